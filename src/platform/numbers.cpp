@@ -1,0 +1,406 @@
+// Number and date texts, independent of the process locale: every conversion
+// goes through std::to_chars / std::from_chars, which always use a point.
+#include "platform/numbers.h"
+#include "platform/errors.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// A double as the digits of its shortest round-trip decimal text:
+// value = (negativ ? -1 : 1) * ziffern * 10^exponent, ziffern without
+// leading zeros ("0" for zero).
+struct Dezimal {
+    bool negativ = false;
+    std::string ziffern = "0";
+    int exponent = 0;
+};
+
+Dezimal zerlege(double wert)
+{
+    Dezimal d;
+    if (!std::isfinite(wert))
+        return d;
+    d.negativ = std::signbit(wert) && wert != 0.0;
+    char puffer[64];
+    auto [ende, ec] = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(wert),
+                                    std::chars_format::scientific);
+    if (ec != std::errc())
+        return d;
+    // "d.dddde±xx"
+    std::string text(puffer, ende);
+    const auto e = text.find('e');
+    std::string mantisse = text.substr(0, e);
+    const int exp10 = std::stoi(text.substr(e + 1));
+    std::string ziffern;
+    for (char c : mantisse)
+        if (c != '.')
+            ziffern += c;
+    const int nachkomma = int(ziffern.size()) - 1;
+    d.ziffern = ziffern;
+    d.exponent = exp10 - nachkomma;
+    // Trailing zeros into the exponent, leading zeros away.
+    while (d.ziffern.size() > 1 && d.ziffern.back() == '0') {
+        d.ziffern.pop_back();
+        ++d.exponent;
+    }
+    if (d.ziffern == "0") {
+        d.negativ = false;
+        d.exponent = 0;
+    }
+    return d;
+}
+
+// Rounds half away from zero so that exponent >= -stellen afterwards.
+Dezimal rundeDezimal(Dezimal d, int stellen)
+{
+    const int weg = -stellen - d.exponent;   // digits to drop
+    if (weg <= 0)
+        return d;
+    std::string z = d.ziffern;
+    if (int(z.size()) <= weg)
+        z.insert(0, std::size_t(weg - int(z.size()) + 1), '0');
+    const bool auf = z[z.size() - std::size_t(weg)] >= '5';
+    z.resize(z.size() - std::size_t(weg));
+    if (auf) {
+        int i = int(z.size()) - 1;
+        while (i >= 0 && z[std::size_t(i)] == '9') {
+            z[std::size_t(i)] = '0';
+            --i;
+        }
+        if (i < 0)
+            z.insert(0, 1, '1');
+        else
+            ++z[std::size_t(i)];
+    }
+    std::size_t erste = z.find_first_not_of('0');
+    z = erste == std::string::npos ? std::string("0") : z.substr(erste);
+    d.ziffern = z;
+    d.exponent = -stellen;
+    if (d.ziffern == "0") {
+        d.negativ = false;
+        d.exponent = 0;
+    }
+    return d;
+}
+
+double alsDouble(const Dezimal& d)
+{
+    std::string text = (d.negativ ? "-" : "") + d.ziffern + "e" + std::to_string(d.exponent);
+    double wert = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (ec == std::errc::result_out_of_range)
+        throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
+    return wert;
+}
+
+// Integer and fraction digits of a (rounded) decimal with exactly `stellen`
+// fraction digits.
+void ganzUndBruch(const Dezimal& d, int stellen, std::string& ganz, std::string& bruch)
+{
+    std::string z = d.ziffern;
+    int exp = d.exponent;
+    if (exp > -stellen) {   // pad to the wanted number of fraction digits
+        z.append(std::size_t(exp + stellen), '0');
+        exp = -stellen;
+    }
+    const int nachkomma = -exp;   // == stellen
+    if (int(z.size()) <= nachkomma)
+        z.insert(0, std::size_t(nachkomma - int(z.size()) + 1), '0');
+    ganz = z.substr(0, z.size() - std::size_t(nachkomma));
+    bruch = z.substr(z.size() - std::size_t(nachkomma));
+    std::size_t erste = ganz.find_first_not_of('0');
+    ganz = erste == std::string::npos ? std::string() : ganz.substr(erste);
+}
+
+bool istLeer(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+double liesHex(const QString& z, int basis)
+{
+    // "&H" / "&O" integers: up to 16 bits they are Integers, up to 32 bits
+    // Longs, so "&HFFFF" is -1 as in the classic reader.
+    quint64 wert = 0;
+    int anzahl = 0;
+    for (QChar c : z) {
+        int ziffer = -1;
+        const char ch = c.toLatin1();
+        if (ch >= '0' && ch <= '9')
+            ziffer = ch - '0';
+        else if (basis == 16 && ch >= 'a' && ch <= 'f')
+            ziffer = ch - 'a' + 10;
+        else if (basis == 16 && ch >= 'A' && ch <= 'F')
+            ziffer = ch - 'A' + 10;
+        if (ziffer < 0 || ziffer >= basis)
+            break;
+        wert = wert * quint64(basis) + quint64(ziffer);
+        ++anzahl;
+        if (wert > 0xFFFFFFFFull)
+            throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
+    }
+    if (anzahl == 0)
+        return 0;
+    if (wert <= 0xFFFF && wert > 0x7FFF)
+        return double(qint64(wert) - 0x10000);
+    if (wert > 0xFFFF && wert > 0x7FFFFFFF)
+        return double(qint64(wert) - 0x100000000LL);
+    return double(wert);
+}
+
+}  // namespace
+
+QString fnc_CommaToDot(const QString& text)
+{
+    QString ergebnis = text;
+    ergebnis.replace(QLatin1Char(','), QLatin1Char('.'));
+    return ergebnis;
+}
+
+QString fnc_RemoveDots(const QString& text)
+{
+    QString ergebnis = text;
+    ergebnis.remove(QLatin1Char('.'));
+    return ergebnis;
+}
+
+double Val(const QString& text)
+{
+    QString z;
+    z.reserve(text.size());
+    for (QChar c : text)
+        if (!istLeer(c))
+            z += c;
+
+    if (z.size() >= 2 && z[0] == QLatin1Char('&')) {
+        const QChar art = z[1].toUpper();
+        if (art == QLatin1Char('H'))
+            return liesHex(z.mid(2), 16);
+        if (art == QLatin1Char('O'))
+            return liesHex(z.mid(2), 8);
+        return 0;
+    }
+
+    std::string zahl;
+    int i = 0;
+    const int n = int(z.size());
+    auto ziffer = [&](int k) { return k < n && z[k] >= QLatin1Char('0') && z[k] <= QLatin1Char('9'); };
+    if (i < n && (z[i] == QLatin1Char('-') || z[i] == QLatin1Char('+'))) {
+        if (z[i] == QLatin1Char('-'))
+            zahl += '-';
+        ++i;
+    }
+    int mantissenZiffern = 0;
+    while (ziffer(i)) {
+        zahl += char(z[i].unicode());
+        ++i;
+        ++mantissenZiffern;
+    }
+    if (i < n && z[i] == QLatin1Char('.')) {
+        zahl += '.';
+        ++i;
+        while (ziffer(i)) {
+            zahl += char(z[i].unicode());
+            ++i;
+            ++mantissenZiffern;
+        }
+    }
+    if (mantissenZiffern == 0)
+        return 0;
+    if (i < n) {
+        const QChar e = z[i].toUpper();
+        if (e == QLatin1Char('E') || e == QLatin1Char('D')) {
+            int k = i + 1;
+            std::string exp = "e";
+            if (k < n && (z[k] == QLatin1Char('-') || z[k] == QLatin1Char('+'))) {
+                exp += char(z[k].unicode());
+                ++k;
+            }
+            if (ziffer(k)) {
+                while (ziffer(k)) {
+                    exp += char(z[k].unicode());
+                    ++k;
+                }
+                zahl += exp;
+            }
+        }
+    }
+    double wert = 0;
+    auto [p, ec] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small rounds to zero; too large is an overflow.
+        if (zahl.find("e-") != std::string::npos)
+            return 0;
+        throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
+    }
+    if (ec != std::errc())
+        return 0;
+    return wert == 0 ? 0.0 : wert;   // no "-0"
+}
+
+bool IsNumeric(const QString& text)
+{
+    const QString z = text.trimmed();
+    if (z.isEmpty())
+        return false;
+    if (z.size() > 2 && z[0] == QLatin1Char('&') && (z[1].toUpper() == QLatin1Char('H') || z[1].toUpper() == QLatin1Char('O'))) {
+        const bool hex = z[1].toUpper() == QLatin1Char('H');
+        for (int k = 2; k < z.size(); ++k) {
+            const QChar c = z[k];
+            const bool ok = hex ? (c.isDigit() && c.unicode() < 128) || QStringLiteral("abcdefABCDEF").contains(c)
+                                : c >= QLatin1Char('0') && c <= QLatin1Char('7');
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+    int i = 0;
+    const int n = int(z.size());
+    auto ziffer = [&](int k) { return k < n && z[k] >= QLatin1Char('0') && z[k] <= QLatin1Char('9'); };
+    if (z[i] == QLatin1Char('-') || z[i] == QLatin1Char('+'))
+        ++i;
+    int ziffern = 0;
+    while (ziffer(i)) { ++i; ++ziffern; }
+    if (i < n && (z[i] == QLatin1Char('.') || z[i] == QLatin1Char(','))) {
+        ++i;
+        while (ziffer(i)) { ++i; ++ziffern; }
+    }
+    if (ziffern == 0)
+        return false;
+    if (i < n && (z[i].toUpper() == QLatin1Char('E') || z[i].toUpper() == QLatin1Char('D'))) {
+        ++i;
+        if (i < n && (z[i] == QLatin1Char('-') || z[i] == QLatin1Char('+')))
+            ++i;
+        if (!ziffer(i))
+            return false;
+        while (ziffer(i))
+            ++i;
+    }
+    return i == n;
+}
+
+QString Format(double wert, const QString& muster, QChar dezimal)
+{
+    // The pattern: literal text, then placeholders "0"/"#" with an optional
+    // point, then literal text.
+    int start = -1, ende = -1;
+    for (int k = 0; k < muster.size(); ++k) {
+        const QChar c = muster[k];
+        if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.')) {
+            if (start < 0)
+                start = k;
+            ende = k + 1;
+        } else if (start >= 0) {
+            break;
+        }
+    }
+    if (start < 0)
+        return muster;
+    const QString vor = muster.left(start);
+    const QString kern = muster.mid(start, ende - start);
+    const QString nach = muster.mid(ende);
+    const int punkt = int(kern.indexOf(QLatin1Char('.')));
+    const QString ganzMuster = punkt < 0 ? kern : kern.left(punkt);
+    const QString bruchMuster = punkt < 0 ? QString() : kern.mid(punkt + 1).remove(QLatin1Char('.'));
+    const int pflichtGanz = int(ganzMuster.count(QLatin1Char('0')));
+    const int stellen = int(bruchMuster.size());
+    int pflichtBruch = 0;   // fraction digits up to the last '0' are always shown
+    for (int k = 0; k < bruchMuster.size(); ++k)
+        if (bruchMuster[k] == QLatin1Char('0'))
+            pflichtBruch = k + 1;
+
+    const Dezimal d = rundeDezimal(zerlege(wert), stellen);
+    std::string ganz, bruch;
+    ganzUndBruch(d, stellen, ganz, bruch);
+    while (int(bruch.size()) > pflichtBruch && bruch.back() == '0')
+        bruch.pop_back();
+    if (int(ganz.size()) < pflichtGanz)
+        ganz.insert(0, std::size_t(pflichtGanz - int(ganz.size())), '0');
+
+    QString text = vor;
+    // A value that rounds to zero is shown without a sign.
+    if (d.negativ)
+        text += QLatin1Char('-');
+    text += QString::fromLatin1(ganz.data(), qsizetype(ganz.size()));
+    if (punkt >= 0) {
+        text += dezimal;
+        text += QString::fromLatin1(bruch.data(), qsizetype(bruch.size()));
+    }
+    text += nach;
+    return text;
+}
+
+double runde(double wert, int stellen)
+{
+    if (!std::isfinite(wert))
+        return wert;
+    return alsDouble(rundeDezimal(zerlege(wert), stellen));
+}
+
+long long CLng(double wert)
+{
+    if (std::isnan(wert))
+        throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
+    // Halves to even: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2. wert - floor(wert) is
+    // exact, so the half is recognised exactly.
+    const double unten = std::floor(wert);
+    const double rest = wert - unten;
+    double gerundet = unten;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(unten, 2.0) != 0.0))
+        gerundet = unten + 1.0;
+    if (gerundet < double(std::numeric_limits<int32_t>::min()) ||
+        gerundet > double(std::numeric_limits<int32_t>::max()))
+        throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
+    return static_cast<long long>(gerundet);
+}
+
+QString kurzDatum(const QDate& d)
+{
+    if (!d.isValid())
+        return QString();
+    return QStringLiteral("%1.%2.%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+QDate leseDatum(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QDate();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    default:
+        break;
+    }
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return QDate();
+    // ISO: "yyyy-MM-dd", optionally followed by a time.
+    if (t.size() >= 10 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-')) {
+        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+        if (d.isValid() && (t.size() == 10 || t[10] == QLatin1Char('T') || t[10] == QLatin1Char(' ')))
+            return d;
+        return QDate();
+    }
+    // "d.M.yyyy" / "dd.MM.yyyy", optionally followed by a time.
+    const QString datum = t.section(QLatin1Char(' '), 0, 0);
+    const QStringList teile = datum.split(QLatin1Char('.'));
+    if (teile.size() != 3 || teile[2].size() != 4)
+        return QDate();
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int tag = teile[0].toInt(&ok1);
+    const int monat = teile[1].toInt(&ok2);
+    const int jahr = teile[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3 || teile[0].isEmpty() || teile[0].size() > 2 || teile[1].isEmpty() || teile[1].size() > 2)
+        return QDate();
+    return QDate(jahr, monat, tag);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Numbers and dates as the program reads and writes them, independent of the
+// process locale.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// "12,5" -> "12.5": every comma becomes a point.
+QString fnc_CommaToDot(const QString& text);
+// "1.234" -> "1234": every point is removed.
+QString fnc_RemoveDots(const QString& text);
+// The leading number of a text, as the classic Val: leading blanks skipped,
+// blanks inside ignored, a point as decimal separator, stops at the first
+// character that cannot continue the number; "" or no number gives 0.
+double Val(const QString& text);
+// Whether the text is a number (after blanks are trimmed): sign, digits, one
+// point or comma, optional exponent.
+bool IsNumeric(const QString& text);
+// Formats as the classic Format with patterns like "0", "0.0", "0.00", "00",
+// "#0.000": a point in the pattern gives `dezimal` in the output.
+QString Format(double wert, const QString& muster, QChar dezimal = QChar('.'));
+// Rounds half away from zero to `stellen` decimals, on the decimal text of the
+// value (so 0.15 -> 0.2 at one decimal).
+double runde(double wert, int stellen);
+// Rounding to the nearest, halves to even (the classic CInt/CLng).
+long long CLng(double wert);
+// Dates: "dd.MM.yyyy" short date.
+QString kurzDatum(const QDate& d);
+QDate leseDatum(const QVariant& v);   // ISO text, dd.MM.yyyy or a QDate/QDateTime; invalid otherwise

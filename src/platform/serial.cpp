@@ -1,0 +1,409 @@
+// The serial port object and its real transport on QSerialPort.
+#include "platform/serial.h"
+#include "platform/waits.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QSet>
+#include <cmath>
+
+// ---------------------------------------------------------------------------
+// Settings text
+
+std::optional<SerialSettings> parseSerialSettings(const QString& text)
+{
+    const QStringList felder = text.split(QLatin1Char(','));
+    if (felder.size() != 4)
+        return std::nullopt;
+    QStringList f;
+    for (const QString& feld : felder) {
+        QString ohne = feld;
+        ohne.remove(QLatin1Char(' '));
+        ohne.remove(QLatin1Char('\t'));
+        if (ohne.isEmpty())
+            return std::nullopt;
+        f << ohne;
+    }
+
+    auto nurZiffern = [](const QString& t) {
+        for (QChar c : t)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return !t.isEmpty();
+    };
+
+    SerialSettings s;
+    if (!nurZiffern(f[0]) || f[0].size() > 9)
+        return std::nullopt;
+    s.baud = f[0].toInt();
+    if (s.baud <= 0)
+        return std::nullopt;
+
+    if (f[1].size() != 1)
+        return std::nullopt;
+    const char p = char(f[1][0].toUpper().toLatin1());
+    if (p != 'N' && p != 'E' && p != 'O' && p != 'M' && p != 'S')
+        return std::nullopt;
+    s.parity = p;
+
+    if (!nurZiffern(f[2]) || f[2].size() > 1)
+        return std::nullopt;
+    s.dataBits = f[2].toInt();
+    if (s.dataBits < 4 || s.dataBits > 8)
+        return std::nullopt;
+
+    if (f[3] == QLatin1String("1"))
+        s.stopBits = 1;
+    else if (f[3] == QLatin1String("1.5"))
+        s.stopBits = 1.5;
+    else if (f[3] == QLatin1String("2"))
+        s.stopBits = 2;
+    else
+        return std::nullopt;
+    return s;
+}
+
+QString formatSerialSettings(const SerialSettings& s)
+{
+    const QString stop = s.stopBits == 1.5 ? QStringLiteral("1.5") : QString::number(int(s.stopBits));
+    return QStringLiteral("%1,%2,%3,%4").arg(s.baud).arg(QLatin1Char(s.parity)).arg(s.dataBits).arg(stop);
+}
+
+namespace {
+// The rates the Linux termios driver knows by name.
+const QSet<int>& linuxBaudraten()
+{
+    static const QSet<int> raten{50,     75,     110,    134,     150,     200,     300,     600,
+                                 1200,   1800,   2400,   4800,    9600,    19200,   38400,   57600,
+                                 115200, 230400, 460800, 500000,  576000,  921600,  1000000, 1152000,
+                                 1500000, 2000000, 2500000, 3000000, 3500000, 4000000};
+    return raten;
+}
+
+// The error number the port object raises for settings the driver refuses.
+int nichtUnterstuetztFehler(const SerialSettings& s, QString* warum)
+{
+    if (serialSettingsSupported(s, warum))
+        return 0;
+    if (!linuxBaudraten().contains(s.baud))
+        return fehler::kBaudNichtUnterstuetzt;
+    if (s.dataBits < 5 || s.dataBits > 8)
+        return fehler::kBytegroesseUngueltig;
+    return fehler::kCommStateFehler;
+}
+}  // namespace
+
+bool serialSettingsSupported(const SerialSettings& s, QString* warum)
+{
+    auto nein = [warum](const QString& grund) {
+        if (warum)
+            *warum = grund;
+        return false;
+    };
+    if (!linuxBaudraten().contains(s.baud))
+        return nein(QStringLiteral("baud rate %1 is not supported").arg(s.baud));
+    if (s.dataBits < 5 || s.dataBits > 8)
+        return nein(QStringLiteral("%1 data bits are not supported").arg(s.dataBits));
+    if (s.stopBits != 1 && s.stopBits != 2)
+        return nein(QStringLiteral("1.5 stop bits are not supported"));
+    if (s.parity != 'N' && s.parity != 'E' && s.parity != 'O')
+        return nein(QStringLiteral("mark and space parity are not supported"));
+    if (warum)
+        warum->clear();
+    return true;
+}
+
+QString devicePathForPort(int portNumber)
+{
+    const QString link = QDir::current().filePath(QStringLiteral("ports/com%1").arg(portNumber));
+    const QFileInfo info(link);
+    if (info.exists() || info.isSymLink())
+        return QFileInfo(link).absoluteFilePath();
+    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Real transport
+
+namespace {
+bool wendeAn(QSerialPort& port, const SerialSettings& s, QString* fehlerText)
+{
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    switch (s.parity) {
+    case 'E': parity = QSerialPort::EvenParity; break;
+    case 'O': parity = QSerialPort::OddParity; break;
+    case 'M': parity = QSerialPort::MarkParity; break;
+    case 'S': parity = QSerialPort::SpaceParity; break;
+    default: break;
+    }
+    const auto daten = static_cast<QSerialPort::DataBits>(s.dataBits);
+    const QSerialPort::StopBits stop = s.stopBits == 2 ? QSerialPort::TwoStop
+                                       : s.stopBits == 1.5 ? QSerialPort::OneAndHalfStop
+                                                           : QSerialPort::OneStop;
+    const bool ok = port.setBaudRate(s.baud) && port.setDataBits(daten) && port.setParity(parity) &&
+                    port.setStopBits(stop) && port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!ok && fehlerText)
+        *fehlerText = port.errorString();
+    port.clearError();
+    return ok;
+}
+
+class QtSerialTransport : public SerialTransport {
+public:
+    bool open(const QString& device, const SerialSettings& s, QString* fehlerText) override
+    {
+        if (m_port.isOpen())
+            m_port.close();
+        // Through a link to the device itself: the lock file then carries
+        // the device's own name (two links to different ptys never collide).
+        const QString ziel = QFileInfo(device).canonicalFilePath();
+        m_port.setPortName(ziel.isEmpty() ? device : ziel);
+        if (!m_port.open(QIODevice::ReadWrite)) {
+            if (fehlerText)
+                *fehlerText = m_port.errorString();
+            m_port.clearError();
+            return false;
+        }
+        if (!wendeAn(m_port, s, fehlerText)) {
+            m_port.close();
+            return false;
+        }
+        // Modem lines as the classic control sets them: DTR on, RTS off.
+        // Pseudo-terminals have no modem lines; that failure is harmless.
+        m_port.setDataTerminalReady(true);
+        m_port.setRequestToSend(false);
+        m_port.clearError();
+        return true;
+    }
+
+    void close() override
+    {
+        if (m_port.isOpen())
+            m_port.close();
+        m_port.clearError();
+    }
+
+    bool isOpen() const override { return m_port.isOpen(); }
+
+    void write(const QByteArray& bytes) override
+    {
+        if (!m_port.isOpen() || bytes.isEmpty())
+            return;
+        m_port.write(bytes);
+        // Out at once, so the order of writes and pauses on the line is the
+        // order in the code.
+        m_port.flush();
+        while (m_port.bytesToWrite() > 0) {
+            if (!m_port.waitForBytesWritten(1000))
+                break;
+        }
+        m_port.clearError();
+    }
+
+    QByteArray readAll() override
+    {
+        hole();
+        return m_port.readAll();
+    }
+
+    int bytesAvailable() override
+    {
+        hole();
+        return int(m_port.bytesAvailable());
+    }
+
+    void discardInput() override
+    {
+        hole();
+        m_port.readAll();
+        m_port.clear(QSerialPort::Input);
+        m_port.clearError();
+    }
+
+    bool applySettings(const SerialSettings& s, QString* fehlerText) override
+    {
+        return wendeAn(m_port, s, fehlerText);
+    }
+
+private:
+    // Pulls what the driver holds into the port's buffer, also when no event
+    // loop ran since the bytes arrived.
+    void hole()
+    {
+        if (!m_port.isOpen())
+            return;
+        for (int i = 0; i < 64; ++i) {
+            const qint64 vorher = m_port.bytesAvailable();
+            if (!m_port.waitForReadyRead(0) || m_port.bytesAvailable() == vorher)
+                break;
+        }
+        m_port.clearError();   // waitForReadyRead(0) leaves a time-out error behind
+    }
+
+    QSerialPort m_port;
+};
+
+TransportFactory& fabrik()
+{
+    static TransportFactory f;
+    return f;
+}
+}  // namespace
+
+void setSerialTransportFactory(TransportFactory f)
+{
+    fabrik() = std::move(f);
+}
+
+std::unique_ptr<SerialTransport> makeSerialTransport()
+{
+    if (fabrik())
+        return fabrik()();
+    return std::make_unique<QtSerialTransport>();
+}
+
+// ---------------------------------------------------------------------------
+// CommPort
+
+namespace {
+[[noreturn]] void wirf(int32_t nummer)
+{
+    QString text;
+    switch (nummer) {
+    case fehler::kUngueltigerEigenschaftswert: text = QStringLiteral("Invalid property value"); break;
+    case fehler::kUngueltigerPort: text = QStringLiteral("Invalid Port Number"); break;
+    case fehler::kPortBereitsOffen: text = QStringLiteral("Port already open"); break;
+    case fehler::kBaudNichtUnterstuetzt: text = QStringLiteral("The device's baud rate is unsupported"); break;
+    case fehler::kBytegroesseUngueltig: text = QStringLiteral("The specified byte size is invalid"); break;
+    case fehler::kCommStateFehler: text = QStringLiteral("Could not set comm state"); break;
+    case fehler::kPortNichtOffen: text = QStringLiteral("Operation valid only when the port is open"); break;
+    default: text = QStringLiteral("Serial port error"); break;
+    }
+    throw AppError(nummer, text);
+}
+}  // namespace
+
+CommPort::CommPort() = default;
+
+CommPort::~CommPort()
+{
+    if (m_transport)
+        m_transport->close();
+}
+
+void CommPort::setCommPort(int nummer)
+{
+    if (PortOpen())
+        wirf(fehler::kPortBereitsOffen);
+    if (nummer < 1 || nummer > 255)
+        wirf(fehler::kUngueltigerPort);
+    m_nummer = nummer;
+}
+
+void CommPort::setSettings(const QString& settings)
+{
+    const auto s = parseSerialSettings(settings);
+    if (!s)
+        wirf(fehler::kUngueltigerEigenschaftswert);
+    if (PortOpen()) {
+        if (const int nr = nichtUnterstuetztFehler(*s, nullptr))
+            wirf(nr);
+        if (!m_transport->applySettings(*s, nullptr))
+            wirf(fehler::kCommStateFehler);
+    }
+    m_settings = settings;
+}
+
+bool CommPort::PortOpen() const
+{
+    return m_transport && m_transport->isOpen();
+}
+
+void CommPort::setPortOpen(bool offen)
+{
+    if (!offen) {
+        if (m_transport) {
+            m_transport->close();
+            m_transport.reset();
+        }
+        return;
+    }
+    if (PortOpen())
+        wirf(fehler::kPortBereitsOffen);
+    const auto s = parseSerialSettings(m_settings);
+    if (!s)
+        wirf(fehler::kUngueltigerEigenschaftswert);
+
+    auto transport = makeSerialTransport();
+    const bool gescripted = static_cast<bool>(fabrik());
+    if (!gescripted) {
+        const QString geraet = devicePathForPort(m_nummer);
+        if (!QFileInfo::exists(geraet))
+            wirf(fehler::kUngueltigerPort);
+        if (const int nr = nichtUnterstuetztFehler(*s, nullptr))
+            wirf(nr);
+        QString text;
+        if (!transport->open(geraet, *s, &text))
+            wirf(fehler::kUngueltigerPort);
+    } else {
+        QString text;
+        if (!transport->open(devicePathForPort(m_nummer), *s, &text))
+            wirf(fehler::kUngueltigerPort);
+    }
+    m_transport = std::move(transport);
+}
+
+void CommPort::Output(const QByteArray& bytes)
+{
+    if (!PortOpen())
+        wirf(fehler::kPortNichtOffen);
+    m_transport->write(bytes);
+    if (m_logger && !bytes.isEmpty())
+        m_logger('>', bytes);
+}
+
+void CommPort::Output(const QString& text)
+{
+    Output(text.toLatin1());
+}
+
+QByteArray CommPort::Input()
+{
+    if (!PortOpen())
+        wirf(fehler::kPortNichtOffen);
+    QByteArray bytes = m_transport->readAll();
+    if (m_logger && !bytes.isEmpty())
+        m_logger('<', bytes);
+    return bytes;
+}
+
+int CommPort::InBufferCount()
+{
+    if (!PortOpen())
+        wirf(fehler::kPortNichtOffen);
+    return m_transport->bytesAvailable();
+}
+
+void CommPort::discardInput()
+{
+    if (!PortOpen())
+        wirf(fehler::kPortNichtOffen);
+    m_transport->discardInput();
+}
+
+CommPort::Logger verkehrsLogDatei(const QString& pfad, int portNummer)
+{
+    auto datei = std::make_shared<QFile>(pfad);
+    return [datei, portNummer](char richtung, const QByteArray& bytes) {
+        if (!datei->isOpen() && !datei->open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        const QByteArray zeile = jetzt().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1() + " COM" +
+                                 QByteArray::number(portNummer) + ' ' + richtung + ' ' +
+                                 bytes.toHex(' ').toUpper() + '\n';
+        datei->write(zeile);
+        datei->flush();
+    };
+}
