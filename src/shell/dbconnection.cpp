@@ -1,0 +1,306 @@
+// The database connection and the database-file swap at shut-down.
+#include "shell/dbconnection.h"
+
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "shell/schema.h"
+#include "shell/state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Datenbank> s_datenbank;
+
+QString imArbeitsordner(const QString& datei) { return QDir::current().absoluteFilePath(datei); }
+
+const char* const kNebendateien[] = {"-journal", "-wal", "-shm"};
+
+bool hatNebendateien(const QString& pfad)
+{
+    for (const char* e : kNebendateien)
+        if (QFileInfo::exists(pfad + QLatin1String(e)))
+            return true;
+    return false;
+}
+
+// Makes sure that no journal belongs to the file any more: a journal left by
+// an interrupted transaction is rolled back by opening the file once. A file
+// must never be renamed away from its journal.
+void ohneNebendateien(const QString& pfad)
+{
+    if (!QFileInfo(pfad).isFile() || !hatNebendateien(pfad))
+        return;
+    {
+        auto db = Datenbank::open(pfad, false);
+        db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        db->Close();
+    }
+    if (hatNebendateien(pfad))
+        throw AppError(fehler::kPfadFehler,
+                       QStringLiteral("Zur Datei '%1' gehört noch ein Journal.").arg(pfad));
+}
+
+// Renames without ever replacing an existing file (a plain rename() would
+// overwrite the target silently).
+void umbenennen(const QString& von, const QString& nach)
+{
+    const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+    int fehlerCode = 0;
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    fehlerCode = errno;
+    if (fehlerCode == EINVAL || fehlerCode == ENOSYS || fehlerCode == ENOTSUP) {
+        // File system without RENAME_NOREPLACE: a hard link fails on an
+        // existing target as well.
+        if (::link(a.constData(), b.constData()) == 0) {
+            if (::unlink(a.constData()) == 0)
+                return;
+            fehlerCode = errno;
+            ::unlink(b.constData());
+        } else {
+            fehlerCode = errno;
+        }
+    }
+    throw AppError(fehler::kPfadFehler, QStringLiteral("Pfad/Datei-Zugriffsfehler: '%1' -> '%2' (%3)")
+                                            .arg(von, nach, QString::fromLocal8Bit(std::strerror(fehlerCode))));
+}
+
+void löschen(const QString& pfad)
+{
+    if (QFileInfo::exists(pfad) && !QFile::remove(pfad))
+        throw AppError(fehler::kPfadFehler, QStringLiteral("Datei '%1' kann nicht gelöscht werden.").arg(pfad));
+}
+
+// The new live file must be a database the program can start with.
+void prüfeNeueDatenbank(const QString& pfad)
+{
+    auto db = Datenbank::open(pfad, false);
+    const QString ok = db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+    if (ok != QLatin1String("ok"))
+        throw AppError(3343, QStringLiteral("Die neue Datenbank ist beschädigt: %1").arg(ok));
+    if (!db->hasTable(QStringLiteral("System")))
+        throw AppError(fehler::kTabelleNichtGefunden,
+                       QStringLiteral("Die neue Datenbank enthält keine Tabelle 'System'."));
+    db->Close();
+    ohneNebendateien(pfad);
+}
+
+void meldungFehler75()
+{
+    gFehlerNr = fehler::kPfadFehler;
+    if (gSprache == 1)
+        MsgBox(QStringLiteral("Fehler 75 - Update konnte nicht ordnungsgemäß abgeschlossen werden. "
+                              "Bitte wenden Sie sich an die Hotline!"),
+               mb::Critical, QStringLiteral("Datenbank-Update"));
+    else if (gSprache == 2)
+        MsgBox(QStringLiteral("Error 75 - The update could not be finished correctly. "
+                              "Please contact the hotline for help!"),
+               mb::Critical, QStringLiteral(" Database Update"));
+}
+
+}  // namespace
+
+// ---- Opening and closing ------------------------------------------------------------
+
+int fnc_OpenDatabase()
+{
+    const QString pfad = imArbeitsordner(kDatenbankDatei);
+    bool neu = false;
+    try {
+        fnc_CloseDatabase();
+        neu = !QFileInfo::exists(pfad);
+        auto db = Datenbank::open(pfad, neu);
+        fnc_SchemaAnwenden(*db);
+        s_datenbank = std::move(db);
+        gDatenbank = s_datenbank.get();
+        return 0;
+    } catch (const std::exception& ex) {
+        // A file made by this call and left half-built is removed again, so
+        // that the next start creates it anew.
+        if (neu) {
+            QFile::remove(pfad);
+            for (const char* e : kNebendateien)
+                QFile::remove(pfad + QLatin1String(e));
+        }
+        const auto* app = dynamic_cast<const AppError*>(&ex);
+        const int32_t nr = app ? app->nummer() : fehler::kDatenbankFehler;
+        const QString text = app ? app->beschreibung() : QString::fromLocal8Bit(ex.what());
+        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 1002-"), QStringLiteral("Fehler"),
+                                     QStringLiteral("Error 1002-"), QStringLiteral("Error"), true},
+                          nr, text);
+        return 1;
+    }
+}
+
+void fnc_CloseDatabase()
+{
+    gDatenbank = nullptr;
+    if (s_datenbank) {
+        s_datenbank->Close();
+        s_datenbank.reset();
+    }
+}
+
+// ---- File in use --------------------------------------------------------------------
+
+bool fnc_FileInUse(const QString& pfad)
+{
+    struct stat ziel {};
+    const QByteArray p = QFile::encodeName(pfad);
+    if (::stat(p.constData(), &ziel) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw AppError(fehler::kDateiNichtGefunden, QStringLiteral("Datei nicht gefunden: %1").arg(pfad));
+        throw AppError(fehler::kPfadFehler, QStringLiteral("Pfad/Datei-Zugriffsfehler: %1").arg(pfad));
+    }
+    const pid_t selbst = ::getpid();
+
+    // Every open descriptor of every other process we may look at.
+    if (DIR* proc = ::opendir("/proc")) {
+        bool gefunden = false;
+        while (dirent* e = ::readdir(proc)) {
+            char* ende = nullptr;
+            const long pid = std::strtol(e->d_name, &ende, 10);
+            if (!ende || *ende != '\0' || pid <= 0 || pid == selbst)
+                continue;
+            const std::string fdOrdner = std::string("/proc/") + e->d_name + "/fd";
+            DIR* fds = ::opendir(fdOrdner.c_str());
+            if (!fds)
+                continue;
+            while (dirent* f = ::readdir(fds)) {
+                if (f->d_name[0] == '.')
+                    continue;
+                struct stat s {};
+                if (::stat((fdOrdner + "/" + f->d_name).c_str(), &s) == 0 && s.st_dev == ziel.st_dev
+                    && s.st_ino == ziel.st_ino) {
+                    gefunden = true;
+                    break;
+                }
+            }
+            ::closedir(fds);
+            if (gefunden)
+                break;
+        }
+        ::closedir(proc);
+        if (gefunden)
+            return true;
+    }
+
+    // Locks held by other processes (also those whose descriptors we may not
+    // see). Lines read "1: POSIX  ADVISORY  WRITE 4711 08:01:123456 0 EOF".
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (locks.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&locks);
+        QString zeile;
+        while (in.readLineInto(&zeile)) {
+            const QStringList t = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (t.contains(QStringLiteral("->")))
+                continue;   // a waiter, not a holder
+            for (int i = 1; i < t.size(); ++i) {
+                const QStringList d = t.at(i).split(QLatin1Char(':'));
+                if (d.size() != 3)
+                    continue;
+                bool ok1 = false, ok2 = false, ok3 = false;
+                const uint maj = d[0].toUInt(&ok1, 16), min = d[1].toUInt(&ok2, 16);
+                const qulonglong ino = d[2].toULongLong(&ok3, 10);
+                if (!(ok1 && ok2 && ok3))
+                    continue;
+                if (maj == major(ziel.st_dev) && min == minor(ziel.st_dev) && ino == qulonglong(ziel.st_ino)
+                    && t.at(i - 1).toLong() != selbst)
+                    return true;
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- Closing and file swap ----------------------------------------------------------
+
+bool fnc_DatenbankTausch()
+{
+    try {
+        fnc_CloseDatabase();
+        if (gDatenbankUpdate != kWahr)
+            return true;
+
+        const QString live = imArbeitsordner(kDatenbankDatei);
+        const QString leer = imArbeitsordner(kDatenbankLeerDatei);
+        const QString neu = imArbeitsordner(kDatenbankNeuDatei);
+        const QString alt = imArbeitsordner(kDatenbankLöschDatei);
+        const bool neuDa = QFileInfo(neu).isFile();
+
+        if (fnc_FileInUse(live)) {
+            if (gSprache == 1)
+                MsgBox(QStringLiteral("Das Update der Datenbank kann nicht ausgeführt werden. Bitte schließen "
+                                      "Sie alle Datenbanken und klicken auf 'OK'."),
+                       mb::Exclamation | mb::OKOnly, QStringLiteral("Datenbank-Update"));
+            else if (gSprache == 2)
+                MsgBox(QStringLiteral("The update of the database can not be finished. Please close all open "
+                                      "databases and push 'OK'."),
+                       mb::Exclamation | mb::OKOnly, QStringLiteral("Database Update"));
+            // On this system a file in use can still be renamed; the other
+            // program would then write into the old file. So stop instead.
+            if (fnc_FileInUse(live))
+                throw AppError(fehler::kPfadFehler,
+                               QStringLiteral("Die Datei '%1' wird von einem anderen Programm benutzt.").arg(live));
+        }
+        ohneNebendateien(live);
+        ohneNebendateien(leer);
+        if (QFileInfo::exists(alt))
+            throw AppError(fehler::kPfadFehler,
+                           QStringLiteral("Die Datei '%1' ist bereits vorhanden.").arg(alt));
+
+        umbenennen(live, alt);
+        try {
+            umbenennen(leer, live);
+        } catch (const AppError&) {
+            try {
+                umbenennen(alt, live);
+            } catch (const AppError&) {
+            }
+            throw;
+        }
+        try {
+            prüfeNeueDatenbank(live);
+        } catch (const AppError&) {
+            // The old database goes back into its place; the new file keeps
+            // its name for another try.
+            try {
+                umbenennen(live, leer);
+                umbenennen(alt, live);
+            } catch (const AppError&) {
+            }
+            throw;
+        }
+        löschen(alt);
+        if (neuDa)
+            löschen(neu);
+        return true;
+    } catch (const AppError& e) {
+        if (e.nummer() == fehler::kPfadFehler) {
+            gFehlerText = e.beschreibung();
+            meldungFehler75();
+        } else {
+            fnc_Fehlermeldung(QStringLiteral("6005"), e);
+        }
+        return false;
+    } catch (const std::exception& e) {
+        fnc_Fehlermeldung(QStringLiteral("6005"), fehler::kDatenbankFehler, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The database connection of the program and the file swap after an update.
+//  - fnc_OpenDatabase(): opens Tamrix408.mdb in the working directory into
+//    gDatenbank (creating it with the schema on first start, bringing an older
+//    file up to date); 0 when open, 1 after its error message.
+//  - fnc_CloseDatabase(): closes gDatenbank (gDatenbank becomes null).
+//  - fnc_FileInUse(): whether another process holds a file open or locked.
+//  - fnc_DatenbankTausch(): closes the connection and, when an update is due
+//    (gDatenbankUpdate -1), puts Tamrix408_empty.mdb in the place of the live
+//    file. Returns true when all went through (the program may end at once),
+//    false after an error message (nothing further happens).
+#include <QString>
+
+inline const QString kDatenbankDatei = QStringLiteral("Tamrix408.mdb");
+inline const QString kDatenbankLeerDatei = QStringLiteral("Tamrix408_empty.mdb");
+inline const QString kDatenbankNeuDatei = QStringLiteral("Tamrix408_neu.mdb");
+inline const QString kDatenbankLöschDatei = QStringLiteral("ToDelete.mdb");
+
+int fnc_OpenDatabase();
+void fnc_CloseDatabase();
+
+// True when a process other than this one has the file open or holds a lock
+// on it. A missing file raises AppError 53.
+bool fnc_FileInUse(const QString& pfad);
+
+bool fnc_DatenbankTausch();

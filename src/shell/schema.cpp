@@ -1,0 +1,71 @@
+// The program's database schema, step by step.
+#include "shell/schema.h"
+
+namespace {
+
+// Inserts the default row when the table has none (a file that already holds
+// its settings keeps them).
+void standardZeile(Datenbank& db, const QString& tabelle, const QString& insert, const Params& werte)
+{
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(tabelle)).toInt() == 0)
+        db.execute(insert, werte);
+}
+
+// Settings: table System (one row, read by position at start), and the two
+// port tables Interface (port 1, the rig) and SecondInterface (port 2, the
+// ergometer), each one row of port number and settings text.
+//
+// The start-up reads System by position: 0 company name, 1 product name,
+// 2 running-in minutes of the lever-arm calibration, 3 Einlzeit2, 6 language,
+// 8 EinlW. Positions 4, 5 and 7 are read by nobody; they are kept as spare
+// columns so that the positions stay where the start-up expects them.
+void schritt1Einstellungen(Datenbank& db)
+{
+    db.execute(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS System ("
+        " Firmenname TEXT COLLATE DE,"      // 0
+        " Produktname TEXT COLLATE DE,"     // 1
+        " KalEinlaufMin INTEGER,"           // 2 running-in minutes of the lever-arm calibration
+        " Einlzeit2 REAL,"                  // 3 running-in time mm.ss of the main window's countdown
+        " Reserve4 TEXT COLLATE DE,"        // 4 spare
+        " Reserve5 TEXT COLLATE DE,"        // 5 spare
+        " Sprache INTEGER,"                 // 6 UI language: 1 German, 2 English
+        " Reserve7 TEXT COLLATE DE,"        // 7 spare
+        " EinlW REAL,"                      // 8 running-in load in W
+        " DruckerPDF TEXT COLLATE DE,"      // device name of the PDF printer
+        " PDFOrdner TEXT COLLATE DE,"       // folder the PDF printer writes into
+        " Version TEXT COLLATE DE"          // layout version of the database
+        ")"));
+    standardZeile(db, QStringLiteral("System"),
+                  QStringLiteral("INSERT INTO System (Firmenname, Produktname, KalEinlaufMin, Einlzeit2,"
+                                 " Sprache, EinlW, DruckerPDF, PDFOrdner, Version)"
+                                 " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+                  {QStringLiteral("Ergometer-Kalibrierdienst"), QStringLiteral("tamrix 408p"), 10, 10.0, 1,
+                   0.0, QString(""), QString(""), QStringLiteral("3.0.4")});
+
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Interface ("
+                              " PortNr INTEGER,"
+                              " Parameter TEXT COLLATE DE)"));
+    standardZeile(db, QStringLiteral("Interface"),
+                  QStringLiteral("INSERT INTO Interface (PortNr, Parameter) VALUES (?1, ?2)"),
+                  {1, QStringLiteral("4800,N,8,1")});
+
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS SecondInterface ("
+                              " PortNr INTEGER,"
+                              " Parameter TEXT COLLATE DE)"));
+    standardZeile(db, QStringLiteral("SecondInterface"),
+                  QStringLiteral("INSERT INTO SecondInterface (PortNr, Parameter) VALUES (?1, ?2)"),
+                  {4, QStringLiteral("4800,N,8,1")});
+}
+
+}  // namespace
+
+std::vector<SchemaSchritt> schemaSchritte()
+{
+    std::vector<SchemaSchritt> s;
+    s.push_back({1, QStringLiteral("Einstellungen: System, Interface, SecondInterface"), schritt1Einstellungen});
+    // Further subsystems append their steps here, in ascending version order.
+    return s;
+}
+
+void fnc_SchemaAnwenden(Datenbank& db) { migrate(db, schemaSchritte()); }
