@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program.
+# Usage: ./run.sh [WORKDIR]   (default: ./work; the database and the program's files live there)
+# When no rig is linked as WORKDIR/ports/com1, the rig and ergometer simulator is started
+# and linked there instead.
+set -euo pipefail
+top="$(cd "$(dirname "$0")" && pwd)"
+work="${1:-$top/work}"
+bash "$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$top/build" --target tamrix408 rigsim -j"$(nproc)"
+mkdir -p "$work/ports"
+work="$(cd "$work" && pwd)"
+
+sim_pid=""
+cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null; true; }
+trap cleanup EXIT
+if [ ! -e "$work/ports/com1" ]; then
+  # A link left by an earlier simulator run points nowhere: replace it.
+  rm -f "$work/ports/com1" "$work/ports/com4"
+  echo "No rig linked at $work/ports/com1: starting the simulator (log: $work/rigsim.log)."
+  "$top/build/tools/rigsim/rigsim" --ports "$work/ports" >"$work/rigsim.log" 2>&1 &
+  sim_pid=$!
+  for _ in $(seq 50); do [ -e "$work/ports/com1" ] && break; sleep 0.1; done
+fi
+
+cd "$work"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No desktop found (DISPLAY unset): starting under a virtual X server."
+  xvfb-run -a "$top/build/tamrix408"
+else
+  "$top/build/tamrix408"
+fi

@@ -1,0 +1,20 @@
+// The program starts with its splash window; everything else follows from its
+// Load event. The working directory holds the database and the program's files.
+#include "platform/locale_setup.h"
+#include "platform/ui/qtmessages.h"
+#include "platform/ui/window.h"
+#include "shell/frmSplash.h"
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tamrix 408"));
+    QApplication::setQuitOnLastWindowClosed(false);   // windows decide when the program ends
+    fnc_LocaleEinrichten();
+    setMessageService(std::make_shared<QtMessages>());
+    form<frmSplash>().Show();
+    const int rc = app.exec();
+    Fenster::unloadAll();
+    return rc;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The database layer: an SQLite file in the shape the program uses it.
+//  - Datenbank: the open file. execute() runs a statement with bound
+//    parameters and raises AppError on failure; openSnapshot() runs a query
+//    and returns a Recordset holding all its rows.
+//  - Text compares and sorts case-insensitively with umlauts in German order:
+//    the collation "DE" is registered on every connection, and text columns
+//    of the schema are declared "COLLATE DE". LIKE is case-insensitive for
+//    umlauts too.
+//  - Dates are stored as ISO text ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"), so
+//    they sort; QDate/QDateTime parameters are written that way.
+//  - Transaktion: a scope that rolls back unless commit() was called.
+#include "platform/errors.h"
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+using Params = std::vector<QVariant>;
+
+// A snapshot: every row is read when it opens. A null QVariant is Null, an
+// empty string is an empty text. Field access on EOF/BOF raises 3021; an
+// unknown field name or a position past the last column raises 3265.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(QStringList namen, std::vector<std::vector<QVariant>> zeilen);
+
+    int RecordCount() const { return int(m_zeilen.size()); }
+    bool EOF_() const { return m_pos >= int(m_zeilen.size()); }
+    bool BOF() const { return m_pos < 0 || m_zeilen.empty(); }
+    void MoveFirst();   // 3021 when empty
+    void MoveLast();    // 3021 when empty
+    void MoveNext();    // 3021 when already at EOF
+    void MovePrevious();
+    int AbsolutePosition() const { return m_pos; }
+
+    int FieldCount() const { return int(m_namen.size()); }
+    QString FieldName(int position) const;
+    QVariant field(int position) const;           // by position (0-based)
+    QVariant field(const QString& name) const;    // by name, case-insensitive
+    QVariant operator[](int position) const { return field(position); }
+    QVariant operator[](const QString& name) const { return field(name); }
+    bool isNull(const QString& name) const { return field(name).isNull(); }
+
+    const QStringList& fieldNames() const { return m_namen; }
+    const std::vector<std::vector<QVariant>>& rows() const { return m_zeilen; }
+    void Close() { m_zeilen.clear(); m_pos = 0; }
+
+private:
+    QStringList m_namen;
+    std::vector<std::vector<QVariant>> m_zeilen;
+    int m_pos = 0;
+};
+
+class Datenbank {
+public:
+    // Opens (or with create=true creates) the file; raises AppError 3024 when
+    // it is missing and create is false, or another number when it cannot be opened.
+    static std::unique_ptr<Datenbank> open(const QString& pfad, bool create = false);
+    ~Datenbank();
+    Datenbank(const Datenbank&) = delete;
+    Datenbank& operator=(const Datenbank&) = delete;
+
+    QString path() const { return m_pfad; }
+    void Close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Runs one statement; values bound to ?1.. / ? in order. Raises AppError
+    // on failure. Returns the number of rows changed.
+    int execute(const QString& sql, const Params& params = {});
+    Recordset openSnapshot(const QString& sql, const Params& params = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    qint64 lastInsertId() const;
+
+    QStringList tableNames() const;            // user tables, in name order
+    bool hasTable(const QString& name) const;  // case-insensitive
+    QStringList columnNames(const QString& table) const;  // in column order
+
+    void attach(const QString& pfad, const QString& alias);
+    void detach(const QString& alias);
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    int userVersion() const;
+    void setUserVersion(int v);
+
+    // Test seam: a statement whose text contains `teil` fails with the given
+    // number, once per call of execute(), until cleared (empty `teil`).
+    void failStatementsContaining(const QString& teil, int32_t nummer = 3000);
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    explicit Datenbank(sqlite3* db, QString pfad);
+    sqlite3* m_db = nullptr;
+    QString m_pfad;
+    QString m_fehlerTeil;
+    int32_t m_fehlerNummer = 0;
+};
+
+class Transaktion {
+public:
+    explicit Transaktion(Datenbank& db);
+    ~Transaktion();
+    void commit();
+
+private:
+    Datenbank& m_db;
+    bool m_fertig = false;
+};
+
+// Compare two texts as the database does (case-insensitive, umlauts and ß in
+// German order). Returns <0, 0, >0.
+int deutscherVergleich(const QString& a, const QString& b);
+
+// ---- Schema -----------------------------------------------------------------
+// The schema is an ordered list of steps; the file's PRAGMA user_version holds
+// the version of the last step that ran. migrate() runs the missing steps in
+// order, each in its own transaction, and sets user_version with it.
+struct SchemaSchritt {
+    int version;                           // 1, 2, 3, ... ascending
+    QString beschreibung;
+    std::function<void(Datenbank&)> anwenden;
+};
+void migrate(Datenbank& db, const std::vector<SchemaSchritt>& schritte);

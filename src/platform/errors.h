@@ -1,0 +1,40 @@
+#pragma once
+// The one error type the layers raise. It carries the error number the
+// program's procedures branch on, and a description for the error report.
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace fehler {
+// Numbers the program branches on.
+constexpr int32_t kKeinAktuellerDatensatz = 3021;  // no current record
+constexpr int32_t kElementNichtGefunden = 3265;    // item not found in this collection
+constexpr int32_t kDateiInBenutzung = 70;          // permission denied / file in use
+constexpr int32_t kPfadFehler = 75;                // path/file access error
+constexpr int32_t kModalesFenster = 401;           // a modal window is open
+constexpr int32_t kUngueltigerPort = 8002;         // invalid port number
+constexpr int32_t kPortBereitsOffen = 8005;        // port already open
+constexpr int32_t kTypUnvertraeglich = 13;         // type mismatch
+constexpr int32_t kUeberlauf = 6;                  // overflow
+constexpr int32_t kUngueltigeNutzungNull = 94;     // invalid use of Null
+constexpr int32_t kDateiNichtGefunden = 53;        // file not found
+constexpr int32_t kDatenbankFehler = 3000;         // reserved database error (generic)
+constexpr int32_t kTabelleNichtGefunden = 3078;    // table or query not found
+constexpr int32_t kDatenbankNichtGeoeffnet = 3024; // could not find / open the database file
+}  // namespace fehler
+
+class AppError : public std::exception {
+public:
+    AppError(int32_t nummer, QString beschreibung)
+        : m_nummer(nummer), m_beschreibung(std::move(beschreibung)),
+          m_what(m_beschreibung.toStdString()) {}
+    int32_t nummer() const { return m_nummer; }
+    const QString& beschreibung() const { return m_beschreibung; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    int32_t m_nummer;
+    QString m_beschreibung;
+    std::string m_what;
+};

@@ -1,0 +1,129 @@
+#include "platform/messages.h"
+#include "shell/state.h"
+
+namespace {
+
+class DefaultMessages : public MessageService {
+public:
+    int msgBox(const QString&, int style, const QString&) override { return defaultAnswer(style); }
+    bool inputBox(const QString&, const QString&, const QString&, QString& antwort) override
+    {
+        antwort.clear();
+        return false;
+    }
+    QString fileDialog(const FileDialogRequest&) override { return QString(); }
+};
+
+std::shared_ptr<MessageService>& service()
+{
+    static std::shared_ptr<MessageService> s = std::make_shared<DefaultMessages>();
+    return s;
+}
+
+}  // namespace
+
+MessageService& messages() { return *service(); }
+
+void setMessageService(std::shared_ptr<MessageService> s)
+{
+    service() = s ? std::move(s) : std::make_shared<DefaultMessages>();
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title)
+{
+    return messages().msgBox(prompt, style, title);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& vorgabe)
+{
+    QString antwort;
+    if (!messages().inputBox(prompt, title, vorgabe, antwort))
+        return QString();
+    return antwort;
+}
+
+int defaultAnswer(int style)
+{
+    static const int erste[] = {mb::OK, mb::OK, mb::Abort, mb::Yes, mb::Yes, mb::Retry};
+    static const int zweite[] = {mb::OK, mb::Cancel, mb::Retry, mb::No, mb::No, mb::Cancel};
+    static const int dritte[] = {mb::OK, mb::Cancel, mb::Ignore, mb::Cancel, mb::No, mb::Cancel};
+    int b = mb::buttons(style);
+    if (b < 0 || b > 5)
+        b = 0;
+    if (style & mb::DefaultButton3)
+        return dritte[b];
+    if (style & mb::DefaultButton2)
+        return zweite[b];
+    return erste[b];
+}
+
+int ScriptedMessages::msgBox(const QString& prompt, int style, const QString& title)
+{
+    m_gefragt.push_back({RecordedPrompt::Message, prompt, title, style});
+    if (m_antworten.empty())
+        return defaultAnswer(style);
+    int a = m_antworten.front();
+    m_antworten.pop_front();
+    return a;
+}
+
+bool ScriptedMessages::inputBox(const QString& prompt, const QString& title, const QString&, QString& antwort)
+{
+    m_gefragt.push_back({RecordedPrompt::Input, prompt, title, 0});
+    if (m_eingaben.empty()) {
+        antwort.clear();
+        return false;
+    }
+    antwort = m_eingaben.front();
+    m_eingaben.pop_front();
+    return true;
+}
+
+QString ScriptedMessages::fileDialog(const FileDialogRequest& req)
+{
+    m_gefragt.push_back({RecordedPrompt::File, req.title, req.title, req.save ? 1 : 0});
+    if (m_dateien.empty())
+        return QString();
+    QString p = m_dateien.front();
+    m_dateien.pop_front();
+    return p;
+}
+
+void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung)
+{
+    gFehlerText = beschreibung;
+    gFehlerNr = nummer;
+    int sprache = gSprache;
+    if (sprache == 0 && form.deutschBeiNull)
+        sprache = 1;
+    const QString text = QString::number(nummer) + QLatin1Char(' ') + beschreibung;
+    if (sprache == 1 && !form.prefixDe.isEmpty())
+        MsgBox(form.prefixDe + text, mb::Critical, form.titelDe);
+    else if (sprache == 2 && !form.prefixEn.isEmpty())
+        MsgBox(form.prefixEn + text, mb::Critical, form.titelEn);
+}
+
+void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung)
+{
+    fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler ") + code + QStringLiteral(" - "),
+                                 QStringLiteral("!! Achtung Fehler !!"),
+                                 QStringLiteral("ERROR ") + code + QStringLiteral(" - "),
+                                 QStringLiteral(" !! Attention !!")},
+                      nummer, beschreibung);
+}
+
+void fnc_Fehlermeldung(const QString& code, const AppError& e)
+{
+    fnc_Fehlermeldung(code, e.nummer(), e.beschreibung());
+}
+
+QString tr2(const char* deutsch, const char* englisch)
+{
+    if (gSprache == 1)
+        return QString::fromUtf8(deutsch);
+    if (gSprache == 2)
+        return QString::fromUtf8(englisch);
+    return QString();
+}
+
+bool sprachGesetzt() { return gSprache == 1 || gSprache == 2; }

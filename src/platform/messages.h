@@ -1,0 +1,106 @@
+#pragma once
+// Message boxes, input boxes and file dialogs behind one interface. The
+// program asks through msgBox()/inputBox()/...; the real implementation shows
+// Qt dialogs (installed by the application), tests install a ScriptedMessages
+// that answers from a script and records every prompt.
+#include "platform/errors.h"
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <vector>
+
+// Buttons, icons and default button combine as in the classic message box.
+namespace mb {
+enum : int {
+    OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5,
+    Critical = 16, Question = 32, Exclamation = 48, Information = 64,
+    DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512,
+};
+// Answers.
+enum Antwort : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+inline int buttons(int style) { return style & 0x0F; }
+inline int icon(int style) { return style & 0x70; }
+}  // namespace mb
+
+struct FileDialogRequest {
+    QString title;
+    QString directory;
+    QString filter;   // Qt filter string, e.g. "Datenbank (*.mdb)"
+    bool save = false;
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
+    // Returns false when the user cancelled; the classic input box then gives "".
+    virtual bool inputBox(const QString& prompt, const QString& title, const QString& vorgabe,
+                          QString& antwort) = 0;
+    // Returns the chosen path, or an empty string when cancelled.
+    virtual QString fileDialog(const FileDialogRequest& req) = 0;
+};
+
+// The service in use. Never null: before the application installs the Qt one,
+// a service that answers with each box's default button is in place.
+MessageService& messages();
+void setMessageService(std::shared_ptr<MessageService> service);
+
+// Shorthands.
+int MsgBox(const QString& prompt, int style = mb::OKOnly, const QString& title = QString());
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& vorgabe = QString());
+
+// What a scripted service was asked.
+struct RecordedPrompt {
+    enum Kind { Message, Input, File } kind = Message;
+    QString prompt;
+    QString title;
+    int style = 0;
+};
+
+// Answers from a queue; when the queue is empty it answers with the default
+// button (messages), cancel (input boxes and file dialogs). Records everything.
+class ScriptedMessages : public MessageService {
+public:
+    void answer(int antwort) { m_antworten.push_back(antwort); }
+    void answerInput(const QString& text) { m_eingaben.push_back(text); }
+    void answerFile(const QString& pfad) { m_dateien.push_back(pfad); }
+
+    int msgBox(const QString& prompt, int style, const QString& title) override;
+    bool inputBox(const QString& prompt, const QString& title, const QString& vorgabe, QString& antwort) override;
+    QString fileDialog(const FileDialogRequest& req) override;
+
+    const std::vector<RecordedPrompt>& asked() const { return m_gefragt; }
+    const RecordedPrompt& last() const { return m_gefragt.back(); }
+    int count() const { return int(m_gefragt.size()); }
+    void clear() { m_gefragt.clear(); }
+
+private:
+    std::deque<int> m_antworten;
+    std::deque<QString> m_eingaben;
+    std::deque<QString> m_dateien;
+    std::vector<RecordedPrompt> m_gefragt;
+};
+
+// The default answer of a message box of the given style.
+int defaultAnswer(int style);
+
+// The common error report: stores the error in gFehlerText / gFehlerNr and,
+// for gSprache 1 or 2, shows "Fehler <code> - <nr> <text>" under
+// "!! Achtung Fehler !!" or "ERROR <code> - <nr> <text>" under " !! Attention !!"
+// with the critical icon. Other languages: stored, nothing shown.
+void fnc_Fehlermeldung(const QString& code, const AppError& e);
+void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung);
+// The same report with its own prefixes and titles (e.g. "Fehler 1002-"/"Fehler",
+// "Error 5003-"/"Error"): prefix + number + blank + description. An empty
+// German or English prefix means no message in that language; showWhenZero
+// makes gSprache 0 behave as German.
+struct FehlerForm {
+    QString prefixDe, titelDe, prefixEn, titelEn;
+    bool deutschBeiNull = false;
+};
+void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung);
+// Picks a text by gSprache: German for 1, English for 2, an empty string (and
+// false from hasLanguage) otherwise.
+QString tr2(const char* deutsch, const char* englisch);
+bool sprachGesetzt();

@@ -1,0 +1,231 @@
+#include "platform/ui/window.h"
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+std::map<std::type_index, Fenster*>& registry()
+{
+    static std::map<std::type_index, Fenster*> r;
+    return r;
+}
+std::vector<Fenster*>& shown()
+{
+    static std::vector<Fenster*> s;
+    return s;
+}
+Fenster* s_aktiv = nullptr;
+int s_modal = 0;
+std::function<void()>& endHandler()
+{
+    static std::function<void()> h = [] { QCoreApplication::quit(); };
+    return h;
+}
+}  // namespace
+
+namespace fenster_detail {
+Fenster* find(std::type_index t)
+{
+    auto it = registry().find(t);
+    return it == registry().end() ? nullptr : it->second;
+}
+void add(std::type_index t, Fenster* f) { registry()[t] = f; }
+void remove(Fenster* f)
+{
+    for (auto it = registry().begin(); it != registry().end(); ++it)
+        if (it->second == f) {
+            registry().erase(it);
+            return;
+        }
+}
+int loadedCount() { return int(registry().size()); }
+}  // namespace fenster_detail
+
+Fenster::Fenster(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setModal(false);
+}
+
+Fenster::~Fenster()
+{
+    fenster_detail::remove(this);
+    removeFromShown();
+    if (s_aktiv == this)
+        s_aktiv = nullptr;
+}
+
+void Fenster::ensureLoaded()
+{
+    if (m_geladen)
+        return;
+    m_geladen = true;
+    Form_Load();
+}
+
+const std::vector<Fenster*>& Fenster::shownWindows() { return shown(); }
+Fenster* Fenster::activeWindow() { return s_aktiv; }
+int Fenster::modalDepth() { return s_modal; }
+void Fenster::setProgramEndHandler(std::function<void()> h)
+{
+    endHandler() = h ? std::move(h) : [] { QCoreApplication::quit(); };
+}
+
+void Fenster::activate()
+{
+    s_aktiv = this;
+    Form_Activate();
+}
+
+void Fenster::Show()
+{
+    if (m_entladen)
+        return;
+    if (s_modal > 0 && m_modalLoop == 0 && !m_gezeigt)
+        throw AppError(401, QStringLiteral("Can't show non-modal form when modal form is displayed"));
+    ensureLoaded();
+    if (m_entladen)   // Form_Load unloaded the window again
+        return;
+    if (!m_gezeigt) {
+        m_gezeigt = true;
+        shown().push_back(this);
+        QDialog::show();
+        activate();
+        return;
+    }
+    raise();
+    if (s_aktiv != this) {
+        auto& s = shown();
+        s.erase(std::remove(s.begin(), s.end(), this), s.end());
+        s.push_back(this);
+        activate();
+    }
+}
+
+void Fenster::ShowFrom(Fenster* opener)
+{
+    if (opener && opener != this) {
+        m_opener = opener;
+        m_openerDisabledByUs = opener->isEnabled();
+        opener->setEnabled(false);
+    }
+    Show();
+}
+
+void Fenster::ShowModal()
+{
+    ++m_modalLoop;
+    ++s_modal;
+    try {
+        Show();
+    } catch (...) {
+        --m_modalLoop;
+        --s_modal;
+        throw;
+    }
+    QPointer<Fenster> self(this);
+    QEventLoop loop;
+    while (self && self->m_gezeigt && !self->m_entladen)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    --s_modal;
+    if (self)
+        --m_modalLoop;
+}
+
+void Fenster::Hide()
+{
+    if (!m_gezeigt)
+        return;
+    QDialog::hide();
+    removeFromShown();
+}
+
+void Fenster::removeFromShown()
+{
+    auto& s = shown();
+    bool warOben = !s.empty() && s.back() == this;
+    bool war = std::find(s.begin(), s.end(), this) != s.end();
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    m_gezeigt = false;
+    if (!war)
+        return;
+    if (m_opener && m_openerDisabledByUs)
+        m_opener->setEnabled(true);
+    m_openerDisabledByUs = false;
+    if (s_aktiv == this)
+        s_aktiv = nullptr;
+    if (warOben || !s_aktiv) {
+        // Control goes back to the topmost enabled window of the program.
+        for (auto it = s.rbegin(); it != s.rend(); ++it)
+            if ((*it)->isEnabled()) {
+                handBack(*it);
+                break;
+            }
+    }
+}
+
+void Fenster::handBack(Fenster* next)
+{
+    if (next && next != s_aktiv && !next->m_entladen)
+        next->activate();
+}
+
+bool Fenster::Unload()
+{
+    if (m_entladen || m_inUnload)
+        return !m_inUnload;
+    m_inUnload = true;
+    bool cancel = false;
+    if (m_geladen) {
+        Form_QueryUnload(cancel);
+        if (!cancel)
+            Form_Unload(cancel);
+    }
+    m_inUnload = false;
+    if (cancel)
+        return false;
+    m_entladen = true;
+    fenster_detail::remove(this);
+    QDialog::hide();
+    removeFromShown();
+    deleteLater();
+    // The program ends when no window is left once the current event is done
+    // (a window that unloads itself and then shows the next one keeps it alive).
+    if (fenster_detail::loadedCount() == 0)
+        QTimer::singleShot(0, [] {
+            if (fenster_detail::loadedCount() == 0)
+                endHandler()();
+        });
+    return true;
+}
+
+void Fenster::unloadAll()
+{
+    auto r = registry();
+    registry().clear();
+    shown().clear();
+    s_aktiv = nullptr;
+    for (auto& [t, f] : r) {
+        f->m_entladen = true;
+        f->m_gezeigt = false;
+        f->QDialog::hide();
+        f->deleteLater();
+    }
+}
+
+void Fenster::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    Unload();
+}
+
+void Fenster::reject()
+{
+    if (m_cancelButton && m_cancelButton->isEnabled() && m_cancelButton->isVisible())
+        m_cancelButton->click();
+}
+
+void Fenster::done(int) {}

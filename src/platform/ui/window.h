@@ -1,0 +1,120 @@
+#pragma once
+// The base of the program's windows, with the lifecycle the program relies on:
+//  - one instance per window class, loaded on first reference (form<T>());
+//    loading builds the controls and runs Form_Load once;
+//  - Show() non-modal; the first show and every hand-back run Form_Activate;
+//  - Unload() runs Form_QueryUnload (may cancel), Form_Unload (may cancel),
+//    hides and destroys the window; the next window reference loads it anew;
+//  - when a shown window unloads or hides, control goes back to the window
+//    that was active before it (its opener): that window is re-enabled when it
+//    was disabled by ShowFrom() and its Form_Activate runs.
+// Activate is decided here, not by the window system: message boxes and
+// switching to another application never run it.
+// The close box runs the same path as Unload().
+#include "platform/errors.h"
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <typeindex>
+#include <vector>
+
+#include <QAbstractButton>
+
+class Fenster : public QDialog {
+public:
+    explicit Fenster(QWidget* parent = nullptr);
+    ~Fenster() override;
+
+    // Lifecycle events, overridden by windows.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // Set cancel to true to keep the window.
+    virtual void Form_QueryUnload(bool& cancel) {}
+    virtual void Form_Unload(bool& cancel) {}
+
+    // Shows the window non-modal. Raises 401 while a modal window is open.
+    void Show();
+    // Shows the window and disables `opener` until this window goes.
+    void ShowFrom(Fenster* opener);
+    // Shows the window modal: returns when it has been unloaded or hidden.
+    void ShowModal();
+    // Runs QueryUnload/Unload; returns false when a handler cancelled.
+    bool Unload();
+    void Hide();
+
+    bool isLoaded() const { return m_geladen; }
+    bool isShown() const { return m_gezeigt; }
+
+    // Looks up a control by objectName; raises 3265 (item not found) when missing.
+    template <class T = QWidget>
+    T* control(const QString& name) const
+    {
+        T* c = findChild<T*>(name);
+        if (!c)
+            throw AppError(3265, QStringLiteral("Control not found: ") + name);
+        return c;
+    }
+
+    // Esc presses this button; Enter presses the default button.
+    void setCancelButton(QAbstractButton* b) { m_cancelButton = b; }
+
+    // Called by the registry; runs Form_Load once.
+    void ensureLoaded();
+
+    // Every shown window, oldest first; the last one is the active one.
+    static const std::vector<Fenster*>& shownWindows();
+    static Fenster* activeWindow();
+    static int modalDepth();
+    // Unloads every loaded window without asking (end of the program).
+    static void unloadAll();
+    // Called when the last window has gone; the application quits by default.
+    static void setProgramEndHandler(std::function<void()> h);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    void done(int) override;
+
+private:
+    void activate();
+    void removeFromShown();
+    void handBack(Fenster* next);
+
+    bool m_geladen = false;
+    bool m_gezeigt = false;
+    bool m_entladen = false;
+    bool m_inUnload = false;
+    QPointer<Fenster> m_opener;
+    bool m_openerDisabledByUs = false;
+    QPointer<QAbstractButton> m_cancelButton;
+    int m_modalLoop = 0;
+};
+
+// ---- Registry ------------------------------------------------------------------
+namespace fenster_detail {
+Fenster* find(std::type_index t);
+void add(std::type_index t, Fenster* f);
+void remove(Fenster* f);
+int loadedCount();
+}
+
+// The one instance of T, created and loaded on first reference.
+template <class T>
+T& form()
+{
+    Fenster* f = fenster_detail::find(typeid(T));
+    if (!f) {
+        f = new T();
+        fenster_detail::add(typeid(T), f);
+    }
+    f->ensureLoaded();
+    return static_cast<T&>(*f);
+}
+
+// Whether T is loaded now, without loading it.
+template <class T>
+bool istGeladen()
+{
+    return fenster_detail::find(typeid(T)) != nullptr;
+}

@@ -1,0 +1,86 @@
+#include "shell/frmLogin.h"
+#include "platform/messages.h"
+#include "shell/frmDesktop.h"
+#include "shell/frmSplash.h"
+#include "shell/state.h"
+#include "texts/ui/settexts.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmLogin::frmLogin()
+{
+    setObjectName("frmLogin");
+    setWindowTitle(QStringLiteral("Anmeldung"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    lblLabels0 = new QLabel(QStringLiteral("Prüfername:"), this);
+    lblLabels0->setObjectName("lblLabels");
+    lblLabels0->setProperty("Index", 0);
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName("txtUserName");
+    lblLabels0->setBuddy(txtUserName);
+    pbOK = new QPushButton(QStringLiteral("OK"), this);
+    pbOK->setObjectName("pbOK");
+    pbOK->setDefault(true);
+    pbCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    pbCancel->setObjectName("pbCancel");
+    pbCancel->setAutoDefault(false);
+    setCancelButton(pbCancel);
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(lblLabels0, 0, 0);
+    g->addWidget(txtUserName, 0, 1);
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(pbOK);
+    h->addWidget(pbCancel);
+    g->addLayout(h, 1, 0, 1, 2);
+    setMinimumWidth(360);
+
+    connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Click(); });
+    connect(pbCancel, &QPushButton::clicked, this, [this] { pbCancel_Click(); });
+}
+
+void frmLogin::Form_Load()
+{
+    fnc_SetTexts_frmLogin();
+    if (istGeladen<frmSplash>())
+        form<frmSplash>().setEnabled(false);
+}
+
+void frmLogin::pbOK_Click()
+{
+    if (txtUserName->text().length() > 0) {
+        gPrüfer = txtUserName->text();
+        m_angemeldet = true;
+        if (istGeladen<frmSplash>())
+            form<frmSplash>().Unload();
+        Unload();
+        form<frmDesktop>().Show();
+        return;
+    }
+    if (gSprache == 1)
+        MsgBox(QStringLiteral("Ungültige Anmeldung! Bitte versuchen Sie es noch einmal!"), mb::Critical,
+               QStringLiteral("Anmeldung"));
+    else if (gSprache == 2)
+        MsgBox(QStringLiteral("Invalid registration! Please try it again!"), mb::Critical,
+               QStringLiteral("Registration"));
+    txtUserName->setFocus();
+}
+
+void frmLogin::pbCancel_Click()
+{
+    if (istGeladen<frmSplash>())
+        form<frmSplash>().Unload();
+    Unload();
+}
+
+void frmLogin::Form_Unload(bool&)
+{
+    // Closing the login by its close box ends the program as Abbrechen does.
+    if (!m_angemeldet && istGeladen<frmSplash>())
+        form<frmSplash>().Unload();
+}

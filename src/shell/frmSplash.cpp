@@ -1,0 +1,125 @@
+#include "shell/frmSplash.h"
+#include "platform/database.h"
+#include "shell/dbconnection.h"
+#include "shell/frmLogin.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "texts/ui/settexts.h"
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+QPixmap logo()
+{
+    // A small drawn emblem: a crank wheel.
+    QPixmap p(96, 96);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(0, 70, 140), 6));
+    g.drawEllipse(QPointF(48, 48), 34, 34);
+    g.setBrush(QColor(0, 70, 140));
+    g.drawEllipse(QPointF(48, 48), 8, 8);
+    for (int i = 0; i < 5; ++i) {
+        g.save();
+        g.translate(48, 48);
+        g.rotate(i * 72);
+        g.drawLine(0, 0, 0, -34);
+        g.restore();
+    }
+    return p;
+}
+}  // namespace
+
+frmSplash::frmSplash()
+{
+    setObjectName("frmSplash");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QString());
+
+    fraSplash = new QFrame(this);
+    fraSplash->setObjectName("fraSplash");
+    fraSplash->setFrameShape(QFrame::Box);
+    auto* g = new QGridLayout(fraSplash);
+
+    imgLogo = new QLabel(fraSplash);
+    imgLogo->setObjectName("imgLogo");
+    imgLogo->setFrameShape(QFrame::Box);
+    imgLogo->setPixmap(logo());
+    imgLogo->setScaledContents(true);
+    imgLogo->setFixedSize(96, 96);
+
+    lbFirmenname = new QLabel(QStringLiteral("Firmenname"), fraSplash);
+    lbFirmenname->setObjectName("lbFirmenname");
+    lbFirmenname->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    lblTagline = new QLabel(QStringLiteral("Messen und Kalibrieren mit"), fraSplash);
+    lblTagline->setObjectName("lblTagline");
+    lblTagline->setAlignment(Qt::AlignCenter);
+
+    lblProductName = new QLabel(QStringLiteral("tamrix 408p"), fraSplash);
+    lblProductName->setObjectName("lblProductName");
+    QFont f = lblProductName->font();
+    f.setPointSize(28);
+    f.setBold(true);
+    f.setItalic(true);
+    lblProductName->setFont(f);
+    lblProductName->setAlignment(Qt::AlignCenter);
+
+    lblPlatform = new QLabel(QStringLiteral("Version"), fraSplash);
+    lblPlatform->setObjectName("lblPlatform");
+    lblVersion = new QLabel(QStringLiteral("3.0.4   "), fraSplash);
+    lblVersion->setObjectName("lblVersion");
+
+    g->addWidget(imgLogo, 0, 0, 3, 1);
+    g->addWidget(lbFirmenname, 0, 1, 1, 2);
+    g->addWidget(lblTagline, 1, 1, 1, 2);
+    g->addWidget(lblProductName, 2, 1, 1, 2);
+    g->addWidget(lblPlatform, 3, 1, Qt::AlignRight);
+    g->addWidget(lblVersion, 3, 2, Qt::AlignLeft);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(fraSplash);
+    setFixedSize(520, 240);
+
+    tiFormVisible = new QTimer(this);
+    tiFormVisible->setObjectName("tiFormVisible");
+    tiFormVisible->setInterval(2000);
+    connect(tiFormVisible, &QTimer::timeout, this, [this] { tiFormVisible_Timer(); });
+}
+
+void frmSplash::Form_Load()
+{
+    tiFormVisible->start();
+    gInitFehler = fnc_OpenDatabase();
+    if (gInitFehler == 1) {
+        tiFormVisible->stop();
+        Unload();
+        return;
+    }
+    SystemZeile z = fnc_SystemEinstellungenLesen(*gDatenbank);
+    if (z.firmaGelesen)
+        lbFirmenname->setText(z.firmenname);
+    if (z.produktGelesen)
+        lblProductName->setText(gProduktName);
+    if (!z.fehler)
+        fnc_SetTexts_frmSplash();
+}
+
+void frmSplash::tiFormVisible_Timer()
+{
+    tiFormVisible->stop();
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        try {
+            form<frmLogin>().Show();
+            return;
+        } catch (const AppError& e) {
+            if (e.nummer() != fehler::kModalesFenster)
+                return;
+        }
+    }
+}

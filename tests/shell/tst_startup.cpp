@@ -1,0 +1,180 @@
+// Start-up: the settings row read by position with its stop-at-first-failure
+// rule, and the splash -> login -> main window road.
+#include "platform/database.h"
+#include "platform/ui/window.h"
+#include "shell/dbconnection.h"
+#include "shell/frmDesktop.h"
+#include "shell/frmLogin.h"
+#include "shell/frmSplash.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "support/testsupport.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using Zeile = QVariantList;   // positions 0..8, or fewer columns
+
+class TestStartup : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestUmgebung> env;
+    int programmEnde = 0;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestUmgebung>();
+        programmEnde = 0;
+        Fenster::setProgramEndHandler([this] { ++programmEnde; });
+    }
+    void cleanup()
+    {
+        Fenster::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fnc_CloseDatabase();
+        env.reset();
+    }
+
+    void settingsRow_data()
+    {
+        QTest::addColumn<bool>("tabelle");
+        QTest::addColumn<Zeile>("zeile");
+        QTest::addColumn<bool>("fehler");
+        QTest::addColumn<QString>("produkt");
+        QTest::addColumn<int>("kalMin");
+        QTest::addColumn<double>("einlzeit2");
+        QTest::addColumn<double>("einlW");
+        QTest::addColumn<int>("sprache");
+        const QVariant N;   // Null
+        auto z = [&](QVariant p0, QVariant p1, QVariant p2, QVariant p3, QVariant p6, QVariant p8) {
+            return Zeile{p0, p1, p2, p3, "x", "y", p6, "z", p8};
+        };
+        QTest::newRow("vollständig") << true << z("Firma", "tamrix", 12, 10.30, 2, 25.0) << false << "tamrix" << 12
+                                     << 10.30 << 25.0 << 2;
+        QTest::newRow("leere Tabelle") << true << Zeile{} << false << "" << 0 << 0.0 << 0.0 << 0;
+        QTest::newRow("Sprache 3") << true << z("F", "P", 5, 7.0, 3, 1.0) << false << "P" << 5 << 7.0 << 1.0 << 3;
+        QTest::newRow("Einlzeit2 und EinlW Null") << true << z("F", "P", 5, N, 1, N) << false << "P" << 5 << 10.0
+                                                  << 0.0 << 1;
+        QTest::newRow("Sprache Null") << true << z("F", "P", 5, 8.15, N, 3.0) << true << "P" << 5 << 8.15 << 3.0 << 1;
+        QTest::newRow("Firma Null") << true << z(N, "P", 5, 8.0, 2, 3.0) << true << "" << 0 << 0.0 << 0.0 << 1;
+        QTest::newRow("Minuten über 16 Bit") << true << z("F", "P", 40000, 8.0, 2, 3.0) << true << "P" << 0 << 0.0
+                                             << 0.0 << 1;
+        QTest::newRow("Minuten kein Wert") << true << z("F", "P", "abc", 8.0, 2, 3.0) << true << "P" << 0 << 0.0
+                                           << 0.0 << 1;
+        QTest::newRow("Minuten gerundet") << true << z("F", "P", 4.5, 8.0, 2, 3.0) << false << "P" << 4 << 8.0 << 3.0
+                                          << 2;
+        QTest::newRow("keine Spalte 8") << true << Zeile{"F", "P", 5, 9.0, "x", "y", 2} << true << "P" << 5 << 9.0
+                                        << 0.0 << 1;
+        QTest::newRow("Tabelle fehlt") << false << Zeile{} << true << "" << 0 << 0.0 << 0.0 << 1;
+    }
+    void settingsRow()
+    {
+        QFETCH(bool, tabelle);
+        QFETCH(Zeile, zeile);
+        auto db = Datenbank::open(env->pfad("s.db"), true);
+        if (tabelle) {
+            const int spalten = zeile.isEmpty() ? 9 : zeile.size();
+            QStringList namen;
+            for (int i = 0; i < spalten; ++i)
+                namen << QString("c%1").arg(i);
+            db->execute("CREATE TABLE System (" + namen.join(',') + ")");
+            if (!zeile.isEmpty()) {
+                QStringList fragen(spalten, "?");
+                db->execute("INSERT INTO System VALUES (" + fragen.join(',') + ")",
+                            Params(zeile.begin(), zeile.end()));
+            }
+        }
+        SystemZeile z = fnc_SystemEinstellungenLesen(*db);
+        QTEST(z.fehler, "fehler");
+        QTEST(gProduktName, "produkt");
+        QTEST(gKalEinlaufMin, "kalMin");
+        QCOMPARE(gEinlaufRestMin, gKalEinlaufMin);
+        QTEST(gEinlzeit2, "einlzeit2");
+        QTEST(gEinlW, "einlW");
+        QTEST(gSprache, "sprache");
+    }
+
+    void splashLoginMainWindow()
+    {
+        auto& splash = form<frmSplash>();
+        QCOMPARE(gInitFehler, 0);
+        QVERIFY(QFile::exists(env->pfad("Tamrix408.mdb")));
+        QVERIFY(gDatenbank);
+        QVERIFY(gDatenbank->hasTable("System"));
+        QVERIFY(gDatenbank->hasTable("Interface"));
+        QVERIFY(gDatenbank->hasTable("SecondInterface"));
+        QCOMPARE(gSprache, 1);
+        QCOMPARE(splash.lblProductName->text(), gProduktName);
+        QVERIFY(splash.tiFormVisible->isActive());
+        QCOMPARE(splash.tiFormVisible->interval(), 2000);
+        splash.Show();
+
+        splash.tiFormVisible_Timer();
+        QVERIFY(!splash.tiFormVisible->isActive());
+        QVERIFY(istGeladen<frmLogin>());
+        QVERIFY(!splash.isEnabled());
+        auto& login = form<frmLogin>();
+        QCOMPARE(login.windowTitle(), QString("Anmeldung"));
+
+        // An empty name is refused with a message; one blank is a name.
+        login.pbOK->click();
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, QString("Ungültige Anmeldung! Bitte versuchen Sie es noch einmal!"));
+        QCOMPARE(env->msg().last().title, QString("Anmeldung"));
+        QVERIFY(istGeladen<frmLogin>());
+
+        login.txtUserName->setText(" ");
+        QTest::keyClick(login.txtUserName, Qt::Key_Return);
+        QVERIFY(!istGeladen<frmSplash>());
+        QVERIFY(!istGeladen<frmLogin>());
+        QVERIFY(istGeladen<frmDesktop>());
+        QCOMPARE(gPrüfer, QString(" "));
+        QCOMPARE(form<frmDesktop>().txtPrüfer->text(), QString(" "));
+        QCOMPARE(gAppAktiv, -1);
+        QCoreApplication::processEvents();
+        QCOMPARE(programmEnde, 0);
+    }
+
+    void cancelAndCloseBoxEndTheProgram_data()
+    {
+        QTest::addColumn<bool>("schliessfeld");
+        QTest::newRow("Abbrechen") << false;
+        QTest::newRow("Schließfeld") << true;
+    }
+    void cancelAndCloseBoxEndTheProgram()
+    {
+        QFETCH(bool, schliessfeld);
+        form<frmSplash>().Show();
+        form<frmSplash>().tiFormVisible_Timer();
+        auto& login = form<frmLogin>();
+        if (schliessfeld)
+            login.close();
+        else
+            QTest::keyClick(login.txtUserName, Qt::Key_Escape);
+        QVERIFY(!istGeladen<frmLogin>());
+        QVERIFY(!istGeladen<frmSplash>());
+        QCoreApplication::processEvents();
+        QCOMPARE(programmEnde, 1);
+        QCOMPARE(env->msg().count(), 0);   // no exit question
+    }
+
+    void unusableDatabaseEndsStartup()
+    {
+        QFile f(env->pfad("Tamrix408.mdb"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        form<frmSplash>();
+        QCOMPARE(gInitFehler, 1);
+        QVERIFY(!istGeladen<frmSplash>());
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY(env->msg().last().prompt.startsWith("Fehler 1002-"));
+        QCOMPARE(env->msg().last().title, QString("Fehler"));
+        QCoreApplication::processEvents();
+        QCOMPARE(programmEnde, 1);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
