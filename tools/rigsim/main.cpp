@@ -1,0 +1,114 @@
+// rigsim: the rig controller and the ergometer on two pseudo-terminals.
+//
+//   rigsim --ports DIR [--rig-port 1] [--ergo-port 4] [--time-factor F]
+//          [--no-noise] [--seed N] [--quiet]
+//
+// Creates DIR/com1 and DIR/com4 (links to the slave devices), answers on them
+// until SIGTERM or SIGINT, then removes the links. Prints every received chunk
+// as hex and printable text, and what the models do.
+#include "rigsim.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalFd[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(g_signalFd[1], &c, 1);
+}
+
+void out(const QString& line)
+{
+    std::fprintf(stdout, "%s %s\n", qPrintable(QDateTime::currentDateTime().toString("HH:mm:ss.zzz")),
+                 qPrintable(line));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("rigsim");
+
+    QCommandLineParser cl;
+    cl.setApplicationDescription("Simulates the calibration rig (port 1) and the ergometer (port 2) on pseudo-terminals.");
+    cl.addHelpOption();
+    QCommandLineOption portsOpt("ports", "Folder for the links comN.", "DIR");
+    QCommandLineOption rigOpt("rig-port", "Port number of the rig (default 1).", "N", "1");
+    QCommandLineOption ergoOpt("ergo-port", "Port number of the ergometer (default 4).", "N", "4");
+    QCommandLineOption factorOpt("time-factor", "Scale of all simulated times (default 1).", "F", "1");
+    QCommandLineOption noNoiseOpt("no-noise", "Exact readings, no noise.");
+    QCommandLineOption seedOpt("seed", "Seed of the noise.", "N");
+    QCommandLineOption quietOpt("quiet", "Print nothing but errors.");
+    cl.addOptions({portsOpt, rigOpt, ergoOpt, factorOpt, noNoiseOpt, seedOpt, quietOpt});
+    cl.process(app);
+
+    if (!cl.isSet(portsOpt)) {
+        std::fprintf(stderr, "rigsim: --ports DIR is required\n");
+        return 2;
+    }
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int rigPort = cl.value(rigOpt).toInt(&ok1);
+    const int ergoPort = cl.value(ergoOpt).toInt(&ok2);
+    const double factor = cl.value(factorOpt).toDouble(&ok3);
+    if (!ok1 || !ok2 || !ok3 || factor <= 0) {
+        std::fprintf(stderr, "rigsim: invalid number in the options\n");
+        return 2;
+    }
+    const bool quiet = cl.isSet(quietOpt);
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalFd) != 0) {
+        std::perror("rigsim: socketpair");
+        return 1;
+    }
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+    QSocketNotifier sigN(g_signalFd[0], QSocketNotifier::Read);
+    QObject::connect(&sigN, &QSocketNotifier::activated, &app, [&] {
+        char c;
+        [[maybe_unused]] ssize_t n = ::read(g_signalFd[0], &c, 1);
+        QCoreApplication::quit();
+    });
+
+    RigSimulator sim;
+    sim.setTimeFactor(factor);
+    if (cl.isSet(noNoiseOpt)) sim.setNoise(0);
+    if (cl.isSet(seedOpt)) sim.setSeed(cl.value(seedOpt).toUInt());
+    if (!quiet) {
+        sim.setReceiveCallback([](RigSimulator::Port p, const QByteArray& b) {
+            out(QString("%1 <- %2   %3").arg(p == RigSimulator::Port::Rig ? "rig " : "ergo", rigsimHex(b),
+                                              rigsimPrintable(b)));
+        });
+        sim.setEventCallback([](const QString& t) { out("     " + t); });
+    }
+    if (!sim.start(cl.value(portsOpt), rigPort, ergoPort)) {
+        std::fprintf(stderr, "rigsim: %s\n", qPrintable(sim.errorString()));
+        return 1;
+    }
+    if (!quiet) {
+        const RigSimStandard s = sim.standard();
+        out(QString("working standard %1 (%2)").arg(s.serienNr, s.normal));
+    }
+    const int rc = app.exec();
+    sim.stop();
+    if (!quiet) out("links removed, bye");
+    return rc;
+}
