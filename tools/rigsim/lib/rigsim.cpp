@@ -20,7 +20,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kHangupPollMs = 10;       // how often a closed line is looked at
+constexpr int kHangupPollMs = 5;        // how often a closed line is looked at
 constexpr int kMaxFramesPerTick = 500;  // a late timer never floods the line
 constexpr int kMaxBacklog = 16384;      // stream bytes the terminal has not taken yet
 constexpr int kMaxOutQueue = 1 << 20;

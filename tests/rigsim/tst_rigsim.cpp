@@ -1,0 +1,603 @@
+// The simulator as the program sees it: bytes written to the link, bytes read
+// back. Each test opens the slave link with plain POSIX calls and talks to the
+// simulator running in this process's event loop.
+#include "rigsim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+using Port = RigSimulator::Port;
+using Stream = RigSimulator::Stream;
+
+namespace {
+
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+// One end of a line, as a program would hold it.
+class Line {
+public:
+    explicit Line(const QString& path) { open(path); }
+    ~Line() { close(); }
+    void open(const QString& path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_fd >= 0) {
+            termios t{};
+            tcgetattr(m_fd, &t);
+            cfmakeraw(&t);
+            tcsetattr(m_fd, TCSANOW, &t);
+        }
+    }
+    void close()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+    bool ok() const { return m_fd >= 0; }
+    void write(const QByteArray& b)
+    {
+        QVERIFY(::write(m_fd, b.constData(), size_t(b.size())) == b.size());
+        // let the simulator see the bytes before the next write
+        RigSimulator::waitFor([] { return false; }, 3);
+    }
+    // Everything that arrives until `n` bytes are there or `ms` pass.
+    QByteArray read(int n, int ms)
+    {
+        QByteArray got;
+        RigSimulator::waitFor([&] {
+            drain(got);
+            return n > 0 && got.size() >= n;
+        }, ms);
+        drain(got);
+        return got;
+    }
+    // Everything that arrives within `ms`.
+    QByteArray readFor(int ms) { return read(-1, ms); }
+
+private:
+    void drain(QByteArray& got)
+    {
+        char buf[4096];
+        for (;;) {
+            const ssize_t k = ::read(m_fd, buf, sizeof buf);
+            if (k > 0) got.append(buf, int(k));
+            else break;
+        }
+    }
+    int m_fd = -1;
+};
+
+// The frames of one tag in a byte run, each without its two start bytes.
+QList<QByteArray> frames(const QByteArray& bytes, char second, int payload)
+{
+    QList<QByteArray> out;
+    int i = bytes.indexOf(QByteArray("\xFF") + second);
+    while (i >= 0 && i + 2 + payload <= bytes.size()) {
+        out.append(bytes.mid(i + 2, payload));
+        i += 2 + payload;
+        if (i + 1 < bytes.size() && (quint8(bytes[i]) != 0xFF || bytes[i + 1] != second)) break;
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestRigSim : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<RigSimulator> sim;
+    std::unique_ptr<Line> rig, ergo;
+
+    void loadAndExecute(const QByteArray& cmd)
+    {
+        rig->write("-");
+        rig->write("*" + cmd);
+        rig->write("+");
+        QCOMPARE(rig->read(cmd.size(), 500), cmd);
+        rig->write(">");
+        rig->write(">");
+        rig->write(">");
+    }
+
+private slots:
+    void init()
+    {
+        sim = std::make_unique<RigSimulator>();
+        sim->setTimeFactor(0.01);
+        sim->setNoise(0);
+        QVERIFY2(sim->start(m_dir.filePath("ports")), qPrintable(sim->errorString()));
+        QVERIFY(QFileInfo(m_dir.filePath("ports/com1")).isSymLink());
+        QVERIFY(QFileInfo(m_dir.filePath("ports/com4")).isSymLink());
+        rig = std::make_unique<Line>(m_dir.filePath("ports/com1"));
+        ergo = std::make_unique<Line>(m_dir.filePath("ports/com4"));
+        QVERIFY(rig->ok() && ergo->ok());
+    }
+    void cleanup()
+    {
+        rig.reset();
+        ergo.reset();
+        sim.reset();
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("ports/com1")) && !QFileInfo(m_dir.filePath("ports/com1")).isSymLink());
+    }
+
+    // Load, echo, execute: the echo is the command's own characters, nothing
+    // before or after; "*" itself gets no answer; three ">" execute it once.
+    void motorCommand_data()
+    {
+        QTest::addColumn<QByteArray>("cmd");
+        QTest::addColumn<double>("rpm");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("E right 60") << QByteArray("E-2100") << 60.0 << true << 1;
+        QTest::newRow("E left 60") << QByteArray("E 2100") << -60.0 << true << 2;
+        QTest::newRow("E right 130") << QByteArray("E-4550") << 130.0 << true << 1;
+        QTest::newRow("E five digits") << QByteArray("E-10000") << 10000 / 35.0 << true << 1;
+        QTest::newRow("E speed 0") << QByteArray("E-0000") << 0.0 << true << 1;
+        QTest::newRow("A off") << QByteArray("A-0000") << 0.0 << false << 1;
+    }
+    void motorCommand()
+    {
+        QFETCH(QByteArray, cmd);
+        QFETCH(double, rpm);
+        QFETCH(bool, on);
+        QFETCH(int, direction);
+        rig->write("-");
+        rig->write("*" + cmd);
+        QCOMPARE(rig->readFor(30), QByteArray());
+        QCOMPARE(sim->loadedCommand(), QString::fromLatin1(cmd));
+        rig->write("+");
+        QCOMPARE(rig->read(cmd.size(), 500), cmd);
+        QCOMPARE(rig->readFor(30), QByteArray());   // nothing after the echo
+        QVERIFY(sim->executedCommands().isEmpty());
+        rig->write(">");
+        rig->write(">");
+        rig->write(">");
+        QCOMPARE(sim->executedCommands(), QStringList{QString::fromLatin1(cmd)});
+        QCOMPARE(sim->motorOn(), on);
+        QCOMPARE(sim->direction(), direction);
+        QVERIFY(RigSimulator::waitFor([&] { return qFuzzyCompare(1 + sim->motorSpeed(), 1 + rpm); }, 2000));
+        QCOMPARE(rig->readFor(20), QByteArray());   // execute has no answer
+        QCOMPARE(sim->received(Port::Rig), "-*" + cmd + "+>>>");
+    }
+
+    // The ramp takes time: 60 1/min are not there at once, but within a second
+    // (scaled), and "E" with speed 0 brings the motor back to rest.
+    void motorRampsAndStops()
+    {
+        sim->setTimeFactor(0.2);   // ramp 0 -> 60 in 100 ms real
+        loadAndExecute("E-2100");
+        QVERIFY(sim->motorSpeed() < 60);
+        QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 60; }, 1000));
+        loadAndExecute("E-0000");
+        QVERIFY(sim->motorSpeed() > 0);
+        QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 0; }, 1000));
+        QVERIFY(sim->motorOn());
+        loadAndExecute("A-0000");
+        QVERIFY(!sim->motorOn());
+    }
+
+    // "-" drops a loaded command: no echo, and ">" does nothing.
+    void abortDropsLoadedCommand()
+    {
+        rig->write("*E-2100");
+        rig->write("-");
+        rig->write("+");
+        QCOMPARE(rig->readFor(40), QByteArray());
+        rig->write(">");
+        QVERIFY(sim->executedCommands().isEmpty());
+        // the "-" inside a command is its sign, not an abort
+        rig->write("*A-0000+");
+        QCOMPARE(rig->read(6, 500), QByteArray("A-0000"));
+    }
+
+    // Mode query, reset and serial number: exact answers.
+    void shortReplies()
+    {
+        rig->write("#");
+        QCOMPARE(rig->read(1, 500), hex("07"));
+        QCOMPARE(rig->readFor(20), QByteArray());
+        sim->setBetriebsart(0);
+        rig->write("#");
+        QCOMPARE(rig->read(1, 500), hex("00"));
+
+        sim->setMotor(60);
+        rig->write("r");
+        QCOMPARE(rig->read(3, 1000), QByteArray("Ok1"));
+        QCOMPARE(rig->readFor(20), QByteArray());
+        QCOMPARE(sim->resetCount(), 1);
+        QVERIFY(!sim->motorOn());
+
+        rig->write("N");
+        QCOMPARE(rig->read(8, 500), rigsimStandard().serienNr.toLatin1());
+        QCOMPARE(rig->readFor(20), QByteArray());
+    }
+
+    // The reset answers only after the controller's restart time.
+    void resetTakesItsTime()
+    {
+        sim->setTimeFactor(1);
+        sim->setResetDelayMs(150);
+        rig->write("r");
+        QCOMPARE(rig->readFor(80), QByteArray());
+        QCOMPARE(rig->read(3, 1000), QByteArray("Ok1"));
+    }
+
+    // Every stream: its tag, its layout, its scaling, and it ends at "-".
+    void streams_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<double>("rpm");
+        // 60 1/min right, 100 W: torque 100 / (2 pi) = 15.915 N m
+        QTest::newRow("g speed 60*35") << QByteArray("g") << 0xFB << hex("0834") << 60.0;
+        QTest::newRow("g standstill") << QByteArray("g") << 0xFB << hex("0000") << 0.0;
+        QTest::newRow("6 values") << QByteArray("6") << 0xFF << hex("1770" "0638" "002710") << 60.0;
+        QTest::newRow("6 at rest") << QByteArray("6") << 0xFF << hex("0000" "0000" "000000") << 0.0;
+        QTest::newRow("f zero 10000.0") << QByteArray("f") << 0xFA << hex("0186A0") << 0.0;
+        QTest::newRow("t gain right 15000.0") << QByteArray("t") << 0xFD << hex("0249F0") << 0.0;
+        QTest::newRow("c dynamic tenths") << QByteArray("c") << 0xFE << hex("0258" "009F") << 60.0;
+    }
+    void streams()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(int, tag);
+        QFETCH(QByteArray, payload);
+        QFETCH(double, rpm);
+        sim->setMotor(rpm);
+        loadAndExecute(rpm > 0 ? "E-2100" : "E-0000");   // direction right
+        sim->setMotor(rpm);
+        sim->setErgoLoad(100);
+        rig->write(command);
+        const QByteArray got = rig->read(5 * (payload.size() + 2), 2000);
+        QCOMPARE(quint8(got[0]), quint8(0xFF));
+        QCOMPARE(quint8(got[1]), quint8(tag));
+        const QList<QByteArray> f = frames(got, char(tag), int(payload.size()));
+        QVERIFY2(f.size() >= 3, qPrintable(rigsimHex(got)));
+        for (const QByteArray& one : f) QCOMPARE(rigsimHex(one), rigsimHex(payload));
+        QCOMPARE(got.size() % (payload.size() + 2), 0);   // whole frames, nothing between
+        rig->write("-");
+        rig->readFor(20);
+        QCOMPARE(sim->stream(), Stream::None);
+        QCOMPARE(rig->readFor(60), QByteArray());
+    }
+
+    // While a stream runs the controller listens for "-" only.
+    void streamIgnoresOtherCommands()
+    {
+        rig->write("g");
+        rig->read(8, 500);
+        rig->write("#");
+        const QByteArray more = rig->readFor(30);
+        QVERIFY(!more.contains('\x07'));
+        rig->write("-");
+        rig->readFor(20);
+        rig->write("#");
+        QCOMPARE(rig->read(1, 500), hex("07"));
+    }
+
+    // The "6" stream comes at its own pace: about one frame per period.
+    void valueStreamRate()
+    {
+        sim->setTimeFactor(0.1);   // 1000 ms -> 100 ms
+        sim->setMotor(60);
+        rig->write("6");
+        const QByteArray got = rig->readFor(350);
+        rig->write("-");
+        const int n = int(frames(got, char(0xFF), 7).size());
+        QVERIFY2(n >= 2 && n <= 4, qPrintable(QString::number(n)));
+    }
+
+    // Motor to speed 0, then the "g" stream shows values falling below 500.
+    void standstillVisibleInSpeedStream()
+    {
+        sim->setTimeFactor(0.2);
+        loadAndExecute("E-2100");
+        QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 60; }, 1000));
+        loadAndExecute("E-0000");
+        rig->write("-");
+        rig->write("g");
+        QByteArray all;
+        RigSimulator::waitFor([&] {
+            all += rig->readFor(5);
+            const auto f = frames(all, char(0xFB), 2);
+            return !f.isEmpty() && (quint8(f.last()[0]) * 256 + quint8(f.last()[1])) == 0;
+        }, 2000);
+        const auto f = frames(all, char(0xFB), 2);
+        QVERIFY(f.size() >= 2);
+        QVERIFY(quint8(f.first()[0]) * 256 + quint8(f.first()[1]) > 500);
+        QCOMPARE(quint8(f.last()[0]) * 256 + quint8(f.last()[1]), 0);
+        rig->write("-");
+    }
+
+    // The lever arm moves the zero samples by torque * 50 / VK1 of the direction.
+    void leverArmSamples_data()
+    {
+        QTest::addColumn<QByteArray>("cmd");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("right, VK1_R 1.0: 14905.0") << QByteArray("E-0000") << int(RigSimulator::Hebelarm::Right) << hex("02463A");
+        QTest::newRow("left, VK1_L 1.002: 5104.8") << QByteArray("E 0000") << int(RigSimulator::Hebelarm::Left) << hex("00C768");
+    }
+    void leverArmSamples()
+    {
+        QFETCH(QByteArray, cmd);
+        QFETCH(int, side);
+        QFETCH(QByteArray, payload);
+        loadAndExecute(cmd);
+        sim->setHebelarm(RigSimulator::Hebelarm(side), 98.1);
+        rig->write("f");
+        const auto f = frames(rig->read(25, 1000), char(0xFA), 3);
+        rig->write("-");
+        QVERIFY(!f.isEmpty());
+        QCOMPARE(rigsimHex(f.first()), rigsimHex(payload));
+    }
+
+    // "p" + 3 bytes and "w" + 2 bytes: no answer; payload bytes are data even
+    // when they look like commands.
+    void correctionFrames()
+    {
+        rig->write(hex("7000303A" "773039"));
+        QCOMPARE(rig->readFor(30), QByteArray());
+        QCOMPARE(sim->zeroCorrection(), 12346);
+        QCOMPARE(sim->scaleCorrection(), 12345);
+        rig->write(hex("702D2A2B" "772B3E"));
+        QCOMPARE(sim->zeroCorrection(), 0x2D2A2B);
+        QCOMPARE(sim->scaleCorrection(), 0x2B3E);
+        QVERIFY(sim->loadedCommand().isEmpty());
+        QVERIFY(sim->executedCommands().isEmpty());
+        rig->write(hex("70FFFFFF"));
+        QCOMPARE(sim->zeroCorrection(), 0xFFFFFF);
+        rig->write("#");
+        QCOMPARE(rig->read(1, 500), hex("07"));
+    }
+
+    // Port 2: "W" lines set the load without an answer, "D" answers n + three
+    // digits + CR; the load drives torque and power of the rig.
+    void ergometer()
+    {
+        sim->setMotor(60);
+        ergo->write("W150\r");
+        QCOMPARE(ergo->readFor(30), QByteArray());
+        QCOMPARE(sim->ergoLoad(), 150.0);
+        ergo->write("D\r");
+        QCOMPARE(ergo->read(5, 500), QByteArray("n060\r"));
+        ergo->write("W050\r");
+        QCOMPARE(sim->ergoLoadHistory(), (QList<int>{150, 50}));
+        QCOMPARE(qRound(sim->powerNow() * 100), 5000);
+        QCOMPARE(qRound(sim->torqueNow() * 1000), qRound(50 / (2 * M_PI) * 1000));
+        ergo->write("W7.5\r");   // not a load: ignored
+        QCOMPARE(sim->ergoLoad(), 50.0);
+        ergo->write("D");        // no CR yet: no answer
+        QCOMPARE(ergo->readFor(30), QByteArray());
+        ergo->write("\r");
+        QCOMPARE(ergo->read(5, 500), QByteArray("n060\r"));
+        sim->setErgoSpeedFactor(1.1);
+        sim->setMotor(130);
+        ergo->write("D\r");
+        QCOMPARE(ergo->read(5, 500), QByteArray("n143\r"));
+        sim->setMotor(0);
+        ergo->write("D\r");
+        QCOMPARE(ergo->read(5, 500), QByteArray("n000\r"));
+        // the rig's "6" frame carries the ergometer's power
+        sim->setMotor(60);
+        ergo->write("W200\r");
+        rig->write("6");
+        const auto f = frames(rig->read(18, 1000), char(0xFF), 7);
+        rig->write("-");
+        QVERIFY(!f.isEmpty());
+        QCOMPARE(rigsimHex(f.first().mid(4)), rigsimHex(hex("004E20")));   // 200.00 W
+    }
+
+    // Fault knobs on the replies.
+    void splitReply()
+    {
+        sim->setTimeFactor(1);
+        sim->faults(Port::Rig).chunkSize = 3;
+        sim->faults(Port::Rig).chunkGapMs = 60;
+        rig->write("*E-2100+");
+        QCOMPARE(rig->read(3, 40), QByteArray("E-2"));
+        QCOMPARE(rig->read(3, 500), QByteArray("100"));
+        const auto log = sim->log(Port::Rig);
+        QVERIFY(!log.isEmpty());
+    }
+    void delayedReply()
+    {
+        sim->setTimeFactor(1);
+        sim->faults(Port::Rig).replyDelayMs = 120;
+        rig->write("#");
+        QCOMPARE(rig->readFor(60), QByteArray());
+        QCOMPARE(rig->read(1, 500), hex("07"));
+        sim->setTimeFactor(0.1);   // the delay scales: 12 ms now
+        rig->write("#");
+        QCOMPARE(rig->read(1, 60), hex("07"));
+    }
+    void droppedExtraCorruptSilent()
+    {
+        RigSimulator::Faults& f = sim->faults(Port::Rig);
+        f.dropByteIndex = 2;
+        rig->write("*E-2100+");
+        QCOMPARE(rig->read(6, 60), QByteArray("E-100"));
+        rig->write("+");   // one shot: the next echo is whole
+        QCOMPARE(rig->read(6, 500), QByteArray("E-2100"));
+
+        f.extraBytes = "\r";
+        f.extraForReplies = 1;
+        rig->write("+");
+        QCOMPARE(rig->read(8, 60), QByteArray("E-2100\r"));
+        rig->write("r");
+        QCOMPARE(rig->read(4, 200), QByteArray("Ok1"));
+
+        f.corruptEchoes = 1;
+        rig->write("*E-2100+");   // the reset dropped the loaded command
+        const QByteArray bad = rig->read(6, 500);
+        QCOMPARE(bad.size(), 6);
+        QVERIFY(bad != "E-2100");
+        rig->write("+");
+        QCOMPARE(rig->read(6, 500), QByteArray("E-2100"));
+
+        f.silentFor = {'+'};
+        rig->write("+");
+        QCOMPARE(rig->readFor(40), QByteArray());
+        rig->write("#");
+        QCOMPARE(rig->read(1, 500), hex("07"));
+        f.silentFor.clear();
+        f.silent = true;
+        rig->write("#N6");
+        QCOMPARE(rig->readFor(60), QByteArray());
+        rig->write("-");
+        f.silent = false;
+        rig->write("N");
+        QCOMPARE(rig->read(8, 500), QByteArray("TN-20417"));
+
+        // the ergometer port has its own knobs
+        sim->faults(Port::Ergo).silentFor = {'D'};
+        ergo->write("D\r");
+        QCOMPARE(ergo->readFor(40), QByteArray());
+    }
+    void streamStopsAfterFrames()
+    {
+        sim->faults(Port::Rig).streamStopAfterFrames = 4;
+        rig->write("f");
+        const QByteArray got = rig->readFor(200);
+        QCOMPARE(got.size(), 4 * 5);
+        QCOMPARE(sim->stream(), Stream::Offset);
+        rig->write("-");
+        QCOMPARE(sim->stream(), Stream::None);
+    }
+
+    // Bytes meant for a program that has closed the line are lost, not kept
+    // for the next one who opens it.
+    void closedLineLosesReplies()
+    {
+        sim->setTimeFactor(1);
+        sim->faults(Port::Rig).replyDelayMs = 60;
+        rig->write("#");
+        rig->close();
+        RigSimulator::waitFor([] { return false; }, 150);
+        rig->open(m_dir.filePath("ports/com1"));
+        QCOMPARE(rig->readFor(40), QByteArray());
+        sim->faults(Port::Rig).replyDelayMs = 0;
+        rig->write("#");
+        QCOMPARE(rig->read(1, 500), hex("07"));
+        QCOMPARE(sim->received(Port::Rig), QByteArray("##"));
+    }
+
+    void receiveLogAndCallback()
+    {
+        QByteArray seen;
+        sim->setReceiveCallback([&](Port p, const QByteArray& b) { if (p == Port::Ergo) seen += b; });
+        ergo->write("W100\r");
+        QVERIFY(RigSimulator::waitFor([&] { return !seen.isEmpty(); }, 500));
+        QCOMPARE(seen, QByteArray("W100\r"));
+        const auto log = sim->log(Port::Ergo);
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log.first().ms >= 0);
+        sim->clearLog();
+        QVERIFY(sim->received(Port::Ergo).isEmpty());
+    }
+
+    // A second start on the same folder replaces stale links; a plain file in
+    // the way makes start fail and leaves nothing behind.
+    void startErrors()
+    {
+        RigSimulator other;
+        QTemporaryDir d;
+        QFile blocker(d.filePath("com4"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(!other.start(d.path()));
+        QVERIFY(other.errorString().contains("com4"));
+        QVERIFY(!QFileInfo(d.filePath("com1")).isSymLink());
+        QVERIFY(QFile::remove(d.filePath("com4")));
+        QVERIFY(QFile::link("/nonexistent", d.filePath("com1")));
+        QVERIFY2(other.start(d.path(), 1, 4), qPrintable(other.errorString()));
+        QCOMPARE(QFile::symLinkTarget(d.filePath("com1")), other.slavePath(Port::Rig));
+        QVERIFY(other.start(d.path(), 3, 2));   // restart with other numbers
+        QVERIFY(!QFileInfo(d.filePath("com1")).isSymLink());
+        QVERIFY(QFileInfo(d.filePath("com3")).isSymLink());
+        other.stop();
+        QVERIFY(!QFileInfo(d.filePath("com3")).isSymLink());
+    }
+
+    // The program: links appear, it answers, SIGTERM removes them.
+    void programLifecycle()
+    {
+        QTemporaryDir d;
+        const QString dir = d.filePath("sub/ports");
+        QProcess p;
+        p.start(RIGSIM_EXECUTABLE, {"--ports", dir, "--rig-port", "2", "--ergo-port", "5", "--time-factor", "0.01"});
+        QVERIFY(p.waitForStarted(5000));
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(dir + "/com2").isSymLink() && QFileInfo(dir + "/com5").isSymLink(); }, 5000));
+        {
+            Line l(dir + "/com2");
+            QVERIFY(l.ok());
+            l.write("#");
+            QCOMPARE(l.read(1, 2000), hex("07"));
+            Line e(dir + "/com5");
+            e.write("D\r");
+            QCOMPARE(e.read(5, 2000), QByteArray("n000\r"));
+        }
+        p.terminate();
+        QVERIFY(p.waitForFinished(5000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(!QFileInfo(dir + "/com2").isSymLink());
+        QVERIFY(!QFileInfo(dir + "/com5").isSymLink());
+        const QString printed = QString::fromLocal8Bit(p.readAllStandardOutput());
+        QVERIFY2(printed.contains("23") && printed.contains("44 0D"), qPrintable(printed));
+    }
+    void programFailsWithoutLinks()
+    {
+        QTemporaryDir d;
+        QFile f(d.filePath("com1"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QProcess p;
+        p.start(RIGSIM_EXECUTABLE, {"--ports", d.path(), "--quiet"});
+        QVERIFY(p.waitForFinished(5000));
+        QVERIFY(p.exitCode() != 0);
+        QVERIFY(!p.readAllStandardError().isEmpty());
+        QVERIFY(!QFileInfo(d.filePath("com4")).isSymLink());
+        p.start(RIGSIM_EXECUTABLE, {"--ports", d.filePath("com1/below")});   // a file in the way
+        QVERIFY(p.waitForFinished(5000));
+        QVERIFY(p.exitCode() != 0);
+    }
+
+    // The standard the database is seeded with matches what the rig streams.
+    void standardMatchesStreams()
+    {
+        const RigSimStandard s = rigsimStandard();
+        QVERIFY(!s.serienNr.isEmpty());
+        QVERIFY(s.kalibriertBis > s.kalibriertVon);
+        QVERIFY(s.anzahlStreu > 1 && s.anzahlStreu < 182);
+        QVERIFY(s.vk1R * 10000 <= 65535 && s.vk1L * 10000 <= 65535);
+        QVERIFY(s.offset > 9000 && s.offset < 11000);
+        // with noise on, 25 zero samples average within a few mN m of Offset
+        sim->setNoise(1);
+        rig->write("f");
+        const auto f = frames(rig->read(40 * 5, 2000), char(0xFA), 3);
+        rig->write("-");
+        QVERIFY(f.size() >= 25);
+        double sum = 0;
+        for (int i = 0; i < 25; ++i)
+            sum += (quint8(f[i][0]) * 65536 + quint8(f[i][1]) * 256 + quint8(f[i][2])) / 10.0;
+        const double driftMilliNm = (sum / 25 - s.offset) / 50 * s.vk1L * 1000;
+        QVERIFY2(std::fabs(driftMilliNm) < 20, qPrintable(QString::number(driftMilliNm)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRigSim)
+#include "tst_rigsim.moc"
