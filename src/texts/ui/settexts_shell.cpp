@@ -3,32 +3,56 @@
 #include "shell/frmLogin.h"
 #include "shell/frmSplash.h"
 #include "shell/state.h"
+#include "texts/tables_shell.h"
+#include "texts/ui/textapply.h"
+#include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
+#include <QLineEdit>
+#include <algorithm>
 
 void fnc_SetTexts_frmSplash()
 {
-    auto& f = form<frmSplash>();
-    if (gSprache == 1)
-        f.lblTagline->setText(QStringLiteral("Messen und Kalibrieren mit"));
-    else if (gSprache == 2)
-        f.lblTagline->setText(QStringLiteral("Measure And Calibrate With"));
+    fnc_TexteAnwenden(form<frmSplash>(), texte_frmSplash(), gSprache);
 }
 
 void fnc_SetTexts_frmLogin()
 {
-    auto& f = form<frmLogin>();
-    if (gSprache == 1) {
-        f.setWindowTitle(QStringLiteral("Anmeldung"));
-        f.pbCancel->setText(QStringLiteral("&Abbrechen"));
-        f.pbOK->setText(QStringLiteral("&OK"));
-        f.lblLabels0->setText(QStringLiteral("Prüfername"));
-    } else if (gSprache == 2) {
-        f.setWindowTitle(QStringLiteral("Registration"));
-        f.pbCancel->setText(QStringLiteral("&Cancel"));
-        f.pbOK->setText(QStringLiteral("&OK"));
-        f.lblLabels0->setText(QStringLiteral("Inspector's Name"));
-    }
+    fnc_TexteAnwenden(form<frmLogin>(), texte_frmLogin(), gSprache);
 }
 
-void fnc_SetTexts_frmDesktop() {}
+void fnc_SetTexts_frmDesktop()
+{
+    const int sprache = gSprache;
+    if (sprache != 1 && sprache != 2)
+        return;
+    auto& f = form<frmDesktop>();
+
+    // 1. The working standard.
+    if (auto* txtNormal = f.findChild<QLineEdit*>(QStringLiteral("txtNormal")))
+        txtNormal->setText(fnc_TextNormal(sprache, gNormal, gNormalSerienNr));
+
+    // 2. Button captions, 3. the direction word, 4.-6. tool tips, menus, labels and frames.
+    const TextTabelle& t = texte_frmDesktop();
+    const auto ersteNachKnöpfen = std::find_if(t.begin(), t.end(), [](const TextZeile& z) {
+        return z.art != TextArt::Caption || QByteArray(z.control).startsWith("pb") == false;
+    });
+    fnc_TexteAnwenden(f, TextTabelle(t.begin(), ersteNachKnöpfen), sprache);
+    if (auto* lbDrehrichtung = f.findChild<QLabel*>(QStringLiteral("lbDrehrichtung"))) {
+        const QString neu = fnc_DrehrichtungÜbersetzen(lbDrehrichtung->text(), sprache);
+        if (neu != lbDrehrichtung->text())
+            lbDrehrichtung->setText(neu);
+    }
+    fnc_TexteAnwenden(f, TextTabelle(ersteNachKnöpfen, t.end()), sprache);
+
+    // 7. The lever-arm frame with the due date.
+    if (auto* FrHebelarm = f.findChild<QGroupBox*>(QStringLiteral("FrHebelarm")))
+        FrHebelarm->setTitle(fnc_TextHebelarmFällig(sprache, gHebelarmKalFällig));
+}
+
+void fnc_SpracheUmschalten(int sprache)
+{
+    gSprache = sprache;
+    // Relabels the main window only while it is loaded; never loads it.
+    if (istGeladen<frmDesktop>())
+        fnc_SetTexts_frmDesktop();
+}
