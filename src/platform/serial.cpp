@@ -129,6 +129,15 @@ QString devicePathForPort(int portNumber)
 // Real transport
 
 namespace {
+// Whether the device is a pseudo-terminal (the simulator's side of a test or
+// a bench set-up). It has no line: Linux keeps it at 8 data bits without
+// parity whatever is asked, and it has no modem lines.
+bool istPseudoTerminal(const QSerialPort& port)
+{
+    return port.portName().startsWith(QLatin1String("/dev/pts/")) ||
+           port.portName().startsWith(QLatin1String("pts/"));
+}
+
 bool wendeAn(QSerialPort& port, const SerialSettings& s, QString* fehlerText)
 {
     QSerialPort::Parity parity = QSerialPort::NoParity;
@@ -143,8 +152,11 @@ bool wendeAn(QSerialPort& port, const SerialSettings& s, QString* fehlerText)
     const QSerialPort::StopBits stop = s.stopBits == 2 ? QSerialPort::TwoStop
                                        : s.stopBits == 1.5 ? QSerialPort::OneAndHalfStop
                                                            : QSerialPort::OneStop;
-    const bool ok = port.setBaudRate(s.baud) && port.setDataBits(daten) && port.setParity(parity) &&
-                    port.setStopBits(stop) && port.setFlowControl(QSerialPort::NoFlowControl);
+    const bool pty = istPseudoTerminal(port);
+    bool ok = port.setBaudRate(s.baud);
+    ok = ok && (port.setDataBits(daten) || pty);
+    ok = ok && (port.setParity(parity) || pty);
+    ok = ok && port.setStopBits(stop) && port.setFlowControl(QSerialPort::NoFlowControl);
     if (!ok && fehlerText)
         *fehlerText = port.errorString();
     port.clearError();

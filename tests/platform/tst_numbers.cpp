@@ -1,0 +1,379 @@
+// Number and date texts: the leading-number reader, decimal comma, formats,
+// rounding, and the same results under German settings.
+#include "platform/errors.h"
+#include "platform/locale_setup.h"
+#include "platform/numbers.h"
+
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+class TstNumbers : public QObject {
+    Q_OBJECT
+private:
+    // Runs every table of this test once more under German settings.
+    void alleTabellen();
+
+private slots:
+    void val_data();
+    void val();
+    void valUeberlauf();
+    void kommaUndPunkte_data();
+    void kommaUndPunkte();
+    void isNumeric_data();
+    void isNumeric();
+    void format_data();
+    void format();
+    void runde_data();
+    void runde();
+    void clng_data();
+    void clng();
+    void datum();
+    void unterDeutschemQLocale();
+    void unterDeutschemCLocale();
+    void localeEinrichtenOhneDeutschesLocale();
+};
+
+void TstNumbers::val_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("erwartet");
+    QTest::newRow("leer") << "" << 0.0;
+    QTest::newRow("ganz") << "42" << 42.0;
+    QTest::newRow("dezimalpunkt") << "12.5" << 12.5;
+    QTest::newRow("komma beendet") << "12,5" << 12.0;
+    QTest::newRow("blanks vorne") << "   7.25" << 7.25;
+    QTest::newRow("tab vorne") << "\t3" << 3.0;
+    QTest::newRow("blanks innen") << " 1 2 3" << 123.0;
+    QTest::newRow("blanks im bruch") << "1 . 5" << 1.5;
+    QTest::newRow("negativ") << "-2.5" << -2.5;
+    QTest::newRow("plus") << "+2.5" << 2.5;
+    QTest::newRow("nur punkt vorne") << ".5" << 0.5;
+    QTest::newRow("exponent") << "1.5e3" << 1500.0;
+    QTest::newRow("exponent gross negativ") << "25E-1" << 2.5;
+    QTest::newRow("exponent D") << "2D2" << 200.0;
+    QTest::newRow("exponent ohne ziffer") << "1e" << 1.0;
+    QTest::newRow("exponent nur vorzeichen") << "3e+" << 3.0;
+    QTest::newRow("zweiter punkt") << "1.2.3" << 1.2;
+    QTest::newRow("einheit dahinter") << "60 1/min" << 601.0;   // blanks are ignored, the slash stops
+    QTest::newRow("buchstaben") << "abc" << 0.0;
+    QTest::newRow("buchstabe dann zahl") << "x12" << 0.0;
+    QTest::newRow("zahl dann buchstaben") << "24 Volt" << 24.0;
+    QTest::newRow("doppeltes minus") << "--1" << 0.0;
+    QTest::newRow("nur vorzeichen") << "-" << 0.0;
+    QTest::newRow("hex") << "&H1F" << 31.0;
+    QTest::newRow("hex klein") << "&hff" << 255.0;
+    QTest::newRow("hex 16 bit negativ") << "&HFFFF" << -1.0;
+    QTest::newRow("hex 32 bit") << "&H10000" << 65536.0;
+    QTest::newRow("oktal") << "&O17" << 15.0;
+    QTest::newRow("ampersand allein") << "&" << 0.0;
+    QTest::newRow("inf ist kein wert") << "inf" << 0.0;
+    QTest::newRow("nan ist kein wert") << "nan" << 0.0;
+    QTest::newRow("winzig") << "1e-400" << 0.0;
+}
+
+void TstNumbers::val()
+{
+    QFETCH(QString, text);
+    QFETCH(double, erwartet);
+    QCOMPARE(Val(text), erwartet);
+}
+
+void TstNumbers::valUeberlauf()
+{
+    try {
+        Val(QStringLiteral("1e400"));
+        QFAIL("no overflow raised");
+    } catch (const AppError& e) {
+        QCOMPARE(e.nummer(), fehler::kUeberlauf);
+    }
+}
+
+void TstNumbers::kommaUndPunkte_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kommaZuPunkt");
+    QTest::addColumn<QString>("ohnePunkte");
+    QTest::newRow("komma") << "12,5" << "12.5" << "12,5";
+    QTest::newRow("mehrere kommas") << "1,2,3" << "1.2.3" << "1,2,3";
+    QTest::newRow("leer") << "" << "" << "";
+    QTest::newRow("tausender") << "1.000" << "1.000" << "1000";
+    QTest::newRow("nur punkte") << "..." << "..." << "";
+    QTest::newRow("gemischt") << "1.234,5" << "1.234.5" << "1234,5";
+    QTest::newRow("andere zeichen bleiben") << " a;b " << " a;b " << " a;b ";
+    // Longer than a 16-bit count: still converted completely.
+    QTest::newRow("lang") << QString(40000, QLatin1Char(',')) << QString(40000, QLatin1Char('.'))
+                          << QString(40000, QLatin1Char(','));
+}
+
+void TstNumbers::kommaUndPunkte()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kommaZuPunkt);
+    QFETCH(QString, ohnePunkte);
+    const QString vorher = text;
+    QCOMPARE(fnc_CommaToDot(text), kommaZuPunkt);
+    QCOMPARE(fnc_RemoveDots(text), ohnePunkte);
+    QCOMPARE(text, vorher);
+}
+
+void TstNumbers::isNumeric_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("erwartet");
+    QTest::newRow("ganz") << "12" << true;
+    QTest::newRow("punkt") << "12.5" << true;
+    QTest::newRow("komma") << "12,5" << true;
+    QTest::newRow("blanks") << "  7 " << true;
+    QTest::newRow("vorzeichen") << "-0.5" << true;
+    QTest::newRow("nur bruch") << ",5" << true;
+    QTest::newRow("exponent") << "1e3" << true;
+    QTest::newRow("exponent unvollstaendig") << "1e" << false;
+    QTest::newRow("leer") << "" << false;
+    QTest::newRow("blanks allein") << "   " << false;
+    QTest::newRow("zwei trenner") << "1.234,5" << false;
+    QTest::newRow("buchstaben dahinter") << "12a" << false;
+    QTest::newRow("nur vorzeichen") << "-" << false;
+    QTest::newRow("nur punkt") << "." << false;
+    QTest::newRow("hex") << "&H1F" << true;
+    QTest::newRow("hex falsch") << "&H1G" << false;
+}
+
+void TstNumbers::isNumeric()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, erwartet);
+    QCOMPARE(IsNumeric(text), erwartet);
+}
+
+void TstNumbers::format_data()
+{
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<QString>("muster");
+    QTest::addColumn<QString>("dezimal");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("0.00") << 25.75 << "0.00" << "." << "25.75";
+    QTest::newRow("0.00 komma") << 25.75 << "0.00" << "," << "25,75";
+    QTest::newRow("0.00 auffuellen") << 3.0 << "0.00" << "." << "3.00";
+    QTest::newRow("0.00 halbe aufrunden") << 2.675 << "0.00" << "." << "2.68";
+    QTest::newRow("0.00 halbe negativ") << -2.675 << "0.00" << "." << "-2.68";
+    QTest::newRow("0.00 klein") << 0.004 << "0.00" << "." << "0.00";
+    QTest::newRow("0.00 klein negativ ohne minus") << -0.004 << "0.00" << "." << "0.00";
+    QTest::newRow("0.0") << 0.15 << "0.0" << "." << "0.2";
+    QTest::newRow("0.0 uebertrag") << 19.95 << "0.0" << "," << "20,0";
+    QTest::newRow("0") << 2.5 << "0" << "." << "3";
+    QTest::newRow("0 negativ") << -2.5 << "0" << "." << "-3";
+    QTest::newRow("0 gross") << 123456789.0 << "0" << "." << "123456789";
+    QTest::newRow("00") << 7.0 << "00" << "." << "07";
+    QTest::newRow("00 dreistellig") << 123.0 << "00" << "." << "123";
+    QTest::newRow("#0.000") << 0.5 << "#0.000" << "," << "0,500";
+    QTest::newRow("#0.000 gross") << 1234.56789 << "#0.000" << "." << "1234.568";
+    QTest::newRow("0.000") << 9.9995 << "0.000" << "." << "10.000";
+    QTest::newRow("0.000 null") << 0.0 << "0.000" << "," << "0,000";
+    QTest::newRow("#.00 ohne ganze") << 0.5 << "#.00" << "." << ".50";
+    QTest::newRow("0.## kuerzt") << 1.5 << "0.##" << "." << "1.5";
+    QTest::newRow("mit einheit") << 60.0 << "0.0 W" << "," << "60,0 W";
+}
+
+void TstNumbers::format()
+{
+    QFETCH(double, wert);
+    QFETCH(QString, muster);
+    QFETCH(QString, dezimal);
+    QFETCH(QString, erwartet);
+    QCOMPARE(Format(wert, muster, dezimal.at(0)), erwartet);
+}
+
+void TstNumbers::runde_data()
+{
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<int>("stellen");
+    QTest::addColumn<double>("erwartet");
+    QTest::newRow("0.15") << 0.15 << 1 << 0.2;
+    QTest::newRow("5.35") << 5.35 << 1 << 5.4;
+    QTest::newRow("19.95") << 19.95 << 1 << 20.0;
+    QTest::newRow("2.675") << 2.675 << 2 << 2.68;
+    QTest::newRow("1.005") << 1.005 << 2 << 1.01;
+    QTest::newRow("negativ halbe") << -0.15 << 1 << -0.2;
+    QTest::newRow("negativ 2.5") << -2.5 << 0 << -3.0;
+    QTest::newRow("2.5 ganz") << 2.5 << 0 << 3.0;
+    QTest::newRow("unter halbe") << 2.449 << 1 << 2.4;
+    QTest::newRow("schon genau") << 1.25 << 3 << 1.25;
+    QTest::newRow("null") << 0.0 << 2 << 0.0;
+    QTest::newRow("klein auf null") << 0.0004 << 3 << 0.0;
+    QTest::newRow("klein auf eins") << 0.0005 << 3 << 0.001;
+    QTest::newRow("neun uebertrag") << 99.995 << 2 << 100.0;
+    QTest::newRow("zehner") << 1250.0 << -2 << 1300.0;
+    QTest::newRow("gross") << 123456.785 << 2 << 123456.79;
+    QTest::newRow("summe") << (0.1 + 0.2) << 1 << 0.3;
+}
+
+void TstNumbers::runde()
+{
+    QFETCH(double, wert);
+    QFETCH(int, stellen);
+    QFETCH(double, erwartet);
+    QCOMPARE(::runde(wert, stellen), erwartet);
+}
+
+void TstNumbers::clng_data()
+{
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<qlonglong>("erwartet");
+    QTest::newRow("0.5") << 0.5 << 0LL;
+    QTest::newRow("1.5") << 1.5 << 2LL;
+    QTest::newRow("2.5") << 2.5 << 2LL;
+    QTest::newRow("3.5") << 3.5 << 4LL;
+    QTest::newRow("-2.5") << -2.5 << -2LL;
+    QTest::newRow("-3.5") << -3.5 << -4LL;
+    QTest::newRow("2.4999") << 2.4999 << 2LL;
+    QTest::newRow("knapp unter halbe") << 0.49999999999999994 << 0LL;
+    QTest::newRow("2.5001") << 2.5001 << 3LL;
+    QTest::newRow("-0.4") << -0.4 << 0LL;
+    QTest::newRow("grenze") << 2147483647.0 << 2147483647LL;
+    QTest::newRow("grenze negativ") << -2147483648.0 << -2147483648LL;
+}
+
+void TstNumbers::clng()
+{
+    QFETCH(double, wert);
+    QFETCH(qlonglong, erwartet);
+    QCOMPARE(CLng(wert), erwartet);
+    try {
+        CLng(2147483648.0);
+        QFAIL("no overflow raised");
+    } catch (const AppError& e) {
+        QCOMPARE(e.nummer(), fehler::kUeberlauf);
+    }
+}
+
+void TstNumbers::datum()
+{
+    QCOMPARE(kurzDatum(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
+    QCOMPARE(kurzDatum(QDate()), QString());
+    QCOMPARE(leseDatum(QStringLiteral("2024-03-05")), QDate(2024, 3, 5));
+    QCOMPARE(leseDatum(QStringLiteral("2024-03-05T10:11:12")), QDate(2024, 3, 5));
+    QCOMPARE(leseDatum(QStringLiteral("2024-03-05 10:11:12")), QDate(2024, 3, 5));
+    QCOMPARE(leseDatum(QStringLiteral("05.03.2024")), QDate(2024, 3, 5));
+    QCOMPARE(leseDatum(QStringLiteral("5.3.2024")), QDate(2024, 3, 5));
+    QCOMPARE(leseDatum(QStringLiteral("05.03.2024 08:00")), QDate(2024, 3, 5));
+    QCOMPARE(leseDatum(QVariant(QDate(2023, 12, 31))), QDate(2023, 12, 31));
+    QCOMPARE(leseDatum(QVariant(QDateTime(QDate(2023, 12, 31), QTime(23, 59)))), QDate(2023, 12, 31));
+    QVERIFY(!leseDatum(QStringLiteral("31.02.2024")).isValid());
+    QVERIFY(!leseDatum(QStringLiteral("05.03.24")).isValid());
+    QVERIFY(!leseDatum(QStringLiteral("gestern")).isValid());
+    QVERIFY(!leseDatum(QVariant()).isValid());
+    QVERIFY(!leseDatum(QStringLiteral("")).isValid());
+}
+
+void TstNumbers::alleTabellen()
+{
+    // Spot checks of every routine; the tables above hold the full cases.
+    QCOMPARE(Val(QStringLiteral("12.5")), 12.5);
+    QCOMPARE(Val(QStringLiteral("12,5")), 12.0);
+    QCOMPARE(Val(QStringLiteral("1.5e3")), 1500.0);
+    QVERIFY(IsNumeric(QStringLiteral("12.5")));
+    QVERIFY(IsNumeric(QStringLiteral("12,5")));
+    QCOMPARE(Format(25.75, QStringLiteral("0.00")), QStringLiteral("25.75"));
+    QCOMPARE(Format(25.75, QStringLiteral("0.00"), QLatin1Char(',')), QStringLiteral("25,75"));
+    QCOMPARE(Format(1234.5678, QStringLiteral("#0.000")), QStringLiteral("1234.568"));
+    QCOMPARE(::runde(2.675, 2), 2.68);
+    QCOMPARE(::runde(19.95, 1), 20.0);
+    QCOMPARE(CLng(2.5), 2LL);
+    QCOMPARE(fnc_CommaToDot(QStringLiteral("12,5")), QStringLiteral("12.5"));
+    QCOMPARE(kurzDatum(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
+    QCOMPARE(leseDatum(QStringLiteral("05.03.2024")), QDate(2024, 3, 5));
+}
+
+void TstNumbers::unterDeutschemQLocale()
+{
+    const QLocale alt;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    alleTabellen();
+    QLocale::setDefault(alt);
+}
+
+namespace {
+// Makes a German locale available: the installed one, or else one built from
+// the locale sources into a temporary folder (LOCPATH), when the machine has
+// the sources and localedef. Returns false when neither works.
+bool deutschesLocaleBereit(QTemporaryDir& ordner)
+{
+    const QByteArray alt = std::setlocale(LC_ALL, nullptr);
+    const bool da = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    std::setlocale(LC_ALL, alt.constData());
+    if (da)
+        return true;
+    if (!QFile::exists(QStringLiteral("/usr/share/i18n/locales/de_DE")) || !ordner.isValid())
+        return false;
+    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+    if (localedef.isEmpty())
+        return false;
+    QProcess p;
+    p.start(localedef, {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                        ordner.filePath(QStringLiteral("de_DE.UTF-8"))});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return false;
+    qputenv("LOCPATH", QFile::encodeName(ordner.path()));
+    return true;
+}
+}  // namespace
+
+void TstNumbers::unterDeutschemCLocale()
+{
+    const QByteArray alt = std::setlocale(LC_ALL, nullptr);
+    const QByteArray altLcAll = qgetenv("LC_ALL");
+    QTemporaryDir ordner;
+    if (!deutschesLocaleBereit(ordner))
+        QSKIP("no German locale on this machine");
+    // As the application object does at start: every category from the
+    // environment.
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QVERIFY(std::setlocale(LC_ALL, "") != nullptr);
+    {
+        char puffer[32];
+        std::snprintf(puffer, sizeof puffer, "%.2f", 25.75);
+        QCOMPARE(QByteArray(puffer), QByteArray("25,75"));   // German settings are in effect
+    }
+    alleTabellen();   // our routines do not care
+
+    fnc_LocaleEinrichten();
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%.2f", 25.75);
+    QCOMPARE(QByteArray(puffer), QByteArray("25.75"));
+    QCOMPARE(std::strtod("2.5", nullptr), 2.5);
+    // Texts keep the user's settings.
+    QVERIFY(QByteArray(std::setlocale(LC_CTYPE, nullptr)).startsWith("de_DE"));
+    alleTabellen();
+
+    if (altLcAll.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", altLcAll);
+    std::setlocale(LC_ALL, alt.constData());
+}
+
+void TstNumbers::localeEinrichtenOhneDeutschesLocale()
+{
+    // What the application does at start: the environment's settings for all
+    // categories (here whatever this machine has), then the program's own.
+    const QByteArray alt = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "");
+    fnc_LocaleEinrichten();
+    QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray("."));
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%.2f", 25.75);
+    QCOMPARE(QByteArray(puffer), QByteArray("25.75"));
+    std::snprintf(puffer, sizeof puffer, "%.16G", 0.1);
+    QCOMPARE(QByteArray(puffer), QByteArray("0.1"));
+    std::setlocale(LC_ALL, alt.constData());
+}
+
+QTEST_GUILESS_MAIN(TstNumbers)
+#include "tst_numbers.moc"

@@ -1,0 +1,502 @@
+// The serial port object: settings text, device lookup, and the real
+// transport against a pseudo-terminal.
+#include "platform/serial.h"
+#include "platform/waits.h"
+#include "support/pty_paar.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <QtTest>
+#include <deque>
+
+Q_DECLARE_METATYPE(SerialSettings)
+
+namespace {
+// Runs `f` and returns the error number it raised (0 when none).
+template <typename F>
+int32_t fehlerVon(F&& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.nummer();
+    }
+    return 0;
+}
+
+SerialSettings einstellung(int baud, char parity, int daten, double stop)
+{
+    SerialSettings s;
+    s.baud = baud;
+    s.parity = parity;
+    s.dataBits = daten;
+    s.stopBits = stop;
+    return s;
+}
+
+QByteArray alleBytes()
+{
+    QByteArray b;
+    for (int i = 0; i < 256; ++i)
+        b.append(char(i));
+    return b;
+}
+
+// A scripted transport that records what it is asked.
+struct Skript {
+    QString geoeffnet;
+    QByteArray geschrieben;
+    QByteArray eingang;
+    bool offen = false;
+};
+
+class SkriptTransport : public SerialTransport {
+public:
+    explicit SkriptTransport(Skript* s) : m_s(s) {}
+    bool open(const QString& device, const SerialSettings&, QString*) override
+    {
+        m_s->geoeffnet = device;
+        m_s->offen = true;
+        return true;
+    }
+    void close() override { m_s->offen = false; }
+    bool isOpen() const override { return m_s->offen; }
+    void write(const QByteArray& b) override { m_s->geschrieben += b; }
+    QByteArray readAll() override { return std::exchange(m_s->eingang, QByteArray()); }
+    int bytesAvailable() override { return int(m_s->eingang.size()); }
+    void discardInput() override { m_s->eingang.clear(); }
+
+private:
+    Skript* m_s;
+};
+}  // namespace
+
+class TstSerial : public QObject {
+    Q_OBJECT
+private slots:
+    void einstellungenLesen_data();
+    void einstellungenLesen();
+    void einstellungenSchreiben();
+    void geraetZurPortnummer();
+
+    void rundreiseUeberPty();
+    void eingangOhneEreignisschleife();
+    void reihenfolgeDerAusgaben();
+    void verwerfen();
+    void zweiPortsGetrennt();
+    void einstellungenAmOffenenPort();
+    void fehlerNummern();
+    void nichtAnwendbareEinstellungen_data();
+    void nichtAnwendbareEinstellungen();
+    void protokoll();
+    void geskripteterTransport();
+};
+
+void TstSerial::einstellungenLesen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("gueltig");
+    QTest::addColumn<SerialSettings>("erwartet");
+    QTest::addColumn<bool>("anwendbar");
+    const SerialSettings egal;
+    // Valid and applicable here.
+    QTest::newRow("4800,N,8,1") << "4800,N,8,1" << true << einstellung(4800, 'N', 8, 1) << true;
+    QTest::newRow("9600,E,7,2") << "9600,E,7,2" << true << einstellung(9600, 'E', 7, 2) << true;
+    QTest::newRow("klein o") << "19200,o,8,1" << true << einstellung(19200, 'O', 8, 1) << true;
+    QTest::newRow("blanks") << " 4800 , n , 8 , 1 " << true << einstellung(4800, 'N', 8, 1) << true;
+    QTest::newRow("5 bits") << "300,N,5,1" << true << einstellung(300, 'N', 5, 1) << true;
+    QTest::newRow("115200") << "115200,N,8,1" << true << einstellung(115200, 'N', 8, 1) << true;
+    // Valid for the classic control, but not for this machine's driver.
+    QTest::newRow("4 bits") << "4800,N,4,1" << true << einstellung(4800, 'N', 4, 1) << false;
+    QTest::newRow("1.5 stop") << "4800,N,5,1.5" << true << einstellung(4800, 'N', 5, 1.5) << false;
+    QTest::newRow("mark") << "4800,M,8,1" << true << einstellung(4800, 'M', 8, 1) << false;
+    QTest::newRow("space klein") << "4800,s,7,1" << true << einstellung(4800, 'S', 7, 1) << false;
+    QTest::newRow("7200 baud") << "7200,N,8,1" << true << einstellung(7200, 'N', 8, 1) << false;
+    QTest::newRow("14400 baud") << "14400,N,8,1" << true << einstellung(14400, 'N', 8, 1) << false;
+    QTest::newRow("krumme baud") << "1234,N,8,1" << true << einstellung(1234, 'N', 8, 1) << false;
+    // Malformed.
+    QTest::newRow("leer") << "" << false << egal << false;
+    QTest::newRow("drei felder") << "4800,N,8" << false << egal << false;
+    QTest::newRow("fuenf felder") << "4800,N,8,1,1" << false << egal << false;
+    QTest::newRow("leere paritaet") << "4800,,8,1" << false << egal << false;
+    QTest::newRow("paritaet wort") << "4800,Keine,8,1" << false << egal << false;
+    QTest::newRow("paritaet X") << "4800,X,8,1" << false << egal << false;
+    QTest::newRow("baud text") << "schnell,N,8,1" << false << egal << false;
+    QTest::newRow("baud dezimal") << "4800.5,N,8,1" << false << egal << false;
+    QTest::newRow("stop komma") << "4800,N,8,1,5" << false << egal << false;
+    QTest::newRow("stop text") << "4800,N,8,eins" << false << egal << false;
+    QTest::newRow("semikolon") << "4800;N;8;1" << false << egal << false;
+    // Out of range.
+    QTest::newRow("baud 0") << "0,N,8,1" << false << egal << false;
+    QTest::newRow("baud negativ") << "-4800,N,8,1" << false << egal << false;
+    QTest::newRow("3 bits") << "4800,N,3,1" << false << egal << false;
+    QTest::newRow("9 bits") << "4800,N,9,1" << false << egal << false;
+    QTest::newRow("0 stop") << "4800,N,8,0" << false << egal << false;
+    QTest::newRow("3 stop") << "4800,N,8,3" << false << egal << false;
+    QTest::newRow("baud riesig") << "99999999999,N,8,1" << false << egal << false;
+}
+
+void TstSerial::einstellungenLesen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, gueltig);
+    QFETCH(SerialSettings, erwartet);
+    QFETCH(bool, anwendbar);
+    const auto s = parseSerialSettings(text);
+    QCOMPARE(s.has_value(), gueltig);
+    if (!gueltig)
+        return;
+    QCOMPARE(s->baud, erwartet.baud);
+    QCOMPARE(s->parity, erwartet.parity);
+    QCOMPARE(s->dataBits, erwartet.dataBits);
+    QCOMPARE(s->stopBits, erwartet.stopBits);
+    QString warum;
+    QCOMPARE(serialSettingsSupported(*s, &warum), anwendbar);
+    QCOMPARE(warum.isEmpty(), anwendbar);
+}
+
+void TstSerial::einstellungenSchreiben()
+{
+    QCOMPARE(formatSerialSettings(einstellung(4800, 'N', 8, 1)), QStringLiteral("4800,N,8,1"));
+    QCOMPARE(formatSerialSettings(einstellung(9600, 'E', 7, 2)), QStringLiteral("9600,E,7,2"));
+    QCOMPARE(formatSerialSettings(einstellung(110, 'M', 5, 1.5)), QStringLiteral("110,M,5,1.5"));
+    for (const char* t : {"4800,N,8,1", "300,O,7,2", "75,S,5,1.5"})
+        QCOMPARE(formatSerialSettings(*parseSerialSettings(QString::fromLatin1(t))), QString::fromLatin1(t));
+}
+
+void TstSerial::geraetZurPortnummer()
+{
+    TestUmgebung umgebung;
+    QCOMPARE(devicePathForPort(1), QStringLiteral("/dev/ttyS0"));
+    QCOMPARE(devicePathForPort(4), QStringLiteral("/dev/ttyS3"));
+
+    QVERIFY(QDir().mkpath(QStringLiteral("ports")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), QStringLiteral("ports/com2")));
+    QCOMPARE(devicePathForPort(2), umgebung.pfad(QStringLiteral("ports/com2")));
+    QCOMPARE(devicePathForPort(1), QStringLiteral("/dev/ttyS0"));   // only com2 is linked
+    // A link whose device is gone still names the port (opening then fails).
+    QVERIFY(QFile::link(umgebung.pfad(QStringLiteral("fehlt")), QStringLiteral("ports/com3")));
+    QCOMPARE(devicePathForPort(3), umgebung.pfad(QStringLiteral("ports/com3")));
+}
+
+void TstSerial::rundreiseUeberPty()
+{
+    TestUmgebung umgebung;
+    PtyPaar pty;
+    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
+    QVERIFY(pty.verlinkeAlsPort(1));
+
+    CommPort port;
+    port.setCommPort(1);
+    port.setSettings(QStringLiteral("4800,N,8,1"));
+    port.setPortOpen(true);
+    QVERIFY(port.PortOpen());
+
+    // PC to device: every byte value, raw.
+    const QByteArray raus = alleBytes() + QByteArray("\r\n\x11\x13\x00\xff", 6);
+    port.Output(raus);
+    QCOMPARE(pty.lies(int(raus.size())), raus);
+
+    // Device to PC.
+    const QByteArray rein = QByteArray("\x00\xff\xfa\x13\x88\r\n\x11\x13\x03\x7f", 11) + alleBytes();
+    QVERIFY(pty.schreibe(rein));
+    QVERIFY(warteBis([&] { return port.InBufferCount() >= rein.size(); }, 2000));
+    QCOMPARE(port.InBufferCount(), int(rein.size()));
+    QCOMPARE(port.Input(), rein);
+    QCOMPARE(port.InBufferCount(), 0);
+    QCOMPARE(port.Input(), QByteArray());
+
+    // Text goes out as one byte per character (Latin-1).
+    port.Output(QStringLiteral("E-2100\u00b5"));
+    QCOMPARE(pty.lies(7), QByteArray("E-2100\xb5"));
+
+    // Closed and opened again: the device is free again.
+    port.setPortOpen(false);
+    QVERIFY(!port.PortOpen());
+    port.setPortOpen(false);   // closing a closed port does nothing
+    port.setPortOpen(true);
+    port.Output(QByteArray("-"));
+    QCOMPARE(pty.lies(1), QByteArray("-"));
+}
+
+void TstSerial::eingangOhneEreignisschleife()
+{
+    // Polling loops ask InBufferCount/Input without any event having run.
+    TestUmgebung umgebung;
+    PtyPaar pty;
+    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
+    QVERIFY(pty.verlinkeAlsPort(1));
+    CommPort port;
+    port.setSettings(QStringLiteral("9600,N,8,1"));
+    port.setPortOpen(true);
+
+    QVERIFY(pty.schreibe(QByteArray("Ok1")));
+    QThread::msleep(100);
+    QCOMPARE(port.InBufferCount(), 3);
+    QVERIFY(pty.schreibe(QByteArray("\x07", 1)));
+    QThread::msleep(100);
+    QCOMPARE(port.Input(), QByteArray("Ok1\x07"));
+
+    // A large block, read in pieces without events in between.
+    QByteArray gross;
+    for (int i = 0; i < 40; ++i)
+        gross += alleBytes();
+    QVERIFY(pty.schreibe(gross));
+    QByteArray gelesen;
+    for (int i = 0; i < 200 && gelesen.size() < gross.size(); ++i) {
+        QThread::msleep(5);
+        gelesen += port.Input();
+    }
+    QCOMPARE(gelesen.size(), gross.size());
+    QVERIFY(gelesen == gross);
+}
+
+void TstSerial::reihenfolgeDerAusgaben()
+{
+    TestUmgebung umgebung;
+    PtyPaar pty;
+    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
+    QVERIFY(pty.verlinkeAlsPort(1));
+    CommPort port;
+    port.setPortOpen(true);
+
+    // The framing of a motor command: every write leaves at once, in order;
+    // the device sees the first write before the second is made.
+    port.Output(QStringLiteral("*E-2100"));
+    QCOMPARE(pty.lies(7, 500), QByteArray("*E-2100"));
+    port.Output(QStringLiteral("+"));
+    QCOMPARE(pty.lies(1, 500), QByteArray("+"));
+    for (int i = 0; i < 3; ++i)
+        port.Output(QStringLiteral(">"));
+    port.Output(QByteArray(4000, 'x'));
+    port.Output(QStringLiteral("-"));
+    QCOMPARE(pty.lies(4004, 2000), QByteArray(">>>") + QByteArray(4000, 'x') + "-");
+}
+
+void TstSerial::verwerfen()
+{
+    TestUmgebung umgebung;
+    PtyPaar pty;
+    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
+    QVERIFY(pty.verlinkeAlsPort(1));
+    CommPort port;
+    port.setPortOpen(true);
+
+    QVERIFY(pty.schreibe(QByteArray("\xff\xfb\x13\x88", 4)));
+    QVERIFY(warteBis([&] { return port.InBufferCount() == 4; }, 2000));
+    port.discardInput();
+    QCOMPARE(port.InBufferCount(), 0);
+    QCOMPARE(port.Input(), QByteArray());
+
+    // Bytes that reached the driver but no event has fetched yet are discarded too.
+    QVERIFY(pty.schreibe(QByteArray("alt")));
+    QThread::msleep(100);
+    port.discardInput();
+    QCOMPARE(port.InBufferCount(), 0);
+    // What comes afterwards is kept.
+    QVERIFY(pty.schreibe(QByteArray("neu")));
+    QVERIFY(warteBis([&] { return port.InBufferCount() == 3; }, 2000));
+    QCOMPARE(port.Input(), QByteArray("neu"));
+}
+
+void TstSerial::zweiPortsGetrennt()
+{
+    TestUmgebung umgebung;
+    PtyPaar rig, ergometer;
+    QVERIFY2(rig.ok() && ergometer.ok(), qPrintable(rig.fehler() + ergometer.fehler()));
+    QVERIFY(rig.verlinkeAlsPort(1));
+    QVERIFY(ergometer.verlinkeAlsPort(2));
+    CommPort p1, p2;
+    p1.setCommPort(1);
+    p2.setCommPort(2);
+    p1.setPortOpen(true);
+    p2.setPortOpen(true);
+    p1.Output(QStringLiteral("6"));
+    p2.Output(QStringLiteral("D\r"));
+    QCOMPARE(rig.lies(1), QByteArray("6"));
+    QCOMPARE(ergometer.lies(2), QByteArray("D\r"));
+    QCOMPARE(rig.liesAlles(30), QByteArray());
+    QVERIFY(ergometer.schreibe("n123\r"));
+    QVERIFY(warteBis([&] { return p2.InBufferCount() == 5; }, 2000));
+    QCOMPARE(p1.InBufferCount(), 0);
+}
+
+void TstSerial::einstellungenAmOffenenPort()
+{
+    TestUmgebung umgebung;
+    PtyPaar pty;
+    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
+    QVERIFY(pty.verlinkeAlsPort(1));
+    CommPort port;
+    port.setSettings(QStringLiteral("4800,N,8,1"));
+    port.setPortOpen(true);
+
+    port.setSettings(QStringLiteral("9600,E,7,1"));
+    QCOMPARE(port.Settings(), QStringLiteral("9600,E,7,1"));
+    // Settings the driver refuses raise, and the old ones stay in force.
+    QCOMPARE(fehlerVon([&] { port.setSettings(QStringLiteral("4800,M,8,1")); }), fehler::kCommStateFehler);
+    QCOMPARE(port.Settings(), QStringLiteral("9600,E,7,1"));
+    QCOMPARE(fehlerVon([&] { port.setSettings(QStringLiteral("murks")); }), fehler::kUngueltigerEigenschaftswert);
+    QCOMPARE(port.Settings(), QStringLiteral("9600,E,7,1"));
+    QVERIFY(port.PortOpen());
+    port.setSettings(QStringLiteral("4800,N,8,1"));
+    port.Output(QByteArray("\x00\xff", 2));
+    QCOMPARE(pty.lies(2), QByteArray("\x00\xff", 2));
+}
+
+void TstSerial::fehlerNummern()
+{
+    TestUmgebung umgebung;
+    PtyPaar pty;
+    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
+    QVERIFY(pty.verlinkeAlsPort(1));
+
+    CommPort port;
+    // Closed port: output, input, count and discard are refused.
+    QCOMPARE(fehlerVon([&] { port.Output(QStringLiteral("-")); }), fehler::kPortNichtOffen);
+    QCOMPARE(fehlerVon([&] { port.Input(); }), fehler::kPortNichtOffen);
+    QCOMPARE(fehlerVon([&] { port.InBufferCount(); }), fehler::kPortNichtOffen);
+    QCOMPARE(fehlerVon([&] { port.discardInput(); }), fehler::kPortNichtOffen);
+    try {
+        port.Output(QStringLiteral("-"));
+    } catch (const AppError& e) {
+        QCOMPARE(e.beschreibung(), QStringLiteral("Operation valid only when the port is open"));
+    }
+
+    // Bad settings text: 380, the old text stays.
+    QCOMPARE(fehlerVon([&] { port.setSettings(QStringLiteral("4800,,8,1")); }), fehler::kUngueltigerEigenschaftswert);
+    QCOMPARE(port.Settings(), QStringLiteral("9600,N,8,1"));
+
+    // Port numbers the object does not accept.
+    QCOMPARE(fehlerVon([&] { port.setCommPort(0); }), fehler::kUngueltigerPort);
+    QCOMPARE(fehlerVon([&] { port.setCommPort(256); }), fehler::kUngueltigerPort);
+    QCOMPARE(port.CommPort_(), 1);
+
+    // Opened twice; number changed while open.
+    port.setPortOpen(true);
+    try {
+        port.setPortOpen(true);
+        QFAIL("second open succeeded");
+    } catch (const AppError& e) {
+        QCOMPARE(e.nummer(), fehler::kPortBereitsOffen);
+        QCOMPARE(e.beschreibung(), QStringLiteral("Port already open"));
+    }
+    QCOMPARE(fehlerVon([&] { port.setCommPort(2); }), fehler::kPortBereitsOffen);
+    QVERIFY(port.PortOpen());
+    QCOMPARE(port.CommPort_(), 1);
+
+    // A second object on the same device while the first holds it.
+    CommPort zweiter;
+    QCOMPARE(fehlerVon([&] { zweiter.setPortOpen(true); }), fehler::kUngueltigerPort);
+    port.setPortOpen(false);
+
+    // No link and no /dev device behind the number.
+    CommPort fehlt;
+    fehlt.setCommPort(200);
+    QVERIFY(!QFile::exists(QStringLiteral("/dev/ttyS199")));
+    try {
+        fehlt.setPortOpen(true);
+        QFAIL("opened a missing port");
+    } catch (const AppError& e) {
+        QCOMPARE(e.nummer(), fehler::kUngueltigerPort);
+        QCOMPARE(e.beschreibung(), QStringLiteral("Invalid Port Number"));
+    }
+    QVERIFY(!fehlt.PortOpen());
+
+    // A link whose device has gone.
+    QVERIFY(QFile::link(umgebung.pfad(QStringLiteral("weg")), QStringLiteral("ports/com5")));
+    fehlt.setCommPort(5);
+    QCOMPARE(fehlerVon([&] { fehlt.setPortOpen(true); }), fehler::kUngueltigerPort);
+
+    // A link to something that is no serial device.
+    QFile datei(umgebung.pfad(QStringLiteral("keinport")));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    QVERIFY(QFile::link(datei.fileName(), QStringLiteral("ports/com6")));
+    fehlt.setCommPort(6);
+    QCOMPARE(fehlerVon([&] { fehlt.setPortOpen(true); }), fehler::kUngueltigerPort);
+    QVERIFY(!fehlt.PortOpen());
+}
+
+void TstSerial::nichtAnwendbareEinstellungen_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<int>("nummer");
+    QTest::newRow("4 bits") << "4800,N,4,1" << int(fehler::kBytegroesseUngueltig);
+    QTest::newRow("7200 baud") << "7200,N,8,1" << int(fehler::kBaudNichtUnterstuetzt);
+    QTest::newRow("mark") << "4800,M,8,1" << int(fehler::kCommStateFehler);
+    QTest::newRow("space") << "4800,S,7,1" << int(fehler::kCommStateFehler);
+    QTest::newRow("1.5 stop") << "4800,N,5,1.5" << int(fehler::kCommStateFehler);
+}
+
+void TstSerial::nichtAnwendbareEinstellungen()
+{
+    QFETCH(QString, settings);
+    QFETCH(int, nummer);
+    TestUmgebung umgebung;
+    PtyPaar pty;
+    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
+    QVERIFY(pty.verlinkeAlsPort(1));
+    CommPort port;
+    port.setSettings(settings);   // the text itself is accepted
+    QCOMPARE(port.Settings(), settings);
+    QCOMPARE(fehlerVon([&] { port.setPortOpen(true); }), nummer);
+    QVERIFY(!port.PortOpen());
+    port.setSettings(QStringLiteral("4800,N,8,1"));
+    port.setPortOpen(true);
+    QVERIFY(port.PortOpen());
+}
+
+void TstSerial::protokoll()
+{
+    TestUmgebung umgebung;
+    PtyPaar pty;
+    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
+    QVERIFY(pty.verlinkeAlsPort(1));
+    CommPort port;
+    std::vector<std::pair<char, QByteArray>> verkehr;
+    port.setLogger([&](char r, const QByteArray& b) { verkehr.emplace_back(r, b); });
+    port.setPortOpen(true);
+    port.Output(QStringLiteral("#"));
+    QCOMPARE(pty.lies(1), QByteArray("#"));
+    QVERIFY(pty.schreibe(QByteArray("\x07", 1)));
+    QVERIFY(warteBis([&] { return port.InBufferCount() == 1; }, 2000));
+    port.Input();
+    port.Input();   // nothing waiting: nothing logged
+    QCOMPARE(verkehr.size(), size_t(2));
+    QCOMPARE(verkehr[0].first, '>');
+    QCOMPARE(verkehr[0].second, QByteArray("#"));
+    QCOMPARE(verkehr[1].first, '<');
+    QCOMPARE(verkehr[1].second, QByteArray("\x07", 1));
+}
+
+void TstSerial::geskripteterTransport()
+{
+    TestUmgebung umgebung;
+    Skript skript;
+    setSerialTransportFactory([&] { return std::make_unique<SkriptTransport>(&skript); });
+    {
+        CommPort port;
+        port.setCommPort(7);   // no device needed behind a scripted transport
+        port.setPortOpen(true);
+        QCOMPARE(skript.geoeffnet, QStringLiteral("/dev/ttyS6"));
+        port.Output(QStringLiteral("r"));
+        QCOMPARE(skript.geschrieben, QByteArray("r"));
+        skript.eingang = "Ok1";
+        QCOMPARE(port.InBufferCount(), 3);
+        QCOMPARE(port.Input(), QByteArray("Ok1"));
+        QCOMPARE(fehlerVon([&] { port.setPortOpen(true); }), fehler::kPortBereitsOffen);
+        port.setPortOpen(false);
+        QVERIFY(!skript.offen);
+    }
+    setSerialTransportFactory({});
+    CommPort echt;
+    echt.setCommPort(7);
+    QVERIFY(!QFile::exists(QStringLiteral("/dev/ttyS6")));
+    QCOMPARE(fehlerVon([&] { echt.setPortOpen(true); }), fehler::kUngueltigerPort);
+}
+
+QTEST_GUILESS_MAIN(TstSerial)
+#include "tst_serial.moc"

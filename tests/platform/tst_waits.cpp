@@ -1,0 +1,186 @@
+// Waits that let events through: they end on the condition or the time-out,
+// scale with the time factor, and sleep instead of spinning.
+#include "platform/waits.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+#include <sys/resource.h>
+
+namespace {
+// CPU time (user + system) used by this process so far, in ms.
+double cpuMs()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000.0 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000.0;
+}
+
+struct Faktor {
+    explicit Faktor(double f) { setzeZeitFaktor(f); }
+    ~Faktor() { setzeZeitFaktor(1.0); }
+};
+}  // namespace
+
+class TstWaits : public QObject {
+    Q_OBJECT
+private slots:
+    void bedingungDurchTimer_data();
+    void bedingungDurchTimer();
+    void zeitAbLaeuft_data();
+    void zeitAbLaeuft();
+    void bedingungSchonErfuellt();
+    void verschachtelt();
+    void schlaeftStattZuKreisen();
+    void pauseLaesstEreignisseDurch();
+    void doEvents();
+    void skalierung();
+    void uhr();
+};
+
+void TstWaits::bedingungDurchTimer_data()
+{
+    QTest::addColumn<int>("pollMs");
+    QTest::newRow("kurzes poll") << 5;
+    // The timer's event wakes the wait, not the poll interval.
+    QTest::newRow("langes poll") << 10000;
+}
+
+void TstWaits::bedingungDurchTimer()
+{
+    QFETCH(int, pollMs);
+    bool gesetzt = false;
+    QTimer::singleShot(50, [&] { gesetzt = true; });
+    QElapsedTimer uhr;
+    uhr.start();
+    QVERIFY(warteBis([&] { return gesetzt; }, 5000, pollMs));
+    QVERIFY2(uhr.elapsed() >= 40, qPrintable(QString::number(uhr.elapsed())));
+    QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+}
+
+void TstWaits::zeitAbLaeuft_data()
+{
+    QTest::addColumn<double>("faktor");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("erwartetMs");
+    QTest::newRow("ungeskaliert") << 1.0 << 300 << 300;
+    QTest::newRow("zehntel") << 0.1 << 2000 << 200;
+    QTest::newRow("hundertstel") << 0.01 << 18000 << 180;
+}
+
+void TstWaits::zeitAbLaeuft()
+{
+    QFETCH(double, faktor);
+    QFETCH(int, timeoutMs);
+    QFETCH(int, erwartetMs);
+    Faktor f(faktor);
+    QElapsedTimer uhr;
+    uhr.start();
+    QVERIFY(!warteBis([] { return false; }, timeoutMs));
+    const qint64 dauer = uhr.elapsed();
+    QVERIFY2(dauer >= erwartetMs - 5, qPrintable(QString::number(dauer)));
+    QVERIFY2(dauer < erwartetMs + 150, qPrintable(QString::number(dauer)));
+}
+
+void TstWaits::bedingungSchonErfuellt()
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    QVERIFY(warteBis([] { return true; }, 1000));
+    QVERIFY(uhr.elapsed() < 50);
+    QVERIFY(!warteBis([] { return false; }, 10));
+}
+
+void TstWaits::verschachtelt()
+{
+    // A timer event inside one wait runs a second wait (as a button click in
+    // a device loop may); both end correctly.
+    bool innenFertig = false, aussenFertig = false, innenErgebnis = false;
+    QTimer::singleShot(20, [&] {
+        bool spaet = false;
+        QTimer::singleShot(30, [&] { spaet = true; });
+        innenErgebnis = warteBis([&] { return spaet; }, 2000);
+        innenFertig = true;
+    });
+    QTimer::singleShot(10, [&] { aussenFertig = true; });
+    QVERIFY(warteBis([&] { return aussenFertig && innenFertig; }, 3000));
+    QVERIFY(innenErgebnis);
+}
+
+void TstWaits::schlaeftStattZuKreisen()
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    const double vorher = cpuMs();
+    QVERIFY(!warteBis([] { return false; }, 2000));
+    const double cpu = cpuMs() - vorher;
+    const double wand = double(uhr.elapsed());
+    QVERIFY2(wand >= 1990, qPrintable(QString::number(wand)));
+    QVERIFY2(cpu < 0.2 * wand, qPrintable(QStringLiteral("cpu %1 ms of %2 ms").arg(cpu).arg(wand)));
+
+    // The same for a pause.
+    uhr.restart();
+    const double vorherPause = cpuMs();
+    pause(1000);
+    const double cpuPause = cpuMs() - vorherPause;
+    QVERIFY(uhr.elapsed() >= 995);
+    QVERIFY2(cpuPause < 0.2 * double(uhr.elapsed()), qPrintable(QString::number(cpuPause)));
+}
+
+void TstWaits::pauseLaesstEreignisseDurch()
+{
+    Faktor f(0.1);
+    int ticks = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] { ++ticks; });
+    t.start(10);
+    QElapsedTimer uhr;
+    uhr.start();
+    pause(1000);   // 100 ms scaled
+    const qint64 dauer = uhr.elapsed();
+    QVERIFY2(dauer >= 95 && dauer < 400, qPrintable(QString::number(dauer)));
+    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+}
+
+void TstWaits::doEvents()
+{
+    bool gelaufen = false;
+    QTimer::singleShot(0, [&] { gelaufen = true; });
+    QElapsedTimer uhr;
+    uhr.start();
+    for (int i = 0; i < 100 && !gelaufen; ++i)
+        DoEvents();
+    QVERIFY(gelaufen);
+    // Without pending events it returns at once.
+    uhr.restart();
+    DoEvents();
+    QVERIFY(uhr.elapsed() < 50);
+}
+
+void TstWaits::skalierung()
+{
+    QCOMPARE(skaliert(2000), 2000);
+    {
+        Faktor f(0.01);
+        QCOMPARE(zeitFaktor(), 0.01);
+        QCOMPARE(skaliert(2000), 20);
+        QCOMPARE(skaliert(10), 1);   // never below 1 ms
+        QCOMPARE(skaliert(0), 1);
+    }
+    setzeZeitFaktor(0);   // nonsense falls back to 1
+    QCOMPARE(zeitFaktor(), 1.0);
+    setzeZeitFaktor(1.0);
+}
+
+void TstWaits::uhr()
+{
+    const QDateTime fest(QDate(2024, 2, 29), QTime(13, 45, 0));
+    setzeUhr(fest);
+    QCOMPARE(jetzt(), fest);
+    QCOMPARE(heute(), QDate(2024, 2, 29));
+    setzeUhr(QDateTime());
+    QVERIFY(qAbs(jetzt().secsTo(QDateTime::currentDateTime())) <= 1);
+}
+
+QTEST_GUILESS_MAIN(TstWaits)
+#include "tst_waits.moc"
