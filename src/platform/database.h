@@ -112,6 +112,8 @@ class Transaktion {
 public:
     explicit Transaktion(Datenbank& db);
     ~Transaktion();
+    Transaktion(const Transaktion&) = delete;
+    Transaktion& operator=(const Transaktion&) = delete;
     void commit();
 
 private:

@@ -46,8 +46,15 @@ void ohneNebendateien(const QString& pfad)
     if (!QFileInfo(pfad).isFile() || !hatNebendateien(pfad))
         return;
     {
+        // Reading rolls back a hot journal; a write transaction that changes
+        // nothing replaces a stale one and removes it at its commit.
         auto db = Datenbank::open(pfad, false);
         db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (hatNebendateien(pfad)) {
+            Transaktion t(*db);
+            db->setUserVersion(db->userVersion());
+            t.commit();
+        }
         db->Close();
     }
     if (hatNebendateien(pfad))

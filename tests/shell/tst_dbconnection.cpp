@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QtTest>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -168,15 +170,23 @@ private slots:
 
     void aeltereDateiWirdNachgezogen()
     {
+        // A file of the first layout, with its own settings and a table of its own.
         {
             auto db = Datenbank::open(p(kDatenbankDatei), true);
-            db->execute(QStringLiteral("CREATE TABLE Kunden (KundenID INTEGER, Name TEXT)"));
-            db->execute(QStringLiteral("INSERT INTO Kunden VALUES (1, 'Meier')"));
+            migrate(*db, {schemaSchritte().front()});
+            db->execute(QStringLiteral("UPDATE System SET Firmenname = 'Meier', Sprache = 2"));
+            db->execute(QStringLiteral("CREATE TABLE AlteNotizen (Text TEXT)"));
+            db->execute(QStringLiteral("INSERT INTO AlteNotizen VALUES ('bleibt')"));
         }
         QCOMPARE(fnc_OpenDatabase(), 0);
+        QCOMPARE(m_umg->msg().count(), 0);
         QCOMPARE(gDatenbank->userVersion(), schemaSchritte().back().version);
-        QVERIFY(gDatenbank->hasTable(QStringLiteral("System")));
-        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Name FROM Kunden")).toString(), QStringLiteral("Meier"));
+        Recordset rs = gDatenbank->openSnapshot(QStringLiteral("SELECT * FROM System"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs[0].toString(), QStringLiteral("Meier"));
+        QCOMPARE(rs[6].toInt(), 2);
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Text FROM AlteNotizen")).toString(),
+                 QStringLiteral("bleibt"));
     }
 
     void oeffnenFehlschlag_data()
@@ -383,6 +393,45 @@ private slots:
         QCOMPARE(leseDatei(p(kDatenbankLeerDatei)), inhalt);
         QVERIFY(!QFile::exists(p(kDatenbankLöschDatei)));
         QVERIFY(QFile::exists(p(kDatenbankNeuDatei)));
+    }
+
+    // A journal beside a file must never be separated from it by a rename:
+    // an interrupted transaction is rolled back, a stale journal removed.
+    void journaleWerdenVorDemTauschAufgeraeumt()
+    {
+        updateVorbereiten();
+        gSprache = 1;
+        // A process dies in the middle of a write transaction on the new file.
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            try {
+                auto db = Datenbank::open(p(kDatenbankLeerDatei));
+                db->beginTransaction();
+                db->execute(QStringLiteral("UPDATE System SET Firmenname = 'halb'"));
+                db->execute(QStringLiteral("CREATE TABLE Gross (x)"));
+                for (int i = 0; i < 2000; ++i)
+                    db->execute(QStringLiteral("INSERT INTO Gross VALUES (randomblob(1000))"));
+                ::_exit(0);   // dies with the transaction open
+            } catch (const AppError& e) {
+                qWarning("child: %s", e.what());
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY(QFile::exists(p(kDatenbankLeerDatei) + QStringLiteral("-journal")));
+        // A stale, empty journal beside the live file.
+        schreibDatei(p(kDatenbankDatei) + QStringLiteral("-journal"), QByteArray());
+
+        QVERIFY(fnc_DatenbankTausch());
+        QCOMPARE(m_umg->msg().count(), 0);
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("neu"));
+        auto db = Datenbank::open(p(kDatenbankDatei));
+        QVERIFY(!db->hasTable(QStringLiteral("Gross")));
+        QCOMPARE(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
 
     void liveDateiFehlt()
