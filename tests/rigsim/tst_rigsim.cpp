@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -530,6 +531,29 @@ private slots:
         QVERIFY(QFileInfo(d.filePath("com3")).isSymLink());
         other.stop();
         QVERIFY(!QFileInfo(d.filePath("com3")).isSymLink());
+    }
+
+    // The program's own way in: QSerialPort on the link, opened, closed and
+    // opened again (as the presence test and the rig routines do).
+    void qSerialPortOnLink()
+    {
+        rig.reset();
+        for (int round = 0; round < 2; ++round) {
+            QSerialPort port;
+            port.setPortName(QFileInfo(m_dir.filePath("ports/com1")).absoluteFilePath());
+            port.setBaudRate(9600);
+            QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+            port.write("-*E 2100+");
+            QVERIFY(port.flush() || port.bytesToWrite() == 0);
+            QByteArray got;
+            RigSimulator::waitFor([&] { got += port.readAll(); return got.size() >= 6; }, 1000);
+            QCOMPARE(got, QByteArray("E 2100"));
+            port.write(">>>");
+            port.flush();
+            QVERIFY(RigSimulator::waitFor([&] { return sim->executedCommands().size() == round + 1; }, 1000));
+            port.close();
+        }
+        QCOMPARE(sim->direction(), 2);
     }
 
     // The program: links appear, it answers, SIGTERM removes them.
