@@ -13,17 +13,22 @@ QString fnc_RemoveDots(const QString& text);
 // The leading number of a text, as the classic Val: leading blanks skipped,
 // blanks inside ignored, a point as decimal separator, stops at the first
 // character that cannot continue the number; "" or no number gives 0.
+// "&H1F" / "&O17" read hexadecimal / octal integers ("&HFFFF" is -1, as a
+// 16-bit value). A value beyond the double range raises 6 (overflow).
 double Val(const QString& text);
 // Whether the text is a number (after blanks are trimmed): sign, digits, one
 // point or comma, optional exponent.
 bool IsNumeric(const QString& text);
 // Formats as the classic Format with patterns like "0", "0.0", "0.00", "00",
-// "#0.000": a point in the pattern gives `dezimal` in the output.
+// "#0.000": a point in the pattern gives `dezimal` in the output. Rounds half
+// away from zero on the decimal text of the value; a value that rounds to
+// zero has no minus sign. Text before and after the placeholders is copied.
 QString Format(double wert, const QString& muster, QChar dezimal = QChar('.'));
 // Rounds half away from zero to `stellen` decimals, on the decimal text of the
 // value (so 0.15 -> 0.2 at one decimal).
 double runde(double wert, int stellen);
-// Rounding to the nearest, halves to even (the classic CInt/CLng).
+// Rounding to the nearest, halves to even (the classic CInt/CLng). Raises 6
+// (overflow) outside the 32-bit range and for NaN.
 long long CLng(double wert);
 // Dates: "dd.MM.yyyy" short date.
 QString kurzDatum(const QDate& d);

@@ -98,3 +98,7 @@ private:
     std::unique_ptr<SerialTransport> m_transport;
     Logger m_logger;
 };
+
+// A traffic log for setLogger: one line per block, "yyyy-MM-dd HH:mm:ss.zzz
+// COMn > 2A 45 ..." ('>' written, '<' read), appended to the file.
+CommPort::Logger verkehrsLogDatei(const QString& pfad, int portNummer);

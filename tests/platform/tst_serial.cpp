@@ -470,6 +470,19 @@ void TstSerial::protokoll()
     QCOMPARE(verkehr[0].second, QByteArray("#"));
     QCOMPARE(verkehr[1].first, '<');
     QCOMPARE(verkehr[1].second, QByteArray("\x07", 1));
+
+    // The file log: one line per block, with the program clock's time.
+    setzeUhr(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)));
+    port.setLogger(verkehrsLogDatei(umgebung.pfad(QStringLiteral("com1.log")), 1));
+    port.Output(QByteArray("*E-2100"));
+    QCOMPARE(pty.lies(7), QByteArray("*E-2100"));
+    QVERIFY(pty.schreibe(QByteArray("\x00\xff", 2)));
+    QVERIFY(warteBis([&] { return port.InBufferCount() == 2; }, 2000));
+    port.Input();
+    QFile log(umgebung.pfad(QStringLiteral("com1.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("2024-05-06 07:08:09.010 COM1 > 2A 45 2D 32 31 30 30\n"
+                                       "2024-05-06 07:08:09.010 COM1 < 00 FF\n"));
 }
 
 void TstSerial::geskripteterTransport()
