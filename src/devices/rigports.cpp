@@ -1,4 +1,5 @@
 #include "devices/rigports.h"
+#include "devices/modcom.h"
 #include "shell/state.h"
 
 CommPort& MSComm1()
@@ -9,7 +10,13 @@ CommPort& MSComm1()
 
 CommPort& MSComm2()
 {
-    static CommPort p;
+    // Until the port-2 dialog stores other settings: COM4 at 4800 baud.
+    static CommPort& p = [] () -> CommPort& {
+        static CommPort q;
+        q.setCommPort(4);
+        q.setSettings(QStringLiteral("4800,N,8,1"));
+        return q;
+    }();
     return p;
 }
 
@@ -19,8 +26,15 @@ QTimer& Timer1()
         auto* t = new QTimer;
         t->setObjectName("Timer1");
         t->setInterval(2000);
-        QObject::connect(t, &QTimer::timeout, [] {
-            gTimeoutRig = kWahr;
+        // Beeps at every tick; raises the flag again at every interval
+        // until the waiting routine stops the timer. After the main window
+        // has gone it stops itself and leaves the flag alone.
+        QObject::connect(t, &QTimer::timeout, [t] {
+            fnc_Beep();
+            if (gAppAktiv != 0)
+                gTimeoutRig = kWahr;
+            else
+                t->stop();
         });
         return t;
     }();
@@ -32,8 +46,9 @@ QTimer& tiDrehzahl()
     static QTimer* t = [] {
         auto* t = new QTimer;
         t->setObjectName("tiDrehzahl");
-        QObject::connect(t, &QTimer::timeout, [] {
+        QObject::connect(t, &QTimer::timeout, [t] {
             gTimeoutDrehzahl = kWahr;
+            t->stop();
         });
         return t;
     }();

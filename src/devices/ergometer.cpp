@@ -1,0 +1,101 @@
+#include "devices/ergometer.h"
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "devices/rigprotokoll.h"
+#include "platform/messages.h"
+#include "platform/waits.h"
+#include "shell/state.h"
+
+#include <QDeadlineTimer>
+
+QString fnc_Transformation(const QString& text)
+{
+    try {
+        return fnc_TransformationText(text);
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("mSI 4"), e);
+        return QString();
+    }
+}
+
+std::optional<QString> fnc_ReadErgometerDrehzahl()
+{
+    CommPort& port = MSComm2();
+    try {
+        if (!port.PortOpen())
+            port.setPortOpen(true);
+        port.discardInput();
+        gTimeoutErgometer = kFalsch;
+        QDeadlineTimer frist(skaliert(kErgometerTimeoutMs));
+        auto abgelaufen = [&] {
+            if (frist.hasExpired())
+                gTimeoutErgometer = kWahr;
+            return gTimeoutErgometer != 0;
+        };
+        // A stray byte right after the discard holds the query back.
+        DoEvents();
+        warteBis([&] { return port.InBufferCount() == 0 || abgelaufen(); }, -1, 5);
+        ErgoAntwortParser antwort;
+        if (!abgelaufen()) {
+            port.Output(fnc_TransformationText(QStringLiteral("D[13]")));
+            // The reply counts when its four bytes are in, however many
+            // reads they took.
+            warteBis([&] {
+                if (port.InBufferCount() > 0) {
+                    for (char c : port.Input())
+                        if (antwort.feed(uint8_t(c)) != ErgoAntwortParser::Offen)
+                            break;
+                }
+                return antwort.stand() != ErgoAntwortParser::Offen || abgelaufen();
+            }, -1, 5);
+        }
+        if (antwort.stand() == ErgoAntwortParser::Fehler)
+            throw AppError(fehler::kTypUnvertraeglich, QStringLiteral("Type mismatch"));
+        if (antwort.stand() == ErgoAntwortParser::Fertig || antwort.stand() == ErgoAntwortParser::Falsch) {
+            const QString text = antwort.text();
+            if (rigAnzeige().ergometerDrehzahl)
+                rigAnzeige().ergometerDrehzahl(text);
+            return text;
+        }
+        if (gSprache == 1)
+            MsgBox(QStringLiteral("Keine Kommunikation mit dem Ergometer!!"), mb::Critical,
+                   QStringLiteral("!! Achtung Fehler !!"));
+        else
+            MsgBox(QStringLiteral("No communication with this ergometer!"), mb::Critical,
+                   QStringLiteral("!! Attention !!"));
+        gTimeoutErgometer = kFalsch;
+        return std::nullopt;
+    } catch (const AppError& e) {
+        if (e.nummer() == fehler::kUngueltigerPort) {
+            gSecondInterfaceVorhanden = kFalsch;
+            return std::nullopt;
+        }
+        fnc_Fehlermeldung(QStringLiteral("mSI 1"), e);
+        return std::nullopt;
+    }
+}
+
+bool fnc_ErgometerSenden(const QString& gespeichert, bool verwerfen, bool schliessen)
+{
+    const QString text = fnc_Transformation(gespeichert);
+    if (text.isEmpty())
+        return false;
+    CommPort& port = MSComm2();
+    try {
+        if (!port.PortOpen())
+            port.setPortOpen(true);
+        if (verwerfen)
+            port.discardInput();
+        port.Output(text);
+        if (schliessen)
+            port.setPortOpen(false);
+        return true;
+    } catch (const AppError& e) {
+        if (e.nummer() == fehler::kUngueltigerPort) {
+            gSecondInterfaceVorhanden = kFalsch;
+            return false;
+        }
+        fnc_Fehlermeldung(QStringLiteral("mSI 1"), e);
+        return false;
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The ergometer under test on port 2: a text protocol without framing. "D"+CR
+// asks the speed ("n" + three digits comes back), "W" + three digits + CR sets
+// the load in watts (no reply). Stored command texts carry "[13]" style codes,
+// expanded by fnc_Transformation just before they are written.
+#include <QString>
+#include <optional>
+
+// Expands the "[n]" codes; an invalid text is reported ("Fehler mSI 4 - ")
+// and gives "" (so nothing is sent).
+QString fnc_Transformation(const QString& text);
+
+constexpr int kErgometerTimeoutMs = 5000;
+// One speed query. The reply is assembled over as many reads as it takes,
+// until its four bytes are in or the 5 s pass; the speed goes to the display
+// hook (rigAnzeige().ergometerDrehzahl) and is returned. No complete reply:
+// the no-communication message, nothing written, nullopt. A reply whose first
+// byte is not "n" gives "000". A letter in place of a digit: "Fehler mSI 1 - ".
+// An invalid port number (8002) clears gSecondInterfaceVorhanden.
+std::optional<QString> fnc_ReadErgometerDrehzahl();
+
+// Writes an expanded stored command to port 2 (opened when closed); input is
+// discarded first when `verwerfen`; the port is closed after when
+// `schliessen`. False when nothing could be written (error reported;
+// 8002 clears gSecondInterfaceVorhanden without a message).
+bool fnc_ErgometerSenden(const QString& gespeichert, bool verwerfen = true, bool schliessen = false);

@@ -1,0 +1,269 @@
+#include "devices/messwerte.h"
+#include "devices/ergometer.h"
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/waits.h"
+#include "shell/state.h"
+
+QString fnc_MesswertText(double wert)
+{
+    return Format(wert, QStringLiteral("0.00"), QChar(','));
+}
+
+void fnc_StartMesswertStream()
+{
+    RigSperre sperre;
+    if (!sperre.frei())
+        return;
+    try {
+        MSComm1().Output(QStringLiteral("6"));
+        fnc_KurzePause();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3002"), e);
+    }
+}
+
+namespace {
+void keinEmpfang18()
+{
+    if (gSprache == 1)
+        MsgBox(QStringLiteral("Nach 18 Sek kein Empfang"), mb::Exclamation, QStringLiteral("Meldung"));
+    else if (gSprache == 2)
+        MsgBox(QStringLiteral("No reception after 18 sec"), mb::Exclamation, QStringLiteral("Message"));
+}
+
+void rufe(const std::function<void(const QString&)>& f, const QString& t)
+{
+    if (f)
+        f(t);
+}
+}  // namespace
+
+int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
+{
+    RigSperre sperre;
+    if (!sperre.frei())
+        return 0;
+    int frames = 0;
+    try {
+        if (anzeige.wache)
+            anzeige.wache(false);
+        MSComm1().discardInput();
+        // A flag left from an earlier wait must not end this one at once.
+        gTimeoutRig = kFalsch;
+        int zähler = 0;
+        MesswertParser parser;
+        auto ende = [] { return gMessZustand > 0 || gTimeoutRig != 0 || gAppAktiv == 0; };
+        fnc_RigWarte([&] {
+            if (MSComm1().InBufferCount() > 0) {
+                const QByteArray bytes = MSComm1().Input();
+                if (anzeige.wache)
+                    anzeige.wache(true);
+                for (char c : bytes) {
+                    switch (parser.feed(uint8_t(c))) {
+                    case MesswertParser::Drehzahl:
+                        rufe(anzeige.drehzahl, fnc_MesswertText(parser.drehzahl()));
+                        break;
+                    case MesswertParser::Moment:
+                        rufe(anzeige.moment, fnc_MesswertText(parser.moment()));
+                        break;
+                    case MesswertParser::Leistung:
+                        rufe(anzeige.leistung, fnc_MesswertText(parser.leistung()));
+                        ++frames;
+                        if (anzeige.wache)
+                            anzeige.wache(false);
+                        if (gEPModus == 0 && anzeige.frameFertig)
+                            anzeige.frameFertig();
+                        // Final inspection: one reading per complete frame.
+                        if (gEPModus == kWahr && gSecondInterfaceVorhanden == kWahr) {
+                            fnc_Beep();
+                            if (anzeige.ergometerLesen)
+                                anzeige.ergometerLesen();
+                            else
+                                fnc_ReadErgometerDrehzahl();
+                            ++zähler;
+                            if (anzeige.messSchritte)
+                                anzeige.messSchritte(zähler, gMessSchritte);
+                            if (zähler == gMessSchritte) {
+                                gMessZustand = 1;
+                                if (anzeige.schrittSpeichern)
+                                    anzeige.schrittSpeichern();
+                            }
+                        }
+                        break;
+                    case MesswertParser::Nichts:
+                        break;
+                    }
+                    if (ende())
+                        break;
+                }
+                if (gTimeoutRig != 0 && gMessZustand <= 0 && gAppAktiv != 0) {
+                    gTimeoutRig = kFalsch;
+                    keinEmpfang18();
+                }
+            }
+            if (gTimeoutRig != 0) {
+                gTimeoutRig = kFalsch;
+                keinEmpfang18();
+                return true;
+            }
+            return gMessZustand > 0 || gAppAktiv == 0;
+        });
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3001"), e);
+    }
+    if (anzeige.wache)
+        anzeige.wache(false);
+    return frames;
+}
+
+// ---------------------------------------------------------------------------
+
+double fnc_CalcStreubreite(const std::vector<double>& werte, double mittel)
+{
+    try {
+        return fnc_HebelarmStreubreite(werte, mittel);
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 13004-"), QStringLiteral("!! Achtung Fehler !!"),
+                                     QStringLiteral("Error 13004-"), QStringLiteral("!! Error !!")},
+                          e.nummer(), e.beschreibung());
+        return 0;
+    }
+}
+
+namespace {
+void keinEmpfang15(bool nachByte)
+{
+    gTimeoutRig = kFalsch;
+    Timer1().stop();
+    if (gSprache == 1)
+        MsgBox(QStringLiteral("Nach 15 Sek kein Empfang"), mb::Exclamation, QStringLiteral("Meldung"));
+    else if (gSprache == 2)
+        MsgBox(nachByte ? QStringLiteral("No reception after 15 sec!") : QStringLiteral("No reception after 15 sec"),
+               mb::Exclamation, nachByte ? QStringLiteral("Message") : QStringLiteral("Mesage"));
+}
+}  // namespace
+
+HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
+{
+    HebelarmErgebnis erg;
+    RigSperre sperre;
+    if (!sperre.frei())
+        return erg;
+    bool streamLäuft = false;
+    try {
+        if (gAnzahlStreu <= 0)
+            throw AppError(9, QStringLiteral("Subscript out of range"));
+        const int n = gAnzahlStreu;
+        std::vector<double> proben;
+        proben.reserve(std::size_t(n));
+        fnc_KurzePause();
+        gTimeoutRig = kFalsch;
+        Timer1().stop();
+        Timer1().setInterval(skaliert(kHebelarmTimeoutMs));
+        Timer1().start();
+        OffsetSampleParser parser;
+        bool vollständig = false;
+        MSComm1().discardInput();
+        rufe(anzeige.statMessenInfo, tr2("Offset messen", "Measure Offset"));
+        MSComm1().Output(QStringLiteral("f"));
+        streamLäuft = true;
+        fnc_KurzePause();
+        fnc_RigWarte([&] {
+            if (MSComm1().InBufferCount() > 0) {
+                const QByteArray bytes = MSComm1().Input();
+                for (char c : bytes) {
+                    if (const auto w = parser.feed(uint8_t(c))) {
+                        proben.push_back(*w);
+                        if (sprachGesetzt())
+                            rufe(anzeige.info, QString::number(proben.size()) +
+                                                   tr2(" Messwerte ", " Measuring Values "));
+                        if (int(proben.size()) == n) {
+                            vollständig = true;
+                            if (gTimeoutRig != 0)
+                                keinEmpfang15(true);
+                            return true;
+                        }
+                    }
+                    if (gTimeoutRig != 0) {
+                        keinEmpfang15(true);
+                        return true;
+                    }
+                    if (gAppAktiv == 0)
+                        break;
+                }
+            }
+            if (gTimeoutRig != 0) {
+                keinEmpfang15(false);
+                return true;
+            }
+            return gAppAktiv == 0;
+        });
+        MSComm1().Output(QStringLiteral("-"));
+        streamLäuft = false;
+        fnc_KurzePause();
+        Timer1().stop();
+        erg.proben = int(proben.size());
+        if (!vollständig)
+            return erg;
+
+        HebelarmEingaben ein{gOffsetMittel, gNormalVK1, gErdschwereFaktor};
+        erg.mittel = fnc_HebelarmMittelwert(proben, ein, gMomentRechts, gMomentLinks);
+        erg.streu = fnc_CalcStreubreite(proben, erg.mittel);
+        erg.urteil = fnc_HebelarmUrteil(erg.mittel, erg.streu, gReferenzRechts, gReferenzLinks, gGrenzwStreubreite);
+        const HebelarmUrteil& u = erg.urteil;
+        if (u.seite == HebelarmUrteil::Ungültig) {
+            fnc_Beep();
+            if (gSprache == 1)
+                MsgBox(QStringLiteral("Es konnten keine gültigen Messwerte ermittelt werden.\r"
+                                      "Der Hebelarm ist falsch oder gar nicht montiert."),
+                       mb::Critical, QStringLiteral("Ungültige Messung"));
+            else if (gSprache == 2)
+                MsgBox(QStringLiteral("It was not possible to ascertain valid measuring values.\r"
+                                      "The lever arm is either wrongly mounted or not mounted at all."),
+                       mb::Critical, QStringLiteral("Invalid Measurement"));
+            // Not a result to keep: the calibration repeats the measurement.
+            erg.code = kHebelarmGrenzwert;
+            return erg;
+        }
+        if (anzeige.seiteFüllen)
+            anzeige.seiteFüllen(erg);
+        if (u.wertGrenze || u.streuGrenze) {
+            QString text;
+            if (gSprache == 1) {
+                if (u.streuGrenze)
+                    text += QStringLiteral("Die Streubreite liegt außerhalb des zulässigen Grenzwertes.\r");
+                if (u.wertGrenze)
+                    text += QStringLiteral("Der Messwert liegt außerhalb des zulässigen Grenzwertes.\r");
+                text += QStringLiteral("Bitte überprüfen Sie die Montage des Hebelarms.\r"
+                                       "Bei wiederholter Überschreitung rufen Sie bitte den Service an!");
+                MsgBox(text, mb::Critical, QStringLiteral("Grenzwertüberschreitung"));
+            } else if (gSprache == 2) {
+                if (u.streuGrenze)
+                    text += QStringLiteral("The spread is out of range.\r");
+                if (u.wertGrenze)
+                    text += QStringLiteral("The measuring value is out of range.\r");
+                text += QStringLiteral("Please check lever arm installation.\r"
+                                       "In case of repeated deviations please call the service!");
+                MsgBox(text, mb::Critical, QStringLiteral("Out of range"));
+            }
+            erg.code = kHebelarmGrenzwert;
+        } else {
+            erg.code = kHebelarmFertig;
+        }
+        return erg;
+    } catch (const AppError& e) {
+        // Stop the stream and the timer as the other exits do.
+        try {
+            if (streamLäuft && MSComm1().PortOpen())
+                MSComm1().Output(QStringLiteral("-"));
+        } catch (const AppError&) {
+        }
+        Timer1().stop();
+        fnc_Fehlermeldung(QStringLiteral("4002"), e);
+        erg.code = kHebelarmAbbruch;
+        return erg;
+    }
+}

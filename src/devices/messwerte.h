@@ -1,0 +1,57 @@
+#pragma once
+// The rig's measuring streams: the six-round value stream that feeds the
+// measuring window's live boxes, and the lever-arm torque sampling of the
+// lever-arm calibration. The windows they write into are given as hooks, so
+// the routines run (and are tested) without those windows.
+#include "devices/rigprotokoll.h"
+#include <QString>
+#include <functional>
+
+// ---- Six-round value stream ("6") -------------------------------------------------
+struct MesswertAnzeige {
+    // The three live boxes, each written as soon as its value is complete
+    // ("0.00" with a decimal comma).
+    std::function<void(const QString&)> drehzahl, moment, leistung;
+    std::function<void()> frameFertig;        // a whole frame came (normal mode: dynamic button on)
+    std::function<void(bool an)> wache;       // the 18 s watch: start (true) / stop (false)
+    std::function<void(int zähler, int gesamt)> messSchritte;   // reading counter "2/5"
+    std::function<void()> ergometerLesen;     // final inspection: the ergometer's speed
+    std::function<void()> schrittSpeichern;   // final inspection: store the step
+};
+// Writes "6", then a short pause. Port 1 must be open.
+void fnc_StartMesswertStream();
+// Receives frames until gMessZustand rises above 0, the main window closes
+// or the rig time-out flag rises. In final-inspection mode with port 2
+// present, every completed frame (not every read) is one reading: the
+// ergometer's speed is read, and after gMessSchritte readings the step is
+// stored. Returns the number of complete frames.
+int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige);
+// The live boxes' number text: two decimals, decimal comma.
+QString fnc_MesswertText(double wert);
+
+// ---- Lever-arm torque sampling ("f") ------------------------------------------------
+constexpr int kHebelarmAbbruch = 0;     // no complete sample set, or an error
+constexpr int kHebelarmFertig = 1;      // complete, within every limit
+constexpr int kHebelarmGrenzwert = 2;   // complete, a limit exceeded or no valid side: repeat
+
+struct HebelarmErgebnis {
+    int code = kHebelarmAbbruch;
+    int proben = 0;               // samples stored
+    double mittel = 0, streu = 0;
+    HebelarmUrteil urteil;
+};
+struct HebelarmAnzeige {
+    std::function<void(const QString&)> info;          // status label of the calibration window
+    std::function<void(const QString&)> statMessenInfo;
+    // Fills one side's boxes: measured torque, spread, difference, bar.
+    std::function<void(const HebelarmErgebnis&)> seiteFüllen;
+};
+// Collects gAnzahlStreu samples within 15 s, converts them (gOffsetMittel,
+// gNormalVK1, gErdschwereFaktor), judges mean and spread against the side's
+// reference and gGrenzwStreubreite, and shows the limit or invalid message.
+// Port 1 must be open. An invalid measurement (mean between -20 and 20 N m)
+// gives kHebelarmGrenzwert: it is not a result the calibration may keep.
+HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige);
+// The spread as the calibration shows it, with the report of an impossible
+// spread (fewer than two samples: "Error 13004-" and 0).
+double fnc_CalcStreubreite(const std::vector<double>& werte, double mittel);

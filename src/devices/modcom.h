@@ -1,0 +1,103 @@
+#pragma once
+// The rig controller on port 1: opening the port, the load/echo/execute
+// framing, the motor commands and the standstill wait, the mode query and the
+// reset. Every routine that talks to the rig holds the rig lock (RigSperre)
+// while it runs: its waits let window events through, and a second rig routine
+// started from such an event (a second click) is refused with a message instead
+// of writing its bytes between those of the first.
+//
+// The routines touch no window. What they show in windows (the status label of
+// the static correction, the motor buttons) goes through the display hooks of
+// rigAnzeige(), which the window side connects (devices/ui/rigdisplay.h).
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// ---- Display hooks ----------------------------------------------------------------
+struct RigAnzeige {
+    std::function<void(const QString&)> statMessenInfo;  // status label of the static correction
+    std::function<void()> motorEinFreigeben;             // a motor command failed: Motor EIN usable again
+    std::function<void()> motorAusgeschaltet;            // motor-off sequence done: EIN on, AUS off
+    std::function<void()> aufruferFreigeben;             // end of the motor-off sequence: caller window on
+    std::function<void(const QString&)> ergometerDrehzahl;  // speed read from the ergometer
+    std::function<void()> beep;                          // the system beep
+};
+RigAnzeige& rigAnzeige();
+
+// The system beep (through the hook); counted, so tests can see it.
+void fnc_Beep();
+int fnc_BeepZähler();
+
+// ---- One rig exchange at a time -----------------------------------------------------
+// Held by every rig routine for its whole run. A routine called directly by
+// another (the motor-off sequence calls the motor command) shares the lock; a
+// routine started from an event that a rig wait let through is refused.
+class RigSperre {
+public:
+    RigSperre();
+    ~RigSperre();
+    RigSperre(const RigSperre&) = delete;
+    RigSperre& operator=(const RigSperre&) = delete;
+    // False when another exchange is waiting on the rig; the refusal has
+    // been shown (gSprache 1/2) and the routine must return at once.
+    bool frei() const { return m_frei; }
+    static bool belegt();   // an exchange runs now
+
+private:
+    bool m_frei = false;
+};
+// Waits while letting events through, marked as a rig wait (the lock refuses
+// routines started inside it). Returns when `fertig` returns true; the caller's
+// time-outs come from the flags the timers raise.
+void fnc_RigWarte(const std::function<bool()>& fertig);
+
+// ---- Pauses between commands (scaled like every wait) -------------------------------
+constexpr int kKurzePauseMs = 10;
+constexpr int kLangePauseMs = 50;
+constexpr int kStopPauseMs = 100;
+void fnc_KurzePause();
+void fnc_LangePause();
+void fnc_StopPause();
+
+// ---- Time-outs (unscaled; the timers run them scaled) -------------------------------
+constexpr int kEchoTimeoutMs = 2000;
+constexpr int kStillstandTimeoutMs = 12000;
+constexpr int kBetriebsartTimeoutMs = 10000;
+constexpr int kResetTimeoutMs = 20000;
+constexpr int kHebelarmTimeoutMs = 15000;
+// Quiet time after the one mode byte before it counts as the whole answer.
+constexpr int kBetriebsartRuheMs = 100;
+
+// ---- Framing -------------------------------------------------------------------------
+void fnc_OpenRigPort();                             // opens port 1 when closed ("Error 5011-")
+bool fnc_CheckTimeout();                            // clears a raised gTimeoutRig, stops Timer1
+bool fnc_WaitEcho(const QString& muster);           // 2000 ms for the exact echo
+bool fnc_SendRigCommand(const QString& befehl);     // "*"+cmd, "+", echo; three tries
+
+// ---- Motor ----------------------------------------------------------------------------
+// "E" (run at the set speed; "00" = speed 0) or "A" (off) with the direction
+// (1 right, other left) and the set speed in 1/min as typed. True when the
+// controller echoed the command and the execute characters went out. A set
+// speed the command cannot carry (negative, 285.72 1/min and more) is refused
+// with a message before anything is written. On false the inspector has been
+// told and Motor EIN is usable again.
+bool fnc_SendMotorCommand(const QString& buchstabe, int richtung, const QString& sollwert);
+
+enum class StillstandEnde { Stillstand, Zeitablauf, Schliessen, Fehler };
+// Reads the speed stream ("g") until the motor stands (value below 500), the
+// 12 s of tiDrehzahl pass, or the main window closes.
+StillstandEnde fnc_WaitStandstill();
+// Speed 0, standstill, motor off. True only when both commands went through
+// and the motor came to a standstill; when it did not within 12 s the motor is
+// switched off all the same, the inspector is told, and the result is false.
+bool fnc_StopMotor();
+
+// ---- Mode query and reset ---------------------------------------------------------------
+constexpr int kBetriebsartKeineAntwort = 0;
+constexpr int kBetriebsartHebelarm = 1;
+constexpr int kBetriebsartAndere = 2;
+int fnc_QueryBetriebsart();
+bool fnc_ResetRig();
+// Result of a refused call (the lock was held): the routines return their
+// failure value; this tells whether the last call was refused.
+bool fnc_LetzterAufrufAbgelehnt();

@@ -1,0 +1,340 @@
+#include "devices/rigprotokoll.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+QString fnc_BytesToHex(const QByteArray& bytes)
+{
+    static const char* ziffern = "0123456789ABCDEF";
+    QString s;
+    s.reserve(bytes.size() * 2);
+    for (char c : bytes) {
+        const auto b = uint8_t(c);
+        s.append(QLatin1Char(ziffern[b >> 4]));
+        s.append(QLatin1Char(ziffern[b & 0x0F]));
+    }
+    return s;
+}
+
+QString fnc_EchoMuster(const QString& befehl)
+{
+    return fnc_BytesToHex(befehl.toLatin1());
+}
+
+namespace {
+// floor(speed * 35), or nullopt for a value beyond any integer.
+std::optional<long long> motorZahl(const QString& sollwert)
+{
+    const double v = Val(fnc_CommaToDot(sollwert));
+    const double n = std::floor(v * 35.0);
+    if (!std::isfinite(n) || std::fabs(n) > 1e15)
+        return std::nullopt;
+    return static_cast<long long>(n);
+}
+}  // namespace
+
+QString fnc_FormatSollDrehzahl(const QString& sollwert)
+{
+    const auto n = motorZahl(sollwert);
+    if (!n)
+        throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
+    QString z = QString::number(*n);
+    while (z.size() < 4)
+        z.prepend(QLatin1Char('0'));
+    return z;
+}
+
+std::optional<QString> fnc_MotorZiffern(const QString& sollwert, QString* grund)
+{
+    const auto n = motorZahl(sollwert);
+    if (!n || *n < 0) {
+        if (grund)
+            *grund = QStringLiteral("negative");
+        return std::nullopt;
+    }
+    const QString z = fnc_FormatSollDrehzahl(sollwert);
+    if (z.size() > kMotorZiffernMax) {
+        if (grund)
+            *grund = QStringLiteral("too many digits");
+        return std::nullopt;
+    }
+    return z;
+}
+
+QString fnc_MotorBefehl(const QString& buchstabe, int richtung, const QString& ziffern)
+{
+    return buchstabe + (richtung == 1 ? QStringLiteral("-") : QStringLiteral(" ")) + ziffern;
+}
+
+// ---------------------------------------------------------------------------
+
+std::optional<int> DrehzahlStromParser::feed(uint8_t b)
+{
+    switch (m_zustand) {
+    case Suchen:
+        if (b == 0xFF)
+            m_zustand = StartGesehen;
+        return std::nullopt;
+    case StartGesehen:
+        if (b == 0xFB) {
+            m_zustand = ImFrame;
+            m_pos = 0;
+            m_wert = 0;
+        } else {
+            m_zustand = Suchen;
+        }
+        return std::nullopt;
+    case ImFrame:
+        switch (m_pos) {
+        case 0:
+            m_hi = b;
+            m_pos = 1;
+            return std::nullopt;
+        case 1:
+            m_wert = m_hi * 256 + b;
+            m_pos = 2;
+            return std::nullopt;
+        case 2:
+            if (b == 0xFF)
+                m_pos = 3;
+            return std::nullopt;
+        default:
+            if (b == 0xFB) {
+                const int v = m_wert;
+                if (v < kStillstandGrenze)
+                    m_stillstand = true;
+                m_pos = 0;
+                m_wert = 0;
+                return v;
+            }
+            m_zustand = Suchen;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+MesswertParser::Feld MesswertParser::feed(uint8_t b)
+{
+    switch (m_zustand) {
+    case Suchen:
+        if (b == 0xFF)
+            m_zustand = EinFF;
+        return Nichts;
+    case EinFF:
+        if (b == 0xFF) {
+            m_zustand = ImFrame;
+            m_index = 0;
+            m_wert = 0;
+        } else {
+            m_zustand = Suchen;
+        }
+        return Nichts;
+    case ImFrame:
+        break;
+    }
+    switch (m_index++) {
+    case 0:
+        m_wert = b * 256.0;
+        return Nichts;
+    case 1:
+        m_drehzahl = (m_wert + b) / 100.0;
+        return Drehzahl;
+    case 2:
+        m_wert = b * 256.0;
+        return Nichts;
+    case 3:
+        m_moment = (m_wert + b) / 100.0;
+        return Moment;
+    case 4:
+        m_wert = b * 65536.0;
+        return Nichts;
+    case 5:
+        m_wert += b * 256.0;
+        return Nichts;
+    default:
+        m_leistung = (m_wert + b) / 100.0;
+        m_zustand = Suchen;
+        return Leistung;
+    }
+}
+
+std::optional<double> OffsetSampleParser::feed(uint8_t b)
+{
+    switch (m_zustand) {
+    case Start:
+        if (b == 255)
+            m_zustand = Tag;
+        return std::nullopt;
+    case Tag:
+        if (b == 250) {
+            m_zustand = Nutzdaten;
+            m_zähler = 0;
+            m_wert = 0;
+        } else {
+            m_zustand = Start;
+        }
+        return std::nullopt;
+    case Nutzdaten:
+        break;
+    }
+    switch (m_zähler) {
+    case 0:
+        m_hoch = b * 65536.0;
+        m_zähler = 1;
+        return std::nullopt;
+    case 1:
+        m_mitte = b * 256.0;
+        m_zähler = 2;
+        return std::nullopt;
+    case 2:
+        m_wert = (m_hoch + m_mitte + b) / 10.0;
+        m_zähler = 3;
+        return std::nullopt;
+    case 3:
+        if (b == 255)
+            m_zähler = 4;
+        else
+            m_zustand = Start;
+        return std::nullopt;
+    default:
+        if (b == 250) {
+            const double w = m_wert;
+            m_zähler = 0;
+            m_wert = 0;
+            return w;
+        }
+        m_zustand = Start;
+        return std::nullopt;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+double fnc_HebelarmMittelwert(std::vector<double>& werte, const HebelarmEingaben& e, double& rechts,
+                              double& links)
+{
+    if (werte.empty())
+        throw AppError(fehler::kUeberlauf, QStringLiteral("No samples"));
+    double x = 0, summe = 0;
+    for (double& w : werte) {
+        if (w <= 9000) {
+            x = e.erdschwereFaktor * (w - e.offsetMittel) / 50.0 * e.normalVK1;
+            links = x;
+        } else if (w >= 11000) {
+            x = e.erdschwereFaktor * (w - e.offsetMittel) / 50.0 * e.normalVK1;
+            rechts = x;
+        }
+        w = x;
+        summe += x;
+    }
+    return summe / double(werte.size());
+}
+
+double fnc_HebelarmStreubreite(const std::vector<double>& werte, double mittel)
+{
+    const double n = double(werte.size());
+    if (werte.size() < 2)
+        throw AppError(11, QStringLiteral("Division by zero"));
+    double q = 0;
+    for (double w : werte)
+        q += (w - mittel) * (w - mittel);
+    return std::sqrt(q / (n * (n - 1.0)));
+}
+
+HebelarmUrteil fnc_HebelarmUrteil(double mittel, double streu, double referenzRechts, double referenzLinks,
+                                  double grenzwStreubreite)
+{
+    HebelarmUrteil u;
+    if (mittel <= -20)
+        u.seite = HebelarmUrteil::Links;
+    else if (mittel >= 20)
+        u.seite = HebelarmUrteil::Rechts;
+    else
+        return u;
+    const bool links = u.seite == HebelarmUrteil::Links;
+    u.differenz = mittel - (links ? referenzLinks : referenzRechts);
+    u.streuGrenze = links ? std::fabs(streu) >= grenzwStreubreite : std::fabs(streu) > grenzwStreubreite;
+    // Whole window units; a tiny guard keeps 0.0123 * 12000 = 147.6 from
+    // turning into 147.59999.. and 0.1 * 1000 from falling below 100.
+    const double skala = u.differenz * 12.0 * 1000.0;
+    u.balkenBreite = int(std::fabs(std::floor(skala + 1e-9)));
+    u.balkenLinks = u.differenz >= 0 ? 3720 : 3720 - u.balkenBreite;
+    u.rot = std::fabs(u.differenz * 1000.0) + 1e-9 >= 100.0;
+    u.wertGrenze = u.rot;
+    return u;
+}
+
+// ---------------------------------------------------------------------------
+
+QString fnc_TransformationText(const QString& text)
+{
+    QString ergebnis;
+    QString kopie;
+    int start = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('[')) {
+            start = i + 1;
+            kopie = ergebnis;
+        } else if (c == QLatin1Char(']')) {
+            if (start < 0)
+                throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
+            const QString zahl = text.mid(start, i - start).trimmed();
+            bool ok = false;
+            const double v = zahl.toDouble(&ok);
+            if (zahl.isEmpty() || !ok)
+                throw AppError(fehler::kTypUnvertraeglich, QStringLiteral("Type mismatch"));
+            const double n = std::nearbyint(v);
+            if (n < 0 || n > 255)
+                throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
+            ergebnis = kopie + QChar(char16_t(n));
+            start = -1;
+        } else {
+            ergebnis.append(c);
+        }
+    }
+    return ergebnis;
+}
+
+ErgoAntwortParser::Stand ErgoAntwortParser::feed(uint8_t b)
+{
+    if (m_stand != Offen)
+        return m_stand;
+    if (m_pos == 0) {
+        m_pos = 1;
+        if (b != 'n') {
+            m_stand = Falsch;
+            return m_stand;
+        }
+        return m_stand;
+    }
+    if (b < '0' || b > '9') {
+        m_stand = Fehler;
+        return m_stand;
+    }
+    static const int gewicht[] = {0, 100, 10, 1};
+    m_wert += gewicht[m_pos] * (b - '0');
+    ++m_ziffern;
+    if (++m_pos > 3)
+        m_stand = Fertig;
+    return m_stand;
+}
+
+QString ErgoAntwortParser::text() const
+{
+    if (m_stand == Falsch)
+        return QStringLiteral("000");
+    return QString::number(m_wert);
+}
+
+QString fnc_LastBefehl(const QString& watt, const QString& sonst)
+{
+    switch (watt.size()) {
+    case 1: return QStringLiteral("W00") + watt + QStringLiteral("[13]");
+    case 2: return QStringLiteral("W0") + watt + QStringLiteral("[13]");
+    case 3: return QStringLiteral("W") + watt + QStringLiteral("[13]");
+    default: return sonst;
+    }
+}

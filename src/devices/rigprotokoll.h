@@ -1,0 +1,144 @@
+#pragma once
+// The byte-level side of the rig controller (port 1) and the ergometer
+// (port 2): command texts, echo patterns, the parsers of the streams and
+// replies, and the arithmetic of the lever-arm samples. Nothing here touches a
+// port or a window: every parser takes one byte at a time, so how the driver
+// splits the bytes into reads never changes a result.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// ---- Hex text and echo ----------------------------------------------------------
+// Every byte as two upper-case hex digits: 0, 15, 255 -> "000FFF".
+QString fnc_BytesToHex(const QByteArray& bytes);
+// The echo the controller gives for a loaded command, as hex text of its
+// characters ("E-2100" -> "452D32313030").
+QString fnc_EchoMuster(const QString& befehl);
+
+// ---- Motor command ----------------------------------------------------------------
+// The command's digits: the whole part of the speed (1/min, decimal comma or
+// point) times 35, at least 4 digits ("60" -> "2100", "60,5" -> "2117",
+// "" -> "0000"). Exactly as the controller's digits are formed; it does not
+// judge whether the command can carry them (see fnc_MotorZiffern).
+QString fnc_FormatSollDrehzahl(const QString& sollwert);
+// The most digits a motor command carries.
+constexpr int kMotorZiffernMax = 4;
+// The digits when the command can carry them; otherwise nullopt and, in
+// `grund`, why (negative speed, or more than four digits: 285.72 1/min and up).
+std::optional<QString> fnc_MotorZiffern(const QString& sollwert, QString* grund = nullptr);
+// "E" / "A" + sign ("-" for direction 1, a blank otherwise) + digits.
+QString fnc_MotorBefehl(const QString& buchstabe, int richtung, const QString& ziffern);
+
+// ---- Speed stream ("g"): FF FB hi lo ------------------------------------------------
+// A frame is judged once the next FF FB has followed it; the motor stands when
+// the judged value is below 500.
+class DrehzahlStromParser {
+public:
+    static constexpr int kStillstandGrenze = 500;
+    // Feeds one byte; returns the value of a frame judged by this byte.
+    std::optional<int> feed(uint8_t b);
+    bool stillstand() const { return m_stillstand; }
+
+private:
+    enum { Suchen, StartGesehen, ImFrame } m_zustand = Suchen;
+    int m_pos = 0;
+    int m_hi = 0;
+    int m_wert = 0;
+    bool m_stillstand = false;
+};
+
+// ---- Six-round value stream ("6"): FF FF n(2) M(2) P(3), hundredths ----------------
+class MesswertParser {
+public:
+    enum Feld { Nichts = 0, Drehzahl = 1, Moment = 2, Leistung = 3 };
+    // Feeds one byte; returns the field completed by it (Leistung completes
+    // the frame).
+    Feld feed(uint8_t b);
+    double drehzahl() const { return m_drehzahl; }   // 1/min
+    double moment() const { return m_moment; }       // N m
+    double leistung() const { return m_leistung; }   // W
+    bool imFrame() const { return m_zustand == ImFrame; }
+
+private:
+    enum { Suchen, EinFF, ImFrame } m_zustand = Suchen;
+    int m_index = 0;
+    double m_wert = 0;
+    double m_drehzahl = 0, m_moment = 0, m_leistung = 0;
+};
+
+// ---- Offset sample stream ("f"): FF FA b2 b1 b0 -------------------------------------
+// A sample counts once the next FF FA has followed it.
+class OffsetSampleParser {
+public:
+    // Feeds one byte; returns the reading ((b2*65536 + b1*256 + b0) / 10) of a
+    // frame confirmed by this byte.
+    std::optional<double> feed(uint8_t b);
+
+private:
+    enum { Start, Tag, Nutzdaten } m_zustand = Start;
+    int m_zähler = 0;
+    double m_hoch = 0, m_mitte = 0, m_wert = 0;
+};
+
+// ---- Lever-arm arithmetic ------------------------------------------------------------
+struct HebelarmEingaben {
+    double offsetMittel = 0;      // gOffsetMittel
+    double normalVK1 = 0;         // gNormalVK1
+    double erdschwereFaktor = 1;  // gErdschwereFaktor
+};
+// Converts every reading in place into its torque (N m), returns the mean.
+// Readings <= 9000 are the left side, >= 11000 the right; a reading between
+// repeats the previous torque (0 for the first). The last torque of each side
+// goes into `rechts` / `links` (left unchanged when no sample fell there).
+// Throws AppError for an empty set.
+double fnc_HebelarmMittelwert(std::vector<double>& werte, const HebelarmEingaben& e, double& rechts,
+                              double& links);
+// Standard deviation of the mean: sqrt(sum (x - mean)^2 / (N (N - 1))), in
+// double arithmetic for any N. Throws AppError (11, division by zero) for N < 2.
+double fnc_HebelarmStreubreite(const std::vector<double>& werte, double mittel);
+
+// The verdict on one complete sample set.
+struct HebelarmUrteil {
+    enum Seite { Ungültig = 0, Links = 1, Rechts = 2 } seite = Ungültig;
+    double differenz = 0;        // mean - reference, N m
+    int balkenBreite = 0;        // window units (12 per mN m)
+    int balkenLinks = 0;         // left edge; zero line at 3720
+    bool rot = false;            // |d| >= 0.1 N m
+    bool wertGrenze = false;     // value flag
+    bool streuGrenze = false;    // spread flag
+};
+HebelarmUrteil fnc_HebelarmUrteil(double mittel, double streu, double referenzRechts, double referenzLinks,
+                                  double grenzwStreubreite);
+
+// ---- Ergometer (port 2) ---------------------------------------------------------------
+// Expands "[n]" codes into the character n ("D[13]" -> "D\r"). Throws AppError
+// (13 type mismatch, 5 invalid argument) for "]" without "[", "[]", a code that
+// is no number or lies outside 0..255. "[13" without "]" keeps the digits.
+QString fnc_TransformationText(const QString& text);
+
+// The speed reply "n" + three digits, assembled over any number of reads.
+class ErgoAntwortParser {
+public:
+    enum Stand { Offen, Fertig, Falsch, Fehler };
+    // Feeds one byte; returns the state after it. Fertig: the three digits are
+    // in. Falsch: the first byte was not "n" (the reading is "000"). Fehler: a
+    // digit position held something else. Later bytes change nothing.
+    Stand feed(uint8_t b);
+    Stand stand() const { return m_stand; }
+    int wert() const { return m_wert; }
+    int ziffern() const { return m_ziffern; }
+    // The text the speed box receives: the value, or "000" after Falsch.
+    QString text() const;
+
+private:
+    Stand m_stand = Offen;
+    int m_pos = 0;
+    int m_wert = 0;
+    int m_ziffern = 0;
+};
+
+// A load set-point command as stored ("W050[13]"); texts longer than three
+// characters give `sonst`.
+QString fnc_LastBefehl(const QString& watt, const QString& sonst = QString());
