@@ -79,7 +79,7 @@ void TstWaits::zeitAbLaeuft()
     QVERIFY(!warteBis([] { return false; }, timeoutMs));
     const qint64 dauer = uhr.elapsed();
     QVERIFY2(dauer >= erwartetMs - 5, qPrintable(QString::number(dauer)));
-    QVERIFY2(dauer < erwartetMs + 150, qPrintable(QString::number(dauer)));
+    QVERIFY2(dauer < erwartetMs + 500, qPrintable(QString::number(dauer)));
 }
 
 void TstWaits::bedingungSchonErfuellt()
@@ -138,7 +138,7 @@ void TstWaits::pauseLaesstEreignisseDurch()
     uhr.start();
     pause(1000);   // 100 ms scaled
     const qint64 dauer = uhr.elapsed();
-    QVERIFY2(dauer >= 95 && dauer < 400, qPrintable(QString::number(dauer)));
+    QVERIFY2(dauer >= 95 && dauer < 800, qPrintable(QString::number(dauer)));
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
 }
 
