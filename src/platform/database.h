@@ -6,7 +6,9 @@
 //  - Text compares and sorts case-insensitively with umlauts in German order:
 //    the collation "DE" is registered on every connection, and text columns
 //    of the schema are declared "COLLATE DE". LIKE is case-insensitive for
-//    umlauts too.
+//    umlauts too. Sorting puts umlauts with their base letter and ß with "ss"
+//    ("Apfel" < "Äpfel" < "Apfelz"); equality ignores only the case
+//    ("müller" = "MÜLLER", but "Müller" <> "Muller" and "Straße" <> "STRASSE").
 //  - Dates are stored as ISO text ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"), so
 //    they sort; QDate/QDateTime parameters are written that way.
 //  - Transaktion: a scope that rolls back unless commit() was called.
