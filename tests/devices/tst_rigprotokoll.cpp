@@ -1,0 +1,327 @@
+// The byte-level protocol pieces on their own: command digits, echo patterns,
+// the three stream parsers, the ergometer reply, the expansion of stored
+// port-2 commands and the lever-arm arithmetic. Streams are fed both whole and
+// split into pieces, because a result must never depend on how a driver cuts
+// the bytes into reads.
+#include "devices/rigprotokoll.h"
+#include "platform/errors.h"
+
+#include <QtTest>
+#include <cmath>
+
+namespace {
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+// Feeds bytes in pieces of `stück` (0: whole) and collects what each parser reports.
+template <class P, class F>
+void füttere(P& p, const QByteArray& bytes, int stück, F&& bei)
+{
+    const int n = stück > 0 ? stück : int(bytes.size());
+    for (int i = 0; i < bytes.size(); i += n)
+        for (char c : bytes.mid(i, n))
+            bei(p.feed(uint8_t(c)));
+}
+}  // namespace
+
+class TstRigProtokoll : public QObject {
+    Q_OBJECT
+private slots:
+    void hexText()
+    {
+        QCOMPARE(fnc_BytesToHex(hex("000FFF")), QStringLiteral("000FFF"));
+        QCOMPARE(fnc_BytesToHex(QByteArray()), QString());
+        QCOMPARE(fnc_BytesToHex(QByteArray(1, '\x07')), QStringLiteral("07"));
+        QCOMPARE(fnc_EchoMuster(QStringLiteral("E-2100")), QStringLiteral("452D32313030"));
+    }
+
+    void motorZiffern_data()
+    {
+        QTest::addColumn<QString>("soll");
+        QTest::addColumn<QString>("ziffern");   // as formed
+        QTest::addColumn<bool>("tragbar");      // the command can carry them
+        QTest::newRow("60") << "60" << "2100" << true;
+        QTest::newRow("comma") << "60,5" << "2117" << true;
+        QTest::newRow("point") << "60.5" << "2117" << true;
+        QTest::newRow("00") << "00" << "0000" << true;
+        QTest::newRow("empty") << "" << "0000" << true;
+        QTest::newRow("130") << "130" << "4550" << true;
+        QTest::newRow("largest") << "285,71" << "9999" << true;
+        QTest::newRow("five digits") << "285,72" << "10000" << false;
+        QTest::newRow("negative") << "-10" << "-350" << false;
+        QTest::newRow("small negative") << "-0,01" << "-1" << false;
+        QTest::newRow("blanks") << " 6 0" << "2100" << true;
+    }
+    void motorZiffern()
+    {
+        QFETCH(QString, soll);
+        QFETCH(QString, ziffern);
+        QFETCH(bool, tragbar);
+        QCOMPARE(fnc_FormatSollDrehzahl(soll).remove(QLatin1Char(' ')), ziffern.rightJustified(4, '0'));
+        const auto z = fnc_MotorZiffern(soll);
+        QCOMPARE(z.has_value(), tragbar);
+        if (tragbar)
+            QCOMPARE(*z, ziffern);
+    }
+
+    void motorBefehl()
+    {
+        QCOMPARE(fnc_MotorBefehl("E", 1, "2100"), QStringLiteral("E-2100"));
+        QCOMPARE(fnc_MotorBefehl("E", 2, "2100"), QStringLiteral("E 2100"));
+        QCOMPARE(fnc_MotorBefehl("A", 0, "0000"), QStringLiteral("A 0000"));
+    }
+
+    void drehzahlStrom_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("stück");
+        QTest::addColumn<QList<int>>("geurteilt");
+        QTest::addColumn<bool>("stillstand");
+        const QByteArray zwei = hex("FFFB1388FFFB0064FFFB");
+        QTest::newRow("whole") << zwei << 0 << QList<int>{5000, 100} << true;
+        QTest::newRow("bytewise") << zwei << 1 << QList<int>{5000, 100} << true;
+        QTest::newRow("threes") << zwei << 3 << QList<int>{5000, 100} << true;
+        QTest::newRow("last frame unjudged") << hex("FFFB00C8") << 0 << QList<int>{} << false;
+        QTest::newRow("junk before FF skipped") << hex("FFFB138800AAFFFB01F4FFFB") << 0 << QList<int>{5000, 500}
+                                                << false;
+        QTest::newRow("FF without FB resyncs") << hex("FF00FFFB0001FFFB") << 0 << QList<int>{1} << true;
+    }
+    void drehzahlStrom()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, stück);
+        QFETCH(QList<int>, geurteilt);
+        QFETCH(bool, stillstand);
+        DrehzahlStromParser p;
+        QList<int> werte;
+        füttere(p, bytes, stück, [&](std::optional<int> v) {
+            if (v)
+                werte << *v;
+        });
+        QCOMPARE(werte, geurteilt);
+        QCOMPARE(p.stillstand(), stillstand);
+    }
+
+    void messwertFrame_data()
+    {
+        QTest::addColumn<int>("stück");
+        QTest::newRow("one read") << 0;
+        QTest::newRow("three reads") << 3;
+        QTest::newRow("bytewise") << 1;
+    }
+    void messwertFrame()
+    {
+        QFETCH(int, stück);
+        MesswertParser p;
+        QList<int> felder;
+        füttere(p, hex("FFFF177009C4007530"), stück, [&](MesswertParser::Feld f) {
+            if (f != MesswertParser::Nichts)
+                felder << f;
+        });
+        QCOMPARE(felder, (QList<int>{1, 2, 3}));
+        QCOMPARE(p.drehzahl(), 60.0);
+        QCOMPARE(p.moment(), 25.0);
+        QCOMPARE(p.leistung(), 300.0);
+    }
+
+    void messwertPositionen()
+    {
+        // FF inside the values does not restart the frame.
+        MesswertParser p;
+        int frames = 0;
+        füttere(p, hex("FFFFFFFF0000FFFFFF"), 0, [&](MesswertParser::Feld f) { frames += f == MesswertParser::Leistung; });
+        QCOMPARE(frames, 1);
+        QCOMPARE(p.drehzahl(), 655.35);
+        QCOMPARE(p.leistung(), 167772.15);
+        // FF FF FF: the third FF is the speed's high byte.
+        MesswertParser q;
+        füttere(q, hex("FFFFFF00"), 0, [](auto) {});
+        QCOMPARE(q.drehzahl(), 652.80);
+    }
+
+    void messwertVerlorenesByte()
+    {
+        // The first frame lost its last byte: it takes the next frame's FF as
+        // its power byte and shows a wrong power; the parser then finds its
+        // way back and the third frame is read right.
+        const QByteArray gut = hex("FFFF177009C4007530");
+        QByteArray kaputt = gut;
+        kaputt.chop(1);
+        MesswertParser p;
+        QList<double> leistungen;
+        füttere(p, kaputt + gut + gut, 0, [&](MesswertParser::Feld f) {
+            if (f == MesswertParser::Leistung)
+                leistungen << p.leistung();
+        });
+        QCOMPARE(leistungen.size(), 2);
+        QVERIFY(leistungen[0] != 300.0);
+        QCOMPARE(leistungen[1], 300.0);
+    }
+
+    void offsetProben_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("stück");
+        QTest::addColumn<QList<double>>("proben");
+        // 0x01ADB0 = 110000 -> 11000.0; 0x015F90 = 90000 -> 9000.0
+        const QByteArray drei = hex("FFFA01ADB0FFFA015F90FFFA01ADB0");
+        QTest::newRow("whole") << drei << 0 << QList<double>{11000.0, 9000.0};
+        QTest::newRow("bytewise") << drei << 1 << QList<double>{11000.0, 9000.0};
+        QTest::newRow("double FF loses the frame") << hex("FFFFFA01ADB0FFFA015F90FFFA") << 0 << QList<double>{9000.0};
+        QTest::newRow("wrong byte after payload") << hex("FFFA01ADB000FFFA015F90FFFA") << 0 << QList<double>{9000.0};
+    }
+    void offsetProben()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, stück);
+        QFETCH(QList<double>, proben);
+        OffsetSampleParser p;
+        QList<double> got;
+        füttere(p, bytes, stück, [&](std::optional<double> v) {
+            if (v)
+                got << *v;
+        });
+        QCOMPARE(got, proben);
+    }
+
+    void hebelarmMittelUndStreu()
+    {
+        HebelarmEingaben e{10000.0, 2.0, 1.0};   // torque = (w - 10000) / 50 * 2
+        std::vector<double> w{11000, 10000, 11500, 9000};
+        double rechts = -1, links = -1;
+        const double m = fnc_HebelarmMittelwert(w, e, rechts, links);
+        // 40, 40 (repeats), 60, -40
+        QCOMPARE(w, (std::vector<double>{40, 40, 60, -40}));
+        QCOMPARE(m, 25.0);
+        QCOMPARE(rechts, 60.0);
+        QCOMPARE(links, -40.0);
+        // A first sample in the band counts as 0; a side without samples keeps its value.
+        std::vector<double> w2{10000, 9000};
+        rechts = 7;
+        fnc_HebelarmMittelwert(w2, e, rechts, links);
+        QCOMPARE(w2[0], 0.0);
+        QCOMPARE(rechts, 7.0);
+
+        const double s = fnc_HebelarmStreubreite(w, m);
+        const double erwartet = std::sqrt((15.0 * 15 + 15.0 * 15 + 35.0 * 35 + 65.0 * 65) / (4.0 * 3.0));
+        QCOMPARE(s, erwartet);
+        QVERIFY_THROWS_EXCEPTION(AppError, fnc_HebelarmStreubreite(std::vector<double>{1.0}, 1.0));
+    }
+
+    void streuOhneUeberlauf()
+    {
+        // 200 samples: N (N - 1) = 39800 does not fit 16 bits; the spread must
+        // still be the real one, not 0.
+        std::vector<double> w(200);
+        for (int i = 0; i < 200; ++i)
+            w[std::size_t(i)] = (i % 2) ? 101.0 : 99.0;
+        const double s = fnc_HebelarmStreubreite(w, 100.0);
+        QCOMPARE(s, std::sqrt(200.0 / (200.0 * 199.0)));
+        QVERIFY(s > 0);
+    }
+
+    void hebelarmUrteil_data()
+    {
+        QTest::addColumn<double>("mittel");
+        QTest::addColumn<double>("streu");
+        QTest::addColumn<int>("seite");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<int>("linkerRand");
+        QTest::addColumn<bool>("wert");
+        QTest::addColumn<bool>("streuFlag");
+        // references 100 (right), -100 (left); spread limit 0.01
+        QTest::newRow("invalid") << -19.999 << 0.0 << 0 << 0 << 0 << false << false;
+        QTest::newRow("left edge -20") << -20.0 << 0.0 << 1 << 960000 << 3720 << true << false;
+        QTest::newRow("right +0.0123") << 100.0123 << 0.0 << 2 << 147 << 3720 << false << false;
+        QTest::newRow("right -0.0123") << 99.9877 << 0.0 << 2 << 148 << 3572 << false << false;
+        QTest::newRow("right +0.1 red") << 100.1 << 0.0 << 2 << 1200 << 3720 << true << false;
+        QTest::newRow("right 0.0999 green") << 100.0999 << 0.0 << 2 << 1198 << 3720 << false << false;
+        QTest::newRow("right spread = limit passes") << 100.0 << 0.01 << 2 << 0 << 3720 << false << false;
+        QTest::newRow("left spread = limit fails") << -100.0 << 0.01 << 1 << 0 << 3720 << false << true;
+    }
+    void hebelarmUrteil()
+    {
+        QFETCH(double, mittel);
+        QFETCH(double, streu);
+        QFETCH(int, seite);
+        QFETCH(int, breite);
+        QFETCH(int, linkerRand);
+        QFETCH(bool, wert);
+        QFETCH(bool, streuFlag);
+        const HebelarmUrteil u = fnc_HebelarmUrteil(mittel, streu, 100.0, -100.0, 0.01);
+        QCOMPARE(int(u.seite), seite);
+        if (seite == 0)
+            return;
+        QCOMPARE(u.balkenBreite, breite);
+        QCOMPARE(u.balkenLinks, linkerRand);
+        QCOMPARE(u.wertGrenze, wert);
+        QCOMPARE(u.rot, wert);
+        QCOMPARE(u.streuGrenze, streuFlag);
+    }
+
+    void transformation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        QTest::addColumn<bool>("fehler");
+        QTest::newRow("W CR 5") << "W[13]5" << "W\r5" << false;
+        QTest::newRow("A65B") << "A[65]B" << "AAB" << false;
+        QTest::newRow("CR LF") << "[13][10]" << "\r\n" << false;
+        QTest::newRow("plain") << "W050" << "W050" << false;
+        QTest::newRow("unclosed") << "W[13" << "W13" << false;
+        QTest::newRow("D query") << "D[13]" << "D\r" << false;
+        QTest::newRow("close without open") << "W]" << "" << true;
+        QTest::newRow("letters") << "W[ab]" << "" << true;
+        QTest::newRow("empty pair") << "W[]" << "" << true;
+        QTest::newRow("out of range") << "W[256]" << "" << true;
+    }
+    void transformation()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        QFETCH(bool, fehler);
+        if (fehler) {
+            QVERIFY_THROWS_EXCEPTION(AppError, fnc_TransformationText(text));
+            return;
+        }
+        QCOMPARE(fnc_TransformationText(text), erwartet);
+    }
+
+    void ergoAntwort_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("stück");
+        QTest::addColumn<int>("stand");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("n123") << QByteArray("n123") << 0 << int(ErgoAntwortParser::Fertig) << "123";
+        QTest::newRow("n007") << QByteArray("n007") << 0 << int(ErgoAntwortParser::Fertig) << "7";
+        QTest::newRow("n000") << QByteArray("n000") << 0 << int(ErgoAntwortParser::Fertig) << "0";
+        QTest::newRow("with CR") << QByteArray("n123\r") << 0 << int(ErgoAntwortParser::Fertig) << "123";
+        QTest::newRow("n then 060") << QByteArray("n060") << 1 << int(ErgoAntwortParser::Fertig) << "60";
+        QTest::newRow("other letter") << QByteArray("x123") << 0 << int(ErgoAntwortParser::Falsch) << "000";
+        QTest::newRow("letter for digit") << QByteArray("n1a3") << 0 << int(ErgoAntwortParser::Fehler) << "100";
+        QTest::newRow("incomplete") << QByteArray("n1") << 0 << int(ErgoAntwortParser::Offen) << "100";
+    }
+    void ergoAntwort()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, stück);
+        QFETCH(int, stand);
+        QFETCH(QString, text);
+        ErgoAntwortParser p;
+        füttere(p, bytes, stück, [](auto) {});
+        QCOMPARE(int(p.stand()), stand);
+        QCOMPARE(p.text(), text);
+    }
+
+    void lastBefehl()
+    {
+        QCOMPARE(fnc_LastBefehl("0", "W000[13]"), QStringLiteral("W000[13]"));
+        QCOMPARE(fnc_LastBefehl("50"), QStringLiteral("W050[13]"));
+        QCOMPARE(fnc_LastBefehl("120"), QStringLiteral("W120[13]"));
+        QCOMPARE(fnc_LastBefehl("", "W000[13]"), QStringLiteral("W000[13]"));
+        QCOMPARE(fnc_LastBefehl("1200"), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRigProtokoll)
+#include "tst_rigprotokoll.moc"

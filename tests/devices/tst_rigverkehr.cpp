@@ -1,0 +1,479 @@
+// The real serial code against the simulated rig and ergometer, over
+// pseudo-terminals: the simulator runs in this process's event loop and links
+// its terminals as ports/com1 and ports/com4 of the test's working folder, just
+// where the program looks for its ports. Every time-out is scaled down.
+#include "devices/ergometer.h"
+#include "devices/messwerte.h"
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "platform/waits.h"
+#include "rigsim.h"
+#include "shell/state.h"
+#include "support/testsupport.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+using Port = RigSimulator::Port;
+
+namespace {
+constexpr double kFaktor = 0.05;   // 2 s echo wait -> 100 ms
+
+// One simulator and one test folder per test.
+struct Bühne {
+    TestUmgebung env{kFaktor};
+    RigSimulator sim;
+    bool ok = false;
+    Bühne()
+    {
+        ok = sim.start(env.pfad("ports"), 1, 4);
+        sim.setTimeFactor(kFaktor);
+        sim.setNoise(0);
+        gAppAktiv = kWahr;
+        gSprache = 1;
+        MSComm1().setCommPort(1);
+        MSComm1().setSettings("4800,N,8,1");
+        MSComm2().setCommPort(4);
+    }
+    ~Bühne()
+    {
+        MSComm1().setPortOpen(false);
+        MSComm2().setPortOpen(false);
+        Timer1().stop();
+        tiDrehzahl().stop();
+        rigAnzeige() = RigAnzeige{};
+    }
+    QByteArray rx() const { return sim.received(Port::Rig); }
+};
+
+// Runs `f` after `ms` (real time) from the event loop, as a click would.
+void später(int ms, std::function<void()> f)
+{
+    QTimer::singleShot(ms, qApp, std::move(f));
+}
+}  // namespace
+
+class TstRigVerkehr : public QObject {
+    Q_OBJECT
+private slots:
+    void motorBefehlGenaueBytes()
+    {
+        Bühne b;
+        QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+        QVERIFY(fnc_SendMotorCommand("E", 1, "60"));
+        QVERIFY(RigSimulator::waitFor([&] { return b.rx().endsWith(">>>"); }, 1000));
+        QCOMPARE(b.rx(), QByteArray("-*E-2100+>>>"));
+        QCOMPARE(b.sim.executedCommands(), QStringList{"E-2100"});
+        QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed() - 60.0) < 0.01; }, 2000));
+        QVERIFY(!Timer1().isActive());
+
+        // Left: a blank as the sign, and a comma set-point.
+        b.sim.clearLog();
+        QVERIFY(fnc_SendMotorCommand("E", 2, "60,5"));
+        QVERIFY(RigSimulator::waitFor([&] { return b.rx().endsWith(">>>"); }, 1000));
+        QCOMPARE(b.rx(), QByteArray("-*E 2117+>>>"));
+    }
+
+    void sollwertDenDerBefehlNichtTraegt_data()
+    {
+        QTest::addColumn<QString>("soll");
+        QTest::newRow("negative") << "-60";
+        QTest::newRow("five digits") << "300";
+    }
+    void sollwertDenDerBefehlNichtTraegt()
+    {
+        QFETCH(QString, soll);
+        Bühne b;
+        QVERIFY(b.ok);
+        bool freigegeben = false;
+        rigAnzeige().motorEinFreigeben = [&] { freigegeben = true; };
+        QVERIFY(!fnc_SendMotorCommand("E", 1, soll));
+        QCOMPARE(b.env.msg().count(), 1);
+        QVERIFY(b.env.msg().last().prompt.contains(soll));
+        QVERIFY(freigegeben);
+        RigSimulator::waitFor([] { return false; }, 30);
+        QCOMPARE(b.rx(), QByteArray());   // nothing on the wire
+    }
+
+    void dreiFehlgeschlageneVersuche()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.faults(Port::Rig).silentFor.insert('+');
+        const int beeps = fnc_BeepZähler();
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!fnc_SendMotorCommand("E", 1, "60"));
+        // Three tries of 100 ms (scaled 2 s) each.
+        QVERIFY(t.elapsed() >= 3 * 100 - 20);
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("1 - Keine Kommunikation mit dem Controller möglich!"));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Fehlermeldung"));
+        RigSimulator::waitFor([] { return false; }, 30);
+        QCOMPARE(b.rx(), QByteArray("-*E-2100+--*E-2100+--*E-2100+--"));
+        QVERIFY(fnc_BeepZähler() - beeps >= 3);
+        QVERIFY(b.sim.executedCommands().isEmpty());
+    }
+
+    void echoMitZusatzbyteTrifftNie()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.faults(Port::Rig).extraBytes = "X";
+        b.sim.faults(Port::Rig).extraForReplies = -1;
+        fnc_OpenRigPort();
+        QVERIFY(!fnc_SendRigCommand("E-2100"));
+        QCOMPARE(b.rx().count('+'), 3);
+    }
+
+    void geteiltesEcho()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.faults(Port::Rig).chunkSize = 3;
+        b.sim.faults(Port::Rig).chunkGapMs = 400;   // 20 ms apart, within the 100 ms
+        fnc_OpenRigPort();
+        QVERIFY(fnc_SendRigCommand("E-2100"));
+        QCOMPARE(b.rx().count('+'), 1);
+    }
+
+    void zeitablaufFlagBrichtNaechsteWarteNichtAb()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gTimeoutRig = kWahr;   // left raised by an earlier wait
+        QVERIFY(fnc_ResetRig());
+        gTimeoutRig = kWahr;
+        QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartHebelarm);
+    }
+
+    void stillstandUndMotorAus()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gDrehrichtung = 1;
+        QVERIFY(fnc_SendMotorCommand("E", 1, "60"));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 2000));
+        QStringList info;
+        bool aus = false, freigegeben = false;
+        rigAnzeige().statMessenInfo = [&](const QString& t) { info << t; };
+        rigAnzeige().motorAusgeschaltet = [&] { aus = true; };
+        rigAnzeige().aufruferFreigeben = [&] { freigegeben = true; };
+        b.sim.clearLog();
+        QVERIFY(fnc_StopMotor());
+        QCOMPARE(info, QStringList{"beenden"});
+        QVERIFY(aus && freigegeben);
+        QCOMPARE(b.sim.executedCommands(), (QStringList{"E-0000", "A-0000"}));
+        QVERIFY(!b.sim.motorOn());
+        QVERIFY(b.rx().startsWith("-*E-0000+>>>-g-*A-0000+>>>-"));
+        QCOMPARE(b.env.msg().count(), 0);
+    }
+
+    void keinStillstandWirdGemeldet()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gDrehrichtung = 1;
+        b.sim.faults(Port::Rig).silentFor.insert('g');   // the speed stream never comes
+        QStringList info;
+        bool aus = false;
+        rigAnzeige().statMessenInfo = [&](const QString& t) { info << t; };
+        rigAnzeige().motorAusgeschaltet = [&] { aus = true; };
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!fnc_StopMotor());
+        QVERIFY(t.elapsed() >= 12000 * kFaktor - 20);
+        QCOMPARE(info, QStringList{"Timer"});
+        // Switched off all the same, and told.
+        QVERIFY(aus);
+        QCOMPARE(b.sim.executedCommands().last(), QStringLiteral("A-0000"));
+        QCOMPARE(b.env.msg().count(), 1);
+        QVERIFY(b.env.msg().last().prompt.contains("12 Sekunden"));
+    }
+
+    void betriebsart_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<int>("ergebnis");
+        QTest::newRow("lever arm") << 7 << kBetriebsartHebelarm;
+        QTest::newRow("other") << 0 << kBetriebsartAndere;
+    }
+    void betriebsart()
+    {
+        QFETCH(int, modus);
+        QFETCH(int, ergebnis);
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.setBetriebsart(quint8(modus));
+        QCOMPARE(fnc_QueryBetriebsart(), ergebnis);
+        QCOMPARE(b.rx(), QByteArray("#"));
+        QVERIFY(!Timer1().isActive());
+    }
+
+    void betriebsartZweiBytesDannWiederholung()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.faults(Port::Rig).extraBytes = "\x01";
+        b.sim.faults(Port::Rig).extraForReplies = 1;   // first answer 7 + extra byte
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartHebelarm);
+        QVERIFY(t.elapsed() >= 10000 * kFaktor - 20);   // waited for the repeat
+        QCOMPARE(b.rx(), QByteArray("#-#"));
+    }
+
+    void betriebsartEinByteSpaeterGefolgt()
+    {
+        // 7 and a second byte arriving in separate reads is still two bytes.
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.faults(Port::Rig).extraBytes = "\x07";
+        b.sim.faults(Port::Rig).extraForReplies = 1;
+        b.sim.faults(Port::Rig).chunkSize = 1;
+        b.sim.faults(Port::Rig).chunkGapMs = 20;   // 1 ms apart
+        b.sim.setBetriebsart(0);
+        // Two bytes 0, 7: thrown away; the repeat gets 0 alone -> other mode.
+        QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartAndere);
+        QCOMPARE(b.rx(), QByteArray("#-#"));
+    }
+
+    void betriebsartOhneAntwort()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.faults(Port::Rig).silent = true;
+        QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartKeineAntwort);
+        QCOMPARE(b.rx(), QByteArray("#-#-"));
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Keine Daten empfangen!"));
+    }
+
+    void reset()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.setResetDelayMs(100);
+        b.sim.faults(Port::Rig).chunkSize = 1;   // "O", "k", "1" in three reads
+        b.sim.faults(Port::Rig).chunkGapMs = 40;
+        QVERIFY(fnc_ResetRig());
+        QCOMPARE(b.rx(), QByteArray("r"));
+        QCOMPARE(b.sim.resetCount(), 1);
+    }
+
+    void resetMitZeilenende()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.setResetDelayMs(10);
+        b.sim.faults(Port::Rig).extraBytes = "\r";
+        b.sim.faults(Port::Rig).extraForReplies = -1;
+        QStringList info;
+        rigAnzeige().statMessenInfo = [&](const QString& t) { info << t; };
+        QVERIFY(!fnc_ResetRig());
+        QCOMPARE(info, (QStringList{"1 Timeout", "2 Timeout"}));
+        QCOMPARE(b.rx(), QByteArray("r--r--"));
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Kein Reset möglich!"));
+    }
+
+    void zweiterAufrufWaehrendEinerWartetWirdAbgelehnt()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.setResetDelayMs(200);   // 10 ms
+        b.sim.faults(Port::Rig).replyDelayMs = 1000;   // echo after 50 ms
+        bool zweiter = true;
+        später(10, [&] { zweiter = fnc_SendMotorCommand("E", 1, "60"); });
+        QVERIFY(fnc_ResetRig());
+        QVERIFY(!zweiter);
+        QVERIFY(fnc_LetzterAufrufAbgelehnt());
+        QVERIFY(b.env.msg().last().prompt.contains("beschäftigt"));
+        QCOMPARE(b.rx(), QByteArray("r"));   // nothing of the second on the wire
+        // Afterwards the rig is free again.
+        QVERIFY(fnc_SendMotorCommand("E", 1, "60"));
+    }
+
+    void sechsRundenStrom()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.setMotor(60.0);
+        b.sim.setErgoLoad(100);
+        b.sim.setStreamPeriodMs(RigSimulator::Stream::Values, 200);   // 10 ms
+        fnc_OpenRigPort();
+        QStringList n, m, p;
+        int fertig = 0;
+        MesswertAnzeige a;
+        a.drehzahl = [&](const QString& t) { n << t; };
+        a.moment = [&](const QString& t) { m << t; };
+        a.leistung = [&](const QString& t) {
+            p << t;
+            if (p.size() == 5)
+                gMessZustand = 1;   // the store button
+        };
+        a.frameFertig = [&] { ++fertig; };
+        gMessZustand = 0;
+        fnc_StartMesswertStream();
+        QCOMPARE(fnc_ReceiveMesswerte(a), 5);
+        QCOMPARE(fertig, 5);
+        QCOMPARE(n.last(), QStringLiteral("60,00"));
+        QCOMPARE(p.last(), QStringLiteral("100,00"));
+        QCOMPARE(m.last(), QStringLiteral("15,92"));   // 100 W / (2 pi 60/60)
+    }
+
+    void endpruefungZaehltFrames()
+    {
+        // Frames arrive three to a read: the reading counter still counts
+        // each frame once.
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.setMotor(60.0);
+        b.sim.setStreamPeriodMs(RigSimulator::Stream::Values, 600);   // 30 ms
+        b.sim.faults(Port::Rig).chunkSize = 27;
+        gEPModus = kWahr;
+        gSecondInterfaceVorhanden = kWahr;
+        gMessSchritte = 4;
+        gMessZustand = 0;
+        QStringList zähler;
+        int gespeichert = 0, ergo = 0;
+        MesswertAnzeige a;
+        a.messSchritte = [&](int z, int g) { zähler << QStringLiteral("%1/%2").arg(z).arg(g); };
+        a.ergometerLesen = [&] { ++ergo; };
+        a.schrittSpeichern = [&] { ++gespeichert; };
+        fnc_OpenRigPort();
+        fnc_StartMesswertStream();
+        QCOMPARE(fnc_ReceiveMesswerte(a), 4);
+        QCOMPARE(zähler, (QStringList{"1/4", "2/4", "3/4", "4/4"}));
+        QCOMPARE(ergo, 4);
+        QCOMPARE(gespeichert, 1);
+        QCOMPARE(gMessZustand, 1);
+    }
+
+    void hebelarmMessung()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        const RigSimStandard s = b.sim.standard();
+        gAnzahlStreu = 10;
+        gOffsetMittel = s.offset;
+        gNormalVK1 = s.vk1R;
+        gErdschwereFaktor = 1.0;
+        gReferenzRechts = 98.1;
+        gReferenzLinks = -98.1;
+        gGrenzwStreubreite = 0.05;
+        b.sim.setMotor(0.0, false);
+        b.sim.setMotor(1.0);   // direction right for the sample's VK1
+        b.sim.setMotor(0.0);
+        b.sim.setHebelarm(RigSimulator::Hebelarm::Right, 98.1);
+        b.sim.setStreamPeriodMs(RigSimulator::Stream::Offset, 20);
+        fnc_OpenRigPort();
+        QStringList info;
+        HebelarmErgebnis gefüllt;
+        HebelarmAnzeige a;
+        a.info = [&](const QString& t) { info << t; };
+        a.seiteFüllen = [&](const HebelarmErgebnis& e) { gefüllt = e; };
+        const HebelarmErgebnis e = fnc_MeasureHebelarm(a);
+        QCOMPARE(e.code, kHebelarmFertig);
+        QCOMPARE(e.proben, 10);
+        QVERIFY(std::abs(e.mittel - 98.1) < 0.01);
+        QVERIFY(e.streu < 0.001);
+        QCOMPARE(int(gefüllt.urteil.seite), int(HebelarmUrteil::Rechts));
+        QCOMPARE(info.first(), QStringLiteral("1 Messwerte "));
+        QCOMPARE(info.last(), QStringLiteral("10 Messwerte "));
+        QVERIFY(b.rx().startsWith("f"));
+        QVERIFY(b.rx().endsWith("-"));
+        QCOMPARE(b.env.msg().count(), 0);
+
+        // Far from the reference: the limit message, result 2.
+        gReferenzRechts = 90.0;
+        QCOMPARE(fnc_MeasureHebelarm(a).code, kHebelarmGrenzwert);
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Grenzwertüberschreitung"));
+        QVERIFY(b.env.msg().last().prompt.contains("Der Messwert liegt"));
+        QVERIFY(!b.env.msg().last().prompt.contains("Streubreite"));
+
+        // No arm: invalid, not returned as done.
+        b.sim.setHebelarm(RigSimulator::Hebelarm::None);
+        QCOMPARE(fnc_MeasureHebelarm(a).code, kHebelarmGrenzwert);
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Ungültige Messung"));
+    }
+
+    void hebelarmOhneDaten()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gAnzahlStreu = 10;
+        b.sim.faults(Port::Rig).silent = true;
+        fnc_OpenRigPort();
+        HebelarmAnzeige a;
+        QCOMPARE(fnc_MeasureHebelarm(a).code, kHebelarmAbbruch);
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Nach 15 Sek kein Empfang"));
+        QVERIFY(!Timer1().isActive());
+    }
+
+    void ergometerAbfrage_data()
+    {
+        QTest::addColumn<int>("stück");
+        QTest::addColumn<QByteArray>("zusatz");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("whole") << 0 << QByteArray() << "60";
+        QTest::newRow("n then 060") << 1 << QByteArray() << "60";
+        QTest::newRow("split 2") << 2 << QByteArray() << "60";
+    }
+    void ergometerAbfrage()
+    {
+        QFETCH(int, stück);
+        QFETCH(QString, erwartet);
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.setMotor(60.0);
+        b.sim.faults(Port::Ergo).chunkSize = stück;
+        b.sim.faults(Port::Ergo).chunkGapMs = 200;   // 10 ms between pieces
+        QString box;
+        rigAnzeige().ergometerDrehzahl = [&](const QString& t) { box = t; };
+        const auto n = fnc_ReadErgometerDrehzahl();
+        QVERIFY(n.has_value());
+        QCOMPARE(*n, erwartet);
+        QCOMPARE(box, erwartet);
+        QCOMPARE(b.sim.received(Port::Ergo), QByteArray("D\r"));
+        QCOMPARE(b.env.msg().count(), 0);
+    }
+
+    void ergometerStummUndFalsch()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        QString box = "alt";
+        rigAnzeige().ergometerDrehzahl = [&](const QString& t) { box = t; };
+        b.sim.faults(Port::Ergo).silent = true;
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!fnc_ReadErgometerDrehzahl());
+        QVERIFY(t.elapsed() >= 5000 * kFaktor - 20);
+        QCOMPARE(box, QStringLiteral("alt"));
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Keine Kommunikation mit dem Ergometer!!"));
+        QCOMPARE(gTimeoutErgometer, 0);
+
+        // A reply that stops after "n1": no complete reply, box unchanged.
+        b.sim.faults(Port::Ergo).silent = false;
+        b.sim.setMotor(123.0);
+        b.sim.faults(Port::Ergo).dropByteIndex = 2;   // "n13\r": still four bytes, but CR in a digit place
+        QVERIFY(!fnc_ReadErgometerDrehzahl());
+        QCOMPARE(box, QStringLiteral("alt"));
+        QVERIFY(b.env.msg().last().prompt.startsWith("Fehler mSI 1 - "));
+    }
+
+    void ergometerLastBefehl()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        QVERIFY(fnc_ErgometerSenden("W050[13]"));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.ergoLoad() == 50; }, 1000));
+        QVERIFY(fnc_ErgometerSenden("W000[13]", true, true));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.ergoLoad() == 0; }, 1000));
+        QVERIFY(!MSComm2().PortOpen());
+        QVERIFY(!fnc_ErgometerSenden("W]"));   // expansion error: nothing sent
+        QVERIFY(b.env.msg().last().prompt.startsWith("Fehler mSI 4 - "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRigVerkehr)
+#include "tst_rigverkehr.moc"
