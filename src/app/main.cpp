@@ -1,6 +1,7 @@
 // The program starts with its splash window; everything else follows from its
 // Load event. The working directory holds the database and the program's files.
 #include "platform/locale_setup.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/ui/qtmessages.h"
 #include "platform/ui/window.h"
 #include "shell/frmSplash.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);   // windows decide when the program ends
     fnc_LocaleEinrichten();
     setMessageService(std::make_shared<QtMessages>());
+    fnc_HilfeTasteEinrichten();
     form<frmSplash>().Show();
     const int rc = app.exec();
     Fenster::unloadAll();

@@ -1,0 +1,405 @@
+#include "platform/spreadsheet.h"
+#include "platform/numbers.h"
+#include "platform/waits.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <xlsxwriter.h>
+#include <clocale>
+#include <cmath>
+#include <locale.h>
+
+namespace {
+constexpr int kMaxZeile = 1048575;
+constexpr int kMaxSpalte = 16383;
+constexpr int kMaxText = 32767;
+
+bool imBereich(int zeile, int spalte)
+{
+    return zeile >= 0 && zeile <= kMaxZeile && spalte >= 0 && spalte <= kMaxSpalte;
+}
+
+std::function<bool(const QString&)>& öffner()
+{
+    static std::function<bool(const QString&)> f;
+    return f;
+}
+
+QString& letzterFehler()
+{
+    static QString s;
+    return s;
+}
+
+// Numbers in the file must carry a decimal point. The writer formats them with
+// the C library, which follows the locale of the calling thread; for the time
+// of writing this thread uses the "C" locale, whatever the process was set to.
+class CLocaleFürDiesenThread {
+public:
+    CLocaleFürDiesenThread()
+    {
+        m_c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        if (m_c)
+            m_alt = uselocale(m_c);
+    }
+    ~CLocaleFürDiesenThread()
+    {
+        if (m_c) {
+            uselocale(m_alt);
+            freelocale(m_c);
+        }
+    }
+
+private:
+    locale_t m_c = nullptr;
+    locale_t m_alt = nullptr;
+};
+
+QString spaltenText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.typeId() == QMetaType::QDateTime)
+        return kurzDatum(v.toDateTime().date()) + (v.toDateTime().time() == QTime(0, 0) ? QString() : QStringLiteral(" 00:00:00"));
+    return v.toString();
+}
+}  // namespace
+
+bool ZellStil::operator<(const ZellStil& o) const
+{
+    return std::tie(fett, zahlenformat, rahmen, rahmenFarbe) < std::tie(o.fett, o.zahlenformat, o.rahmen, o.rahmenFarbe);
+}
+
+// ---- Tabellenblatt -----------------------------------------------------------
+
+Tabellenblatt::Zelle& Tabellenblatt::zelle(int zeile, int spalte)
+{
+    return m_zellen[{zeile, spalte}];
+}
+
+void Tabellenblatt::schreibeText(int zeile, int spalte, const QString& text, const ZellStil& stil)
+{
+    auto& z = zelle(zeile, spalte);
+    z.wert = text.left(kMaxText);
+    z.stil = stil;
+}
+
+void Tabellenblatt::schreibeZahl(int zeile, int spalte, double zahl, const ZellStil& stil)
+{
+    auto& z = zelle(zeile, spalte);
+    // A number the file format cannot hold (NaN, infinity) leaves the cell empty.
+    z.wert = std::isfinite(zahl) ? QVariant(zahl) : QVariant();
+    z.stil = stil;
+}
+
+void Tabellenblatt::schreibeDatum(int zeile, int spalte, const QDateTime& zeit, const ZellStil& stil)
+{
+    auto& z = zelle(zeile, spalte);
+    z.wert = zeit.isValid() ? QVariant(zeit) : QVariant();
+    z.stil = stil;
+}
+
+void Tabellenblatt::schreibeDatum(int zeile, int spalte, const QDate& datum, const ZellStil& stil)
+{
+    schreibeDatum(zeile, spalte, datum.isValid() ? QDateTime(datum, QTime(0, 0)) : QDateTime(), stil);
+}
+
+void Tabellenblatt::schreibe(int zeile, int spalte, const QVariant& wert, const ZellStil& stil)
+{
+    if (wert.isNull() || !wert.isValid()) {
+        auto& z = zelle(zeile, spalte);
+        z.wert = QVariant();
+        z.stil = stil;
+        return;
+    }
+    switch (wert.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        schreibeZahl(zeile, spalte, wert.toDouble(), stil);
+        return;
+    case QMetaType::Bool:
+        schreibeZahl(zeile, spalte, wert.toBool() ? -1 : 0, stil);
+        return;
+    case QMetaType::QDate:
+        schreibeDatum(zeile, spalte, wert.toDate(), stil);
+        return;
+    case QMetaType::QDateTime:
+        schreibeDatum(zeile, spalte, wert.toDateTime(), stil);
+        return;
+    default:
+        schreibeText(zeile, spalte, wert.toString(), stil);
+    }
+}
+
+void Tabellenblatt::rahmen(int zeile1, int spalte1, int zeile2, int spalte2, unsigned farbe)
+{
+    for (int z = std::min(zeile1, zeile2); z <= std::max(zeile1, zeile2); ++z)
+        for (int s = std::min(spalte1, spalte2); s <= std::max(spalte1, spalte2); ++s) {
+            auto& c = zelle(z, s);
+            c.stil.rahmen = true;
+            c.stil.rahmenFarbe = farbe;
+        }
+}
+
+void Tabellenblatt::fett(int zeile1, int spalte1, int zeile2, int spalte2)
+{
+    for (int z = std::min(zeile1, zeile2); z <= std::max(zeile1, zeile2); ++z)
+        for (int s = std::min(spalte1, spalte2); s <= std::max(spalte1, spalte2); ++s)
+            zelle(z, s).stil.fett = true;
+}
+
+void Tabellenblatt::spaltenbreite(int ersteSpalte, int letzteSpalte, double breite)
+{
+    for (int s = std::min(ersteSpalte, letzteSpalte); s <= std::max(ersteSpalte, letzteSpalte); ++s)
+        m_breiten[s] = breite;
+}
+
+void Tabellenblatt::spaltenbreitenAnpassen()
+{
+    std::map<int, int> längste;
+    for (const auto& [pos, z] : m_zellen)
+        if (!z.wert.isNull())
+            längste[pos.second] = std::max(längste[pos.second], int(spaltenText(z.wert).size()));
+    for (const auto& [spalte, länge] : längste)
+        m_breiten[spalte] = std::clamp(länge + 2, 8, 80);
+}
+
+QVariant Tabellenblatt::wert(int zeile, int spalte) const
+{
+    auto it = m_zellen.find({zeile, spalte});
+    return it == m_zellen.end() ? QVariant() : it->second.wert;
+}
+
+// ---- Arbeitsmappe ------------------------------------------------------------
+
+QString fnc_GültigerBlattname(const QString& name)
+{
+    QString n = name;
+    for (QChar& c : n)
+        if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    // A leading or trailing apostrophe is not allowed either.
+    while (n.startsWith(QLatin1Char('\'')))
+        n.replace(0, 1, QLatin1Char('_'));
+    while (n.endsWith(QLatin1Char('\'')))
+        n.replace(n.size() - 1, 1, QLatin1Char('_'));
+    n = n.left(31);
+    if (n.trimmed().isEmpty())
+        n = QStringLiteral("Sheet");
+    return n;
+}
+
+Tabellenblatt* Arbeitsmappe::findeBlatt(const QString& name)
+{
+    const QString n = fnc_GültigerBlattname(name);
+    for (auto& b : m_blätter)
+        if (b->name().compare(n, Qt::CaseInsensitive) == 0)
+            return b.get();
+    return nullptr;
+}
+
+Tabellenblatt& Arbeitsmappe::blatt(const QString& name)
+{
+    if (Tabellenblatt* b = findeBlatt(name))
+        return *b;
+    m_blätter.push_back(std::make_unique<Tabellenblatt>(fnc_GültigerBlattname(name)));
+    return *m_blätter.back();
+}
+
+bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
+{
+    auto fail = [&](const QString& grund) {
+        if (fehler)
+            *fehler = grund;
+        return false;
+    };
+    if (pfad.isEmpty())
+        return fail(QStringLiteral("no file name"));
+    for (const auto& b : m_blätter)
+        for (const auto& [pos, z] : b->zellen())
+            if (!imBereich(pos.first, pos.second))
+                return fail(QStringLiteral("cell outside the sheet: %1 row %2 column %3")
+                                .arg(b->name()).arg(pos.first).arg(pos.second));
+
+    CLocaleFürDiesenThread cLocale;
+    const QByteArray datei = QFile::encodeName(pfad);
+    lxw_workbook* wb = workbook_new(datei.constData());
+    if (!wb)
+        return fail(QStringLiteral("cannot create the workbook"));
+
+    std::map<ZellStil, lxw_format*> formate;
+    auto format = [&](ZellStil stil, bool istDatum, bool mitZeit) -> lxw_format* {
+        if (istDatum && stil.zahlenformat.isEmpty())
+            stil.zahlenformat = mitZeit ? QStringLiteral("dd.mm.yyyy hh:mm:ss") : QStringLiteral("dd.mm.yyyy");
+        if (!stil.fett && !stil.rahmen && stil.zahlenformat.isEmpty())
+            return nullptr;
+        auto it = formate.find(stil);
+        if (it != formate.end())
+            return it->second;
+        lxw_format* f = workbook_add_format(wb);
+        if (stil.fett)
+            format_set_bold(f);
+        if (!stil.zahlenformat.isEmpty())
+            format_set_num_format(f, stil.zahlenformat.toUtf8().constData());
+        if (stil.rahmen) {
+            format_set_border(f, LXW_BORDER_THIN);
+            format_set_border_color(f, stil.rahmenFarbe);
+        }
+        formate[stil] = f;
+        return f;
+    };
+
+    lxw_error err = LXW_NO_ERROR;
+    auto prüfe = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR && err == LXW_NO_ERROR)
+            err = e;
+    };
+    if (m_blätter.empty())
+        workbook_add_worksheet(wb, nullptr);
+    for (const auto& b : m_blätter) {
+        const QByteArray blattName = b->name().toUtf8();
+        lxw_worksheet* ws = workbook_add_worksheet(wb, blattName.constData());
+        if (!ws) {
+            workbook_close(wb);
+            QFile::remove(pfad);
+            return fail(QStringLiteral("invalid sheet name: ") + b->name());
+        }
+        if (b->aktiv())
+            worksheet_activate(ws);
+        for (const auto& [spalte, breite] : b->breiten())
+            prüfe(worksheet_set_column(ws, lxw_col_t(spalte), lxw_col_t(spalte), breite, nullptr));
+        for (const auto& [pos, z] : b->zellen()) {
+            const auto zeile = lxw_row_t(pos.first);
+            const auto spalte = lxw_col_t(pos.second);
+            const QVariant& v = z.wert;
+            if (v.isNull()) {
+                if (lxw_format* f = format(z.stil, false, false))
+                    prüfe(worksheet_write_blank(ws, zeile, spalte, f));
+            } else if (v.typeId() == QMetaType::Double) {
+                prüfe(worksheet_write_number(ws, zeile, spalte, v.toDouble(), format(z.stil, false, false)));
+            } else if (v.typeId() == QMetaType::QDateTime) {
+                const QDateTime t = v.toDateTime();
+                if (t.date().year() < 1900) {
+                    prüfe(worksheet_write_string(ws, zeile, spalte, kurzDatum(t.date()).toUtf8().constData(),
+                                                 format(z.stil, false, false)));
+                } else {
+                    lxw_datetime d{t.date().year(), t.date().month(), t.date().day(),
+                                   t.time().hour(), t.time().minute(), t.time().second() + t.time().msec() / 1000.0};
+                    prüfe(worksheet_write_datetime(ws, zeile, spalte, &d, format(z.stil, true, t.time() != QTime(0, 0))));
+                }
+            } else {
+                prüfe(worksheet_write_string(ws, zeile, spalte, v.toString().toUtf8().constData(), format(z.stil, false, false)));
+            }
+        }
+        for (const Diagramm& d : b->diagramme()) {
+            lxw_chart* c = workbook_add_chart(wb, d.art == Diagramm::Art::Linie ? LXW_CHART_LINE
+                                                                                : LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
+            if (!c)
+                continue;
+            for (const auto& r : d.reihen) {
+                lxw_chart_series* s = chart_add_series(c, nullptr, nullptr);
+                chart_series_set_categories(s, blattName.constData(), lxw_row_t(r.ersteZeile), lxw_col_t(r.kategorieSpalte),
+                                            lxw_row_t(r.letzteZeile), lxw_col_t(r.kategorieSpalte));
+                chart_series_set_values(s, blattName.constData(), lxw_row_t(r.ersteZeile), lxw_col_t(r.wertSpalte),
+                                        lxw_row_t(r.letzteZeile), lxw_col_t(r.wertSpalte));
+                if (!r.name.isEmpty())
+                    chart_series_set_name(s, r.name.toUtf8().constData());
+            }
+            if (!d.titel.isEmpty())
+                chart_title_set_name(c, d.titel.toUtf8().constData());
+            if (!d.xTitel.isEmpty())
+                chart_axis_set_name(c->x_axis, d.xTitel.toUtf8().constData());
+            if (!d.yTitel.isEmpty())
+                chart_axis_set_name(c->y_axis, d.yTitel.toUtf8().constData());
+            if (!d.yMin.isNull())
+                chart_axis_set_min(c->y_axis, d.yMin.toDouble());
+            if (!d.yMax.isNull())
+                chart_axis_set_max(c->y_axis, d.yMax.toDouble());
+            if (!d.yMin.isNull() && d.art == Diagramm::Art::Linie)
+                chart_axis_set_crossing(c->x_axis, d.yMin.toDouble());
+            if (!d.legende)
+                chart_legend_set_position(c, LXW_CHART_LEGEND_NONE);
+            prüfe(worksheet_insert_chart(ws, lxw_row_t(d.zeile), lxw_col_t(d.spalte), c));
+        }
+    }
+    const lxw_error zu = workbook_close(wb);
+    if (zu != LXW_NO_ERROR || err != LXW_NO_ERROR) {
+        QFile::remove(pfad);
+        return fail(QString::fromUtf8(lxw_strerror(zu != LXW_NO_ERROR ? zu : err)));
+    }
+    return true;
+}
+
+// ---- The program's spreadsheet link -------------------------------------------
+
+std::shared_ptr<Arbeitsmappe> gExcelWorkbook;
+QString gExcelPfad;
+
+void setzeTabellenÖffner(std::function<bool(const QString&)> f)
+{
+    öffner() = std::move(f);
+}
+
+bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad, QString* fehler)
+{
+    QString grund;
+    if (!mappe.speichern(pfad, &grund)) {
+        if (fehler)
+            *fehler = grund;
+        return false;
+    }
+    const QString voll = QFileInfo(pfad).absoluteFilePath();
+    const bool gestartet = öffner() ? öffner()(voll)
+                                    : QProcess::startDetached(QStringLiteral("xdg-open"), {voll});
+    if (!gestartet) {
+        if (fehler)
+            *fehler = QStringLiteral("the spreadsheet program could not be started for ") + voll;
+        return false;
+    }
+    return true;
+}
+
+Arbeitsmappe& fnc_OpenExcelWorkbook(const QString& pfad)
+{
+    gExcelWorkbook = std::make_shared<Arbeitsmappe>();
+    gExcelPfad = pfad;
+    return *gExcelWorkbook;
+}
+
+bool fnc_ExcelAnzeigen()
+{
+    letzterFehler().clear();
+    if (!gExcelWorkbook) {
+        letzterFehler() = QStringLiteral("no workbook");
+        return false;
+    }
+    return fnc_ExcelSchreibenUndÖffnen(*gExcelWorkbook, gExcelPfad, &letzterFehler());
+}
+
+int fnc_ActivateExcel()
+{
+    return -1;
+}
+
+QString fnc_ExcelFehlerText()
+{
+    return letzterFehler();
+}
+
+QString fnc_NeuerExcelPfad(const QString& basis)
+{
+    const QString stamm = basis + QLatin1Char('_') + jetzt().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    QString pfad = QDir::current().absoluteFilePath(stamm + QStringLiteral(".xlsx"));
+    for (int n = 2; QFileInfo::exists(pfad); ++n)
+        pfad = QDir::current().absoluteFilePath(stamm + QStringLiteral("_%1.xlsx").arg(n));
+    return pfad;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Spreadsheet export: the caller builds a workbook (sheets, cells, widths,
+// formats, simple charts), it is written to a new .xlsx file and handed to the
+// desktop's spreadsheet program. Numbers are always written with a decimal
+// point, whatever the process locale says. Rows and columns count from 0
+// (row 0 / column 0 is cell A1).
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct ZellStil {
+    bool fett = false;
+    QString zahlenformat;        // e.g. "0.00", "0.0000", "dd.mm.yyyy"; empty: General (dates: dd.mm.yyyy)
+    bool rahmen = false;         // thin lines on all four edges
+    unsigned rahmenFarbe = 0xC0C0C0;
+    bool operator<(const ZellStil& o) const;
+};
+
+struct Diagramm {
+    enum class Art { Linie, Punkte };
+    struct Reihe {
+        QString name;
+        int ersteZeile = 0, letzteZeile = 0;   // data rows of this sheet
+        int kategorieSpalte = 0;               // x values / categories
+        int wertSpalte = 1;                    // y values
+    };
+    Art art = Art::Linie;
+    QString titel, xTitel, yTitel;
+    std::vector<Reihe> reihen;
+    int zeile = 0, spalte = 0;                 // top-left cell of the chart
+    QVariant yMin, yMax;                       // value-axis limits; null = automatic
+    bool legende = true;
+};
+
+class Tabellenblatt {
+public:
+    explicit Tabellenblatt(QString name) : m_name(std::move(name)) {}
+    const QString& name() const { return m_name; }
+
+    void schreibeText(int zeile, int spalte, const QString& text, const ZellStil& stil = {});
+    void schreibeZahl(int zeile, int spalte, double zahl, const ZellStil& stil = {});
+    void schreibeDatum(int zeile, int spalte, const QDateTime& zeit, const ZellStil& stil = {});
+    void schreibeDatum(int zeile, int spalte, const QDate& datum, const ZellStil& stil = {});
+    // By the value's type: numbers, dates, texts; a null value leaves the cell empty.
+    void schreibe(int zeile, int spalte, const QVariant& wert, const ZellStil& stil = {});
+    // Thin grey lines around every cell of the range (blank cells included).
+    void rahmen(int zeile1, int spalte1, int zeile2, int spalte2, unsigned farbe = 0xC0C0C0);
+    void fett(int zeile1, int spalte1, int zeile2, int spalte2);
+    void spaltenbreite(int ersteSpalte, int letzteSpalte, double breite);
+    // Widths fitted to the longest text of each column (an approximation of AutoFit).
+    void spaltenbreitenAnpassen();
+    void diagramm(const Diagramm& d) { m_diagramme.push_back(d); }
+    void aktivieren() { m_aktiv = true; }
+
+    struct Zelle {
+        QVariant wert;   // QString, double, QDateTime; null: blank with format
+        ZellStil stil;
+    };
+    const std::map<std::pair<int, int>, Zelle>& zellen() const { return m_zellen; }
+    const std::map<int, double>& breiten() const { return m_breiten; }
+    const std::vector<Diagramm>& diagramme() const { return m_diagramme; }
+    bool aktiv() const { return m_aktiv; }
+    // The cell's value (null when empty), for tests and for callers reading back.
+    QVariant wert(int zeile, int spalte) const;
+
+private:
+    Zelle& zelle(int zeile, int spalte);
+    QString m_name;
+    std::map<std::pair<int, int>, Zelle> m_zellen;
+    std::map<int, double> m_breiten;
+    std::vector<Diagramm> m_diagramme;
+    bool m_aktiv = false;
+};
+
+class Arbeitsmappe {
+public:
+    // The sheet of that name, added at the end when there is none yet. Names are
+    // made valid for the file format (no []:*?/\, at most 31 characters).
+    Tabellenblatt& blatt(const QString& name);
+    Tabellenblatt* findeBlatt(const QString& name);
+    const std::vector<std::unique_ptr<Tabellenblatt>>& blätter() const { return m_blätter; }
+    // Writes a new .xlsx file; false with a reason when it cannot.
+    bool speichern(const QString& pfad, QString* fehler = nullptr) const;
+
+private:
+    std::vector<std::unique_ptr<Tabellenblatt>> m_blätter;
+};
+
+// A valid sheet name for the file format.
+QString fnc_GültigerBlattname(const QString& name);
+
+// ---- The program's spreadsheet link -----------------------------------------
+// The workbook of the last export and the file it goes to. Replaced by every
+// fnc_OpenExcelWorkbook; never cleared.
+extern std::shared_ptr<Arbeitsmappe> gExcelWorkbook;
+extern QString gExcelPfad;
+
+// Starts a new, empty workbook that will be written to `pfad` (a new .xlsx file)
+// and keeps it in gExcelWorkbook; the caller builds its sheets.
+Arbeitsmappe& fnc_OpenExcelWorkbook(const QString& pfad);
+// Writes gExcelWorkbook to its file and opens that file with the desktop's
+// spreadsheet program. Shows no message: false on failure, with the reason in
+// fnc_ExcelFehlerText().
+bool fnc_ExcelAnzeigen();
+// Ends the program's use of the spreadsheet program when an export window
+// closes. The written file belongs to the spreadsheet program, which runs on
+// its own: nothing is asked to quit and no keys are sent to any window. The
+// result is -1 ("no spreadsheet instance of ours to reach"), so the close
+// rules of the export windows let the close through.
+int fnc_ActivateExcel();
+QString fnc_ExcelFehlerText();
+
+// Writes a workbook to `pfad` and opens it; false with a reason on failure.
+bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad, QString* fehler = nullptr);
+// A new file name in the working folder: <basis>_yyyyMMdd_hhmmss.xlsx, with a
+// counter when that exists already.
+QString fnc_NeuerExcelPfad(const QString& basis);
+// Opens a file with the desktop's spreadsheet program (xdg-open); tests install
+// their own opener so that nothing is launched. nullptr restores the default.
+void setzeTabellenÖffner(std::function<bool(const QString& pfad)> öffner);

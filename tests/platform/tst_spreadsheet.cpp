@@ -1,0 +1,202 @@
+// Spreadsheet export: the file's contents, numbers with a point under a German
+// locale, and the hand-over to the spreadsheet program without launching one.
+#include "platform/locale_setup.h"
+#include "platform/spreadsheet.h"
+#include "support/testsupport.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// One member of a zip file as text (unzip when installed, else Python's zipfile).
+QString auspacken(const QString& zip, const QString& member)
+{
+    QProcess p;
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
+    else
+        p.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys,zipfile;sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
+                 zip, member});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString zahlText(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return QString::fromLatin1(buf);
+}
+
+// Sets a German locale for every category; builds one into a temporary folder
+// when the system has none. False when neither works.
+bool deutscheLocale(QTemporaryDir& lokal)
+{
+    for (const char* n : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+        if (std::setlocale(LC_ALL, n))
+            return true;
+    if (QStandardPaths::findExecutable(QStringLiteral("localedef")).isEmpty())
+        return false;
+    QProcess p;
+    p.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                          QStringLiteral("UTF-8"), lokal.filePath(QStringLiteral("de_DE.UTF-8"))});
+    if (!p.waitForFinished(60000))
+        return false;
+    qputenv("LOCPATH", QFile::encodeName(lokal.path()));
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+}  // namespace
+
+class TestSpreadsheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        std::setlocale(LC_ALL, "C");
+        setzeTabellenÖffner(nullptr);
+    }
+
+    void zahlenMitPunktUnterDeutscherLocale_data()
+    {
+        QTest::addColumn<bool>("mitEinrichtung");
+        QTest::newRow("after the program's locale set-up") << true;
+        QTest::newRow("even without it") << false;
+    }
+    void zahlenMitPunktUnterDeutscherLocale()
+    {
+        QFETCH(bool, mitEinrichtung);
+        TestUmgebung env;
+        QTemporaryDir lokal;
+        if (!deutscheLocale(lokal))
+            QSKIP("no German locale available");
+        // The locale is in force: the C library writes a decimal comma now.
+        QCOMPARE(zahlText(25.75), QStringLiteral("25,75"));
+        if (mitEinrichtung)
+            fnc_LocaleEinrichten();
+
+        Arbeitsmappe m;
+        auto& b = m.blatt(QStringLiteral("Rechts"));
+        b.schreibeZahl(2, 0, 25.75);
+        b.schreibeZahl(3, 0, -0.0125, ZellStil{false, QStringLiteral("0.0000")});
+        b.diagramm(Diagramm{Diagramm::Art::Linie, QStringLiteral("Moment"), {}, {},
+                            {{QStringLiteral("Rechts"), 2, 3, 0, 0}}, 5, 3, 19.988, 20.028, true});
+        const QString pfad = env.pfad(QStringLiteral("zahlen.xlsx"));
+        QString fehler;
+        QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler));
+
+        const QString blatt = auspacken(pfad, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(blatt.contains(QStringLiteral("<v>25.75</v>")), qPrintable(blatt));
+        QVERIFY2(blatt.contains(QStringLiteral("<v>-0.0125</v>")), qPrintable(blatt));
+        QVERIFY(!blatt.contains(QStringLiteral("25,75")));
+        const QString chart = auspacken(pfad, QStringLiteral("xl/charts/chart1.xml"));
+        QVERIFY2(chart.contains(QStringLiteral("19.988")) && chart.contains(QStringLiteral("20.028")), qPrintable(chart));
+        QVERIFY(!chart.contains(QStringLiteral("19,988")));
+        // The process locale is left as it was.
+        if (!mitEinrichtung)
+            QCOMPARE(zahlText(1.5), QStringLiteral("1,50"));
+    }
+
+    void inhaltDerDatei()
+    {
+        TestUmgebung env;
+        Arbeitsmappe m;
+        auto& r = m.blatt(QStringLiteral("Kunden"));
+        r.schreibeText(0, 0, QStringLiteral("Kundenname"), ZellStil{true});
+        r.schreibeText(1, 0, QStringLiteral("Müller & Söhne <GmbH>"));
+        r.schreibeDatum(1, 1, QDate(2024, 3, 15));
+        r.schreibe(1, 2, QVariant(42));
+        r.schreibe(1, 3, QVariant());                     // stays empty
+        r.schreibeZahl(1, 4, std::nan(""));               // cannot be stored: empty
+        r.rahmen(0, 0, 1, 4);
+        r.spaltenbreite(0, 0, 30);
+        auto& l = m.blatt(QStringLiteral("Links/Seite?"));   // invalid characters replaced
+        l.schreibeText(0, 0, QStringLiteral("x"));
+        l.aktivieren();
+        QCOMPARE(&m.blatt(QStringLiteral("kunden")), &r);   // sheet names ignore case
+
+        const QString pfad = env.pfad(QStringLiteral("kunden.xlsx"));
+        QString fehler;
+        QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler));
+
+        const QString wb = auspacken(pfad, QStringLiteral("xl/workbook.xml"));
+        QVERIFY2(wb.contains(QStringLiteral("name=\"Kunden\"")), qPrintable(wb));
+        QVERIFY2(wb.contains(QStringLiteral("name=\"Links_Seite_\"")), qPrintable(wb));
+        QVERIFY(wb.contains(QStringLiteral("activeTab=\"1\"")));
+        const QString texte = auspacken(pfad, QStringLiteral("xl/sharedStrings.xml"));
+        QVERIFY2(texte.contains(QStringLiteral("Müller &amp; Söhne &lt;GmbH&gt;")), qPrintable(texte));
+        const QString s1 = auspacken(pfad, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(s1.contains(QStringLiteral("<v>45366</v>")), qPrintable(s1));   // 15.03.2024 as a date serial
+        QVERIFY(s1.contains(QStringLiteral("<v>42</v>")));
+        QVERIFY(!s1.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+        QVERIFY(s1.contains(QStringLiteral("<col min=\"1\" max=\"1\" width=\"30")));
+        QVERIFY(s1.contains(QStringLiteral("r=\"E2\"")));   // the framed blank cell exists
+        const QString stile = auspacken(pfad, QStringLiteral("xl/styles.xml"));
+        QVERIFY2(stile.contains(QStringLiteral("dd.mm.yyyy")), qPrintable(stile));
+        QVERIFY(stile.contains(QStringLiteral("<b/>")));
+        QVERIFY(stile.contains(QStringLiteral("thin")));
+    }
+
+    void ungültigeZelleSchreibtNichts()
+    {
+        TestUmgebung env;
+        Arbeitsmappe m;
+        m.blatt(QStringLiteral("A")).schreibeZahl(1048576, 0, 1);
+        const QString pfad = env.pfad(QStringLiteral("zu_gross.xlsx"));
+        QString fehler;
+        QVERIFY(!m.speichern(pfad, &fehler));
+        QVERIFY(!fehler.isEmpty());
+        QVERIFY(!QFile::exists(pfad));
+    }
+
+    void übergabeAnDasTabellenprogramm()
+    {
+        TestUmgebung env;
+        QStringList geöffnet;
+        bool startGelingt = true;
+        setzeTabellenÖffner([&](const QString& p) { geöffnet << p; return startGelingt; });
+
+        // Before any export there is nothing to end.
+        QCOMPARE(fnc_ActivateExcel(), -1);
+
+        const QString pfad = fnc_NeuerExcelPfad(QStringLiteral("Historie"));
+        QVERIFY(pfad.endsWith(QStringLiteral(".xlsx")));
+        Arbeitsmappe& m = fnc_OpenExcelWorkbook(pfad);
+        QCOMPARE(gExcelWorkbook.get(), &m);
+        m.blatt(QStringLiteral("Right")).schreibeZahl(0, 0, 1.5);
+        QVERIFY2(fnc_ExcelAnzeigen(), qPrintable(fnc_ExcelFehlerText()));
+        QCOMPARE(geöffnet, QStringList{QFileInfo(pfad).absoluteFilePath()});
+        QVERIFY(QFile::exists(pfad));
+        // The next export gets a file of its own.
+        QVERIFY(fnc_NeuerExcelPfad(QStringLiteral("Historie")) != pfad);
+        // Closing an export window: nothing to quit, the close goes through.
+        QCOMPARE(fnc_ActivateExcel(), -1);
+
+        // The program cannot be started: reported as a failure with a reason.
+        startGelingt = false;
+        fnc_OpenExcelWorkbook(env.pfad(QStringLiteral("b.xlsx"))).blatt(QStringLiteral("x"));
+        QVERIFY(!fnc_ExcelAnzeigen());
+        QVERIFY(!fnc_ExcelFehlerText().isEmpty());
+
+        // The file cannot be written: the program is not started at all.
+        geöffnet.clear();
+        startGelingt = true;
+        fnc_OpenExcelWorkbook(env.pfad(QStringLiteral("fehlt/c.xlsx"))).blatt(QStringLiteral("x"));
+        QVERIFY(!fnc_ExcelAnzeigen());
+        QVERIFY(!fnc_ExcelFehlerText().isEmpty());
+        QVERIFY(geöffnet.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpreadsheet)
+#include "tst_spreadsheet.moc"
