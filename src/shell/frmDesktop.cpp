@@ -1,33 +1,1011 @@
 #include "shell/frmDesktop.h"
+#include "devices/rigports.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/waits.h"
+#include "shell/availability.h"
 #include "shell/dbconnection.h"
+#include "shell/desktoplogic.h"
 #include "shell/state.h"
+#include "shell/ui/runningin.h"
 #include "texts/ui/settexts.h"
-#include <QFormLayout>
+#include "platform/database.h"
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// The windows the commands open. A command whose window is not part of the
+// program yet stays disabled; it is wired as soon as the window's header is.
+#if __has_include("masterdata/frmKunden.h")
+#include "masterdata/frmKunden.h"
+#define HAT_FRMKUNDEN 1
+#else
+#define HAT_FRMKUNDEN 0
+#endif
+#if __has_include("masterdata/frmGerät.h") && __has_include("masterdata/frmNeuGerät.h")
+#include "masterdata/frmGerät.h"
+#include "masterdata/frmNeuGerät.h"
+#define HAT_FRMGERAET 1
+#else
+#define HAT_FRMGERAET 0
+#endif
+#if __has_include("masterdata/frmToleranzen.h")
+#include "masterdata/frmToleranzen.h"
+#define HAT_FRMTOLERANZEN 1
+#else
+#define HAT_FRMTOLERANZEN 0
+#endif
+#if __has_include("recipes/frmRezepte.h")
+#include "recipes/frmRezepte.h"
+#define HAT_FRMREZEPTE 1
+#else
+#define HAT_FRMREZEPTE 0
+#endif
+#if __has_include("recipes/frmRezepte.h") && __has_include("recipes/frmNeuRezept.h")
+#include "recipes/frmNeuRezept.h"
+#define HAT_FRMNEUREZEPT 1
+#else
+#define HAT_FRMNEUREZEPT 0
+#endif
+#if __has_include("calibration/frmStatMessen.h")
+#include "calibration/frmStatMessen.h"
+#define HAT_FRMSTATMESSEN 1
+#else
+#define HAT_FRMSTATMESSEN 0
+#endif
+#if __has_include("calibration/frmKalibrierung.h")
+#include "calibration/frmKalibrierung.h"
+#define HAT_FRMKALIBRIERUNG 1
+#else
+#define HAT_FRMKALIBRIERUNG 0
+#endif
+#if __has_include("reports/frmBericht.h")
+#include "reports/frmBericht.h"
+#define HAT_FRMBERICHT 1
+#else
+#define HAT_FRMBERICHT 0
+#endif
+#if __has_include("reports/frmBericht1.h")
+#include "reports/frmBericht1.h"
+#define HAT_FRMBERICHT1 1
+#else
+#define HAT_FRMBERICHT1 0
+#endif
+#if __has_include("reports/frmPrinterPDF.h")
+#include "reports/frmPrinterPDF.h"
+#define HAT_FRMPRINTERPDF 1
+#else
+#define HAT_FRMPRINTERPDF 0
+#endif
+#if __has_include("protocols/frmBlutdruckAbfrage.h") && __has_include("protocols/frmSecControl.h")
+#include "protocols/frmBlutdruckAbfrage.h"
+#include "protocols/frmSecControl.h"
+#define HAT_FRMSECCONTROL 1
+#else
+#define HAT_FRMSECCONTROL 0
+#endif
+#if __has_include("protocols/frmBlutdruckAbfrage.h") && __has_include("protocols/frmBlutdruck.h")
+#include "protocols/frmBlutdruck.h"
+#define HAT_FRMBLUTDRUCK 1
+#else
+#define HAT_FRMBLUTDRUCK 0
+#endif
+#if __has_include("devices/frmInterface.h")
+#include "devices/frmInterface.h"
+#define HAT_FRMINTERFACE 1
+#else
+#define HAT_FRMINTERFACE 0
+#endif
+#if __has_include("maintenance/frmSort.h")
+#include "maintenance/frmSort.h"
+#define HAT_FRMSORT 1
+#else
+#define HAT_FRMSORT 0
+#endif
+#if __has_include("maintenance/frmRefresh.h")
+#include "maintenance/frmRefresh.h"
+#define HAT_FRMREFRESH 1
+#else
+#define HAT_FRMREFRESH 0
+#endif
+#if __has_include("texts/ui/help.h")
+#include "texts/ui/help.h"
+#define HAT_HILFE 1
+#else
+#define HAT_HILFE 0
+#endif
+
+namespace {
+
+constexpr int kMessZustandEnde = 4;
+constexpr int kMessZustandFehler = 5;
+constexpr int kMessZustandBereit = 6;
+
+const QString CR = QStringLiteral("\r");
+
+QLineEdit* anzeigeFeld(QWidget* parent, const char* name)
+{
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromUtf8(name));
+    t->setEnabled(false);   // read-only display
+    return t;
+}
+
+QLabel* beschriftung(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromUtf8(name));
+    return l;
+}
+
+QPushButton* knopf(QWidget* parent, const char* name, const QString& text, const QString& tip)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QAction* eintrag(QMenu* menu, const char* name, const QString& text)
+{
+    auto* a = menu->addAction(text);
+    a->setObjectName(QString::fromUtf8(name));
+    return a;
+}
+
+QAction* befehl(QMenuBar* bar, const char* name, const QString& text)
+{
+    auto* a = bar->addAction(text);
+    a->setObjectName(QString::fromUtf8(name));
+    return a;
+}
+
+QMenu* menü(QMenuBar* bar, const char* name, const QString& text)
+{
+    auto* m = bar->addMenu(text);
+    m->setObjectName(QString::fromUtf8(name));
+    m->menuAction()->setObjectName(QString::fromUtf8(name) + QStringLiteral("_Titel"));
+    return m;
+}
+
+// Parts of a warning joined by carriage returns, an empty line before the third.
+QString warnText(const QStringList& teile)
+{
+    QString s;
+    for (int i = 0; i < teile.size(); ++i) {
+        if (i == 1)
+            s += CR;
+        else if (i == 2)
+            s += CR + CR;
+        else if (i > 2)
+            s += CR;
+        s += teile[i];
+    }
+    return s;
+}
+
+}  // namespace
 
 frmDesktop::frmDesktop()
 {
     setObjectName("frmDesktop");
     setWindowTitle(QStringLiteral("Tamrix 408"));
     setWindowFlags(Qt::Window);
-    txtPrüfer = new QLineEdit(this);
-    txtPrüfer->setObjectName("txtPrüfer");
-    txtPrüfer->setEnabled(false);
-    auto* l = new QFormLayout(this);
-    l->addRow(QStringLiteral("Prüfer"), txtPrüfer);
-    resize(640, 400);
+    setAutoFillBackground(true);
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(0xC0, 0xE0, 0xFF));   // light blue
+        setPalette(p);
+    }
+
+    // ---- Menus ----
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName("menuBar");
+    mnuDatei = menü(menuBar, "mnuDatei", QStringLiteral("&Datei"));
+    mnuProtokoll = eintrag(mnuDatei, "mnuProtokoll", QStringLiteral("&Protokoll"));
+    mnuBeenden = eintrag(mnuDatei, "mnuBeenden", QStringLiteral("&Beenden"));
+    mnuSettings = menü(menuBar, "mnuSettings", QStringLiteral("&Einstellungen"));
+    mnuPDF = eintrag(mnuSettings, "mnuPDF", QStringLiteral("PDF-Drucker"));
+    mnuSSParameter = eintrag(mnuSettings, "mnuSSParameter", QStringLiteral("Schnittstellen&parameter"));
+    mnuEinlaufen = eintrag(mnuSettings, "mnuEinlaufen", QStringLiteral("Einlaufen"));
+    mnuStammdaten = menü(menuBar, "mnuStammdaten", QStringLiteral("Sta&mmdaten"));
+    mnuKunden = eintrag(mnuStammdaten, "mnuKunden", QStringLiteral("&Kundendaten"));
+    mnuGerät = eintrag(mnuStammdaten, "mnuGerät", QStringLiteral("&Gerätedaten"));
+    mnuRezept = eintrag(mnuStammdaten, "mnuRezept", QStringLiteral("&Rezeptdaten"));
+    mnuVerwaltung = menü(menuBar, "mnuVerwaltung", QStringLiteral("&Verwaltung"));
+    mnuProtVerw = eintrag(mnuVerwaltung, "mnuProtVerw", QStringLiteral("&Protokolle"));
+    mnuToleranzen = eintrag(mnuVerwaltung, "mnuToleranzen", QStringLiteral("&Spezifikation KE"));
+    mnuRezepte = eintrag(mnuVerwaltung, "mnuRezepte", QStringLiteral("&Rezepteditor"));
+    mnuStartMessen = befehl(menuBar, "mnuStartMessen", QStringLiteral("&TKE"));
+    mnuKalibrierung = befehl(menuBar, "mnuKalibrierung", QStringLiteral("&Kalibrierung"));
+    mnuSprache = menü(menuBar, "mnuSprache", QStringLiteral("S&prache"));
+    mnuDeutsch = eintrag(mnuSprache, "mnuDeutsch", QStringLiteral("&Deutsch"));
+    mnuEnglisch = eintrag(mnuSprache, "mnuEnglisch", QStringLiteral("&Englisch"));
+    mnuExtras = menü(menuBar, "mnuExtras", QStringLiteral("&Extras"));
+    mnuRoute = eintrag(mnuExtras, "mnuRoute", QStringLiteral("Kundendatenbank"));
+    mnuUpdate = eintrag(mnuExtras, "mnuUpdate", QStringLiteral("Datenbank-Update"));
+    mnuHelp = befehl(menuBar, "mnuHelp", QStringLiteral("&?"));
+    mnuGerät->setEnabled(false);
+    mnuStartMessen->setEnabled(false);
+
+    // ---- Selection frame ----
+    fraAuswahl = new QGroupBox(QStringLiteral("Ausgewählt"), this);
+    fraAuswahl->setObjectName("fraAuswahl");
+    Label1 = beschriftung(fraAuswahl, "Label1", QStringLiteral("Prüfer"));
+    txtPrüfer = anzeigeFeld(fraAuswahl, "txtPrüfer");
+    Label2 = beschriftung(fraAuswahl, "Label2", QStringLiteral("Kunde"));
+    txtKunde = anzeigeFeld(fraAuswahl, "txtKunde");
+    Label3 = beschriftung(fraAuswahl, "Label3", QStringLiteral("Gerät"));
+    txtGerät = anzeigeFeld(fraAuswahl, "txtGerät");
+    Label4 = beschriftung(fraAuswahl, "Label4", QStringLiteral("Geräte-Ident-Nr."));
+    txtGerätID = anzeigeFeld(fraAuswahl, "txtGerätID");
+    Label8 = beschriftung(fraAuswahl, "Label8", QStringLiteral("Datum"));
+    txtDatum = anzeigeFeld(fraAuswahl, "txtDatum");
+    Label7 = beschriftung(fraAuswahl, "Label7", QStringLiteral("Rezept"));
+    txtRezept = anzeigeFeld(fraAuswahl, "txtRezept");
+    Label6 = beschriftung(fraAuswahl, "Label6", QStringLiteral("Normal"));
+    txtNormal = anzeigeFeld(fraAuswahl, "txtNormal");
+    txtRezName = beschriftung(fraAuswahl, "txtRezName", QStringLiteral("kalibriert bis"));
+    txtKalDat = anzeigeFeld(fraAuswahl, "txtKalDat");
+    {
+        auto* g = new QGridLayout(fraAuswahl);
+        int zeile = 0;
+        auto paar = [&](QLabel* l, QLineEdit* t) {
+            l->setBuddy(t);
+            g->addWidget(l, zeile, 0);
+            g->addWidget(t, zeile, 1);
+            ++zeile;
+        };
+        paar(Label1, txtPrüfer);
+        paar(Label2, txtKunde);
+        paar(Label3, txtGerät);
+        paar(Label4, txtGerätID);
+        paar(Label8, txtDatum);
+        paar(Label7, txtRezept);
+        paar(Label6, txtNormal);
+        paar(txtRezName, txtKalDat);
+    }
+
+    // ---- Lever-arm frame ----
+    FrHebelarm = new QGroupBox(QStringLiteral("Nächste Hebelarmkalibrierung fällig"), this);
+    FrHebelarm->setObjectName("FrHebelarm");
+    ProgressBar1 = new QProgressBar(FrHebelarm);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    (new QVBoxLayout(FrHebelarm))->addWidget(ProgressBar1);
+
+    // ---- Texts ----
+    Label12 = beschriftung(this, "Label12", QStringLiteral("Tamrix 408"));
+    {
+        QFont f = Label12->font();
+        f.setBold(true);
+        f.setItalic(true);
+        f.setPointSizeF(f.pointSizeF() * 1.6);
+        Label12->setFont(f);
+    }
+    Label11 = beschriftung(this, "Label11",
+                           QStringLiteral("gestattet die Prüfung, Justage und messtechnische Kontrolle an "
+                                          "Tretkurbelergometern."));
+    Label13 = beschriftung(this, "Label13",
+                           QStringLiteral("Treffen Sie alle notwendigen Vorbereitungen zur Messung und beachten Sie "
+                                          "die Bedienanleitung."));
+    Label14 = beschriftung(this, "Label14", QStringLiteral("Achtung!"));
+    {
+        QPalette p = Label14->palette();
+        p.setColor(QPalette::WindowText, Qt::red);
+        Label14->setPalette(p);
+        QFont f = Label14->font();
+        f.setBold(true);
+        Label14->setFont(f);
+    }
+    Label15 = beschriftung(this, "Label15",
+                           QStringLiteral("Während der Messung darf sich niemand im Bereich rotierender Teile "
+                                          "aufhalten."));
+    for (QLabel* l : {Label11, Label13, Label15})
+        l->setWordWrap(true);
+
+    // ---- Running-in frame ----
+    Frame1 = new QGroupBox(QStringLiteral("Einlaufen von Normal und Ergometer"), this);
+    Frame1->setObjectName("Frame1");
+    pbDrehR = knopf(Frame1, "pbDrehR", QStringLiteral("Dre&hrichtung"), QStringLiteral("Zum Wählen der Motordrehrichtung"));
+    pbMotein = knopf(Frame1, "pbMotein", QStringLiteral("Motor &EIN"), QStringLiteral("Zum Einschalten des Motors"));
+    pbMotaus = knopf(Frame1, "pbMotaus", QStringLiteral("Motor &AUS"), QStringLiteral("Zum Ausschalten des Motors"));
+    pbMotein->setEnabled(false);
+    pbMotaus->setEnabled(false);
+    Label17 = beschriftung(Frame1, "Label17", QStringLiteral("Drehrichtung des Motors"));
+    Label16 = beschriftung(Frame1, "Label16", QString());
+    Label16->setFrameShape(QFrame::Box);
+    Label16->setAutoFillBackground(true);
+    {
+        QPalette p = Label16->palette();
+        p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));   // light yellow
+        Label16->setPalette(p);
+    }
+    lbDrehrichtung = beschriftung(Label16, "lbDrehrichtung", QString());
+    lbDrehrichtung->setAlignment(Qt::AlignCenter);
+    Label5 = beschriftung(Frame1, "Label5", QStringLiteral("Einlaufzeit"));
+    lbEinlauf = beschriftung(Frame1, "lbEinlauf", QString());
+    lbEinlauf->setAlignment(Qt::AlignCenter);
+    for (QLabel* l : {lbDrehrichtung, lbEinlauf}) {
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.8);
+        l->setFont(f);
+        l->setMinimumHeight(QFontMetrics(f).height() + 8);
+    }
+    Label9 = beschriftung(Frame1, "Label9", QStringLiteral("Timer1"));
+    Label10 = beschriftung(Frame1, "Label10", QStringLiteral("tiDrehzahl"));
+    Label9->setVisible(false);
+    Label10->setVisible(false);
+    (new QVBoxLayout(Label16))->addWidget(lbDrehrichtung);
+    {
+        auto* g = new QGridLayout(Frame1);
+        g->addWidget(pbDrehR, 0, 0);
+        g->addWidget(pbMotein, 1, 0);
+        g->addWidget(pbMotaus, 2, 0);
+        g->addWidget(Label17, 0, 1);
+        g->addWidget(Label16, 1, 1);
+        g->addWidget(Label5, 0, 2);
+        g->addWidget(lbEinlauf, 1, 2);
+        g->addWidget(Label9, 3, 0);
+        g->addWidget(Label10, 3, 1);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(2, 1);
+    }
+
+    tiEinlauf = new QTimer(this);
+    tiEinlauf->setObjectName("tiEinlauf");
+    tiEinlauf->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(2000);
+
+    // ---- Commands ----
+    pbKunde = knopf(this, "pbKunde", QStringLiteral("&Kunde"), QStringLiteral("Zum Wählen und Bearbeiten der Kundendaten"));
+    pbGerät = knopf(this, "pbGerät", QStringLiteral("&Gerät"),
+                    QStringLiteral("Zum Wählen und Bearbeiten der Gerätedaten des gewählten Kunden"));
+    pbRezept = knopf(this, "pbRezept", QStringLiteral("Re&zept"), QStringLiteral("Zum Wählen eines Rezeptes"));
+    pbEndprüf = knopf(this, "pbEndprüf", QStringLiteral("&Endprüfung"), QString());
+    pbSecControl = knopf(this, "pbSecControl", QStringLiteral("&STK"),
+                         QStringLiteral("Erfassen des Protokolls \"Sicherheitstechnische Kontrolle\""));
+    pbBlutdruck = knopf(this, "pbBlutdruck", QStringLiteral("B&lutdruck"),
+                        QStringLiteral("Erfassen des Blutdruck-Protokolls"));
+    pbMessen = knopf(this, "pbMessen", QStringLiteral("&TKE"), QStringLiteral("Zum Starten der Sechs-Runden-Messung"));
+    pbProtokoll = knopf(this, "pbProtokoll", QStringLiteral("&Protokoll"), QStringLiteral("Zum Drucken der Protokolle"));
+    pbReset = knopf(this, "pbReset", QStringLiteral("&Reset"), QString());
+    pbBeenden = knopf(this, "pbBeenden", QStringLiteral("&Beenden"), QStringLiteral("Zum Beenden des Programms"));
+    laInfo = beschriftung(this, "laInfo", QString());
+    pbGerät->setEnabled(false);
+    pbSecControl->setEnabled(false);
+    pbBlutdruck->setEnabled(false);
+    pbMessen->setEnabled(false);
+    pbEndprüf->setVisible(false);
+    pbReset->setVisible(false);
+    laInfo->setVisible(false);
+
+    // ---- Layout ----
+    auto* haupt = new QGridLayout(this);
+    haupt->setMenuBar(menuBar);
+    auto* links = new QVBoxLayout;
+    links->addWidget(Label12);
+    links->addWidget(Label11);
+    links->addWidget(Label13);
+    links->addWidget(fraAuswahl);
+    links->addWidget(FrHebelarm);
+    links->addWidget(Frame1);
+    auto* warnung = new QHBoxLayout;
+    warnung->addWidget(Label14);
+    warnung->addWidget(Label15, 1);
+    links->addLayout(warnung);
+    auto* rechts = new QVBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{pbKunde, pbGerät, pbRezept, pbEndprüf, pbSecControl, pbBlutdruck,
+                                                      pbMessen, pbProtokoll, pbReset, pbBeenden})
+        rechts->addWidget(w);
+    rechts->addStretch();
+    rechts->addWidget(laInfo);
+    haupt->addLayout(links, 0, 0);
+    haupt->addLayout(rechts, 0, 1);
+    haupt->setColumnStretch(0, 1);
+    resize(820, 640);
+
+    // ---- Events ----
+    auto klick = [this](QPushButton* b, void (frmDesktop::*h)()) {
+        connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+    };
+    auto wahl = [this](QAction* a, void (frmDesktop::*h)()) {
+        connect(a, &QAction::triggered, this, [this, h] { (this->*h)(); });
+    };
+    klick(pbKunde, &frmDesktop::pbKunde_Click);
+    klick(pbGerät, &frmDesktop::pbGerät_Click);
+    klick(pbRezept, &frmDesktop::pbRezept_Click);
+    klick(pbEndprüf, &frmDesktop::pbEndprüf_Click);
+    klick(pbSecControl, &frmDesktop::pbSecControl_Click);
+    klick(pbBlutdruck, &frmDesktop::pbBlutdruck_Click);
+    klick(pbMessen, &frmDesktop::pbMessen_Click);
+    klick(pbProtokoll, &frmDesktop::pbProtokoll_Click);
+    klick(pbReset, &frmDesktop::pbReset_Click);
+    klick(pbBeenden, &frmDesktop::pbBeenden_Click);
+    klick(pbDrehR, &frmDesktop::pbDrehR_Click);
+    klick(pbMotein, &frmDesktop::pbMotein_Click);
+    klick(pbMotaus, &frmDesktop::pbMotaus_Click);
+    wahl(mnuProtokoll, &frmDesktop::mnuProtokoll_Click);
+    wahl(mnuBeenden, &frmDesktop::mnuBeenden_Click);
+    wahl(mnuPDF, &frmDesktop::mnuPDF_Click);
+    wahl(mnuSSParameter, &frmDesktop::mnuSSParameter_Click);
+    wahl(mnuEinlaufen, &frmDesktop::mnuEinlaufen_Click);
+    wahl(mnuKunden, &frmDesktop::mnuKunden_Click);
+    wahl(mnuGerät, &frmDesktop::mnuGerät_Click);
+    wahl(mnuRezept, &frmDesktop::mnuRezept_Click);
+    wahl(mnuProtVerw, &frmDesktop::mnuProtVerw_Click);
+    wahl(mnuToleranzen, &frmDesktop::mnuToleranzen_Click);
+    wahl(mnuRezepte, &frmDesktop::mnuRezepte_Click);
+    wahl(mnuStartMessen, &frmDesktop::mnuStartMessen_Click);
+    wahl(mnuKalibrierung, &frmDesktop::mnuKalibrierung_Click);
+    wahl(mnuDeutsch, &frmDesktop::mnuDeutsch_Click);
+    wahl(mnuEnglisch, &frmDesktop::mnuEnglisch_Click);
+    wahl(mnuRoute, &frmDesktop::mnuRoute_Click);
+    wahl(mnuUpdate, &frmDesktop::mnuUpdate_Click);
+    wahl(mnuHelp, &frmDesktop::mnuHelp_Click);
+    connect(tiEinlauf, &QTimer::timeout, this, [this] { tiEinlauf_Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+
+    motorAusBeimBeenden = [] {
+        fnc_pbMotaus_Click();
+        return gMotorEin == kFalsch;
+    };
+
+    zielFensterSperren();
+}
+
+// Commands whose window is not part of the program yet are disabled for good.
+void frmDesktop::zielFensterSperren()
+{
+    auto sperren = [](bool vorhanden, std::initializer_list<QObject*> befehle) {
+        if (vorhanden)
+            return;
+        for (QObject* o : befehle) {
+            if (auto* b = qobject_cast<QPushButton*>(o))
+                b->setEnabled(false);
+            else if (auto* a = qobject_cast<QAction*>(o))
+                a->setEnabled(false);
+        }
+    };
+    sperren(HAT_FRMKUNDEN, {pbKunde, mnuKunden});
+    sperren(HAT_FRMGERAET, {pbGerät, mnuGerät});
+    sperren(HAT_FRMREZEPTE, {pbRezept, mnuRezept});
+    sperren(HAT_FRMNEUREZEPT, {mnuRezepte});
+    sperren(HAT_FRMTOLERANZEN, {mnuToleranzen});
+    sperren(HAT_FRMSTATMESSEN, {pbMessen, mnuStartMessen});
+    sperren(HAT_FRMKALIBRIERUNG, {mnuKalibrierung});
+    sperren(HAT_FRMBERICHT, {pbProtokoll, mnuProtokoll});
+    sperren(HAT_FRMBERICHT1, {mnuProtVerw});
+    sperren(HAT_FRMPRINTERPDF, {mnuPDF});
+    sperren(HAT_FRMSECCONTROL, {pbSecControl});
+    sperren(HAT_FRMBLUTDRUCK, {pbBlutdruck});
+    sperren(HAT_FRMINTERFACE, {mnuSSParameter});
+    sperren(HAT_FRMSORT, {mnuRoute});
+    sperren(HAT_FRMREFRESH, {mnuUpdate});
+    sperren(HAT_HILFE, {mnuHelp});
+    // The final inspection and the controller reset stay invisible in this edition.
+    sperren(false, {pbEndprüf, pbReset});
+}
+
+// ---- Load --------------------------------------------------------------------------------
+
+void frmDesktop::ladeFehler(const AppError& e)
+{
+    fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler D_6002 - "), QStringLiteral("!! Achtung Fehler !!"),
+                                 QStringLiteral("ERROR D_6002 - "), QStringLiteral(" !! Attention !!")},
+                      e.nummer(), e.beschreibung());
+}
+
+// Without port-1 settings every rig routine is dead: the inspector is told so
+// (in German unless English is chosen, since the window would otherwise look
+// usable) and the load goes on.
+void frmDesktop::interfaceFehler(const AppError& e)
+{
+    gFehlerText = e.beschreibung();
+    gFehlerNr = e.nummer();
+    gInterfaceVorhanden = kFalsch;
+    const QString nr = QString::number(e.nummer()) + QLatin1Char(' ') + e.beschreibung();
+    if (gSprache == 2)
+        MsgBox(QStringLiteral("ERROR D_6002 - ") + nr + CR + CR +
+                   QStringLiteral("The settings of interface 1 (table Interface) are missing or cannot be read.") +
+                   CR + QStringLiteral("The calibration rig cannot be reached until the interface parameters are set."),
+               mb::Critical, QStringLiteral(" !! Attention !!"));
+    else
+        MsgBox(QStringLiteral("Fehler D_6002 - ") + nr + CR + CR +
+                   QStringLiteral("Die Einstellungen der Schnittstelle 1 (Tabelle Interface) fehlen oder sind nicht "
+                                  "lesbar.") +
+                   CR + QStringLiteral("Der Prüfstand ist erst erreichbar, wenn die Schnittstellenparameter "
+                                       "eingestellt sind."),
+               mb::Critical, QStringLiteral("!! Achtung Fehler !!"));
 }
 
 void frmDesktop::Form_Load()
 {
-    setWindowTitle(gProduktName);
-    gAppAktiv = kWahr;
-    txtPrüfer->setText(gPrüfer);
-    gEPModus = 0;
-    gDatenbankUpdate = 0;
-    fnc_SetTexts_frmDesktop();
+    // 1. Port-1 settings; the port itself is opened by the routines that use it.
+    try {
+        if (!gDatenbank)
+            throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
+        Recordset rs = gDatenbank->openSnapshot(QStringLiteral("SELECT * FROM Interface"));
+        rs.MoveFirst();
+        const QVariant nr = rs.field(0);
+        const QVariant settings = rs.field(1);
+        if (nr.isNull() || settings.isNull())
+            throw AppError(fehler::kUngueltigeNutzungNull, QStringLiteral("Invalid use of Null"));
+        bool ok = false;
+        const int port = nr.toInt(&ok);
+        if (!ok || port < -32768 || port > 32767)
+            throw AppError(fehler::kTypUnvertraeglich, QStringLiteral("Type mismatch"));
+        if (MSComm1().PortOpen())
+            MSComm1().setPortOpen(false);
+        MSComm1().setCommPort(port);
+        MSComm1().setSettings(settings.toString());
+        rs.Close();
+    } catch (const AppError& e) {
+        interfaceFehler(e);
+    }
+
+    const std::vector<std::function<void()>> schritte = {
+        // 2. Caption and product name.
+        [this] {
+            setWindowTitle(gProduktName);
+            Label12->setText(gProduktName);
+        },
+        // 3. The window is alive; nothing runs yet.
+        [] {
+            gAppAktiv = kWahr;
+            gMotorEin = kFalsch;
+            gKalibrierSchritt = 0;
+            gEingelaufen = kFalsch;
+        },
+        // 4. Inspector.
+        [this] { txtPrüfer->setText(gPrüfer); },
+        // 5.
+        [] {
+            gEPModus = kFalsch;
+            gDatenbankUpdate = kFalsch;
+        },
+        // 6. Working standard (an installation without one shows empty fields).
+        [] {
+            if (!gDatenbank)
+                throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
+            fnc_NormalkalibrierdatenLaden(*gDatenbank);
+        },
+        // 7.
+        [this] {
+            txtKalDat->setText(fnc_KalibriertBisText());
+            txtDatum->setText(kurzDatum(heute()));
+        },
+        // 8. Last lever-arm calibration and its due date.
+        [] {
+            if (!gDatenbank)
+                throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
+            fnc_HebelarmkalibrierungLaden(*gDatenbank);
+        },
+        // 9. Bar.
+        [this] {
+            const HebelarmStand s = fnc_HebelarmStand(gHebelarmKalDatum, heute());
+            ProgressBar1->setValue(qRound(s.wert));
+        },
+        // 10. Texts (they also build txtNormal and the lever-arm caption).
+        [] { fnc_SetTexts_frmDesktop(); },
+        // 11. Overdue: red caption.
+        [this] {
+            const HebelarmStand s = fnc_HebelarmStand(gHebelarmKalDatum, heute());
+            QPalette p = FrHebelarm->palette();
+            p.setColor(QPalette::WindowText, s.überfällig ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+            FrHebelarm->setPalette(p);
+        },
+        // 12.
+        [] {
+            gEinlaufStart = QDateTime();
+            gEinlaufMin = 0;
+            gEinlaufSek = 0;
+        },
+    };
+    if (auto e = fnc_SchritteAusführen(schritte))
+        ladeFehler(*e);
 }
+
+void frmDesktop::hebelarmAnzeigen()
+{
+    const HebelarmStand s = fnc_HebelarmStand(gHebelarmKalDatum, heute());
+    ProgressBar1->setValue(qRound(s.wert));
+    fnc_SetTexts_frmDesktop();
+    QPalette p = FrHebelarm->palette();
+    p.setColor(QPalette::WindowText, s.überfällig ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    FrHebelarm->setPalette(p);
+}
+
+// ---- Activate: the next-step dispatcher -----------------------------------------------------
+
+void frmDesktop::Form_Activate()
+{
+    if (gMessZustand == kMessZustandEnde || gMessZustand == kMessZustandFehler)
+        pbDrehR->setEnabled(true);
+
+    switch (fnc_NächsterSchrittNehmen(gNächsterSchritt)) {
+    case DesktopSchritt::Gerät:
+        mnuGerät_Click();
+        break;
+    case DesktopSchritt::Rezept:
+        mnuRezept_Click();
+        break;
+    case DesktopSchritt::StatMessen:
+        gStatMessStufe = 0;
+#if HAT_FRMSTATMESSEN
+        form<frmStatMessen>().Show();
+#endif
+        break;
+    case DesktopSchritt::Messen:
+        mnuStartMessen_Click();
+        break;
+    case DesktopSchritt::Bericht:
+#if HAT_FRMBERICHT
+        form<frmBericht>().Show();
+#endif
+        break;
+    case DesktopSchritt::Keiner:
+        break;
+    }
+
+    gKalibrierSchritt = 0;
+    gNächsterSchritt = kSchrittKeiner;
+
+    if (gDatenbankUpdate == kWahr)
+        pbBeenden_Click();
+}
+
+// ---- Availability -----------------------------------------------------------------------------
+
+void frmDesktop::DesktopButton_Freigeben()
+{
+    const DesktopFreigabe f =
+        fnc_DesktopFreigabe({txtKunde->text(), txtGerät->text(), txtGerätID->text(), txtRezept->text()});
+    pbGerät->setEnabled(f.gerät && HAT_FRMGERAET);
+    mnuGerät->setEnabled(f.gerät && HAT_FRMGERAET);
+    pbSecControl->setEnabled(f.secControl && HAT_FRMSECCONTROL);
+    pbBlutdruck->setEnabled(f.blutdruck && HAT_FRMBLUTDRUCK);
+    pbMessen->setEnabled(f.messen && HAT_FRMSTATMESSEN);
+    mnuStartMessen->setEnabled(f.messen && HAT_FRMSTATMESSEN);
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+void frmDesktop::pbKunde_Click() { mnuKunden_Click(); }
+
+void frmDesktop::mnuKunden_Click()
+{
+#if HAT_FRMKUNDEN
+    form<frmKunden>().Show();
+#endif
+}
+
+void frmDesktop::pbGerät_Click() { mnuGerät_Click(); }
+
+void frmDesktop::mnuGerät_Click()
+{
+#if HAT_FRMGERAET
+    try {
+        const Recordset rs = gDatenbank->openSnapshot(QStringLiteral("SELECT * FROM Ergometer WHERE KundenID = ?1"),
+                                                      {gKundenID});
+        if (rs.RecordCount() != 0) {
+            form<frmGerät>().Show();
+            return;
+        }
+        gVomDesktop = kWahr;
+        auto& neu = form<frmNeuGerät>();
+        neu.Show();
+        if (gSprache == 1)
+            neu.control<QLabel>(QStringLiteral("Label1"))->setText(QStringLiteral("Noch kein Gerät vorhanden!"));
+        else if (gSprache == 2)
+            neu.control<QLabel>(QStringLiteral("Label1"))->setText(QStringLiteral("No Units existent yet!"));
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("6000"), e);
+    }
+#endif
+}
+
+void frmDesktop::pbRezept_Click() { mnuRezept_Click(); }
+
+void frmDesktop::mnuRezept_Click()
+{
+#if HAT_FRMREZEPTE
+    gRezeptAuswahl = kWahr;
+    form<frmRezepte>().Show();
+#endif
+}
+
+void frmDesktop::mnuRezepte_Click()
+{
+#if HAT_FRMNEUREZEPT
+    try {
+        gRezeptAuswahl = kFalsch;
+        const Recordset rs = gDatenbank->openSnapshot(QStringLiteral("select Rezname from Rezeptnamen"));
+        if (rs.RecordCount() <= 0) {
+            gVomDesktop = kWahr;
+            form<frmNeuRezept>().Show();
+        } else {
+            form<frmRezepte>().Show();
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("6001"), e);
+    }
+#endif
+}
+
+void frmDesktop::mnuToleranzen_Click()
+{
+#if HAT_FRMTOLERANZEN
+    form<frmToleranzen>().Show();
+#endif
+}
+
+void frmDesktop::pbMessen_Click() { mnuStartMessen_Click(); }
+
+void frmDesktop::mnuStartMessen_Click()
+{
+    gMessenAktiv = kWahr;
+    gMessZustand = kMessZustandBereit;
+
+    TestStartEntscheidung e = fnc_TestStartEntscheiden(gEingelaufen, gDrehrichtung, gSprache, mb::Yes);
+    if (e.frage) {
+        int antwort = mb::Yes;
+        const int stil = mb::Exclamation | mb::YesNo | mb::DefaultButton2;
+        if (gSprache == 1)
+            antwort = MsgBox(QStringLiteral("Das Gerät ist noch nicht eingelaufen!") + CR +
+                                 QStringLiteral("Wollen sie trotzdem die Messung beginnen ?"),
+                             stil, QStringLiteral("Messen starten"));
+        else
+            antwort = MsgBox(QStringLiteral("The unit under test has not completed the run-up yet!") + CR +
+                                 QStringLiteral("Do you still want to start the measurement?"),
+                             stil, QStringLiteral("Start The Measurement"));
+        e = fnc_TestStartEntscheiden(gEingelaufen, gDrehrichtung, gSprache, antwort);
+    }
+
+    switch (e.weg) {
+    case TestStartWeg::Abbrechen:
+        gMessenAktiv = kFalsch;
+        return;
+    case TestStartWeg::Drehrichtung:
+        if (e.warnung) {
+            if (gSprache == 1)
+                MsgBox(QStringLiteral("Bitte wählen Sie zuerst eine Motor-Drehrichtung"), mb::Exclamation,
+                       QStringLiteral("Vorbereiten der Messung"));
+            else
+                MsgBox(QStringLiteral("Please select a direction of rotation for the motor first!"), mb::Exclamation,
+                       QStringLiteral("Preparation For The Measurement"));
+        }
+        // The direction dialog's OK sets the next step to the static correction.
+        gMessenAktiv = kWahr;
+        fnc_pbDrehR_Click();
+        return;
+    case TestStartWeg::StatMessen:
+        gStatMessStufe = 0;
+        tiEinlauf->stop();
+        gEinlaufMin = gEinlzeit2;
+        gEingelaufen = kWahr;
+#if HAT_FRMSTATMESSEN
+        form<frmStatMessen>().Show();
+#endif
+        return;
+    }
+}
+
+void frmDesktop::pbDrehR_Click() { fnc_pbDrehR_Click(); }
+void frmDesktop::pbMotein_Click() { fnc_pbMotein_Click(); }
+void frmDesktop::pbMotaus_Click() { fnc_pbMotaus_Click(); }
+void frmDesktop::tiEinlauf_Timer() { fnc_tiEinlauf_Timer(); }
+
+void frmDesktop::mnuKalibrierung_Click()
+{
+#if HAT_FRMKALIBRIERUNG
+    if (gDrehrichtung > 0)
+        gKalibrierSchritt = 1;
+    form<frmKalibrierung>().Show();
+#endif
+}
+
+void frmDesktop::pbProtokoll_Click() { mnuProtokoll_Click(); }
+
+void frmDesktop::mnuProtokoll_Click()
+{
+#if HAT_FRMBERICHT
+    form<frmBericht>().Show();
+#endif
+}
+
+void frmDesktop::mnuProtVerw_Click()
+{
+#if HAT_FRMBERICHT1
+    form<frmBericht1>().Show();
+#endif
+}
+
+void frmDesktop::pbSecControl_Click()
+{
+#if HAT_FRMSECCONTROL
+    auto& fenster = form<frmSecControl>();
+    fenster.Show();
+    fenster.setEnabled(false);
+    auto& abfrage = form<frmBlutdruckAbfrage>();
+    abfrage.Show();
+    abfrage.control<QLabel>(QStringLiteral("Label2"))->setText(QStringLiteral("2"));
+#endif
+}
+
+void frmDesktop::pbBlutdruck_Click()
+{
+#if HAT_FRMBLUTDRUCK
+    auto& fenster = form<frmBlutdruck>();
+    fenster.Show();
+    fenster.setEnabled(false);
+    auto& abfrage = form<frmBlutdruckAbfrage>();
+    abfrage.Show();
+    abfrage.control<QLabel>(QStringLiteral("Label2"))->setText(QStringLiteral("1"));
+#endif
+}
+
+void frmDesktop::mnuPDF_Click()
+{
+#if HAT_FRMPRINTERPDF
+    form<frmPrinterPDF>().Show();
+#endif
+}
+
+void frmDesktop::mnuSSParameter_Click()
+{
+#if HAT_FRMINTERFACE
+    form<frmInterface>().Show();
+#endif
+}
+
+// The running-in parameters are edited nowhere from this window.
+void frmDesktop::mnuEinlaufen_Click() {}
+
+void frmDesktop::mnuDeutsch_Click() { fnc_SpracheUmschalten(1); }
+void frmDesktop::mnuEnglisch_Click() { fnc_SpracheUmschalten(2); }
+
+void frmDesktop::mnuRoute_Click()
+{
+#if HAT_FRMSORT
+    form<frmSort>().Show();
+#endif
+}
+
+void frmDesktop::mnuUpdate_Click()
+{
+#if HAT_FRMREFRESH
+    form<frmRefresh>().Show();
+#endif
+}
+
+void frmDesktop::mnuHelp_Click()
+{
+#if HAT_HILFE
+    fnc_HilfeZeigen();
+#endif
+}
+
+void frmDesktop::pbBeenden_Click() { Unload(); }
+void frmDesktop::mnuBeenden_Click() { Unload(); }
+
+// The final inspection is not offered in this edition (the button stays invisible).
+void frmDesktop::pbEndprüf_Click() {}
+
+// The controller reset is not offered in this edition (the button stays invisible).
+void frmDesktop::pbReset_Click() {}
+
+// ---- Serial-number query --------------------------------------------------------------------------
+
+void frmDesktop::Seriennummer_ermitteln()
+{
+    if (m_seriennummerAufrufe < 32767)
+        ++m_seriennummerAufrufe;
+    try {
+        // Presence of port 1: the port opens.
+        try {
+            if (!MSComm1().PortOpen())
+                MSComm1().setPortOpen(true);
+            gInterfaceVorhanden = kWahr;
+        } catch (const AppError&) {
+            gInterfaceVorhanden = kFalsch;
+        }
+        if (gInterfaceVorhanden == kFalsch) {
+            if (m_seriennummerAufrufe > 1) {
+                if (gSprache == 1)
+                    MsgBox(warnText({QStringLiteral("Der Motor ist noch nicht eingeschaltet oder "),
+                                     QStringLiteral("die Schnittstellenparameter gibt es nicht!"),
+                                     QStringLiteral("Bitte korrigieren Sie die Einstellungen!"),
+                                     QStringLiteral("Bitte entfernen Sie ggf. kurzzeitig das Kabel an der "
+                                                    "USB-Schnittstelle!")}),
+                           mb::Exclamation, QStringLiteral("Achtung!"));
+                else if (gSprache == 2)
+                    MsgBox(warnText({QStringLiteral("The engine is not yet switched on or "),
+                                     QStringLiteral("the interface parameters do not exist!"),
+                                     QStringLiteral("Please correct the settings!"),
+                                     QStringLiteral("Please remove the cable at the USB interface for a short time!")}),
+                           mb::Exclamation, QStringLiteral("Achtung!"));
+            }
+            return;
+        }
+        // Bytes left over from an earlier exchange would be taken for the number.
+        MSComm1().discardInput();
+        MSComm1().Output(QByteArray("N"));
+        Timer2->start(skaliert(2000));
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("6002neu"), e);
+    }
+}
+
+void frmDesktop::Timer2_Timer()
+{
+    Timer2->stop();
+    try {
+        if (MSComm1().PortOpen() && MSComm1().InBufferCount() > 0)
+            gNormalSerienNr = fnc_SeriennummerAusAntwort(MSComm1().Input());
+        if (gNormalSerienNr.isEmpty()) {
+            if (m_seriennummerAufrufe > 1) {
+                if (gSprache == 1)
+                    MsgBox(warnText({QStringLiteral("Der Motor ist noch nicht eingeschaltet, "),
+                                     QStringLiteral("die Seriennummer konnte nicht ermittelt werden!"),
+                                     QStringLiteral("Bitte korrigieren Sie die Einstellungen!")}),
+                           mb::Exclamation, QStringLiteral("Achtung!"));
+                else if (gSprache == 2)
+                    MsgBox(warnText({QStringLiteral("The engine is not yet switched on, "),
+                                     QStringLiteral("the serial number could not be determined!"),
+                                     QStringLiteral("Please correct the settings!")}),
+                           mb::Exclamation, QStringLiteral("Achtung!"));
+            }
+            return;
+        }
+        if (fnc_LoadNormalkalibrierdaten())
+            fnc_ShowHebelarmkalibrierung();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("6008"), e);
+    }
+}
+
+bool frmDesktop::fnc_LoadNormalkalibrierdaten()
+{
+    if (!gDatenbank)
+        throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
+    if (!::fnc_NormalkalibrierdatenLaden(*gDatenbank, gNormalSerienNr)) {
+        if (gSprache == 1)
+            MsgBox(QStringLiteral("Es existieren keine Kalibrierdaten zu diesem Gerät in der verwendeten Datenbank!"),
+                   mb::Critical, QStringLiteral("!! Achtung Fehler !!"));
+        else if (gSprache == 2)
+            MsgBox(QStringLiteral("There are no calibration data for this device in the database!"), mb::Critical,
+                   QStringLiteral(" !! Attention !!"));
+        return false;
+    }
+    txtKalDat->setText(fnc_KalibriertBisText());
+    txtDatum->setText(kurzDatum(heute()));
+    return true;
+}
+
+void frmDesktop::fnc_ShowHebelarmkalibrierung()
+{
+    if (!gDatenbank)
+        throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
+    if (::fnc_HebelarmkalibrierungLaden(*gDatenbank))
+        hebelarmAnzeigen();
+}
+
+// ---- Shut-down -------------------------------------------------------------------------------------
 
 void frmDesktop::Form_QueryUnload(bool& cancel)
 {
@@ -37,13 +1015,37 @@ void frmDesktop::Form_QueryUnload(bool& cancel)
     else if (gSprache == 2)
         gAntwortBeenden = MsgBox(QStringLiteral("Do you really want to terminate the program?"),
                                  mb::Question | mb::YesNo, QStringLiteral("End Of Program"));
-    if (gAntwortBeenden == mb::No)
+    if (gAntwortBeenden == mb::No) {
+        cancel = true;
+        return;
+    }
+    if (gMotorEin == kFalsch)
+        return;
+    if (motorAusBeimBeenden && motorAusBeimBeenden())
+        return;
+    // The motor may still be turning: the inspector decides whether the
+    // program ends all the same (asked in German unless English is chosen).
+    const int stil = mb::Exclamation | mb::YesNo | mb::DefaultButton2;
+    int antwort;
+    if (gSprache == 2)
+        antwort = MsgBox(QStringLiteral("The motor could not be switched off and may still be running!") + CR +
+                             QStringLiteral("Do you still want to terminate the program?"),
+                         stil, QStringLiteral("End Of Program"));
+    else
+        antwort = MsgBox(QStringLiteral("Der Motor konnte nicht ausgeschaltet werden und läuft möglicherweise noch!") +
+                             CR + QStringLiteral("Wollen Sie das Programm trotzdem beenden?"),
+                         stil, QStringLiteral("Programmende"));
+    if (antwort != mb::Yes)
         cancel = true;
 }
 
 void frmDesktop::Form_Unload(bool&)
 {
     gAppAktiv = kFalsch;
+    tiEinlauf->stop();
+    Timer2->stop();
     fnc_CloseDatabase();
     fnc_DatenbankTausch();
+    // The program ends at once: every window still open goes with this one.
+    Fenster::unloadAll();
 }

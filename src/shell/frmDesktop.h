@@ -1,15 +1,170 @@
 #pragma once
-// The main window: the program's hub.
+// The main window: the program's hub. It shows what is chosen for the next
+// test (inspector, customer, device, recipe, working standard), the due date of
+// the next lever-arm calibration, the motor and running-in controls and the
+// commands; it runs the next-step code each time it becomes active again, and
+// its unload ends the program.
+//
+// Other windows use its controls directly: the selection boxes (txtKunde,
+// txtGerät, txtGerätID, txtRezept), the direction and running-in controls
+// (lbDrehrichtung, lbEinlauf, pbDrehR, pbMotein, pbMotaus, tiEinlauf), and
+// DesktopButton_Freigeben() after they changed a selection box.
 #include "platform/ui/window.h"
+#include <functional>
 
+class QAction;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 
 class frmDesktop : public Fenster {
 public:
     frmDesktop();
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
     void Form_Unload(bool& cancel) override;
 
+    // ---- Public methods ------------------------------------------------------------
+    // Asks the rig for the serial number of its working standard ("N" on
+    // port 1); the reply, read 2000 ms later, selects the standard's row.
+    void Seriennummer_ermitteln();
+    // Applies the availability rules of the commands from the selection boxes.
+    void DesktopButton_Freigeben();
+
+    // ---- Commands --------------------------------------------------------------------
+    void pbKunde_Click();
+    void mnuKunden_Click();
+    void pbGerät_Click();
+    void mnuGerät_Click();
+    void pbRezept_Click();
+    void mnuRezept_Click();
+    void mnuRezepte_Click();
+    void mnuToleranzen_Click();
+    void pbMessen_Click();
+    void mnuStartMessen_Click();
+    void pbDrehR_Click();
+    void pbMotein_Click();
+    void pbMotaus_Click();
+    void mnuKalibrierung_Click();
+    void pbProtokoll_Click();
+    void mnuProtokoll_Click();
+    void mnuProtVerw_Click();
+    void pbSecControl_Click();
+    void pbBlutdruck_Click();
+    void mnuPDF_Click();
+    void mnuSSParameter_Click();
+    void mnuEinlaufen_Click();
+    void mnuDeutsch_Click();
+    void mnuEnglisch_Click();
+    void mnuRoute_Click();
+    void mnuUpdate_Click();
+    void mnuHelp_Click();
+    void pbBeenden_Click();
+    void mnuBeenden_Click();
+    void pbEndprüf_Click();
+    void pbReset_Click();
+    void tiEinlauf_Timer();
+    void Timer2_Timer();
+
+    // Loading routines of the serial-number query.
+    bool fnc_LoadNormalkalibrierdaten();
+    void fnc_ShowHebelarmkalibrierung();
+
+    // Switches the rig motor off at exit; true when it is off. The program
+    // uses the main window's motor-off command; tests replace it.
+    std::function<bool()> motorAusBeimBeenden;
+
+    // ---- Controls --------------------------------------------------------------------
+    QMenuBar* menuBar;
+    QMenu* mnuDatei;
+    QAction* mnuProtokoll;
+    QAction* mnuBeenden;
+    QMenu* mnuSettings;
+    QAction* mnuPDF;
+    QAction* mnuSSParameter;
+    QAction* mnuEinlaufen;
+    QMenu* mnuStammdaten;
+    QAction* mnuKunden;
+    QAction* mnuGerät;
+    QAction* mnuRezept;
+    QMenu* mnuVerwaltung;
+    QAction* mnuProtVerw;
+    QAction* mnuToleranzen;
+    QAction* mnuRezepte;
+    QAction* mnuStartMessen;
+    QAction* mnuKalibrierung;
+    QMenu* mnuSprache;
+    QAction* mnuDeutsch;
+    QAction* mnuEnglisch;
+    QMenu* mnuExtras;
+    QAction* mnuRoute;
+    QAction* mnuUpdate;
+    QAction* mnuHelp;
+
+    QGroupBox* fraAuswahl;
+    QLabel* Label1;
     QLineEdit* txtPrüfer;
+    QLabel* Label2;
+    QLineEdit* txtKunde;
+    QLabel* Label3;
+    QLineEdit* txtGerät;
+    QLabel* Label4;
+    QLineEdit* txtGerätID;
+    QLabel* Label8;
+    QLineEdit* txtDatum;
+    QLabel* Label7;
+    QLineEdit* txtRezept;
+    QLabel* Label6;
+    QLineEdit* txtNormal;
+    QLabel* txtRezName;   // a label, named so in the layout
+    QLineEdit* txtKalDat;
+
+    QGroupBox* FrHebelarm;
+    QProgressBar* ProgressBar1;
+
+    QLabel* Label12;
+    QLabel* Label11;
+    QLabel* Label13;
+    QLabel* Label14;
+    QLabel* Label15;
+
+    QGroupBox* Frame1;
+    QPushButton* pbDrehR;
+    QPushButton* pbMotein;
+    QPushButton* pbMotaus;
+    QLabel* Label17;
+    QLabel* Label16;
+    QLabel* lbDrehrichtung;
+    QLabel* Label5;
+    QLabel* lbEinlauf;
+    QLabel* Label9;
+    QLabel* Label10;
+    QTimer* tiEinlauf;
+    QTimer* Timer2;
+
+    QPushButton* pbKunde;
+    QPushButton* pbGerät;
+    QPushButton* pbRezept;
+    QPushButton* pbEndprüf;
+    QPushButton* pbSecControl;
+    QPushButton* pbBlutdruck;
+    QPushButton* pbMessen;
+    QPushButton* pbProtokoll;
+    QPushButton* pbReset;
+    QPushButton* pbBeenden;
+    QLabel* laInfo;
+
+private:
+    void hebelarmAnzeigen();
+    void ladeFehler(const AppError& e);
+    void interfaceFehler(const AppError& e);
+    void zielFensterSperren();
+
+    int m_seriennummerAufrufe = 0;   // calls of Seriennummer_ermitteln, never reset
 };

@@ -1,5 +1,6 @@
 // The program's database schema, step by step.
 #include "shell/schema.h"
+#include "shell/schema_calibration.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ std::vector<SchemaSchritt> schemaSchritte()
 {
     std::vector<SchemaSchritt> s;
     s.push_back({1, QStringLiteral("Einstellungen: System, Interface, SecondInterface"), schritt1Einstellungen});
+    s.push_back(schemaSchritt_Kalibrierung());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

@@ -1,0 +1,502 @@
+// The main window against a real database: its load with and without the
+// calibration rows, the port-1 settings and their failure, the next-step
+// dispatcher, the availability of its commands, the language menu, the
+// serial-number query against the rig simulator, and the exit paths.
+#include "devices/rigports.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include "platform/ui/window.h"
+#include "platform/waits.h"
+#include "rigsim.h"
+#include "shell/dbconnection.h"
+#include "shell/frmDesktop.h"
+#include "shell/state.h"
+#include "support/testsupport.h"
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+void normalZeile(int id, const QString& serienNr, const QString& normal, const QString& bis)
+{
+    gDatenbank->execute("INSERT INTO Normalkalibrierdaten VALUES (?1,?2,?3,'2020-01-01',?4,'KS',10000,5000,4995,1,"
+                        "1.002,'HA',0.05,20)",
+                        {id, serienNr, normal, bis});
+}
+
+void hebelarmZeile(int id, const QString& datum)
+{
+    gDatenbank->execute("INSERT INTO Hebelarmkalibrierung (ID, Prüfer, Prdatum, Erdschwere, Rechts, Links, Streu_R,"
+                        " Streu_L, NK_ID) VALUES (?1, 'P', ?2, 9.81, 98.1, -98.1, 0.01, 0.01, 1)",
+                        {id, datum});
+}
+
+bool istRot(QWidget* w) { return w->palette().color(QPalette::WindowText) == QColor(Qt::red); }
+
+}  // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestUmgebung> env;
+    int programmEnde = 0;
+
+    frmDesktop& laden()
+    {
+        auto& f = form<frmDesktop>();
+        f.Show();
+        return f;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestUmgebung>();
+        programmEnde = 0;
+        Fenster::setProgramEndHandler([this] { ++programmEnde; });
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        setzeUhr(QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
+        gSprache = 1;
+        gPrüfer = "Anna";
+        gProduktName = "tamrix 408p";
+        if (MSComm1().PortOpen())
+            MSComm1().setPortOpen(false);
+    }
+    void cleanup()
+    {
+        Fenster::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (MSComm1().PortOpen())
+            MSComm1().setPortOpen(false);
+        fnc_CloseDatabase();
+        env.reset();
+    }
+
+    // ---- Load ----------------------------------------------------------------------------
+    void loadWithCalibration_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("hebelarmDatum");
+        QTest::addColumn<int>("balken");
+        QTest::addColumn<bool>("rot");
+        QTest::addColumn<QString>("rahmen");
+        QTest::addColumn<QString>("normal");
+        // Today is 1 Apr 2024.
+        QTest::newRow("halb, deutsch") << 1 << "2024-01-01 10:00:00" << 50 << false
+                                       << "Nächste Hebelarmkalibrierung fällig am 01.07.2024"
+                                       << "DMN 500 SerienNr. TN-2";
+        QTest::newRow("überfällig, englisch") << 2 << "2023-08-31 08:00:00" << 100 << true
+                                              << "Next lever arm calibration: 29.02.2024" << "DMN 500 Serial No. TN-2";
+        QTest::newRow("in der Zukunft") << 1 << "2024-05-01 08:00:00" << 0 << false
+                                        << "Nächste Hebelarmkalibrierung fällig am 01.11.2024"
+                                        << "DMN 500 SerienNr. TN-2";
+    }
+    void loadWithCalibration()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, hebelarmDatum);
+        gSprache = sprache;
+        gDatenbank->execute("UPDATE Interface SET PortNr = 3, Parameter = '9600,E,7,2'");
+        // Stored out of order: the newest row is the highest id.
+        normalZeile(2, "TN-2", "DMN 500", "2030-12-31");
+        normalZeile(1, "TN-1", "Alt", "2020-12-31");
+        hebelarmZeile(1, "2020-01-01 00:00:00");
+        hebelarmZeile(4, hebelarmDatum);
+        hebelarmZeile(3, "2019-01-01 00:00:00");
+
+        auto& f = laden();
+        QCOMPARE(env->msg().count(), 0);
+        QCOMPARE(gAppAktiv, -1);
+        QCOMPARE(MSComm1().CommPort_(), 3);
+        QCOMPARE(MSComm1().Settings(), QString("9600,E,7,2"));
+        QVERIFY(!MSComm1().PortOpen());
+        QCOMPARE(f.windowTitle(), QString("tamrix 408p"));
+        QCOMPARE(f.Label12->text(), QString("tamrix 408p"));
+        QCOMPARE(f.txtPrüfer->text(), QString("Anna"));
+        QCOMPARE(f.txtDatum->text(), QString("01.04.2024"));
+        QCOMPARE(f.txtKalDat->text(), QString("31.12.2030"));
+        QCOMPARE(gNormalSerienNr, QString("TN-2"));
+        QCOMPARE(gAnzahlStreu, 20);
+        QCOMPARE(gGrenzwStreubreite, 0.05);
+        QTEST(f.txtNormal->text(), "normal");
+        QTEST(f.ProgressBar1->value(), "balken");
+        QTEST(istRot(f.FrHebelarm), "rot");
+        QTEST(f.FrHebelarm->title(), "rahmen");
+        QCOMPARE(gEPModus, 0);
+        QCOMPARE(gDatenbankUpdate, 0);
+        QVERIFY(!f.tiEinlauf->isActive());
+        QCOMPARE(f.tiEinlauf->interval(), 1000);
+        QCOMPARE(f.Timer2->interval(), 2000);
+        // The design state of the commands.
+        QVERIFY(!f.pbGerät->isEnabled());
+        QVERIFY(!f.mnuGerät->isEnabled());
+        QVERIFY(!f.pbMessen->isEnabled());
+        QVERIFY(!f.mnuStartMessen->isEnabled());
+        QVERIFY(!f.pbSecControl->isEnabled());
+        QVERIFY(!f.pbBlutdruck->isEnabled());
+        QVERIFY(!f.pbMotein->isEnabled());
+        QVERIFY(!f.pbMotaus->isEnabled());
+        QVERIFY(f.pbDrehR->isEnabled());
+        QVERIFY(f.pbBeenden->isEnabled());
+        QVERIFY(f.pbEndprüf->isHidden());
+        QVERIFY(f.pbReset->isHidden());
+        QVERIFY(f.laInfo->isHidden());
+    }
+
+    // A fresh installation without working standard and lever-arm calibration:
+    // empty fields, no message, and the rest of the load (texts) runs.
+    void loadWithoutCalibration()
+    {
+        gSprache = 2;
+        auto& f = laden();
+        QCOMPARE(env->msg().count(), 0);
+        QCOMPARE(gAppAktiv, -1);
+        QCOMPARE(f.txtKalDat->text(), QString());
+        QCOMPARE(gNormalSerienNr, QString());
+        QCOMPARE(f.ProgressBar1->value(), 0);
+        QVERIFY(!istRot(f.FrHebelarm));
+        QCOMPARE(f.pbKunde->text(), QString("&Customer"));   // texts were applied
+        QCOMPARE(f.txtDatum->text(), QString("01.04.2024"));
+    }
+
+    void loadWithoutColumns12And13()
+    {
+        gDatenbank->execute("DROP TABLE Normalkalibrierdaten");
+        gDatenbank->execute("CREATE TABLE Normalkalibrierdaten (NK_ID INTEGER PRIMARY KEY, SerienNr, Normal,"
+                            " kalibriertVon, kalibriertBis, KalScheinNr, Offset, Gain_R, Gain_L, VK1_R, VK1_L,"
+                            " HebelarmNr)");
+        gDatenbank->execute("INSERT INTO Normalkalibrierdaten VALUES (1,'S1','N1',NULL,'2029-02-28','K',1,2,3,1,1,'H')");
+        hebelarmZeile(1, "2024-01-01 00:00:00");
+        gGrenzwStreubreite = 0.25;
+        gAnzahlStreu = 7;
+        auto& f = laden();
+        QCOMPARE(env->msg().count(), 0);
+        QCOMPARE(gNormalSerienNr, QString("S1"));
+        QCOMPARE(gGain_L, 3.0);
+        QCOMPARE(gGrenzwStreubreite, 0.25);
+        QCOMPARE(gAnzahlStreu, 7);
+        QCOMPARE(f.txtKalDat->text(), QString("28.02.2029"));
+        QCOMPARE(f.ProgressBar1->value(), 50);
+    }
+
+    // A Null calibration date stops the load with the common report; the
+    // steps after it (texts, colour) do not run.
+    void loadStopsAtBadDate()
+    {
+        gSprache = 2;
+        hebelarmZeile(1, QString());
+        gDatenbank->execute("UPDATE Hebelarmkalibrierung SET Prdatum = NULL");
+        auto& f = laden();
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY(env->msg().last().prompt.startsWith("ERROR D_6002 - 94 "));
+        QCOMPARE(env->msg().last().title, QString(" !! Attention !!"));
+        QCOMPARE(gFehlerNr, 94);
+        QCOMPARE(f.pbKunde->text(), QString("&Kunde"));   // design caption
+        QCOMPARE(gAppAktiv, -1);
+    }
+
+    // Without port-1 settings the inspector is told, and the load goes on.
+    void loadWithoutInterface_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("anfang");
+        QTest::newRow("leer") << "DELETE FROM Interface" << "Fehler D_6002 - 3021 ";
+        QTest::newRow("Null") << "UPDATE Interface SET Parameter = NULL" << "Fehler D_6002 - 94 ";
+        QTest::newRow("Unsinn") << "UPDATE Interface SET Parameter = 'schnell'" << "Fehler D_6002 - 380 ";
+        QTest::newRow("fehlt") << "DROP TABLE Interface" << "Fehler D_6002 - ";
+    }
+    void loadWithoutInterface()
+    {
+        QFETCH(QString, sql);
+        gDatenbank->execute(sql);
+        gInterfaceVorhanden = -1;
+        auto& f = laden();
+        QCOMPARE(env->msg().count(), 1);
+        QFETCH(QString, anfang);
+        const QString prompt = env->msg().last().prompt;
+        QVERIFY2(prompt.startsWith(anfang), qPrintable(prompt));
+        QVERIFY(env->msg().last().prompt.contains("Tabelle Interface"));
+        QCOMPARE(env->msg().last().style & 0x70, int(mb::Critical));
+        QCOMPARE(gInterfaceVorhanden, 0);
+        QCOMPARE(gAppAktiv, -1);                            // the load went on
+        QCOMPARE(f.pbKunde->text(), QString("&Kunde"));
+        QCOMPARE(f.txtPrüfer->text(), QString("Anna"));
+    }
+
+    // ---- Dispatcher -------------------------------------------------------------------------
+    void dispatcher()
+    {
+        auto& f = laden();
+        env->msg().clear();
+
+        // 4: static correction, its stage reset first.
+        gStatMessStufe = 3;
+        gKalibrierSchritt = 2;
+        gNächsterSchritt = 4;
+        f.Form_Activate();
+        QCOMPARE(gStatMessStufe, 0);
+        QCOMPARE(gNächsterSchritt, 0);
+        QCOMPARE(gKalibrierSchritt, 0);
+
+        // 5: the test start runs once (not run in: the question; No ends it).
+        gNächsterSchritt = 5;
+        gDrehrichtung = 1;
+        env->msg().answer(mb::No);
+        f.Form_Activate();
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().title, QString("Messen starten"));
+        QCOMPARE(gMessenAktiv, 0);
+        QCOMPARE(gNächsterSchritt, 0);
+        f.Form_Activate();
+        QCOMPARE(env->msg().count(), 1);
+
+        // 6 and others: the code is 0 afterwards.
+        for (int code : {6, 1, 9}) {
+            gNächsterSchritt = code;
+            f.Form_Activate();
+            QCOMPARE(gNächsterSchritt, 0);
+        }
+
+        // End or error of a measurement gives the direction button back.
+        f.pbDrehR->setEnabled(false);
+        gMessZustand = 5;
+        f.Form_Activate();
+        QVERIFY(f.pbDrehR->isEnabled());
+        QCOMPARE(env->msg().count(), 1);
+    }
+
+    // After a database update the activation asks the exit question; No keeps the window.
+    void dispatcherAfterUpdate()
+    {
+        auto& f = laden();
+        gDatenbankUpdate = -1;
+        env->msg().answer(mb::No);
+        f.Form_Activate();
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, QString("Wollen Sie das Programm wirklich beenden?"));
+        QVERIFY(istGeladen<frmDesktop>());
+        QVERIFY(gDatenbank);
+    }
+
+    // ---- Test start at the window ----------------------------------------------------------------
+    void testStartWindow()
+    {
+        auto& f = laden();
+        env->msg().clear();
+        gEinlzeit2 = 10.3;
+        // Run in, direction chosen: no question, the countdown stops.
+        gEingelaufen = -1;
+        gDrehrichtung = 2;
+        f.tiEinlauf->start();
+        f.mnuStartMessen_Click();
+        QCOMPARE(env->msg().count(), 0);
+        QVERIFY(!f.tiEinlauf->isActive());
+        QCOMPARE(gEinlaufMin, 10.3);
+        QCOMPARE(gMessenAktiv, -1);
+        QCOMPARE(gMessZustand, 6);
+        QCOMPARE(gStatMessStufe, 0);
+        // Run in, but no direction any more: the warning, not the start.
+        gDrehrichtung = 0;
+        gStatMessStufe = 2;
+        f.mnuStartMessen_Click();
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, QString("Bitte wählen Sie zuerst eine Motor-Drehrichtung"));
+        QCOMPARE(env->msg().last().title, QString("Vorbereiten der Messung"));
+        QCOMPARE(gMessenAktiv, -1);
+        QCOMPARE(gStatMessStufe, 2);   // the static correction was not started
+        // Not run in, English: the question with No as the default button.
+        gEingelaufen = 0;
+        gSprache = 2;
+        gDrehrichtung = 1;
+        env->msg().answer(mb::Yes);
+        f.mnuStartMessen_Click();
+        QCOMPARE(env->msg().count(), 2);
+        QCOMPARE(env->msg().last().prompt, QString("The unit under test has not completed the run-up yet!\r"
+                                                   "Do you still want to start the measurement?"));
+        QCOMPARE(env->msg().last().style, int(mb::Exclamation | mb::YesNo | mb::DefaultButton2));
+        QCOMPARE(gEingelaufen, -1);
+        QCOMPARE(gStatMessStufe, 0);
+    }
+
+    // ---- Availability and language -----------------------------------------------------------------
+    void availability()
+    {
+        auto& f = laden();
+        f.txtKunde->setText("Meier");
+        f.txtGerät->setText("Ergo 1");
+        f.txtGerätID->setText("ID-7");
+        f.txtRezept->setText("R1");
+        f.DesktopButton_Freigeben();
+        const bool gerätFenster = __has_include("masterdata/frmGerät.h") && __has_include("masterdata/frmNeuGerät.h");
+        const bool statFenster = __has_include("calibration/frmStatMessen.h");
+        QCOMPARE(f.pbGerät->isEnabled(), gerätFenster);
+        QCOMPARE(f.mnuGerät->isEnabled(), gerätFenster);
+        QCOMPARE(f.pbMessen->isEnabled(), statFenster);
+        QCOMPARE(f.mnuStartMessen->isEnabled(), statFenster);
+        // The customer emptied: nothing that needs a customer stays available.
+        f.txtKunde->clear();
+        f.DesktopButton_Freigeben();
+        for (QObject* o : std::initializer_list<QObject*>{f.pbGerät, f.mnuGerät, f.pbSecControl, f.pbBlutdruck,
+                                                          f.pbMessen, f.mnuStartMessen})
+            QVERIFY2(!o->property("enabled").toBool(), qPrintable(o->objectName()));
+    }
+
+    void languageMenu()
+    {
+        normalZeile(1, "S-1", "Normal A", "2030-01-01");
+        hebelarmZeile(1, "2024-01-01 00:00:00");
+        auto& f = laden();
+        f.lbDrehrichtung->setText("Rechtslauf");
+        f.mnuEnglisch->trigger();
+        QCOMPARE(gSprache, 2);
+        QCOMPARE(f.pbBeenden->text(), QString("E&xit"));
+        QCOMPARE(f.lbDrehrichtung->text(), QString("Right"));
+        QCOMPARE(f.txtNormal->text(), QString("Normal A Serial No. S-1"));
+        QCOMPARE(f.FrHebelarm->title(), QString("Next lever arm calibration: 01.07.2024"));
+        QCOMPARE(f.mnuExtras->title(), QString("&Extras"));
+        f.mnuDeutsch->trigger();
+        QCOMPARE(gSprache, 1);
+        QCOMPARE(f.pbBeenden->text(), QString("&Beenden"));
+        QCOMPARE(f.lbDrehrichtung->text(), QString("Rechtslauf"));
+        // Not stored.
+        QCOMPARE(gDatenbank->scalar("SELECT Sprache FROM System").toInt(), 1);
+    }
+
+    // ---- Serial-number query ------------------------------------------------------------------
+    void serialNumberQuery()
+    {
+        RigSimulator sim;
+        QVERIFY2(sim.start(env->pfad("ports"), 1, 4), qPrintable(sim.errorString()));
+        const RigSimStandard std = rigsimStandard();
+        normalZeile(1, std.serienNr, std.normal, "2030-12-31");
+        normalZeile(2, "ANDERE", "Anderes Normal", "2029-01-31");
+        hebelarmZeile(1, "2024-01-01 00:00:00");
+        auto& f = laden();
+        QCOMPARE(gNormalSerienNr, QString("ANDERE"));
+        gDatenbank->execute("DELETE FROM Hebelarmkalibrierung");
+        hebelarmZeile(1, "2023-08-31 00:00:00");
+
+        f.Seriennummer_ermitteln();
+        QVERIFY(f.Timer2->isActive());
+        QVERIFY(warteBis([&] { return !f.Timer2->isActive(); }, 5000));
+        QCOMPARE(env->msg().count(), 0);
+        QCOMPARE(gNormalSerienNr, std.serienNr);
+        QCOMPARE(gNormal, std.normal);
+        QCOMPARE(f.txtKalDat->text(), QString("31.12.2030"));
+        QCOMPARE(f.txtNormal->text(), std.normal + " SerienNr. " + std.serienNr);
+        // The lever-arm display was refreshed: overdue now.
+        QCOMPARE(f.ProgressBar1->value(), 100);
+        QVERIFY(istRot(f.FrHebelarm));
+    }
+
+    void serialNumberUnknown()
+    {
+        RigSimulator sim;
+        QVERIFY2(sim.start(env->pfad("ports"), 1, 4), qPrintable(sim.errorString()));
+        normalZeile(1, "ANDERE", "Anderes Normal", "2029-01-31");
+        auto& f = laden();
+        f.Seriennummer_ermitteln();
+        QVERIFY(warteBis([&] { return !f.Timer2->isActive(); }, 5000));
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt,
+                 QString("Es existieren keine Kalibrierdaten zu diesem Gerät in der verwendeten Datenbank!"));
+        QCOMPARE(gNormal, QString("Anderes Normal"));
+    }
+
+    // No port: the first failure is silent, later ones warn.
+    void serialNumberWithoutPort()
+    {
+        gDatenbank->execute("UPDATE Interface SET PortNr = 200");
+        auto& f = laden();
+        f.Seriennummer_ermitteln();
+        QCOMPARE(env->msg().count(), 0);
+        QCOMPARE(gInterfaceVorhanden, 0);
+        QVERIFY(!f.Timer2->isActive());
+        f.Seriennummer_ermitteln();
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt,
+                 QString("Der Motor ist noch nicht eingeschaltet oder \rdie Schnittstellenparameter gibt es nicht!"
+                         "\r\rBitte korrigieren Sie die Einstellungen!\rBitte entfernen Sie ggf. kurzzeitig das Kabel "
+                         "an der USB-Schnittstelle!"));
+        QCOMPARE(env->msg().last().title, QString("Achtung!"));
+    }
+
+    // ---- Exit paths ----------------------------------------------------------------------------
+    void exitPaths_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<int>("antwortBeenden");
+        QTest::addColumn<int>("motorEin");
+        QTest::addColumn<bool>("motorAusGelingt");
+        QTest::addColumn<int>("antwortMotor");
+        QTest::addColumn<int>("fragen");
+        QTest::addColumn<bool>("motorAusGerufen");
+        QTest::addColumn<bool>("beendet");
+        const int J = mb::Yes, N = mb::No;
+        QTest::newRow("Nein behält das Programm") << 1 << N << -1 << true << 0 << 1 << false << false;
+        QTest::newRow("Ja, Motor steht") << 1 << J << 0 << true << 0 << 1 << false << true;
+        QTest::newRow("Ja, Motor läuft") << 2 << J << -1 << true << 0 << 1 << true << true;
+        QTest::newRow("Sprache 3: keine Frage") << 3 << N << -1 << true << 0 << 0 << true << true;
+        QTest::newRow("Motor aus misslingt, Nein") << 1 << J << -1 << false << N << 2 << true << false;
+        QTest::newRow("Motor aus misslingt, Ja") << 2 << J << -1 << false << J << 2 << true << true;
+    }
+    void exitPaths()
+    {
+        QFETCH(int, sprache);
+        QFETCH(int, antwortBeenden);
+        QFETCH(int, motorEin);
+        QFETCH(bool, motorAusGelingt);
+        QFETCH(int, antwortMotor);
+        gSprache = sprache;
+        auto& f = laden();
+        env->msg().clear();
+        gMotorEin = motorEin;
+        QStringList folge;
+        f.motorAusBeimBeenden = [&] {
+            folge << (gDatenbank ? "Motor aus, Datenbank offen" : "Motor aus, Datenbank zu");
+            return motorAusGelingt;
+        };
+        env->msg().answer(antwortBeenden);
+        env->msg().answer(antwortMotor);
+        f.pbBeenden->click();
+        QTEST(env->msg().count(), "fragen");
+        QFETCH(bool, motorAusGerufen);
+        QCOMPARE(folge, motorAusGerufen ? QStringList{"Motor aus, Datenbank offen"} : QStringList{});
+        QFETCH(bool, beendet);
+        QCOMPARE(istGeladen<frmDesktop>(), !beendet);
+        QCOMPARE(gDatenbank == nullptr, beendet);
+        QCOMPARE(gAppAktiv, beendet ? 0 : -1);
+        if (env->msg().count() == 2) {
+            QCOMPARE(env->msg().last().style, int(mb::Exclamation | mb::YesNo | mb::DefaultButton2));
+            QVERIFY(env->msg().last().prompt.contains(sprache == 2 ? "could not be switched off"
+                                                                   : "konnte nicht ausgeschaltet werden"));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(programmEnde, beendet ? 1 : 0);
+    }
+
+    // The close box runs the same way; the file swap runs when an update is due.
+    void exitWithUpdateSwapsFiles()
+    {
+        auto& f = laden();
+        {
+            auto leer = Datenbank::open(env->pfad("Tamrix408_empty.mdb"), true);
+            leer->execute("CREATE TABLE Markierung (x)");
+        }
+        gDatenbankUpdate = -1;
+        env->msg().answer(mb::Yes);
+        f.close();
+        QVERIFY(!istGeladen<frmDesktop>());
+        QVERIFY(!QFile::exists(env->pfad("Tamrix408_empty.mdb")));
+        QVERIFY(!QFile::exists(env->pfad("ToDelete.mdb")));
+        auto neu = Datenbank::open(env->pfad("Tamrix408.mdb"));
+        QVERIFY(neu->hasTable("Markierung"));
+    }
+};
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
