@@ -8,7 +8,7 @@ top="$(cd "$(dirname "$0")" && pwd)"
 work="${1:-$top/work}"
 bash "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$top/build" --target tamrix408 rigsim -j"$(nproc)"
+cmake --build "$top/build" --target tamrix408 rigsim seeddb -j"$(nproc)"
 mkdir -p "$work/ports"
 work="$(cd "$work" && pwd)"
 
@@ -22,6 +22,12 @@ if [ ! -e "$work/ports/com1" ]; then
   "$top/build/tools/rigsim/rigsim" --ports "$work/ports" >"$work/rigsim.log" 2>&1 &
   sim_pid=$!
   for _ in $(seq 50); do [ -e "$work/ports/com1" ] && break; sleep 0.1; done
+fi
+
+# A run against the simulator gets the simulator's working standard and a
+# lever-arm reference row (tables that hold rows are left alone).
+if [ -n "$sim_pid" ]; then
+  "$top/build/tools/seeddb/seeddb" "$work"
 fi
 
 cd "$work"
