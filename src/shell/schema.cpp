@@ -1,6 +1,7 @@
 // The program's database schema, step by step.
 #include "shell/schema.h"
 #include "shell/schema_calibration.h"
+#include "masterdata/schema_masterdata.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     std::vector<SchemaSchritt> s;
     s.push_back({1, QStringLiteral("Einstellungen: System, Interface, SecondInterface"), schritt1Einstellungen});
     s.push_back(schemaSchritt_Kalibrierung());
+    s.push_back(schemaSchritt_Stammdaten());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

@@ -1,0 +1,340 @@
+#include "masterdata/frmGerät.h"
+#include "masterdata/frmLöschGerät.h"
+#include "masterdata/frmNeuGerät.h"
+#include "masterdata/frmÄndGerät.h"
+#include "masterdata/meldungen.h"
+#include "masterdata/stammdaten.h"
+#include "masterdata/ui/desktoplink.h"
+#include "masterdata/ui/ereignisse.h"
+#include "shell/state.h"
+#include "texts/ui/settexts_masterdata.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+void gerätFehler(const char* code, const AppError& e, int icon = mb::Question)
+{
+    fnc_StammdatenFehler(QString::fromUtf8(code), e, icon, QStringLiteral("Achtung Fehler!"),
+                         QStringLiteral("ATTENTION !!"));
+}
+void keinGerätMeldung()
+{
+    fnc_Meldung(mb::Critical, QStringLiteral("Kunde besitzt kein Gerät mit dieser ID-Nummer!"), QStringLiteral("Achtung!"),
+                QStringLiteral("The customer does not have a unit with this ID number!"), QStringLiteral("Attention!"));
+}
+}  // namespace
+
+frmGerät::frmGerät()
+{
+    setObjectName("frmGerät");
+    auto label = [this](const char* n) {
+        auto* l = new QLabel(QString::fromUtf8(n), this);
+        l->setObjectName(QString::fromUtf8(n));
+        return l;
+    };
+    auto combo = [this](const char* n) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromUtf8(n));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
+    auto feld = [this](const char* n) {
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QString::fromUtf8(n));
+        t->setReadOnly(true);
+        return t;
+    };
+    lbErgoTyp = label("lbErgoTyp");
+    lbHersteller = label("lbHersteller");
+    lbSerNr = label("lbSerNr");
+    lbIdent = label("lbIdent");
+    lblRecordCount = label("lblRecordCount");
+    lblRecordCount->clear();
+    cmbErgoTyp = combo("cmbErgoTyp");
+    cmbIdent = combo("cmbIdent");
+    txtHersteller = feld("txtHersteller");
+    txtSerNr = feld("txtSerNr");
+    pbOK = fnc_Knopf(this, "pbOK");
+    pbexit = fnc_Knopf(this, "pbexit");
+    pbNeuGerät = fnc_Knopf(this, "pbNeuGerät");
+    pbchange = fnc_Knopf(this, "pbchange");
+    pbDelete = fnc_Knopf(this, "pbDelete");
+    pbOK->setEnabled(false);
+    pbchange->setEnabled(false);
+    setCancelButton(pbexit);
+
+    auto* g = new QGridLayout(this);
+    int r = 0;
+    for (auto [l, w] : {std::pair<QLabel*, QWidget*>{lbErgoTyp, cmbErgoTyp}, {lbHersteller, txtHersteller},
+                        {lbSerNr, txtSerNr}, {lbIdent, cmbIdent}}) {
+        g->addWidget(l, r, 0);
+        g->addWidget(w, r++, 1);
+    }
+    g->addWidget(lblRecordCount, r++, 0, 1, 2);
+    auto* h = new QHBoxLayout;
+    for (auto* b : {pbOK, pbexit, pbNeuGerät, pbchange, pbDelete})
+        h->addWidget(b);
+    g->addLayout(h, r, 0, 1, 2);
+    setMinimumWidth(520);
+
+    connect(cmbErgoTyp, &QComboBox::activated, this, [this] { cmbErgoTyp_Click(); });
+    connect(cmbIdent, &QComboBox::activated, this, [this] { cmbIdent_Click(); });
+    connect(cmbErgoTyp, &QComboBox::editTextChanged, this, [this] { knopfRegel(); });
+    connect(cmbIdent, &QComboBox::editTextChanged, this, [this] { knopfRegel(); });
+    Ereignisse::an(cmbIdent)->keyPress = [this](QKeyEvent* k) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            cmbIdent_KeyPress(13);
+    };
+    connect(pbOK, &QPushButton::clicked, this, [this] { pbok_Click(); });
+    connect(pbexit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
+    connect(pbNeuGerät, &QPushButton::clicked, this, [this] { pbNeuGerät_Click(); });
+    connect(pbchange, &QPushButton::clicked, this, [this] { pbchange_Click(); });
+    connect(pbDelete, &QPushButton::clicked, this, [this] { pbDelete_Click(); });
+}
+
+void frmGerät::Form_Load()
+{
+    try {
+        mGerätIDBeiÖffnung = gGerätID;
+        mÜbernommen = false;
+        fnc_DesktopFensterEnable(false);
+        fnc_SetTexts_frmGerät();
+        FillCmbErgoTyp();
+        FillCmbIdent();
+    } catch (const AppError& e) {
+        gerätFehler("1100", e);
+    }
+}
+
+void frmGerät::Form_Activate()
+{
+    if (!cmbIdent->currentText().isEmpty() && pbOK->isEnabled())
+        pbOK->setFocus();
+}
+
+void frmGerät::Form_Unload(bool&)
+{
+    if (!mÜbernommen)
+        gGerätID = mGerätIDBeiÖffnung;
+    fnc_DesktopFensterEnable(true);
+}
+
+void frmGerät::knopfRegel()
+{
+    const bool an = !cmbErgoTyp->currentText().isEmpty() && !cmbIdent->currentText().isEmpty();
+    pbchange->setEnabled(an);
+    pbOK->setEnabled(an);
+}
+
+void frmGerät::FillCmbErgoTyp()
+{
+    try {
+        fnc_ListeAnhängen(cmbErgoTyp, fnc_GeräteTypen(*gDatenbank, gKundenID));
+    } catch (const AppError& e) {
+        gerätFehler("1095", e);
+    }
+}
+
+void frmGerät::FillCmbIdent()
+{
+    try {
+        const auto geräte = fnc_GeräteDesKunden(*gDatenbank, gKundenID);
+        QStringList idents;
+        for (const auto& g : geräte)
+            idents << g.identNr;
+        fnc_ListeAnhängen(cmbIdent, idents);
+        if (geräte.size() == 1) {
+            const Gerät& g = geräte.front();
+            cmbIdent->setEditText(g.identNr);
+            txtHersteller->setText(g.hersteller);
+            txtSerNr->setText(g.serienNr);
+            cmbErgoTyp->setEditText(g.typ);
+            gGerätID = g.gerätID;
+            if (gSprache == 1)
+                lblRecordCount->setText(QStringLiteral("Ergometeranzahl: 1"));
+            else if (gSprache == 2)
+                lblRecordCount->setText(QStringLiteral("Number Of Units In The List: 1"));
+        }
+    } catch (const AppError& e) {
+        gerätFehler("1094", e);
+    }
+}
+
+bool frmGerät::fnc_ShowGerät()
+{
+    try {
+        const QString ident = cmbIdent->currentText();
+        if (ident.isEmpty())
+            return false;
+        const auto g = fnc_GerätNachIdent(*gDatenbank, gKundenID, ident);
+        if (!g) {
+            keinGerätMeldung();
+            return false;
+        }
+        txtSerNr->setText(g->serienNr);
+        txtHersteller->setText(g->hersteller);
+        cmbErgoTyp->setEditText(g->typ);
+        gGerätID = g->gerätID;
+        return true;
+    } catch (const AppError& e) {
+        gerätFehler("1096", e);
+        return false;
+    }
+}
+
+void frmGerät::cmbErgoTyp_Click()
+{
+    try {
+        knopfRegel();
+        txtHersteller->clear();
+        txtSerNr->clear();
+        fnc_ListeLeeren(cmbIdent);
+        FillCmbIdent();
+        const QString typ = cmbErgoTyp->currentText();
+        if (typ.isEmpty())
+            return;
+        const auto geräte = fnc_GeräteNachTyp(*gDatenbank, gKundenID, typ);
+        if (geräte.size() >= 2) {
+            fnc_ListeLeeren(cmbIdent);
+            QStringList idents;
+            for (const auto& g : geräte)
+                idents << g.identNr;
+            fnc_ListeAnhängen(cmbIdent, idents);
+        } else if (geräte.size() == 1) {
+            const Gerät& g = geräte.front();
+            txtHersteller->setText(g.hersteller);
+            txtSerNr->setText(g.serienNr);
+            cmbIdent->setEditText(g.identNr);
+            gGerätID = g.gerätID;
+            pbchange->setEnabled(true);
+            pbOK->setEnabled(true);
+        } else {
+            throw AppError(fehler::kKeinAktuellerDatensatz, QStringLiteral("No current record."));
+        }
+    } catch (const AppError& e) {
+        gerätFehler("1093", e);
+    }
+}
+
+void frmGerät::cmbIdent_Click()
+{
+    try {
+        knopfRegel();
+        fnc_ShowGerät();
+    } catch (const AppError& e) {
+        gerätFehler("1097", e);
+    }
+}
+
+void frmGerät::cmbIdent_KeyPress(int taste)
+{
+    if (taste != 13)
+        return;
+    const QString text = cmbIdent->currentText();
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < cmbIdent->count(); ++i)
+        if (cmbIdent->itemText(i) == text) {
+            fnc_ShowGerät();
+            return;
+        }
+    cmbErgoTyp->setFocus();
+    keinGerätMeldung();
+    cmbIdent->setFocus();
+}
+
+void frmGerät::pbNeuGerät_Click()
+{
+    gVomDesktop = 0;
+    form<frmNeuGerät>().Show();
+}
+
+bool frmGerät::gerätGewählt()
+{
+    if (cmbErgoTyp->currentText().isEmpty() || cmbIdent->currentText().isEmpty()) {
+        fnc_Meldung(mb::Exclamation, QStringLiteral("Wählen Sie zuerst ein Gerät aus!"), QStringLiteral("Meldung"),
+                    QStringLiteral("First, select a unit under test!"), QStringLiteral("Message"));
+        return false;
+    }
+    return fnc_ShowGerät();
+}
+
+void frmGerät::pbchange_Click()
+{
+    try {
+        if (!gerätGewählt())
+            return;
+        auto& d = form<frmÄndGerät>();
+        d.txtergotyp->setText(cmbErgoTyp->currentText());
+        d.txthersteller->setText(txtHersteller->text());
+        d.txtSerNr->setText(txtSerNr->text());
+        d.txtIdent->setText(cmbIdent->currentText());
+        d.Show();
+    } catch (const AppError& e) {
+        gerätFehler("1101", e, mb::Critical);
+    }
+}
+
+void frmGerät::pbDelete_Click()
+{
+    if (!gerätGewählt())
+        return;
+    cmbErgoTyp->setFocus();
+    setEnabled(false);
+    form<frmLöschGerät>().Show();
+}
+
+void frmGerät::pbok_Click()
+{
+    try {
+        const QString typ = cmbErgoTyp->currentText(), ident = cmbIdent->currentText();
+        if (typ.isEmpty()) {
+            Unload();
+            return;
+        }
+        if (ident.isEmpty()) {
+            const QChar cr(13);
+            fnc_Meldung(mb::Exclamation,
+                        QStringLiteral("Es gibt mehrere Geräte diesen Typs!") + cr +
+                            QStringLiteral("Wählen sie zur genauen Bestimmung eine ID-Nummer aus!"),
+                        QStringLiteral("Achtung!"),
+                        QStringLiteral("There are several units of this type!") + cr +
+                            QStringLiteral("Select an ID number in order to exactly define the unit!"),
+                        QStringLiteral("Attention!"));
+            return;
+        }
+        const auto g = fnc_GerätNachIdent(*gDatenbank, gKundenID, ident);
+        if (!g) {
+            keinGerätMeldung();
+            return;
+        }
+        fnc_DesktopSetText("txtGerät", typ);
+        fnc_DesktopSetText("txtGerätID", ident);
+        gGerätID = g->gerätID;
+        mÜbernommen = true;
+        if (!fnc_DesktopText("txtKunde").isEmpty()) {
+            fnc_DesktopEnable("pbBlutdruck", true);
+            fnc_DesktopEnable("pbSecControl", true);
+            if (fnc_DesktopText("txtRezept").isEmpty()) {
+                if (fnc_Meldung(mb::YesNo | mb::Information, QStringLiteral("Wollen Sie jetzt ein Rezept auswählen?"),
+                                QStringLiteral("Stammdaten auswählen"), QStringLiteral("Do you want to select a recipe now?"),
+                                QStringLiteral("Select Master Data")) == mb::Yes)
+                    gNächsterSchritt = kSchrittRezept;
+            } else {
+                fnc_DesktopEnable("mnuStartMessen", true);
+                fnc_DesktopEnable("pbMessen", true);
+            }
+        }
+        fnc_DesktopFreigeben();
+        Unload();
+    } catch (const AppError& e) {
+        gerätFehler("1102", e, mb::Critical);
+    }
+}
+
+void frmGerät::pbexit_Click() { Unload(); }

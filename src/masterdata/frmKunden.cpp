@@ -1,0 +1,413 @@
+#include "masterdata/frmKunden.h"
+#include "masterdata/frmLöschKunde.h"
+#include "masterdata/frmNeuKunde.h"
+#include "masterdata/frmÄndKund.h"
+#include "masterdata/meldungen.h"
+#include "masterdata/stammdaten.h"
+#include "masterdata/ui/desktoplink.h"
+#include "masterdata/ui/ereignisse.h"
+#include "shell/state.h"
+#include "texts/ui/settexts_masterdata.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+QStringList sortiert(QStringList l)
+{
+    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
+    return l;
+}
+AppError keinDatensatz() { return AppError(fehler::kKeinAktuellerDatensatz, QStringLiteral("No current record.")); }
+}  // namespace
+
+frmKunden::frmKunden()
+{
+    setObjectName("frmKunden");
+    setWindowTitle(QStringLiteral("Kundendaten"));
+    auto label = [this](const char* n) {
+        auto* l = new QLabel(QString::fromUtf8(n), this);
+        l->setObjectName(QString::fromUtf8(n));
+        return l;
+    };
+    Label1 = label("Label1");
+    Label2 = label("Label2");
+    Label3 = label("Label3");
+    Label4 = label("Label4");
+    cmbKundenname = new QComboBox(this);
+    cmbKundenname->setObjectName("cmbKundenname");
+    cmbKundenname->setEditable(true);
+    cmbKundenname->setInsertPolicy(QComboBox::NoInsert);
+    cmbOrt = new QComboBox(this);
+    cmbOrt->setObjectName("cmbOrt");
+    cmbOrt->setEditable(true);
+    cmbOrt->setInsertPolicy(QComboBox::NoInsert);
+    txtStraße = new QLineEdit(this);
+    txtStraße->setObjectName("txtStraße");
+    txtStraße->setReadOnly(true);
+    txtPLZ = new QLineEdit(this);
+    txtPLZ->setObjectName("txtPLZ");
+    txtPLZ->setReadOnly(true);
+    lbRecordCount = label("lbRecordCount");
+    lbRecordCount->clear();
+    pbExit = fnc_Knopf(this, "pbExit");
+    pbAbbrechen = fnc_Knopf(this, "pbAbbrechen");
+    pbSearch = fnc_Knopf(this, "pbSearch");
+    pbNeuKunde = fnc_Knopf(this, "pbNeuKunde");
+    pbchange = fnc_Knopf(this, "pbchange");
+    pbDelete = fnc_Knopf(this, "pbDelete");
+    setCancelButton(pbAbbrechen);
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(Label1, 0, 0);
+    g->addWidget(cmbKundenname, 0, 1, 1, 3);
+    g->addWidget(Label2, 1, 0);
+    g->addWidget(txtStraße, 1, 1, 1, 3);
+    g->addWidget(Label4, 2, 0);
+    g->addWidget(txtPLZ, 2, 1);
+    g->addWidget(Label3, 2, 2);
+    g->addWidget(cmbOrt, 2, 3);
+    g->addWidget(lbRecordCount, 3, 0, 1, 4);
+    auto* h = new QHBoxLayout;
+    for (auto* b : {pbExit, pbAbbrechen, pbSearch, pbNeuKunde, pbchange, pbDelete})
+        h->addWidget(b);
+    g->addLayout(h, 4, 0, 1, 4);
+    setMinimumWidth(560);
+
+    connect(cmbKundenname, &QComboBox::activated, this, [this] { cmbKundenname_Click(); });
+    connect(cmbOrt, &QComboBox::activated, this, [this] { cmbOrt_Click(); });
+    auto* e = Ereignisse::an(cmbKundenname);
+    e->gotFocus = [this] { cmbKundenname_GotFocus(); };
+    e->keyPress = [this](QKeyEvent* k) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            pbSearch_Click();
+    };
+    connect(pbSearch, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
+    connect(pbExit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
+    connect(pbAbbrechen, &QPushButton::clicked, this, [this] { pbAbbrechen_Click(); });
+    connect(pbNeuKunde, &QPushButton::clicked, this, [this] { pbNeuKunde_Click(); });
+    connect(pbchange, &QPushButton::clicked, this, [this] { pbchange_Click(); });
+    connect(pbDelete, &QPushButton::clicked, this, [this] { pbDelete_Click(); });
+}
+
+void frmKunden::Form_Load()
+{
+    fnc_SetTexts_frmKunden();
+    mSchliessGrund = 0;
+    mKundenIDBeiÖffnung = gKundenID;
+    fnc_DesktopFensterEnable(false);
+    pbExit->setEnabled(false);
+    fnc_FillCmbKundenname();
+    CmbOrtFüllen();
+}
+
+void frmKunden::Form_Activate()
+{
+    if (!cmbKundenname->currentText().isEmpty() && pbExit->isEnabled())
+        pbExit->setFocus();
+}
+
+void frmKunden::fnc_Anzahl(int n)
+{
+    if (gSprache == 1)
+        lbRecordCount->setText(QStringLiteral("Kundenanzahl: ") + fnc_ZahlMitVorzeichen(n));
+    else if (gSprache == 2)
+        lbRecordCount->setText(QStringLiteral("Number Of Customers In The List: ") + fnc_ZahlMitVorzeichen(n));
+}
+
+void frmKunden::CmbOrtFüllen()
+{
+    try {
+        fnc_ListeAnhängen(cmbOrt, fnc_KundenOrte(*gDatenbank));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1070"), e);
+    }
+}
+
+void frmKunden::fnc_FillCmbKundenname()
+{
+    try {
+        const QStringList namen = fnc_KundenNamen(*gDatenbank);
+        fnc_ListeAnhängen(cmbKundenname, sortiert(namen));
+        if (namen.size() == 1) {
+            cmbKundenname->setEditText(namen.front());
+            fnc_ShowKunde();
+            pbExit->setEnabled(true);
+        }
+        fnc_Anzahl(int(namen.size()));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1071"), e);
+    }
+}
+
+bool frmKunden::fnc_ShowKunde()
+{
+    try {
+        const QString name = cmbKundenname->currentText();
+        if (name.isEmpty()) {
+            txtStraße->clear();
+            cmbOrt->setEditText(QString());
+            txtPLZ->clear();
+            gKundenID = -1;
+            return false;
+        }
+        const auto k = fnc_KundeNachName(*gDatenbank, name);
+        if (!k)
+            throw keinDatensatz();
+        txtStraße->setText(k->straße);
+        txtPLZ->setText(k->plz);
+        cmbOrt->setEditText(k->ort);
+        gKundenID = k->id;
+        return true;
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1072"), e);
+        return false;
+    }
+}
+
+void frmKunden::fnc_ClearKunde()
+{
+    try {
+        fnc_ListeLeeren(cmbKundenname);
+        fnc_ListeLeeren(cmbOrt);
+        txtStraße->clear();
+        txtPLZ->clear();
+        gKundenID = -1;
+        if (gSprache == 1)
+            lbRecordCount->setText(QStringLiteral("Kundenanzahl: 0"));
+        else if (gSprache == 2)
+            lbRecordCount->setText(QStringLiteral("Number Of Customers In The List: 0"));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1076"), e);
+    }
+}
+
+void frmKunden::cmbKundenname_GotFocus()
+{
+    if (!mOrtFilter) {
+        const QString text = cmbKundenname->currentText();
+        fnc_ListeLeeren(cmbKundenname);
+        cmbKundenname->setEditText(text);
+        fnc_FillCmbKundenname();
+    }
+    mOrtFilter = false;
+}
+
+void frmKunden::cmbKundenname_Click()
+{
+    fnc_ShowKunde();
+    pbExit->setEnabled(true);
+    pbExit->setFocus();
+}
+
+void frmKunden::cmbOrt_Click()
+{
+    try {
+        const QString ort = cmbOrt->currentText();
+        fnc_ListeLeeren(cmbKundenname);
+        txtStraße->clear();
+        txtPLZ->clear();
+        const QStringList namen = fnc_KundenNamenInOrt(*gDatenbank, ort);
+        if (namen.isEmpty())
+            throw keinDatensatz();
+        if (namen.size() == 1) {
+            cmbKundenname->setEditText(namen.front());
+            fnc_ShowKunde();
+            fnc_FillCmbKundenname();
+        } else {
+            fnc_ListeAnhängen(cmbKundenname, sortiert(namen));
+        }
+        mOrtFilter = true;
+        fnc_Anzahl(int(namen.size()));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1074"), e);
+    }
+}
+
+void frmKunden::nameFarbe(bool gelb)
+{
+    cmbKundenname->setStyleSheet(gelb ? QStringLiteral("QComboBox { background-color: rgb(255, 255, 192); }")
+                                      : QStringLiteral("QComboBox { background-color: white; }"));
+}
+
+void frmKunden::pbSearch_Click()
+{
+    nameFarbe(true);
+    if (!cmbKundenname->hasFocus()) {
+        cmbKundenname->setFocus();
+        if (!cmbKundenname->hasFocus())   // no focus event while the window is not active
+            cmbKundenname_GotFocus();
+    }
+    if (!txtStraße->text().isEmpty() || !cmbOrt->currentText().isEmpty() || !txtPLZ->text().isEmpty()) {
+        fnc_ClearKunde();
+        fnc_FillCmbKundenname();
+        CmbOrtFüllen();
+        if (gSprache == 1)
+            lbRecordCount->setText(QStringLiteral("Bitte geben Sie den Suchtext im Feld Kundenname ein!"));
+        else if (gSprache == 2)
+            lbRecordCount->setText(QStringLiteral("To search, enter the text into the field 'Customer'!"));
+        return;
+    }
+    if (!cmbKundenname->currentText().isEmpty())
+        fnc_SearchKunde(cmbKundenname->currentText());
+}
+
+void frmKunden::fnc_SearchKunde(const QString& anfang)
+{
+    try {
+        const auto treffer = fnc_KundenSuchen(*gDatenbank, anfang);
+        if (treffer.empty()) {
+            lbRecordCount->setText(QStringLiteral("Keine Daten gefunden"));
+            fnc_Meldung(mb::Exclamation, QStringLiteral(" Es wurden keine Daten gefunden! "), QStringLiteral(" Message "),
+                        QStringLiteral(" No data found! "), QStringLiteral(" MESSAGE "));
+            fnc_ClearKunde();
+            fnc_FillCmbKundenname();
+            CmbOrtFüllen();
+            nameFarbe(true);
+            return;
+        }
+        fnc_ListeLeeren(cmbKundenname);
+        fnc_Anzahl(int(treffer.size()));
+        const Kunde& k = treffer.front();
+        gKundenID = k.id;
+        cmbKundenname->setEditText(k.name);
+        txtStraße->setText(k.straße);
+        txtPLZ->setText(k.plz);
+        cmbOrt->setEditText(k.ort);
+        QStringList namen;
+        for (const auto& t : treffer)
+            namen << t.name;
+        fnc_ListeAnhängen(cmbKundenname, sortiert(namen));
+        nameFarbe(false);
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1077"), e);
+    }
+}
+
+void frmKunden::pbexit_Click()
+{
+    try {
+        const QString name = cmbKundenname->currentText();
+        // A typed name that no customer has is refused before the main window changes.
+        const auto k = name.isEmpty() ? std::nullopt : fnc_KundeNachName(*gDatenbank, name);
+        if (!k) {
+            fnc_Meldung(mb::Exclamation, QStringLiteral("Bitte wählen sie zuerst einen Kunden aus!"),
+                        QStringLiteral("Achtung!"), QStringLiteral("Please select a customer first!"),
+                        QStringLiteral("Attention"));
+            return;
+        }
+        if (name != fnc_DesktopText("txtKunde")) {
+            fnc_DesktopSetText("txtGerät", QString());
+            fnc_DesktopSetText("txtGerätID", QString());
+            gGerätID = -1;
+            for (const char* b : {"pbMessen", "mnuStartMessen", "pbSecControl", "pbBlutdruck"})
+                fnc_DesktopEnable(b, false);
+        }
+        fnc_DesktopSetText("txtKunde", name);
+        fnc_DesktopEnable("mnuGerät", true);
+        fnc_DesktopEnable("pbGerät", true);
+        gKundenID = k->id;
+        if (!fnc_DesktopText("txtRezept").isEmpty() && !fnc_DesktopText("txtGerätID").isEmpty()) {
+            fnc_DesktopEnable("mnuStartMessen", true);
+            fnc_DesktopEnable("pbMessen", true);
+        }
+        fnc_DesktopFreigeben();
+        mSchliessGrund = 2;
+        Unload();
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1075"), e);
+    }
+}
+
+void frmKunden::Form_QueryUnload(bool&)
+{
+    if (mSchliessGrund == 2) {
+        if (fnc_Meldung(mb::YesNo | mb::Question, QStringLiteral("Wollen Sie jetzt ein Gerät zu diesem Kunden auswählen?"),
+                        QStringLiteral("Stammdaten auswählen"),
+                        QStringLiteral("Do you want to select a unit for this customer now?"),
+                        QStringLiteral("Select Master Data")) == mb::Yes)
+            gNächsterSchritt = kSchrittGerät;
+    } else if (mSchliessGrund == 0) {
+        abbruchWirkung();   // closed by its frame: as Cancel
+    }
+}
+
+void frmKunden::abbruchWirkung()
+{
+    if (fnc_DesktopText("txtKunde").isEmpty()) {
+        for (const char* b : {"pbGerät", "pbSecControl", "pbBlutdruck", "pbMessen"})
+            fnc_DesktopEnable(b, false);
+        gKundenID = -1;
+    } else {
+        gKundenID = mKundenIDBeiÖffnung;
+    }
+}
+
+void frmKunden::pbAbbrechen_Click()
+{
+    abbruchWirkung();
+    mSchliessGrund = 1;
+    Unload();
+}
+
+void frmKunden::Form_Unload(bool&) { fnc_DesktopFensterEnable(true); }
+
+void frmKunden::pbNeuKunde_Click()
+{
+    gVomDesktop = 0;
+    fnc_ClearKunde();
+    form<frmNeuKunde>().Show();
+}
+
+bool frmKunden::kundeZumBearbeiten()
+{
+    auto meldung = [] {
+        fnc_Meldung(mb::Critical, QStringLiteral("Wählen sie zuerst einen Kunden aus!"), QStringLiteral("Meldung"),
+                    QStringLiteral("Please select a customer first!"), QStringLiteral("MESSAGE"));
+    };
+    const QString name = cmbKundenname->currentText();
+    if (name.isEmpty()) {
+        meldung();
+        return false;
+    }
+    try {
+        const auto k = fnc_KundeNachName(*gDatenbank, name);
+        if (!k) {
+            meldung();
+            return false;
+        }
+        txtStraße->setText(k->straße);
+        txtPLZ->setText(k->plz);
+        cmbOrt->setEditText(k->ort);
+        gKundenID = k->id;
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1072"), e);
+        return false;
+    }
+    cmbKundenname->setFocus();
+    return true;
+}
+
+void frmKunden::pbchange_Click()
+{
+    if (kundeZumBearbeiten())
+        form<frmÄndKund>().Show();
+}
+
+void frmKunden::pbDelete_Click()
+{
+    if (!kundeZumBearbeiten())
+        return;
+    if (cmbKundenname->currentText() == fnc_DesktopText("txtKunde")) {
+        fnc_DesktopSetText("txtKunde", QString());
+        fnc_DesktopSetText("txtGerät", QString());
+        fnc_DesktopSetText("txtGerätID", QString());
+        fnc_DesktopFreigeben();
+    }
+    setEnabled(false);
+    form<frmLöschKunde>().Show();
+}

@@ -1,0 +1,165 @@
+#include "masterdata/frmNeuGerät.h"
+#include "masterdata/frmGerät.h"
+#include "masterdata/meldungen.h"
+#include "masterdata/stammdaten.h"
+#include "masterdata/ui/desktoplink.h"
+#include "masterdata/ui/ereignisse.h"
+#include "masterdata/ui/geraetemaske.h"
+#include "shell/state.h"
+#include "texts/ui/settexts_masterdata.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmNeuGerät::frmNeuGerät()
+{
+    setObjectName("frmNeuGerät");
+    const auto m = fnc_GeräteMaske(this, "txtErgoTyp", "txtHersteller", "pbsave", QStringLiteral("rgb(255, 224, 192)"));
+    txtErgoTyp = m.typ;
+    txtHersteller = m.hersteller;
+    txtSerNr = m.serNr;
+    txtIdent = m.ident;
+    lbErgoTyp = m.lbTyp;
+    lbHersteller = m.lbHersteller;
+    lbSerNr = m.lbSerNr;
+    lbIdent = m.lbIdent;
+    Label1 = m.label1;
+    pbsave = m.save;
+    pbexit = m.exit;
+    setCancelButton(pbexit);
+    connect(pbsave, &QPushButton::clicked, this, [this] { pbSave_Click(); });
+    connect(pbexit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
+}
+
+void frmNeuGerät::Form_Load()
+{
+    fnc_SetTexts_frmNeuGerät();
+    if (gVomDesktop == -1)
+        fnc_DesktopFensterEnable(false);
+    else if (istGeladen<frmGerät>())
+        form<frmGerät>().setEnabled(false);
+}
+
+void frmNeuGerät::Form_Unload(bool&)
+{
+    if (gVomDesktop == -1) {
+        fnc_DesktopFensterEnable(true);
+        if (!fnc_DesktopText("txtKunde").isEmpty() && !fnc_DesktopText("txtGerätID").isEmpty()) {
+            fnc_DesktopEnable("pbBlutdruck", true);
+            fnc_DesktopEnable("pbSecControl", true);
+            const bool rezept = !fnc_DesktopText("txtRezept").isEmpty();
+            fnc_DesktopEnable("pbMessen", rezept);
+            fnc_DesktopEnable("mnuStartMessen", rezept);
+        }
+        fnc_DesktopFreigeben();
+    } else if (istGeladen<frmGerät>()) {
+        form<frmGerät>().setEnabled(true);
+    }
+}
+
+void frmNeuGerät::pbSave_Click()
+{
+    QString liste;
+    auto fehlt = [&](QLineEdit* t, const char* erstes, const char* weiteres) {
+        if (t->text().isEmpty())
+            liste += QString::fromUtf8(liste.isEmpty() ? erstes : weiteres);
+    };
+    fehlt(txtErgoTyp, "Typ", "Typ");
+    fehlt(txtHersteller, " Hersteller", ", Hersteller");
+    fehlt(txtSerNr, "Serien-Nr.", ", Serien-Nr.");
+    fehlt(txtIdent, " Ident-Nr.", ", Ident-Nr.");
+    if (!liste.isEmpty()) {
+        fnc_Meldung(mb::Critical, QStringLiteral("Bitte ergänzen Sie ") + liste + QStringLiteral("!"),
+                    QStringLiteral("Achtung!"), QStringLiteral("Input is incomplete! Please complete!"),
+                    QStringLiteral("Attention!"));
+        return;
+    }
+    fnc_SaveGerät();
+}
+
+bool frmNeuGerät::fnc_CheckIdentNr()
+{
+    try {
+        if (!fnc_IdentVergeben(*gDatenbank, gKundenID, txtIdent->text()))
+            return true;
+        fnc_Meldung(mb::Exclamation, QStringLiteral("Diese Identifikationsnummer ist bereits vergeben!"),
+                    QStringLiteral("Meldung"), QStringLiteral("This identification number has already been allocated!"),
+                    QStringLiteral("MESSAGE!"));
+        txtIdent->clear();
+        txtIdent->setFocus();
+        return false;
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1060"), e);
+        return false;
+    }
+}
+
+bool frmNeuGerät::fnc_InsertGerät()
+{
+    try {
+        fnc_GerätEinfügen(*gDatenbank, Gerät{gKundenID, -1, txtErgoTyp->text(), txtHersteller->text(),
+                                             txtSerNr->text(), txtIdent->text()});
+        fnc_Meldung(mb::Information, QStringLiteral("Daten wurden gespeichert!"), QStringLiteral("Bestätigung"),
+                    QStringLiteral("Data have been saved!"), QStringLiteral("MESSAGE"));
+        return true;
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1061"), e);
+        return false;
+    }
+}
+
+void frmNeuGerät::fnc_SaveGerät()
+{
+    try {
+        if (!fnc_CheckIdentNr())
+            return;
+        // A refused insert keeps the dialog open with the input in place.
+        if (!fnc_InsertGerät())
+            return;
+        const auto geräte = fnc_GeräteDesKunden(*gDatenbank, gKundenID);
+        if (geräte.size() == 1) {
+            fnc_DesktopSetText("txtGerät", txtErgoTyp->text());
+            fnc_DesktopSetText("txtGerätID", txtIdent->text());
+            gGerätID = geräte.front().gerätID;
+        }
+        if (istGeladen<frmGerät>()) {
+            auto& f = form<frmGerät>();
+            fnc_ListeLeeren(f.cmbErgoTyp);
+            fnc_ListeLeeren(f.cmbIdent);
+            f.cmbErgoTyp->setEditText(txtErgoTyp->text());
+            f.txtHersteller->setText(txtHersteller->text());
+            f.txtSerNr->setText(txtSerNr->text());
+            f.cmbIdent->setEditText(txtIdent->text());
+            if (geräte.size() == 1)
+                f.mGerätIDBeiÖffnung = geräte.front().gerätID;
+            fnc_RefillCmbErgoTyp();
+            fnc_RefillCmbIdent();
+        }
+        Unload();
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1062"), e);
+    }
+}
+
+void frmNeuGerät::fnc_RefillCmbErgoTyp()
+{
+    try {
+        fnc_ListeAnhängen(form<frmGerät>().cmbErgoTyp, fnc_GeräteTypen(*gDatenbank, gKundenID));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1063"), e, mb::Critical, QStringLiteral("Achtung Fehler!"),
+                             QStringLiteral("ATTENTION !!"));
+    }
+}
+
+void frmNeuGerät::fnc_RefillCmbIdent()
+{
+    try {
+        fnc_ListeAnhängen(form<frmGerät>().cmbIdent, fnc_GeräteIdents(*gDatenbank, gKundenID));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1064"), e, mb::Critical, QStringLiteral("Achtung Fehler!"),
+                             QStringLiteral("ATTENTION !!"));
+    }
+}
+
+void frmNeuGerät::pbexit_Click() { Unload(); }

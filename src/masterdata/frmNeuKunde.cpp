@@ -1,0 +1,132 @@
+#include "masterdata/frmNeuKunde.h"
+#include "masterdata/frmKunden.h"
+#include "masterdata/meldungen.h"
+#include "masterdata/stammdaten.h"
+#include "masterdata/ui/ereignisse.h"
+#include "masterdata/ui/kundenmaske.h"
+#include "shell/state.h"
+#include "texts/ui/settexts_masterdata.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+frmNeuKunde::frmNeuKunde()
+{
+    setObjectName("frmNeuKunde");
+    const auto m = fnc_KundenMaske(this, "pbSave", QStringLiteral("rgb(255, 224, 192)"));
+    txtKundenname = m.name;
+    txtStraße = m.straße;
+    txtOrt = m.ort;
+    txtPLZ = m.plz;
+    lbKundenname = m.lbName;
+    lbStraße = m.lbStraße;
+    lbOrt = m.lbOrt;
+    lbPLZ = m.lbPLZ;
+    pbSave = m.save;
+    pbexit = m.exit;
+    setCancelButton(pbexit);
+    connect(pbSave, &QPushButton::clicked, this, [this] { pbSave_Click(); });
+    connect(pbexit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
+}
+
+void frmNeuKunde::Form_Load()
+{
+    fnc_SetTexts_frmNeuKunde();
+    if (istGeladen<frmKunden>())
+        form<frmKunden>().setEnabled(false);
+}
+
+void frmNeuKunde::Form_Unload(bool&)
+{
+    if (istGeladen<frmKunden>())
+        form<frmKunden>().setEnabled(true);
+}
+
+bool frmNeuKunde::CheckKunde()
+{
+    try {
+        if (!fnc_KundeExistiert(*gDatenbank, txtKundenname->text()))
+            return true;
+        fnc_Meldung(mb::Exclamation, QStringLiteral("Dieser Kunde existiert schon!"), QStringLiteral("Meldung"),
+                    QStringLiteral(" This customer is already existent!"), QStringLiteral("Message"));
+        txtKundenname->clear();
+        return false;
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1053"), e, mb::Question);
+        return false;
+    }
+}
+
+void frmNeuKunde::fnc_InsertKunde()
+{
+    try {
+        if (txtKundenname->text().isEmpty()) {
+            fnc_Meldung(mb::Information, QStringLiteral(" Keine Daten zum Speichern vorhanden! "), QStringLiteral("Meldung"),
+                        QStringLiteral(" No data to be saved! "), QStringLiteral("MESSAGE"));
+            return;
+        }
+        for (auto* t : {txtStraße, txtOrt, txtPLZ})
+            t->setText(fnc_LeerAlsBlank(t->text()));
+        if (!CheckKunde())
+            return;
+        fnc_KundeEinfügen(*gDatenbank, Kunde{-1, txtKundenname->text(), txtStraße->text(), txtPLZ->text(), txtOrt->text()});
+        fnc_Meldung(mb::Information, QStringLiteral("Daten wurden gespeichert!"), QStringLiteral("Bestätigung"),
+                    QStringLiteral("Data have been saved!"), QStringLiteral("MESSAGE"));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1050"), e);
+    }
+}
+
+void frmNeuKunde::fnc_RefillCmbKundenname()
+{
+    if (!istGeladen<frmKunden>())
+        return;
+    auto& k = form<frmKunden>();
+    try {
+        fnc_ListeLeeren(k.cmbKundenname);
+        QStringList namen = fnc_KundenNamen(*gDatenbank);
+        std::stable_sort(namen.begin(), namen.end(),
+                         [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
+        fnc_ListeAnhängen(k.cmbKundenname, namen);
+        k.fnc_Anzahl(int(namen.size()));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1052"), e, mb::Question);
+    }
+}
+
+void frmNeuKunde::fnc_RefillCmbOrt()
+{
+    if (!istGeladen<frmKunden>())
+        return;
+    auto& k = form<frmKunden>();
+    try {
+        fnc_ListeLeeren(k.cmbOrt);
+        fnc_ListeAnhängen(k.cmbOrt, fnc_KundenOrte(*gDatenbank));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1051"), e, mb::Question);
+    }
+}
+
+void frmNeuKunde::pbSave_Click()
+{
+    fnc_InsertKunde();
+    fnc_RefillCmbKundenname();
+    fnc_RefillCmbOrt();
+    if (istGeladen<frmKunden>()) {
+        auto& k = form<frmKunden>();
+        k.cmbKundenname->setEditText(txtKundenname->text());
+        k.cmbOrt->setEditText(txtOrt->text());
+        k.txtPLZ->setText(txtPLZ->text());
+        k.txtStraße->setText(txtStraße->text());
+        k.pbExit->setEnabled(true);
+    }
+    Unload();
+}
+
+void frmNeuKunde::pbexit_Click()
+{
+    Unload();
+    fnc_RefillCmbKundenname();
+    fnc_RefillCmbOrt();
+}

@@ -1,0 +1,564 @@
+#include "masterdata/frmToleranzen.h"
+#include "masterdata/meldungen.h"
+#include "masterdata/ui/ereignisse.h"
+#include "shell/state.h"
+#include "texts/ui/settexts_masterdata.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QChar CR(13);
+bool istEnter(QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+void tolFehler(const char* code, const AppError& e) { fnc_StammdatenFehler(QString::fromUtf8(code), e); }
+}  // namespace
+
+frmToleranzen::frmToleranzen()
+{
+    setObjectName("frmToleranzen");
+    setWindowTitle(QStringLiteral("Spezifikation KE"));
+    auto label = [](QWidget* p, const char* n) {
+        auto* l = new QLabel(QString::fromUtf8(n), p);
+        l->setObjectName(QString::fromUtf8(n));
+        return l;
+    };
+    auto feld = [](QWidget* p, const char* n) {
+        auto* t = new QLineEdit(p);
+        t->setObjectName(QString::fromUtf8(n));
+        return t;
+    };
+    lbTolBez = label(this, "lbTolBez");
+    cmbBezTol = new QComboBox(this);
+    cmbBezTol->setObjectName("cmbBezTol");
+    cmbBezTol->setEditable(true);
+    cmbBezTol->setInsertPolicy(QComboBox::NoInsert);
+
+    eingabeGruppe = new QWidget(this);
+    lbName = label(eingabeGruppe, "lbName");
+    txtTolBez = feld(eingabeGruppe, "txtTolBez");
+    frLMess = new QGroupBox(eingabeGruppe);
+    frLMess->setObjectName("frLMess");
+    lbTolProz = label(frLMess, "lbTolProz");
+    txtTolProz = feld(frLMess, "txtTolProz");
+    lbWatt = label(frLMess, "lbWatt");
+    txtTolWatt = feld(frLMess, "txtTolWatt");
+    frDMess = new QGroupBox(eingabeGruppe);
+    frDMess->setObjectName("frDMess");
+    laAbw = label(frDMess, "laAbw");
+    txtAbw = feld(frDMess, "txtAbw");
+    Label1 = label(eingabeGruppe, "Label1");
+    laGKlasse = label(eingabeGruppe, "laGKlasse");
+    cmbGKlasse = new QComboBox(eingabeGruppe);
+    cmbGKlasse->setObjectName("cmbGKlasse");
+    cmbGKlasse->setEditable(true);
+    cmbGKlasse->setInsertPolicy(QComboBox::NoInsert);
+    laMessverfahren = label(eingabeGruppe, "laMessverfahren");
+    txtMessverfahren = new QPlainTextEdit(eingabeGruppe);
+    txtMessverfahren->setObjectName("txtMessverfahren");
+    txtMessverfahren->setTabChangesFocus(true);
+
+    pbOK = fnc_Knopf(this, "pbOK");
+    pbExit = fnc_Knopf(this, "pbExit");
+    pbNew = fnc_Knopf(this, "pbNew");
+    pbDelete = fnc_Knopf(this, "pbDelete");
+    pbSave = fnc_Knopf(this, "pbSave");
+    pbEdit = fnc_Knopf(this, "pbEdit");
+    pbEdit->setVisible(false);
+    // Design-time tool tips, kept in both languages.
+    pbEdit->setToolTip(QStringLiteral("Toleranzdaten bearbeiten"));
+    pbDelete->setToolTip(QStringLiteral("Toleranzdaten löschen"));
+    pbNew->setToolTip(QStringLiteral("Toleranzdaten neu eingeben und speichern"));
+    pbExit->setToolTip(QStringLiteral("Formular verlassen"));
+    setCancelButton(pbExit);
+
+    auto* l = new QGridLayout(frLMess);
+    l->addWidget(lbTolProz, 0, 0);
+    l->addWidget(txtTolProz, 0, 1);
+    l->addWidget(lbWatt, 1, 0);
+    l->addWidget(txtTolWatt, 1, 1);
+    auto* d = new QGridLayout(frDMess);
+    d->addWidget(laAbw, 0, 0);
+    d->addWidget(txtAbw, 0, 1);
+    auto* eg = new QGridLayout(eingabeGruppe);
+    eg->setContentsMargins(0, 0, 0, 0);
+    eg->addWidget(lbName, 0, 0);
+    eg->addWidget(txtTolBez, 0, 1, 1, 2);
+    eg->addWidget(Label1, 1, 0);
+    eg->addWidget(frLMess, 1, 1);
+    eg->addWidget(frDMess, 1, 2);
+    eg->addWidget(laGKlasse, 2, 0);
+    eg->addWidget(cmbGKlasse, 2, 1, 1, 2);
+    eg->addWidget(laMessverfahren, 3, 0);
+    eg->addWidget(txtMessverfahren, 3, 1, 1, 2);
+    auto* v = new QVBoxLayout(this);
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(lbTolBez);
+    oben->addWidget(cmbBezTol, 1);
+    v->addLayout(oben);
+    v->addWidget(eingabeGruppe);
+    auto* h = new QHBoxLayout;
+    for (auto* b : {pbOK, pbExit, pbNew, pbDelete, pbSave, pbEdit})
+        h->addWidget(b);
+    v->addLayout(h);
+    setMinimumWidth(620);
+
+    connect(cmbBezTol, &QComboBox::activated, this, [this] { cmbBezTol_Click(); });
+    connect(cmbGKlasse, &QComboBox::editTextChanged, this, [this] { cmbGKlasse_Change(); });
+    Ereignisse::an(cmbGKlasse)->keyPress = [this](QKeyEvent* k) {
+        if (istEnter(k))
+            cmbGKlasse_KeyPress(QChar(13));
+        else if (!k->text().isEmpty())
+            cmbGKlasse_KeyPress(k->text().at(0));
+    };
+    QLineEdit* reihe[] = {txtTolBez, txtTolProz, txtTolWatt, txtAbw};
+    QWidget* nächste[] = {txtTolProz, txtTolWatt, txtAbw, cmbGKlasse};
+    std::function<void()> verlassen[] = {[this] { txtTolBez_LostFocus(); }, [this] { txtTolProz_LostFocus(); },
+                                         [this] { txtTolWatt_LostFocus(); }, [this] { txtAbw_LostFocus(); }};
+    for (int i = 0; i < 4; ++i) {
+        auto* e = Ereignisse::an(reihe[i]);
+        QLineEdit* t = reihe[i];
+        QWidget* n = nächste[i];
+        e->gotFocus = [this, t] { feld_GotFocus(t); };
+        e->lostFocus = verlassen[i];
+        e->keyPress = [n](QKeyEvent* k) {
+            if (istEnter(k))
+                n->setFocus();
+        };
+    }
+    auto* m = Ereignisse::an(txtMessverfahren);
+    m->lostFocus = [this] { txtMessverfahren_LostFocus(); };
+    m->keyPress = [this](QKeyEvent* k) {
+        if (istEnter(k))
+            txtMessverfahren_KeyPress();
+    };
+    connect(pbNew, &QPushButton::clicked, this, [this] { pbNew_Click(); });
+    connect(pbSave, &QPushButton::clicked, this, [this] { pbSave_Click(); });
+    connect(pbDelete, &QPushButton::clicked, this, [this] { pbDelete_Click(); });
+    connect(pbOK, &QPushButton::clicked, this, [this] { pbok_Click(); });
+    connect(pbExit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
+    connect(pbEdit, &QPushButton::clicked, this, [this] { pbEdit_Click(); });
+}
+
+void frmToleranzen::Form_Load()
+{
+    fnc_SetTexts_frmToleranzen();
+    mNeu = mBearbeiten = 0;
+    mToleranzID = 0;
+    gruppeZeigen(false);
+    pbDelete->setEnabled(false);
+    pbSave->setEnabled(false);
+    fnc_Fill_CmbBezTol();
+    fnc_FillCmbGKlasse();
+}
+
+void frmToleranzen::gruppeZeigen(bool an) { eingabeGruppe->setVisible(an); }
+
+bool frmToleranzen::eingabeVollständig() const
+{
+    return !txtTolBez->text().isEmpty() && !txtTolProz->text().isEmpty() && !txtTolWatt->text().isEmpty() &&
+           !txtAbw->text().isEmpty() && !cmbGKlasse->currentText().isEmpty() &&
+           !txtMessverfahren->toPlainText().isEmpty();
+}
+
+void frmToleranzen::fnc_Fill_CmbBezTol()
+{
+    try {
+        mRsToleranzen = fnc_ToleranzListe(*gDatenbank, gSprache);
+        QStringList texte;
+        for (const auto& e : mRsToleranzen)
+            texte << e.text;
+        fnc_ListeAnhängen(cmbBezTol, texte);
+    } catch (const AppError& e) {
+        tolFehler("Tol01", e);
+    }
+}
+
+void frmToleranzen::listeNeu()
+{
+    fnc_ListeLeeren(cmbBezTol);
+    fnc_Fill_CmbBezTol();
+}
+
+void frmToleranzen::fnc_FillCmbGKlasse()
+{
+    const QString text = cmbGKlasse->currentText();
+    const bool b = cmbGKlasse->blockSignals(true);
+    cmbGKlasse->clear();
+    if (gSprache == 1 || gSprache == 2)
+        cmbGKlasse->addItems({fnc_KlasseMedizin(gSprache), fnc_KlasseStationär(gSprache)});
+    cmbGKlasse->setCurrentIndex(-1);
+    cmbGKlasse->setEditText(text);
+    cmbGKlasse->blockSignals(b);
+}
+
+void frmToleranzen::setzeKlasse(const QString& text)
+{
+    mGetippt = false;
+    cmbGKlasse->setEditText(text);
+}
+
+void frmToleranzen::fnc_GetToleranzID()
+{
+    const QString text = cmbBezTol->currentText();
+    if (!text.isEmpty()) {
+        pbDelete->setEnabled(true);
+        pbNew->setEnabled(true);
+    }
+    for (const auto& e : mRsToleranzen)
+        if (e.text == text) {
+            mToleranzID = e.id;
+            return;
+        }
+}
+
+void frmToleranzen::ladeEintrag()
+{
+    const auto t = fnc_ToleranzLesen(*gDatenbank, mToleranzID);
+    if (!t)
+        return;
+    txtTolBez->setText(t->bezeichnung);
+    txtTolProz->setText(fnc_ToleranzZahlText(t->prozent));
+    txtTolWatt->setText(fnc_ToleranzZahlText(t->watt));
+    txtAbw->setText(fnc_ToleranzZahlText(t->grenzAbw));
+    setzeKlasse(t->gKlasse);
+    txtMessverfahren->setPlainText(t->messverfahren);
+}
+
+void frmToleranzen::pbEdit_Click()
+{
+    mBearbeiten = -1;
+    mGeändert = 0;
+    try {
+        for (auto* t : {txtTolBez, txtTolProz, txtTolWatt, txtAbw})
+            t->clear();
+        txtMessverfahren->clear();
+        gruppeZeigen(true);
+        txtTolBez->setFocus();
+        mNeu = 0;
+        ladeEintrag();
+    } catch (const AppError& e) {
+        tolFehler("Tol07", e);
+    }
+}
+
+void frmToleranzen::cmbBezTol_Click()
+{
+    try {
+        if (mBearbeiten == -1) {
+            if (mGeändert == 0) {
+                fnc_GetToleranzID();
+                ladeEintrag();
+                return;
+            }
+            const int a = fnc_Meldung(mb::YesNo | mb::Question, QStringLiteral("Wollen Sie die Änderungen speichern?"),
+                                      QStringLiteral("Änderungen speichern?"),
+                                      QStringLiteral("Do you want to save the changes?"), QStringLiteral("Save changes?"));
+            if (a == mb::Yes) {
+                const QString gewählt = cmbBezTol->currentText();
+                pbSave_Click();
+                cmbBezTol->setEditText(gewählt);
+                fnc_GetToleranzID();
+                pbEdit_Click();
+            } else {
+                mGeändert = 0;
+                fnc_GetToleranzID();
+                ladeEintrag();
+            }
+            return;
+        }
+        if (mNeu == -1 && pbSave->isEnabled()) {
+            const int a = fnc_Meldung(
+                mb::YesNoCancel | mb::Exclamation,
+                QStringLiteral("Wollen Sie die Daten speichern?") + CR +
+                    QStringLiteral("Klicken Sie auf Abbrechen, um ihre Eingabe zu beenden!"),
+                QStringLiteral("Daten speichern?"),
+                QStringLiteral("Shall data be saved?") + CR + QStringLiteral("Push 'Cancel' to determine your input!"),
+                QStringLiteral("Save data?"));
+            if (a == mb::Cancel) {
+                cmbBezTol->setEditText(QString());
+                txtTolBez->setFocus();
+                return;
+            }
+            if (a == mb::Yes) {
+                const QString gewählt = cmbBezTol->currentText();
+                pbSave_Click();
+                cmbBezTol->setEditText(gewählt);
+            }
+        }
+        // Browse mode, or new mode left: edit the picked entry.
+        fnc_GetToleranzID();
+        pbEdit_Click();
+    } catch (const AppError& e) {
+        tolFehler("Tol07", e);
+    }
+}
+
+void frmToleranzen::cmbGKlasse_KeyPress(QChar c)
+{
+    mTaste = QString(c).toUpper();
+    mGetippt = true;
+    if (c == QChar(13)) {
+        mGetippt = false;
+        txtMessverfahren->setFocus();
+    }
+}
+
+void frmToleranzen::cmbGKlasse_Change()
+{
+    if (mGetippt) {
+        mGetippt = false;
+        if (mTaste == QStringLiteral("M"))
+            setzeKlasse(fnc_KlasseMedizin(gSprache));
+        else if (mTaste == QStringLiteral("S"))
+            setzeKlasse(fnc_KlasseStationär(gSprache));
+    }
+    if (eingabeVollständig())
+        pbSave->setEnabled(true);
+}
+
+void frmToleranzen::pbNew_Click()
+{
+    try {
+        mNeu = -1;
+        cmbBezTol->setEditText(QString());
+        for (auto* t : {txtTolBez, txtTolProz, txtTolWatt, txtAbw})
+            t->clear();
+        txtMessverfahren->clear();
+        setzeKlasse(QString());
+        pbNew->setEnabled(false);
+        pbDelete->setEnabled(false);
+        gruppeZeigen(true);
+        txtTolBez->setFocus();
+        mBearbeiten = 0;
+    } catch (const AppError& e) {
+        tolFehler("Tol04", e);
+    }
+}
+
+void frmToleranzen::pbSave_Click()
+{
+    try {
+        auto lies = [](QLineEdit* t) {
+            double v = 0;
+            if (!fnc_LeseToleranzZahl(t->text(), v))
+                throw AppError(fehler::kTypUnvertraeglich, QStringLiteral("Type mismatch"));
+            return v;
+        };
+        if (mNeu == -1) {
+            mNeu = 0;
+            if (!eingabeVollständig()) {
+                fnc_Meldung(mb::Exclamation,
+                            QStringLiteral("Die Daten sind unvollständig.") + CR +
+                                QStringLiteral("Bitte vervollständigen Sie ihre Angaben!"),
+                            QStringLiteral("Unvollständige Angaben"),
+                            QStringLiteral("Data are incomplete.") + CR + QStringLiteral("Please complete it!"),
+                            QStringLiteral("Incomlete Data"));
+                mNeu = -1;
+                return;
+            }
+            // The name test also runs here, in case the name box was never left.
+            if (fnc_ToleranzNameVorhanden(*gDatenbank, txtTolBez->text())) {
+                mNeu = -1;
+                txtTolBez_LostFocus();
+                return;
+            }
+            const Toleranz t{0, txtTolBez->text(), lies(txtTolProz), lies(txtTolWatt), lies(txtAbw),
+                             cmbGKlasse->currentText(), txtMessverfahren->toPlainText()};
+            fnc_ToleranzEinfügen(*gDatenbank, t);
+            fnc_Meldung(mb::Information, QStringLiteral("Eingaben wurden gespeichert!"), QStringLiteral("Meldung"),
+                        QStringLiteral("Input data have been changed!"), QStringLiteral("Information"));
+            gruppeZeigen(false);
+            listeNeu();
+            pbNew->setEnabled(true);
+            return;
+        }
+        if (mBearbeiten == -1) {
+            mBearbeiten = 0;
+            mGeändert = 0;
+            const Toleranz t{mToleranzID, txtTolBez->text(), lies(txtTolProz), lies(txtTolWatt), lies(txtAbw),
+                             cmbGKlasse->currentText(), txtMessverfahren->toPlainText()};
+            fnc_ToleranzÄndern(*gDatenbank, mToleranzID, t);
+            fnc_Meldung(mb::Information, QStringLiteral("Eingaben wurden gespeichert!"), QStringLiteral("Meldung"),
+                        QStringLiteral("Data have been saved!"), QStringLiteral("Information"));
+            gruppeZeigen(false);
+            listeNeu();
+            pbSave->setEnabled(false);
+        }
+    } catch (const AppError& e) {
+        tolFehler("Tol08", e);
+    }
+}
+
+void frmToleranzen::pbDelete_Click()
+{
+    try {
+        if (fnc_Meldung(mb::YesNo | mb::Question, QStringLiteral("Sollen diese Daten jetzt gelöscht werden?"),
+                        QStringLiteral("Löschen"), QStringLiteral("Shall data be deleted?"),
+                        QStringLiteral("Delete")) != mb::Yes) {
+            if (mBearbeiten == -1)
+                txtTolBez->setFocus();
+            return;
+        }
+        // A tolerance that recipes still refer to stays: they would lose their judging.
+        const int n = fnc_ToleranzVerwendungen(*gDatenbank, mToleranzID);
+        if (n > 0) {
+            fnc_Meldung(mb::Critical,
+                        QStringLiteral("Diese Spezifikation wird noch von %1 Rezept(en) verwendet und kann nicht "
+                                       "gelöscht werden!").arg(n),
+                        QStringLiteral("Löschen"),
+                        QStringLiteral("This specification is still used by %1 recipe(s) and cannot be deleted!").arg(n),
+                        QStringLiteral("Delete"));
+            return;
+        }
+        fnc_ToleranzLöschen(*gDatenbank, mToleranzID);
+        listeNeu();
+        pbDelete->setEnabled(false);
+        pbSave->setEnabled(false);
+        if (mBearbeiten == -1) {
+            mBearbeiten = 0;
+            gruppeZeigen(false);
+        }
+    } catch (const AppError& e) {
+        tolFehler("Tol06", e);
+    }
+}
+
+void frmToleranzen::pbok_Click()
+{
+    if (mBearbeiten == -1) {
+        if (fnc_Meldung(mb::YesNo | mb::Exclamation, QStringLiteral("Sollen die Änderungen gespeichert werden?"),
+                        QStringLiteral("Änderungen speichern?"), QStringLiteral("Shall changes be saved?"),
+                        QStringLiteral("Save changes?")) == mb::Yes)
+            pbSave_Click();
+    } else if (mNeu == -1) {
+        if (fnc_Meldung(mb::YesNo | mb::Exclamation,
+                        QStringLiteral("Sollen die Daten vor Verlassen den Formulars gespeichert werden?"),
+                        QStringLiteral("Daten speichern?"), QStringLiteral("Shall data be saved before exit?"),
+                        QStringLiteral("Save data?")) == mb::Yes)
+            pbSave_Click();
+    }
+    Unload();
+}
+
+void frmToleranzen::pbexit_Click() { Unload(); }
+
+// ---- Entry fields ---------------------------------------------------------------
+
+void frmToleranzen::feld_GotFocus(QLineEdit* t)
+{
+    if (mBearbeiten == -1)
+        mAlterText = t->text();
+}
+
+void frmToleranzen::änderungsTest(QLineEdit* t)
+{
+    if (mBearbeiten == -1 && t->text() != mAlterText) {
+        mGeändert = -1;
+        pbSave->setEnabled(true);
+    }
+}
+
+void frmToleranzen::bereichsMeldung(QLineEdit* t)
+{
+    const QString de = QStringLiteral("Der angegebene Wert liegt außerhalb des gültigen Bereichs!");
+    if (t == txtTolProz)
+        fnc_Meldung(mb::Critical, de, QStringLiteral("Eingabefehler!"),
+                    QStringLiteral("Value is not within the permissible interval!"), QStringLiteral("Input Error!"));
+    else if (t == txtTolWatt)
+        fnc_Meldung(mb::Critical, de, QStringLiteral("Eingabfehler!"),
+                    QStringLiteral("Your indications are out of the permissible intervals!"), QStringLiteral("Input Error"));
+    else
+        fnc_Meldung(mb::Critical, de, QStringLiteral("Eingabfehler!"),
+                    QStringLiteral("The value is not within the permissible interval."), QStringLiteral("Input Error!"));
+    t->setText(mBearbeiten == -1 ? mAlterText : QString());
+    t->setFocus();
+}
+
+void frmToleranzen::wertVerlassen(QLineEdit* t, bool mitObergrenze, int schwelle)
+{
+    if (t->text().isEmpty())
+        return;
+    double v = 0;
+    const bool zahl = fnc_LeseToleranzZahl(t->text(), v);
+    if ((zahl && (v < 0 || (mitObergrenze && v > 20))) || (!zahl && t == txtAbw)) {
+        bereichsMeldung(t);
+    } else {
+        QString text = t->text();
+        if (t == txtTolProz)
+            func_Round_Procent(text);
+        else if (t == txtTolWatt)
+            func_Round_Watt(text);
+        else
+            t->setText(fnc_ToleranzRunden(text, 0));
+        if (mNeu == -1)
+            pbSave->setEnabled(eingabeVollständig());
+    }
+    änderungsTest(t);
+}
+
+void frmToleranzen::func_Round_Procent(QString& text)
+{
+    try {
+        txtTolProz->setText(fnc_ToleranzRunden(text, 5));
+    } catch (const AppError& e) {
+        tolFehler("Tol04", e);
+    }
+}
+
+void frmToleranzen::func_Round_Watt(QString& text)
+{
+    try {
+        txtTolWatt->setText(fnc_ToleranzRunden(text, 3));
+    } catch (const AppError& e) {
+        tolFehler("Tol05", e);
+    }
+}
+
+void frmToleranzen::txtTolProz_LostFocus() { wertVerlassen(txtTolProz, true, 5); }
+void frmToleranzen::txtTolWatt_LostFocus() { wertVerlassen(txtTolWatt, true, 3); }
+void frmToleranzen::txtAbw_LostFocus() { wertVerlassen(txtAbw, false, 0); }
+
+void frmToleranzen::txtTolBez_LostFocus()
+{
+    if (mNeu == -1) {
+        try {
+            if (fnc_ToleranzNameVorhanden(*gDatenbank, txtTolBez->text())) {
+                fnc_Meldung(mb::Critical,
+                            QStringLiteral("Diese Bezeichnung für eine Toleranz gibt es bereits.") + CR +
+                                QStringLiteral("Bitte wählen Sie eine andere!"),
+                            QStringLiteral("Doppelter Eintrag"),
+                            QStringLiteral("This name for a tolerance already exists!") + CR +
+                                QStringLiteral("Please try again!"),
+                            QStringLiteral("Input Error"));
+                txtTolBez->clear();
+                txtTolBez->setFocus();
+            } else {
+                pbSave->setEnabled(eingabeVollständig());
+            }
+        } catch (const AppError& e) {
+            tolFehler("Tol05", e);
+            return;
+        }
+    }
+    änderungsTest(txtTolBez);
+}
+
+void frmToleranzen::txtMessverfahren_LostFocus()
+{
+    if (eingabeVollständig()) {
+        pbSave->setEnabled(true);
+        pbSave->setFocus();
+    }
+}
+
+void frmToleranzen::txtMessverfahren_KeyPress()
+{
+    pbSave->setEnabled(true);
+    pbSave->setFocus();
+}

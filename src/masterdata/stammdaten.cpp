@@ -1,0 +1,204 @@
+#include "masterdata/stammdaten.h"
+
+namespace {
+
+// "\" is the escape of every LIKE this module builds.
+QString likeMaskiert(const QString& text)
+{
+    QString r;
+    r.reserve(text.size() + 4);
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+QStringList ersteSpalte(const Recordset& rs)
+{
+    QStringList l;
+    for (const auto& z : rs.rows())
+        l << z.at(0).toString();
+    return l;
+}
+
+Kunde kundeAus(const std::vector<QVariant>& z)
+{
+    return Kunde{fnc_Schlüssel16(z.at(0)), z.at(1).toString(), z.at(2).toString(), z.at(3).toString(),
+                 z.at(4).toString()};
+}
+
+Gerät gerätAus(const std::vector<QVariant>& z)
+{
+    return Gerät{fnc_Schlüssel16(z.at(0)), fnc_Schlüssel16(z.at(1)), z.at(2).toString(), z.at(3).toString(),
+                 z.at(4).toString(), z.at(5).toString()};
+}
+
+const QString kKundeSpalten = QStringLiteral("KundenID, Name, Straße, PLZ, Ort");
+const QString kGerätSpalten = QStringLiteral("KundenID, GerätID, Gerätetyp, Hersteller, Seriennr, IdentNr");
+
+}  // namespace
+
+int32_t fnc_Schlüssel16(const QVariant& v)
+{
+    if (v.isNull())
+        throw AppError(fehler::kUngueltigeNutzungNull, QStringLiteral("Invalid use of Null"));
+    const qlonglong n = v.toLongLong();
+    if (n > 32767 || n < -32768)
+        throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
+    return int32_t(n);
+}
+
+QString fnc_LeerAlsBlank(const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
+
+QString fnc_ZahlMitVorzeichen(long long n)
+{
+    return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
+}
+
+// ---- Customers ----------------------------------------------------------------
+
+QStringList fnc_KundenNamen(Datenbank& db)
+{
+    return ersteSpalte(db.openSnapshot(QStringLiteral("SELECT Name FROM Kunden ORDER BY KundenID")));
+}
+
+QStringList fnc_KundenOrte(Datenbank& db)
+{
+    // Distinct by the database's equality (case-insensitive), first spelling kept.
+    return ersteSpalte(db.openSnapshot(
+        QStringLiteral("SELECT Ort FROM Kunden GROUP BY Ort COLLATE DE ORDER BY min(KundenID)")));
+}
+
+QStringList fnc_KundenNamenInOrt(Datenbank& db, const QString& ort)
+{
+    return ersteSpalte(
+        db.openSnapshot(QStringLiteral("SELECT Name FROM Kunden WHERE Ort = ?1 ORDER BY KundenID"), {ort}));
+}
+
+std::optional<Kunde> fnc_KundeNachName(Datenbank& db, const QString& name)
+{
+    auto rs = db.openSnapshot(
+        QStringLiteral("SELECT %1 FROM Kunden WHERE Name = ?1 ORDER BY KundenID LIMIT 1").arg(kKundeSpalten), {name});
+    if (rs.RecordCount() == 0)
+        return std::nullopt;
+    return kundeAus(rs.rows().front());
+}
+
+std::optional<Kunde> fnc_KundeNachID(Datenbank& db, int32_t id)
+{
+    auto rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM Kunden WHERE KundenID = ?1").arg(kKundeSpalten), {id});
+    if (rs.RecordCount() == 0)
+        return std::nullopt;
+    return kundeAus(rs.rows().front());
+}
+
+std::vector<Kunde> fnc_KundenSuchen(Datenbank& db, const QString& anfang)
+{
+    auto rs = db.openSnapshot(
+        QStringLiteral("SELECT %1 FROM Kunden WHERE Name LIKE ?1 ESCAPE '\\' ORDER BY KundenID").arg(kKundeSpalten),
+        {likeMaskiert(anfang) + QLatin1Char('%')});
+    std::vector<Kunde> r;
+    for (const auto& z : rs.rows())
+        r.push_back(kundeAus(z));
+    return r;
+}
+
+bool fnc_KundeExistiert(Datenbank& db, const QString& name)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Kunden WHERE Name = ?1"), {name}).toInt() > 0;
+}
+
+int32_t fnc_KundeEinfügen(Datenbank& db, const Kunde& k)
+{
+    db.execute(QStringLiteral("INSERT INTO Kunden (Name, Straße, Ort, PLZ) VALUES (?1, ?2, ?3, ?4)"),
+               {k.name, k.straße, k.ort, k.plz});
+    return int32_t(db.lastInsertId());
+}
+
+void fnc_KundeÄndern(Datenbank& db, int32_t id, const Kunde& k)
+{
+    db.execute(QStringLiteral("UPDATE Kunden SET Name = ?1, Straße = ?2, PLZ = ?3, Ort = ?4 WHERE KundenID = ?5"),
+               {k.name, k.straße, k.plz, k.ort, id});
+}
+
+// ---- Devices ------------------------------------------------------------------
+
+QStringList fnc_GeräteTypen(Datenbank& db, int32_t kundenID)
+{
+    return ersteSpalte(db.openSnapshot(QStringLiteral("SELECT Gerätetyp FROM Ergometer WHERE KundenID = ?1"
+                                                      " GROUP BY Gerätetyp COLLATE DE ORDER BY min(GerätID)"),
+                                       {kundenID}));
+}
+
+QStringList fnc_GeräteIdents(Datenbank& db, int32_t kundenID)
+{
+    return ersteSpalte(db.openSnapshot(
+        QStringLiteral("SELECT IdentNr FROM Ergometer WHERE KundenID = ?1 ORDER BY GerätID"), {kundenID}));
+}
+
+std::vector<Gerät> fnc_GeräteDesKunden(Datenbank& db, int32_t kundenID)
+{
+    auto rs = db.openSnapshot(
+        QStringLiteral("SELECT %1 FROM Ergometer WHERE KundenID = ?1 ORDER BY GerätID").arg(kGerätSpalten), {kundenID});
+    std::vector<Gerät> r;
+    for (const auto& z : rs.rows())
+        r.push_back(gerätAus(z));
+    return r;
+}
+
+std::vector<Gerät> fnc_GeräteNachTyp(Datenbank& db, int32_t kundenID, const QString& typ)
+{
+    auto rs = db.openSnapshot(
+        QStringLiteral("SELECT %1 FROM Ergometer WHERE KundenID = ?1 AND Gerätetyp = ?2 ORDER BY GerätID")
+            .arg(kGerätSpalten),
+        {kundenID, typ});
+    std::vector<Gerät> r;
+    for (const auto& z : rs.rows())
+        r.push_back(gerätAus(z));
+    return r;
+}
+
+std::optional<Gerät> fnc_GerätNachIdent(Datenbank& db, int32_t kundenID, const QString& ident)
+{
+    auto rs = db.openSnapshot(
+        QStringLiteral("SELECT %1 FROM Ergometer WHERE KundenID = ?1 AND IdentNr = ?2 ORDER BY GerätID LIMIT 1")
+            .arg(kGerätSpalten),
+        {kundenID, ident});
+    if (rs.RecordCount() == 0)
+        return std::nullopt;
+    return gerätAus(rs.rows().front());
+}
+
+std::optional<Gerät> fnc_GerätNachID(Datenbank& db, int32_t gerätID)
+{
+    auto rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM Ergometer WHERE GerätID = ?1").arg(kGerätSpalten),
+                              {gerätID});
+    if (rs.RecordCount() == 0)
+        return std::nullopt;
+    return gerätAus(rs.rows().front());
+}
+
+bool fnc_IdentVergeben(Datenbank& db, int32_t kundenID, const QString& ident, int32_t außer)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Ergometer WHERE KundenID = ?1 AND IdentNr = ?2"
+                                    " AND GerätID <> ?3"),
+                     {kundenID, ident, außer})
+               .toInt() > 0;
+}
+
+int32_t fnc_GerätEinfügen(Datenbank& db, const Gerät& g)
+{
+    db.execute(QStringLiteral("INSERT INTO Ergometer (KundenID, Gerätetyp, Hersteller, Seriennr, IdentNr)"
+                              " VALUES (?1, ?2, ?3, ?4, ?5)"),
+               {g.kundenID, g.typ, g.hersteller, g.serienNr, g.identNr});
+    return int32_t(db.lastInsertId());
+}
+
+void fnc_GerätÄndern(Datenbank& db, int32_t gerätID, const Gerät& g)
+{
+    db.execute(QStringLiteral("UPDATE Ergometer SET Gerätetyp = ?1, Hersteller = ?2, Seriennr = ?3, IdentNr = ?4"
+                              " WHERE GerätID = ?5"),
+               {g.typ, g.hersteller, g.serienNr, g.identNr, gerätID});
+}

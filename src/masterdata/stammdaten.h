@@ -1,0 +1,71 @@
+#pragma once
+// Customers and their devices: the look-ups and writes of the master-data
+// windows, on an open database. Every user text reaches SQL as a bound
+// parameter. Names compare as the database compares text (case-insensitive,
+// umlauts included); a typed "*", "?", "%" or "_" is a character, never a pattern.
+#include "platform/database.h"
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+struct Kunde {
+    int32_t id = -1;
+    QString name, straße, plz, ort;
+};
+
+struct Gerät {
+    int32_t kundenID = -1;
+    int32_t gerätID = -1;
+    QString typ, hersteller, serienNr, identNr;
+};
+
+// Keys are held in 16 bits by the program: a larger one raises error 6 (overflow).
+int32_t fnc_Schlüssel16(const QVariant& v);
+// An empty text becomes a single blank (street, postcode, town).
+QString fnc_LeerAlsBlank(const QString& s);
+// A count written with its sign position: " 5", " 0", "-1".
+QString fnc_ZahlMitVorzeichen(long long n);
+
+// ---- Customers ----------------------------------------------------------------
+QStringList fnc_KundenNamen(Datenbank& db);                       // every name, stored order
+QStringList fnc_KundenOrte(Datenbank& db);                        // distinct towns
+QStringList fnc_KundenNamenInOrt(Datenbank& db, const QString& ort);
+// The first row whose name equals `name` (stored order).
+std::optional<Kunde> fnc_KundeNachName(Datenbank& db, const QString& name);
+std::optional<Kunde> fnc_KundeNachID(Datenbank& db, int32_t id);
+// Customers whose name begins with `anfang`, stored order.
+std::vector<Kunde> fnc_KundenSuchen(Datenbank& db, const QString& anfang);
+// Whether a stored name equals `name` (the duplicate test of a new customer).
+bool fnc_KundeExistiert(Datenbank& db, const QString& name);
+int32_t fnc_KundeEinfügen(Datenbank& db, const Kunde& k);
+void fnc_KundeÄndern(Datenbank& db, int32_t id, const Kunde& k);
+
+// ---- Devices ------------------------------------------------------------------
+QStringList fnc_GeräteTypen(Datenbank& db, int32_t kundenID);     // distinct types
+QStringList fnc_GeräteIdents(Datenbank& db, int32_t kundenID);    // every ident number
+std::vector<Gerät> fnc_GeräteDesKunden(Datenbank& db, int32_t kundenID);
+std::vector<Gerät> fnc_GeräteNachTyp(Datenbank& db, int32_t kundenID, const QString& typ);
+std::optional<Gerät> fnc_GerätNachIdent(Datenbank& db, int32_t kundenID, const QString& ident);
+std::optional<Gerät> fnc_GerätNachID(Datenbank& db, int32_t gerätID);
+// Whether another device of the customer (not `außer`) carries the ident number.
+bool fnc_IdentVergeben(Datenbank& db, int32_t kundenID, const QString& ident, int32_t außer = -1);
+int32_t fnc_GerätEinfügen(Datenbank& db, const Gerät& g);
+void fnc_GerätÄndern(Datenbank& db, int32_t gerätID, const Gerät& g);
+
+// ---- Deletion with all protocols ------------------------------------------------
+struct KundenZahlen {
+    int protokolle = 0;   // rows in Protokoll_temp and Protokoll
+    int geräte = 0;
+};
+KundenZahlen fnc_ZähleKundenDaten(Datenbank& db, int32_t kundenID);
+// The question of the customer deletion; empty for a language other than 1/2.
+QString fnc_KundenLöschFrage(int sprache, const QString& name, const KundenZahlen& z);
+// Deletes every protocol of the customer (working and archived, with measured
+// values, safety and blood-pressure rows), its devices and its row, in one
+// transaction: all or nothing. Raises AppError on failure.
+void fnc_KundeLöschenMitProtokollen(Datenbank& db, int32_t kundenID);
+
+int fnc_ZähleGerätProtokolle(Datenbank& db, int32_t gerätID);   // distinct protocol numbers
+QString fnc_GerätLöschFrage(int sprache, const QString& typ, int protokolle);
+// The same for one device; all or nothing.
+void fnc_GerätLöschenMitProtokollen(Datenbank& db, int32_t gerätID);
