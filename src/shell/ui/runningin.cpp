@@ -1,7 +1,223 @@
 #include "shell/ui/runningin.h"
+#include "devices/einlauf.h"
+#include "devices/frmInterface.h"
+#include "devices/modcom.h"
+#include "devices/schnittstelle.h"
+#include "devices/ui/rigdisplay.h"
+#include "platform/messages.h"
+#include "platform/waits.h"
+#include "shell/frmDesktop.h"
+#include "shell/frmMeldung1.h"
+#include "shell/frmMotorDrehR.h"
+#include "shell/state.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
-// Filled in with the device communication.
-void fnc_pbDrehR_Click() {}
-void fnc_pbMotein_Click() {}
-void fnc_pbMotaus_Click() {}
-void fnc_tiEinlauf_Timer() {}
+namespace {
+template <class T>
+T* desktop(const char* name)
+{
+    if (!istGeladen<frmDesktop>())
+        return nullptr;
+    return form<frmDesktop>().findChild<T*>(QString::fromLatin1(name));
+}
+
+void desktopFreigeben(bool an)
+{
+    if (istGeladen<frmDesktop>())
+        form<frmDesktop>().setEnabled(an);
+}
+
+QTimer* tiEinlauf() { return desktop<QTimer>("tiEinlauf"); }
+
+void setzeLabel(const char* name, const QString& text)
+{
+    if (QLabel* l = desktop<QLabel>(name))
+        l->setText(text);
+}
+}  // namespace
+
+void fnc_DesktopKnopf(const char* name, bool an)
+{
+    if (QPushButton* b = desktop<QPushButton>(name))
+        b->setEnabled(an);
+}
+
+QString fnc_DrehRichtungText(int richtung, int sprache)
+{
+    if (richtung == kDrehrichtungRechts)
+        return sprache == 1 ? QStringLiteral("Rechtslauf") : QStringLiteral("Right");
+    if (richtung == kDrehrichtungLinks)
+        return sprache == 1 ? QStringLiteral("Linkslauf") : QStringLiteral("Left");
+    return QString();
+}
+
+void fnc_DrehRichtungAufruferSperren(bool sperren)
+{
+    // The calibration and final-inspection windows look after themselves.
+    if (sperren) {
+        if (gEPModus == 0)
+            desktopFreigeben(false);
+        return;
+    }
+    if (gKalibrierSchritt == 0 && gEPModus == 0)
+        desktopFreigeben(true);
+}
+
+void fnc_DrehRichtungBestätigt()
+{
+    setzeLabel("lbDrehrichtung", fnc_DrehRichtungText(gDrehrichtung, gSprache));
+    if (gKalibrierSchritt != 0) {
+        gKalibrierSchritt = 3;
+        return;
+    }
+    if (gEPModus == 0) {
+        desktopFreigeben(true);
+        fnc_DesktopKnopf("pbMotein", true);
+    }
+    if (gMessenAktiv != 0)
+        gNächsterSchritt = kSchrittStatMessen;
+}
+
+void fnc_pbDrehR_Click()
+{
+    form<frmMotorDrehR>().Show();
+}
+
+void fnc_EinlaufStarten(int minuten, int sekunden)
+{
+    gEinlaufRestMin = minuten;
+    gEinlaufRestSek = sekunden;
+    if (QTimer* t = tiEinlauf()) {
+        t->setInterval(skaliert(1000));
+        t->start();
+    }
+}
+
+void fnc_EinlaufStoppen()
+{
+    if (QTimer* t = tiEinlauf())
+        t->stop();
+}
+
+bool fnc_pbMotein_Click()
+{
+    fnc_RigAnzeigenVerbinden();
+    try {
+        fnc_TestInterface();
+        if (gInterfaceVorhanden == 0) {
+            if (gSprache == 1)
+                MsgBox(QStringLiteral("Die Schnittstellenparameter gibt es nicht. \rBitte korrigieren Sie die Einstellungen!"),
+                       mb::Exclamation, QStringLiteral("Achtung!"));
+            else if (gSprache == 2)
+                MsgBox(QStringLiteral("The interface settings do not exist . \rPlease correct it!"), mb::Exclamation,
+                       QStringLiteral("Attention!"));
+            form<frmInterface>().Show();
+            return false;
+        }
+        const EinlaufZeit z = fnc_EinlaufLaden(gEinlzeit2);
+        fnc_DesktopKnopf("pbMotein", false);
+        fnc_DesktopKnopf("pbDrehR", false);
+        desktopFreigeben(false);
+        const bool ok = fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("60"));
+        if (ok) {
+            gMotorEin = kWahr;
+            fnc_DesktopKnopf("pbMotaus", true);
+            fnc_EinlaufStarten(z.min, z.sek);
+            gEinlaufStart = jetzt();
+        } else {
+            // A refusal because another exchange runs has been told already.
+            if (!fnc_LetzterAufrufAbgelehnt()) {
+                if (gSprache == 1)
+                    MsgBox(QStringLiteral("Motor konnte nicht eingeschaltet werden"), mb::Critical,
+                           QStringLiteral("Motor ein"));
+                else if (gSprache == 2)
+                    MsgBox(QStringLiteral("It was not possible to switch the motor on."), mb::Critical,
+                           QStringLiteral("Motor On"));
+                gMotorEin = kFalsch;
+            }
+            fnc_DesktopKnopf("pbMotein", true);
+            fnc_DesktopKnopf("pbDrehR", true);
+            fnc_DesktopKnopf("pbMotaus", gMotorEin != 0);
+        }
+        desktopFreigeben(true);
+        return ok;
+    } catch (const AppError& e) {
+        desktopFreigeben(true);
+        if (gSprache == 1)
+            fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 6003- "), QStringLiteral("!! Achtung Fehler !!"),
+                                         QStringLiteral("ERROR 6003 - "), QStringLiteral(" !! Attention !!")},
+                              e.nummer(), e.beschreibung());
+        else
+            fnc_Fehlermeldung(QStringLiteral("6003"), e);
+        return false;
+    }
+}
+
+bool fnc_pbMotaus_Click()
+{
+    fnc_RigAnzeigenVerbinden();
+    try {
+        fnc_DesktopKnopf("pbMotein", false);
+        fnc_DesktopKnopf("pbDrehR", false);
+        fnc_DesktopKnopf("pbMotaus", false);
+        desktopFreigeben(false);
+        fnc_EinlaufStoppen();
+        const bool ok = fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"));
+        if (ok) {
+            gMotorEin = kFalsch;
+            fnc_DesktopKnopf("pbMotein", true);
+            fnc_DesktopKnopf("pbDrehR", true);
+            fnc_DesktopKnopf("pbMotaus", false);
+            fnc_Laufzeit(double(gEinlaufStart.secsTo(jetzt())), gEinlaufMin, gEinlaufSek);
+            gMessZustand = 6;   // ready
+        } else {
+            if (!fnc_LetzterAufrufAbgelehnt()) {
+                if (gSprache == 1)
+                    MsgBox(QStringLiteral("Fehler"), mb::Exclamation, QStringLiteral("Motor aus"));
+                else if (gSprache == 2)
+                    MsgBox(QStringLiteral("Error"), mb::Exclamation, QStringLiteral("Motor Off"));
+            }
+            fnc_DesktopKnopf("pbMotein", false);
+            fnc_DesktopKnopf("pbMotaus", true);
+        }
+        desktopFreigeben(true);
+        return ok;
+    } catch (const AppError& e) {
+        desktopFreigeben(true);
+        fnc_DesktopKnopf("pbMotaus", true);
+        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 6004- "), QStringLiteral("!! Achtung Fehler !!"),
+                                     QStringLiteral("ERROR 6004 - "), QStringLiteral(" !! Attention !!")},
+                          e.nummer(), e.beschreibung());
+        return false;
+    }
+}
+
+void fnc_tiEinlauf_Timer()
+{
+    if (gAppAktiv == 0) {
+        fnc_EinlaufStoppen();
+        return;
+    }
+    EinlaufZeit z{gEinlaufRestMin, gEinlaufRestSek};
+    const bool vorbei = fnc_EinlaufTick(z);
+    gEinlaufRestMin = z.min;
+    gEinlaufRestSek = z.sek;
+    if (vorbei) {
+        fnc_EinlaufStoppen();
+        gEingelaufen = kWahr;
+        if (gKalibrierSchritt > 0)
+            gKalibrierSchritt = 4;
+        fnc_Beep();
+        frmMeldung1& m = form<frmMeldung1>();
+        if (sprachGesetzt()) {
+            m.laMeldung1->setText(tr2("Die Einlaufzeit", "Running-in time"));
+            m.laMeldung2->setText(tr2("ist beendet.", "is over."));
+        }
+        m.Show();
+    }
+    gEinlaufAnzeige = fnc_EinlaufAnzeige(z);
+    if (gKalibrierSchritt == 0)
+        setzeLabel("lbEinlauf", gEinlaufAnzeige);
+}

@@ -1,0 +1,427 @@
+#include "devices/frmInterface.h"
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "devices/schnittstelle.h"
+#include "platform/messages.h"
+#include "shell/state.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+QLabel* label(QWidget* p, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, p);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QComboBox* combo(QWidget* p, const char* name)
+{
+    auto* c = new QComboBox(p);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+void setzeText(QComboBox* c, const QString& t) { c->setEditText(t); }
+
+// The load's own message form: code, description, "(", number, ")".
+void ladeFehler(const AppError& e)
+{
+    const QString text = e.beschreibung() + QStringLiteral("(") + QString::number(e.nummer()) + QStringLiteral(")");
+    if (gSprache == 1)
+        MsgBox(QStringLiteral("Fehler I_1001 - ") + text, mb::Critical, QStringLiteral("!! Achtung Fehler !!"));
+    else if (gSprache == 2)
+        MsgBox(QStringLiteral("ERROR I_1001 - ") + text, mb::Critical, QStringLiteral("!! Attention !!"));
+}
+
+void motorLäuftMeldung()
+{
+    if (gSprache == 1)
+        MsgBox(QStringLiteral("Die Schnittstelle des Controllers kann nicht geändert werden, solange der Motor "
+                              "läuft.\rBitte schalten Sie zuerst den Motor aus."),
+               mb::Exclamation, QStringLiteral("Achtung!"));
+    else if (gSprache == 2)
+        MsgBox(QStringLiteral("The controller's interface cannot be changed while the motor is running.\r"
+                              "Please switch the motor off first."),
+               mb::Exclamation, QStringLiteral("Attention!"));
+}
+}  // namespace
+
+SchnittstellenDialog::SchnittstellenDialog(int portIndex)
+{
+    setWindowTitle(QStringLiteral("Schnittstellenparameter einstellen"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Label3 = label(this, "Label3", QStringLiteral("Schnittstelle %1").arg(portIndex));
+    lbBaud = label(this, "lbBaud", QStringLiteral("Baud:"));
+    lbDatenbits = label(this, "lbDatenbits", QStringLiteral("Datenbits:"));
+    lbParitaet = label(this, "lbParitaet", QStringLiteral("Parität:"));
+    lbStopbits = label(this, "lbStopbits", QStringLiteral("Stoppbits:"));
+    cmbBaud = combo(this, "cmbBaud");
+    cmbDatenbits = combo(this, "cmbDatenbits");
+    cmbParitaet = combo(this, "cmbParitaet");
+    cmbStoppbits = combo(this, "cmbStoppbits");
+    Label1 = label(this, "Label1", QStringLiteral("COM"));
+    txtCOM = new QLineEdit(QStringLiteral("2"), this);
+    txtCOM->setObjectName("txtCOM");
+    txtCOM->setAlignment(Qt::AlignCenter);
+    SbCOM = new QScrollBar(Qt::Vertical, this);
+    SbCOM->setObjectName("SbCOM");
+    SbCOM->setRange(portIndex == 1 ? 1 : 2, 100);
+    SbCOM->setValue(portIndex == 1 ? 1 : 2);
+    // The up arrow raises the number.
+    SbCOM->setInvertedAppearance(true);
+    SbCOM->setInvertedControls(true);
+    Label2 = label(this, "Label2", QString());
+    Label2->setAlignment(Qt::AlignCenter);
+    pbOK = new QPushButton(QStringLiteral("&OK"), this);
+    pbOK->setObjectName("pbOK");
+    pbOK->setAutoDefault(false);
+    pbExit = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    pbExit->setObjectName("pbExit");
+    pbExit->setAutoDefault(false);
+    setCancelButton(pbExit);
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(Label3, 0, 0, 1, 4);
+    g->addWidget(lbBaud, 1, 0);
+    g->addWidget(cmbBaud, 1, 1);
+    g->addWidget(lbDatenbits, 2, 0);
+    g->addWidget(cmbDatenbits, 2, 1);
+    g->addWidget(lbParitaet, 3, 0);
+    g->addWidget(cmbParitaet, 3, 1);
+    g->addWidget(lbStopbits, 4, 0);
+    g->addWidget(cmbStoppbits, 4, 1);
+    g->addWidget(Label1, 1, 2);
+    g->addWidget(txtCOM, 2, 2);
+    g->addWidget(SbCOM, 1, 3, 3, 1);
+    g->addWidget(Label2, 5, 0, 1, 4);
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(pbOK);
+    h->addWidget(pbExit);
+    g->addLayout(h, 7, 0, 1, 4);
+
+    connect(SbCOM, &QScrollBar::valueChanged, this, [this] {
+        if (!m_ohneHandler)
+            SbCOM_Change();
+    });
+    connect(pbOK, &QPushButton::clicked, this, [this] { pbok_Click(); });
+    connect(pbExit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
+}
+
+void SchnittstellenDialog::listenFüllen()
+{
+    cmbBaud->addItems(fnc_BaudListe());
+    cmbDatenbits->addItems(fnc_DatenbitsListe());
+    cmbParitaet->addItems(fnc_ParitätListe());
+    cmbStoppbits->addItems(fnc_StoppbitsListe());
+}
+
+void SchnittstellenDialog::felderSetzen(const QString& parameter)
+{
+    const SettingsFelder f = fnc_SettingsZerlegen(parameter);
+    if (f.baud)
+        setzeText(cmbBaud, *f.baud);
+    if (f.paritätWort)
+        setzeText(cmbParitaet, *f.paritätWort);
+    if (f.datenbits)
+        setzeText(cmbDatenbits, *f.datenbits);
+    if (f.stoppbits)
+        setzeText(cmbStoppbits, *f.stoppbits);
+}
+
+void SchnittstellenDialog::statusZeigen(bool vorhanden, const char* fehltEnglisch)
+{
+    if (vorhanden) {
+        Label2->setStyleSheet(QStringLiteral("color: rgb(0,255,0);"));
+        if (sprachGesetzt())
+            Label2->setText(tr2("Vorhanden.", "Existing"));
+    } else {
+        Label2->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+        if (sprachGesetzt())
+            Label2->setText(tr2("Nicht vorhanden!", fehltEnglisch));
+    }
+}
+
+void SchnittstellenDialog::barOhneHandler(int wert)
+{
+    m_ohneHandler = true;
+    SbCOM->setValue(wert);
+    m_ohneHandler = false;
+}
+
+// ---- Port 1 -----------------------------------------------------------------------------
+
+void fnc_FillCmbBaud() { form<frmInterface>().cmbBaud->addItems(fnc_BaudListe()); }
+void fnc_FillCmbDatenbits() { form<frmInterface>().cmbDatenbits->addItems(fnc_DatenbitsListe()); }
+void fnc_FillCmbParitaet() { form<frmInterface>().cmbParitaet->addItems(fnc_ParitätListe()); }
+void fnc_FillCmbStoppbits() { form<frmInterface>().cmbStoppbits->addItems(fnc_StoppbitsListe()); }
+
+frmInterface::frmInterface() : SchnittstellenDialog(1)
+{
+    setObjectName("frmInterface");
+    txtCOM->setReadOnly(true);
+    Label2->setStyleSheet(QStringLiteral("color: rgb(0,255,0);"));
+    pbSS2 = new QPushButton(QStringLiteral("Schnittstelle &2"), this);
+    pbSS2->setObjectName("pbSS2");
+    pbSS2->setVisible(false);
+    connect(pbSS2, &QPushButton::clicked, this, [this] { pbSS2_Click(); });
+}
+
+void fnc_LoadInterface()
+{
+    frmInterface& f = form<frmInterface>();
+    const InterfaceZeile z = fnc_InterfaceLesen(QStringLiteral("Interface"));
+    f.txtCOM->setText(QString::number(z.portNr));
+    f.SbCOM->setValue(z.portNr);
+    const SettingsFelder felder = fnc_SettingsZerlegen(z.parameter);
+    if (felder.baud)
+        f.cmbBaud->setEditText(*felder.baud);
+    if (felder.paritätWort)
+        f.cmbParitaet->setEditText(*felder.paritätWort);
+    if (felder.datenbits)
+        f.cmbDatenbits->setEditText(*felder.datenbits);
+    if (felder.stoppbits)
+        f.cmbStoppbits->setEditText(*felder.stoppbits);
+}
+
+void frmInterface::Form_Load()
+{
+    try {
+        fnc_FillCmbBaud();
+        fnc_FillCmbDatenbits();
+        fnc_FillCmbParitaet();
+        fnc_FillCmbStoppbits();
+        fnc_LoadInterface();
+    } catch (const AppError& e) {
+        ladeFehler(e);
+    }
+}
+
+void frmInterface::SbCOM_Change()
+{
+    const int wert = SbCOM->value();
+    if (wert > 16) {
+        SbCOM->setValue(16);
+        txtCOM->setText(QStringLiteral("16"));
+        return;
+    }
+    if (txtCOM->text().isEmpty()) {
+        txtCOM->setText(QString::number(wert));
+        return;
+    }
+    // The rig's port stays while the motor runs or a rig exchange waits.
+    if (wert != MSComm1().CommPort_() && (gMotorEin != 0 || RigSperre::belegt())) {
+        motorLäuftMeldung();
+        barOhneHandler(MSComm1().CommPort_());
+        txtCOM->setText(QString::number(MSComm1().CommPort_()));
+        return;
+    }
+    try {
+        if (MSComm1().PortOpen())
+            MSComm1().setPortOpen(false);
+        MSComm1().setCommPort(wert);
+    } catch (const AppError& e) {
+        gFehlerText = e.beschreibung();
+        gFehlerNr = e.nummer();
+    }
+    fnc_TestInterface();
+    txtCOM->setText(QString::number(wert));
+    statusZeigen(gInterfaceVorhanden == kWahr);
+}
+
+void frmInterface::pbok_Click()
+{
+    try {
+        fnc_TestInterface();
+        if (gInterfaceVorhanden == kWahr) {
+            const Speichern s = fnc_SaveInterface(txtCOM->text(), cmbBaud->currentText(), cmbDatenbits->currentText(),
+                                                  cmbParitaet->currentText(), cmbStoppbits->currentText());
+            if (s != Speichern::Gespeichert)
+                return;
+            MSComm1().setSettings(fnc_InterfaceLesen(QStringLiteral("Interface")).parameter);
+            Unload();
+            return;
+        }
+        if (gSprache == 1)
+            MsgBox(QStringLiteral("Diese Schnittstelle gibt es nicht!\rBitte ändern Sie die Einstellungen"),
+                   mb::Exclamation, QStringLiteral("Achtung!"));
+        else if (gSprache == 2)
+            MsgBox(QStringLiteral("This interface does not exist!\rChange the settings, please!"), mb::Exclamation,
+                   QStringLiteral("!Attention!"));
+    } catch (const AppError& e) {
+        if (e.nummer() == fehler::kUngueltigerPort) {
+            gFehlerText = e.beschreibung();
+            gFehlerNr = e.nummer();
+            gInterfaceVorhanden = kFalsch;
+            return;
+        }
+        fnc_Fehlermeldung(QStringLiteral("I_1003"), e);
+    }
+}
+
+void frmInterface::pbexit_Click()
+{
+    try {
+        const int nr = fnc_InterfaceLesen(QStringLiteral("Interface")).portNr;
+        if (nr != MSComm1().CommPort_()) {
+            if (MSComm1().PortOpen())
+                MSComm1().setPortOpen(false);
+            MSComm1().setCommPort(nr);
+        }
+        Unload();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("I_1002"), e);
+    }
+}
+
+void frmInterface::pbSS2_Click()
+{
+    form<frmSecondInterface>().Show();
+    Unload();
+}
+
+// ---- Port 2 -----------------------------------------------------------------------------
+
+frmSecondInterface::frmSecondInterface() : SchnittstellenDialog(2)
+{
+    setObjectName("frmSecondInterface");
+    Label4 = label(this, "Label4", QStringLiteral("Keine automatische Messung möglich!"));
+    pbSS1 = new QPushButton(QStringLiteral("Schnittstelle &1"), this);
+    pbSS1->setObjectName("pbSS1");
+    pbSS1->setAutoDefault(false);
+    if (auto* g = qobject_cast<QGridLayout*>(layout())) {
+        g->addWidget(Label4, 6, 0, 1, 4);
+        g->addWidget(pbSS1, 8, 0, 1, 2);
+    }
+    connect(pbSS1, &QPushButton::clicked, this, [this] { pbSS1_Click(); });
+}
+
+void fnc_LoadSecondInterface()
+{
+    frmSecondInterface& f = form<frmSecondInterface>();
+    const SettingsFelder felder = fnc_SettingsZerlegen(fnc_InterfaceLesen(QStringLiteral("SecondInterface")).parameter);
+    if (felder.baud)
+        f.cmbBaud->setEditText(*felder.baud);
+    if (felder.paritätWort)
+        f.cmbParitaet->setEditText(*felder.paritätWort);
+    if (felder.datenbits)
+        f.cmbDatenbits->setEditText(*felder.datenbits);
+    if (felder.stoppbits)
+        f.cmbStoppbits->setEditText(*felder.stoppbits);
+}
+
+void frmSecondInterface::Form_Load()
+{
+    try {
+        listenFüllen();
+        fnc_LoadSecondInterface();
+        // When port 2 holds port 1's number, the bar opens at 2.
+        const int nr = MSComm2().CommPort_() == MSComm1().CommPort_() ? 2 : MSComm2().CommPort_();
+        m_startNummer = nr;
+        SbCOM->setValue(nr);
+        m_startNummer = SbCOM->value();
+        txtCOM->setText(QString::number(MSComm2().CommPort_()));
+        statusZeigen(gSecondInterfaceVorhanden != 0);
+        Label4->setVisible(gSecondInterfaceVorhanden == 0);
+    } catch (const AppError& e) {
+        if (e.nummer() == fehler::kUngueltigerPort) {
+            gSecondInterfaceVorhanden = kFalsch;
+            return;
+        }
+        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 1005 - "), QStringLiteral("!! Achtung Fehler !!"),
+                                     QStringLiteral("ERROR 1005 - "), QStringLiteral(" !! Attention !!")},
+                          e.nummer(), e.beschreibung());
+    }
+}
+
+void frmSecondInterface::SbCOM_Change()
+{
+    const int wert = SbCOM->value();
+    if (wert == MSComm1().CommPort_()) {
+        if (gSprache == 1)
+            MsgBox(QStringLiteral("Die Schnittstelle %1 ist reserviert!").arg(wert), mb::Critical,
+                   QStringLiteral("Ändern der Schnittstelle"));
+        else if (gSprache == 2)
+            MsgBox(QStringLiteral("This interface %1 is reserved!").arg(wert), mb::Critical,
+                   QStringLiteral("Change the interface"));
+        SbCOM->setValue(m_startNummer);
+        return;
+    }
+    if (wert > 16) {
+        SbCOM->setValue(16);
+        txtCOM->setText(QStringLiteral("16"));
+        return;
+    }
+    if (txtCOM->text().isEmpty()) {
+        txtCOM->setText(QString::number(wert));
+        return;
+    }
+    try {
+        if (MSComm2().PortOpen())
+            MSComm2().setPortOpen(false);
+        MSComm2().setCommPort(wert);
+    } catch (const AppError& e) {
+        gFehlerText = e.beschreibung();
+        gFehlerNr = e.nummer();
+    }
+    fnc_TestSecondInterface();
+    txtCOM->setText(QString::number(wert));
+    statusZeigen(gSecondInterfaceVorhanden == kWahr);
+    Label4->setVisible(gSecondInterfaceVorhanden != kWahr);
+}
+
+void frmSecondInterface::pbok_Click()
+{
+    try {
+        const Speichern s = fnc_SaveSecondInterface(txtCOM->text(), cmbBaud->currentText(),
+                                                    cmbDatenbits->currentText(), cmbParitaet->currentText(),
+                                                    cmbStoppbits->currentText());
+        if (s != Speichern::Gespeichert)
+            return;
+        fnc_TestSecondInterface();
+        if (gSecondInterfaceVorhanden == kWahr) {
+            Unload();
+            return;
+        }
+        if (sprachGesetzt())
+            Label2->setText(tr2("Nicht vorhanden!", "Unavailable!"));
+        int antwort = mb::No;
+        if (gSprache == 1)
+            antwort = MsgBox(QStringLiteral("Diese Schnittstelle gibt es nicht!\rSie können keine automatische Messung "
+                                            "vornehmen!\rWollen Sie die Schnittstellenparameter jetzt ändern?"),
+                             mb::YesNo, QStringLiteral("Achtung!"));
+        else if (gSprache == 2)
+            antwort = MsgBox(QStringLiteral("This interface does not exist!\rYou can not make an automatic "
+                                            "measurement!\rDo you want to change the interface parameters now?"),
+                             mb::YesNo, QStringLiteral("Attention!"));
+        if (antwort == mb::Yes) {
+            cmbBaud->setFocus();
+            return;
+        }
+        Unload();
+    } catch (const AppError& e) {
+        if (e.nummer() == fehler::kUngueltigerPort) {
+            gSecondInterfaceVorhanden = kFalsch;
+            return;
+        }
+        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 1005 - "), QStringLiteral("!! Achtung Fehler !!"),
+                                     QStringLiteral("ERROR 1005 - "), QStringLiteral(" !! Attention !!")},
+                          e.nummer(), e.beschreibung());
+    }
+}
+
+void frmSecondInterface::pbexit_Click() { Unload(); }
+
+void frmSecondInterface::pbSS1_Click()
+{
+    form<frmInterface>().Show();
+    Unload();
+}

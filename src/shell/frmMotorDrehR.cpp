@@ -1,0 +1,127 @@
+#include "shell/frmMotorDrehR.h"
+#include "platform/messages.h"
+#include "shell/frmDesktop.h"
+#include "shell/state.h"
+#include "shell/ui/runningin.h"
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+frmMotorDrehR::frmMotorDrehR()
+{
+    setObjectName("frmMotorDrehR");
+    setWindowTitle(QStringLiteral("Drehrichtung des Motors"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Frame1 = new QGroupBox(QStringLiteral("Motor"), this);
+    Frame1->setObjectName("Frame1");
+    obRechts = new QRadioButton(Frame1);
+    obRechts->setObjectName("obRechts");
+    obLinks = new QRadioButton(Frame1);
+    obLinks->setObjectName("obLinks");
+    // Both may be clear at once.
+    auto* gruppe = new QButtonGroup(this);
+    gruppe->setExclusive(false);
+    laRechts = new QLabel(QStringLiteral("Rechtslauf"), Frame1);
+    laRechts->setObjectName("laRechts");
+    laLinks = new QLabel(QStringLiteral("Linkslauf"), Frame1);
+    laLinks->setObjectName("laLinks");
+    for (QLabel* l : {laRechts, laLinks}) {
+        l->setStyleSheet(QStringLiteral("QLabel { color: red; } QLabel:disabled { color: grey; }"));
+        l->setEnabled(false);
+    }
+    auto* g = new QGridLayout(Frame1);
+    g->addWidget(obRechts, 0, 0);
+    g->addWidget(laRechts, 0, 1);
+    g->addWidget(obLinks, 1, 0);
+    g->addWidget(laLinks, 1, 1);
+
+    pbOK = new QPushButton(QStringLiteral("&OK"), this);
+    pbOK->setObjectName("pbOK");
+    pbOK->setEnabled(false);
+    pbOK->setDefault(true);
+    pbAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    pbAbbrechen->setObjectName("pbAbbrechen");
+    pbAbbrechen->setAutoDefault(false);
+    setCancelButton(pbAbbrechen);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Frame1);
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(pbOK);
+    h->addWidget(pbAbbrechen);
+    v->addLayout(h);
+
+    connect(obRechts, &QRadioButton::clicked, this, [this] { obRechts_Click(); });
+    connect(obLinks, &QRadioButton::clicked, this, [this] { obLinks_Click(); });
+    connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Click(); });
+    connect(pbAbbrechen, &QPushButton::clicked, this, [this] { pbAbbrechen_Click(); });
+}
+
+void frmMotorDrehR::Form_Load()
+{
+    fnc_DrehRichtungAufruferSperren(true);
+    obRechts->setChecked(false);
+    obLinks->setChecked(false);
+}
+
+void frmMotorDrehR::Form_Activate()
+{
+    if (gDrehrichtung == kDrehrichtungRechts)
+        obRechts_Click();
+    else if (gDrehrichtung == kDrehrichtungLinks)
+        obLinks_Click();
+}
+
+void frmMotorDrehR::obRechts_Click()
+{
+    obRechts->setChecked(true);
+    obLinks->setChecked(false);
+    gDrehrichtung = kDrehrichtungRechts;
+    laRechts->setEnabled(true);
+    laLinks->setEnabled(false);
+    pbOK->setEnabled(true);
+    pbOK->setFocus();
+}
+
+void frmMotorDrehR::obLinks_Click()
+{
+    obLinks->setChecked(true);
+    obRechts->setChecked(false);
+    gDrehrichtung = kDrehrichtungLinks;
+    laLinks->setEnabled(true);
+    laRechts->setEnabled(false);
+    pbOK->setEnabled(true);
+    pbOK->setFocus();
+}
+
+void frmMotorDrehR::pbOK_Click()
+{
+    fnc_DrehRichtungBestätigt();
+    Unload();
+}
+
+void frmMotorDrehR::pbAbbrechen_Click()
+{
+    gDrehrichtung = kDrehrichtungKeine;
+    if (gSprache == 1)
+        MsgBox(QStringLiteral("Sie haben keine Drehrichtung gewählt!\r\nDer Motor kann nicht eingeschaltet werden."),
+               mb::Exclamation, QStringLiteral("Meldung"));
+    else if (gSprache == 2)
+        MsgBox(QStringLiteral("Please select a direction of rotation for the motor!\r\n"
+                              "It is not possible to switch the motor on."),
+               mb::Exclamation, QStringLiteral("Message"));
+    gMessenAktiv = kFalsch;
+    fnc_DesktopKnopf("pbMotein", false);
+    Unload();
+}
+
+void frmMotorDrehR::Form_Unload(bool&)
+{
+    fnc_DrehRichtungAufruferSperren(false);
+}
