@@ -1,0 +1,134 @@
+#include "devices/frmTest.h"
+#include "devices/ergometer.h"
+#include "devices/rigports.h"
+#include "devices/rigprotokoll.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "shell/state.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QPushButton* knopf(QWidget* p, const char* name, const char* text)
+{
+    auto* b = new QPushButton(QString::fromUtf8(text), p);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+}  // namespace
+
+frmTest::frmTest()
+{
+    setObjectName("frmTest");
+    setWindowTitle(QStringLiteral("Form1"));
+    txtSSCode = new QLineEdit(this);
+    txtSSCode->setObjectName("txtSSCode");
+    pbSend = knopf(this, "pbSend", "send");
+    pbSave = knopf(this, "pbSave", "Antwort");
+    pbok = knopf(this, "pbok", "Command1");
+    pbexit = knopf(this, "pbexit", "exit");
+    pbLeistung = knopf(this, "pbLeistung", "Leistung 200 senden");
+    pbNullLeistung = knopf(this, "pbNullLeistung", "Nulleistung senden");
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    lbSSCode = new QLabel(this);
+    lbSSCode->setObjectName("lbSSCode");
+    lbSSCode->setStyleSheet(QStringLiteral("color: purple;"));
+    Label2 = new QLabel(QStringLiteral("Label2"), this);
+    Label2->setObjectName("Label2");
+    auto* g = new QGridLayout(this);
+    g->addWidget(txtSSCode, 0, 0, 1, 2);
+    g->addWidget(pbSend, 1, 0);
+    g->addWidget(pbSave, 1, 1);
+    g->addWidget(pbLeistung, 2, 0);
+    g->addWidget(pbNullLeistung, 2, 1);
+    g->addWidget(lbSSCode, 3, 0, 1, 2);
+    g->addWidget(Label1, 4, 0, 1, 2);
+    g->addWidget(Label2, 5, 0);
+    g->addWidget(pbok, 6, 0);
+    g->addWidget(pbexit, 6, 1);
+    connect(pbSend, &QPushButton::clicked, this, [this] { pbSend_Click(); });
+    connect(pbSave, &QPushButton::clicked, this, [this] { pbSave_Click(); });
+    connect(pbok, &QPushButton::clicked, this, [this] { pbok_Click(); });
+    connect(pbexit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
+    connect(pbLeistung, &QPushButton::clicked, this, [this] { pbLeistung_Click(); });
+    connect(pbNullLeistung, &QPushButton::clicked, this, [this] { pbNullLeistung_Click(); });
+}
+
+void frmTest::Form_Load()
+{
+    try {
+        if (!MSComm2().PortOpen())
+            MSComm2().setPortOpen(true);
+    } catch (const AppError& e) {
+        if (e.nummer() != fehler::kUngueltigerPort)
+            fnc_Fehlermeldung(QStringLiteral("1002"), e);
+    }
+}
+
+void frmTest::pbSend_Click()
+{
+    try {
+        const QString text = fnc_TransformationText(txtSSCode->text() + QStringLiteral("[13]"));
+        if (!MSComm2().PortOpen())
+            MSComm2().setPortOpen(true);
+        MSComm2().discardInput();
+        MSComm2().Output(text);
+        MSComm2().discardInput();
+    } catch (const AppError& e) {
+        if (e.nummer() == fehler::kUngueltigerPort) {
+            gSecondInterfaceVorhanden = kFalsch;
+            return;
+        }
+        fnc_Fehlermeldung(e.nummer() == fehler::kTypUnvertraeglich || e.nummer() == 5 ? QStringLiteral("1003")
+                                                                                       : QStringLiteral("mSI 1"),
+                          e);
+    }
+}
+
+void frmTest::pbSave_Click()
+{
+    try {
+        if (!MSComm2().PortOpen() || MSComm2().InBufferCount() == 0) {
+            MsgBox(QStringLiteral("Keine Kommunikation mit dem Ergometer!!"), mb::Critical,
+                   QStringLiteral("Fehlermeldung"));
+            return;
+        }
+        const QByteArray block = MSComm2().Input();
+        Label1->setText(fnc_BytesToHex(block));
+        // The window reads the reply as far as it has come, and leaves out
+        // its last byte (the line end the ergometer sends).
+        ErgoAntwortParser p;
+        const int ende = std::max<int>(1, int(block.size()) - 1);
+        for (int i = 0; i < ende; ++i)
+            if (p.feed(uint8_t(block[i])) != ErgoAntwortParser::Offen)
+                break;
+        if (p.stand() == ErgoAntwortParser::Falsch) {
+            MsgBox(QStringLiteral("Fehler bei Übertragung der Drehzahl!"), mb::Critical,
+                   QStringLiteral("Übertragungsfehler"));
+        } else if (p.stand() == ErgoAntwortParser::Fehler) {
+            MsgBox(QStringLiteral("Fehler bei Übertragung der Drehzahl!"), mb::Critical,
+                   QStringLiteral("Übertragungsfehler"));
+            return;
+        } else {
+            lbSSCode->setText(QStringLiteral("Drehzahl angekommen"));
+        }
+        txtSSCode->setText(p.text());
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("1002"), e);
+    }
+}
+
+void frmTest::pbok_Click()
+{
+    Label1->setText(QString::number(Val(txtSSCode->text())));
+}
+
+void frmTest::pbexit_Click() { Unload(); }
+
+void frmTest::pbLeistung_Click() { fnc_ErgometerSenden(QStringLiteral("W200[13]")); }
+
+void frmTest::pbNullLeistung_Click() { fnc_ErgometerSenden(QStringLiteral("W000[13]")); }
