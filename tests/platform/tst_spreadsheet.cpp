@@ -147,7 +147,7 @@ private slots:
         QVERIFY(stile.contains(QStringLiteral("thin")));
     }
 
-    void ungültigeZelleSchreibtNichts()
+    void ungueltigeZelleSchreibtNichts()
     {
         TestUmgebung env;
         Arbeitsmappe m;
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(!QFile::exists(pfad));
     }
 
-    void übergabeAnDasTabellenprogramm()
+    void uebergabeAnDasTabellenprogramm()
     {
         TestUmgebung env;
         QStringList geöffnet;
