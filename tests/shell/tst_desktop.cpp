@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -35,6 +36,18 @@ void hebelarmZeile(int id, const QString& datum)
                         " Streu_L, NK_ID) VALUES (?1, 'P', ?2, 9.81, 98.1, -98.1, 0.01, 0.01, 1)",
                         {id, datum});
 }
+
+// Whether the windows the commands open are part of the program yet.
+#if __has_include("masterdata/frmGerät.h") && __has_include("masterdata/frmNeuGerät.h")
+constexpr bool kGerätFenster = true;
+#else
+constexpr bool kGerätFenster = false;
+#endif
+#if __has_include("calibration/frmStatMessen.h")
+constexpr bool kStatFenster = true;
+#else
+constexpr bool kStatFenster = false;
+#endif
 
 bool istRot(QWidget* w) { return w->palette().color(QPalette::WindowText) == QColor(Qt::red); }
 
@@ -331,8 +344,8 @@ private slots:
         f.txtGerätID->setText("ID-7");
         f.txtRezept->setText("R1");
         f.DesktopButton_Freigeben();
-        const bool gerätFenster = __has_include("masterdata/frmGerät.h") && __has_include("masterdata/frmNeuGerät.h");
-        const bool statFenster = __has_include("calibration/frmStatMessen.h");
+        const bool gerätFenster = kGerätFenster;
+        const bool statFenster = kStatFenster;
         QCOMPARE(f.pbGerät->isEnabled(), gerätFenster);
         QCOMPARE(f.mnuGerät->isEnabled(), gerätFenster);
         QCOMPARE(f.pbMessen->isEnabled(), statFenster);
@@ -485,6 +498,7 @@ private slots:
         auto& f = laden();
         {
             auto leer = Datenbank::open(env->pfad("Tamrix408_empty.mdb"), true);
+            leer->execute("CREATE TABLE System (x)");
             leer->execute("CREATE TABLE Markierung (x)");
         }
         gDatenbankUpdate = -1;
