@@ -1,0 +1,367 @@
+// The master-data windows driven from the main window as the inspector
+// would, by objectName, against a real database file; message boxes answered
+// by script.
+#include "masterdata/frmGerät.h"
+#include "masterdata/frmKunden.h"
+#include "masterdata/frmLöschGerät.h"
+#include "masterdata/frmLöschKunde.h"
+#include "masterdata/frmNeuGerät.h"
+#include "masterdata/frmNeuKunde.h"
+#include "masterdata/frmToleranzen.h"
+#include "masterdata/frmÄndGerät.h"
+#include "masterdata/frmÄndKund.h"
+#include "masterdata/stammdaten.h"
+#include "masterdata/toleranzen.h"
+#include "platform/ui/window.h"
+#include "platform/waits.h"
+#include "shell/dbconnection.h"
+#include "shell/frmDesktop.h"
+#include "shell/state.h"
+#include "stammdaten_fixture.h"
+#include "support/testsupport.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+template <class F>
+QPushButton* knopf(const char* name) { return form<F>().template control<QPushButton>(name); }
+template <class F>
+QLineEdit* feld(const char* name) { return form<F>().template control<QLineEdit>(name); }
+template <class F>
+QComboBox* combo(const char* name) { return form<F>().template control<QComboBox>(name); }
+QString desk(const char* name) { return form<frmDesktop>().control<QLineEdit>(name)->text(); }
+
+// A pick from a combo box's list.
+void wähle(QComboBox* c, const QString& text)
+{
+    const int i = c->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+void neuerKunde(const QString& name, const QString& ort)
+{
+    knopf<frmKunden>("pbNeuKunde")->click();
+    QVERIFY(istGeladen<frmNeuKunde>());
+    feld<frmNeuKunde>("txtKundenname")->setText(name);
+    feld<frmNeuKunde>("txtStraße")->setText("Hauptstraße 1");
+    feld<frmNeuKunde>("txtOrt")->setText(ort);
+    knopf<frmNeuKunde>("pbSave")->click();
+}
+void neuesGerät(const QString& typ, const QString& ident)
+{
+    feld<frmNeuGerät>("txtErgoTyp")->setText(typ);
+    feld<frmNeuGerät>("txtHersteller")->setText("Hersteller");
+    feld<frmNeuGerät>("txtSerNr")->setText("SN-" + ident);
+    feld<frmNeuGerät>("txtIdent")->setText(ident);
+    knopf<frmNeuGerät>("pbsave")->click();
+}
+}  // namespace
+
+class TestStammdatenFenster : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestUmgebung> env;
+
+    bool gefragt(const QString& teil)
+    {
+        for (const auto& p : env->msg().asked())
+            if (p.prompt.contains(teil))
+                return true;
+        return false;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestUmgebung>();
+        Fenster::setProgramEndHandler([] {});
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        gSprache = 1;
+        gPrüfer = "Anna";
+        form<frmDesktop>().Show();
+        env->msg().clear();
+    }
+    void cleanup()
+    {
+        Fenster::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fnc_CloseDatabase();
+        env.reset();
+    }
+
+    // Customer, two devices, a choice, changes of both, deletion with all protocols.
+    void inspectorsRoad()
+    {
+        auto& desktop = form<frmDesktop>();
+        desktop.control<QPushButton>("pbKunde")->click();
+        QVERIFY(istGeladen<frmKunden>());
+        QVERIFY(!desktop.isEnabled());
+        neuerKunde("Muster GmbH", "Köln");
+        QVERIFY(gefragt("Daten wurden gespeichert!"));
+        QVERIFY(!istGeladen<frmNeuKunde>());
+        neuerKunde("Zander", "Bonn");
+        // The duplicate test ignores case and umlauts' case.
+        neuerKunde("MUSTER gmbh", "Köln");
+        QVERIFY(gefragt("Dieser Kunde existiert schon!"));
+        QCOMPARE(fnc_KundenNamen(*gDatenbank).size(), 2);
+
+        // Find by name prefix: the first press empties, the second searches.
+        auto* name = combo<frmKunden>("cmbKundenname");
+        knopf<frmKunden>("pbSearch")->click();
+        QCOMPARE(form<frmKunden>().control<QLabel>("lbRecordCount")->text(),
+                 QString("Bitte geben Sie den Suchtext im Feld Kundenname ein!"));
+        name->setEditText("mus");
+        knopf<frmKunden>("pbSearch")->click();
+        QCOMPARE(name->currentText(), QString("Muster GmbH"));
+        QCOMPARE(feld<frmKunden>("txtStraße")->text(), QString("Hauptstraße 1"));
+        QCOMPARE(form<frmKunden>().control<QLabel>("lbRecordCount")->text(), QString("Kundenanzahl:  1"));
+        // A typed "*" is a character, not a wildcard.
+        knopf<frmKunden>("pbSearch")->click();
+        name->setEditText("*");
+        knopf<frmKunden>("pbSearch")->click();
+        QVERIFY(gefragt(" Es wurden keine Daten gefunden! "));
+
+        // Find by town.
+        wähle(combo<frmKunden>("cmbOrt"), "Köln");
+        QCOMPARE(name->currentText(), QString("Muster GmbH"));
+        const int32_t kunde = gKundenID;
+        QVERIFY(kunde > 0);
+        wähle(name, "Muster GmbH");
+        QVERIFY(knopf<frmKunden>("pbExit")->isEnabled());
+
+        // OK, Yes to the device question: the main window opens the new-device
+        // dialog because the customer has none.
+        env->msg().answer(mb::Yes);
+        knopf<frmKunden>("pbExit")->click();
+        QVERIFY(!istGeladen<frmKunden>());
+        QCOMPARE(desk("txtKunde"), QString("Muster GmbH"));
+        QCOMPARE(gKundenID, kunde);
+        QVERIFY(istGeladen<frmNeuGerät>());
+        QCOMPARE(form<frmNeuGerät>().control<QLabel>("Label1")->text(), QString("Noch kein Gerät vorhanden!"));
+        QVERIFY(!desktop.isEnabled());
+
+        // Incomplete input is named.
+        feld<frmNeuGerät>("txtErgoTyp")->setText("Ergo X");
+        feld<frmNeuGerät>("txtSerNr")->setText("1");
+        knopf<frmNeuGerät>("pbsave")->click();
+        QCOMPARE(env->msg().last().prompt, QString("Bitte ergänzen Sie  Hersteller, Ident-Nr.!"));
+        // The first device becomes current at once.
+        neuesGerät("Ergo X", "ID-1");
+        QVERIFY(!istGeladen<frmNeuGerät>());
+        QVERIFY(desktop.isEnabled());
+        QCOMPARE(desk("txtGerät"), QString("Ergo X"));
+        QCOMPARE(desk("txtGerätID"), QString("ID-1"));
+        const int32_t gerät1 = gGerätID;
+        QVERIFY(gerät1 > 0);
+
+        // The second device from the device window; a taken ident is refused.
+        desktop.control<QPushButton>("pbGerät")->click();
+        QVERIFY(istGeladen<frmGerät>());
+        QCOMPARE(form<frmGerät>().windowTitle(), QString("Gerätedaten zu Muster GmbH"));
+        knopf<frmGerät>("pbNeuGerät")->click();
+        neuesGerät("Ergo Y", "id-1");
+        QVERIFY(gefragt("Diese Identifikationsnummer ist bereits vergeben!"));
+        QVERIFY(istGeladen<frmNeuGerät>());
+        neuesGerät("Ergo Y", "ID-2");
+        QVERIFY(!istGeladen<frmNeuGerät>());
+        QCOMPARE(combo<frmGerät>("cmbIdent")->count(), 2);
+        QCOMPARE(gGerätID, gerät1);   // a second device does not become current
+
+        // Pick the second one; OK asks for the recipe.
+        wähle(combo<frmGerät>("cmbIdent"), "ID-2");
+        QCOMPARE(feld<frmGerät>("txtSerNr")->text(), QString("SN-ID-2"));
+        env->msg().answer(mb::Yes);
+        knopf<frmGerät>("pbOK")->click();
+        QVERIFY(gefragt("Wollen Sie jetzt ein Rezept auswählen?"));
+        QVERIFY(!istGeladen<frmGerät>());
+        QCOMPARE(desk("txtGerät"), QString("Ergo Y"));
+        QCOMPARE(desk("txtGerätID"), QString("ID-2"));
+        const int32_t gerät2 = gGerätID;
+        QVERIFY(gerät2 != gerät1);
+        QCOMPARE(gNächsterSchritt, 0);   // the main window ran step 3 on activation
+
+        // Change the device, then the customer.
+        desktop.control<QPushButton>("pbGerät")->click();
+        wähle(combo<frmGerät>("cmbIdent"), "ID-1");
+        knopf<frmGerät>("pbchange")->click();
+        QVERIFY(istGeladen<frmÄndGerät>());
+        QVERIFY(!form<frmGerät>().isEnabled());
+        feld<frmÄndGerät>("txthersteller")->setText("Neuer Hersteller");
+        knopf<frmÄndGerät>("pbSave")->click();
+        QCOMPARE(fnc_GerätNachID(*gDatenbank, gerät1)->hersteller, QString("Neuer Hersteller"));
+        QVERIFY(form<frmGerät>().isEnabled());
+        knopf<frmGerät>("pbexit")->click();
+        QCOMPARE(gGerätID, gerät2);   // Cancel gives the current device back
+
+        desktop.control<QPushButton>("pbKunde")->click();
+        wähle(combo<frmKunden>("cmbKundenname"), "Muster GmbH");
+        knopf<frmKunden>("pbchange")->click();
+        QVERIFY(istGeladen<frmÄndKund>());
+        feld<frmÄndKund>("txtStraße")->setText("");
+        feld<frmÄndKund>("txtPLZ")->setText("50667");
+        knopf<frmÄndKund>("pbSave")->click();
+        QCOMPARE(fnc_KundeNachID(*gDatenbank, kunde)->plz, QString("50667"));
+        QCOMPARE(fnc_KundeNachID(*gDatenbank, kunde)->straße, QString(" "));
+        knopf<frmKunden>("pbAbbrechen")->click();
+        QCOMPARE(gKundenID, kunde);
+
+        // Protocols of both devices in every table, and of another customer.
+        protokoll(1, kunde, gerät1, true);
+        protokoll(2, kunde, gerät1, false);
+        protokoll(3, kunde, gerät2, true);
+        protokoll(4, kunde, gerät2, false);
+        protokoll(5, kunde, gerät2, true, false, true, false);
+        protokoll(9, 999, 999, false);
+
+        // Delete the first device with its protocols.
+        desktop.control<QPushButton>("pbGerät")->click();
+        wähle(combo<frmGerät>("cmbIdent"), "ID-1");
+        knopf<frmGerät>("pbDelete")->click();
+        QVERIFY(istGeladen<frmLöschGerät>());
+        QCOMPARE(form<frmLöschGerät>().control<QLabel>("Label1")->text(),
+                 QString("Zu dem Gerät 'Ergo X' existieren  2 Protokolle.") + QChar(13) +
+                     "Sollen diese Daten jetzt gelöscht werden?");
+        knopf<frmLöschGerät>("pbYes")->click();
+        QVERIFY(gefragt("Daten wurden gelöscht!"));
+        QVERIFY(!istGeladen<frmLöschGerät>());
+        for (const char* t : kProtokollTabellen)
+            QCOMPARE(zeilen(t, {1, 2}), 0);
+        QVERIFY(zeilen("Messwerte", {4}) > 0);
+        QCOMPARE(combo<frmGerät>("cmbIdent")->count(), 1);
+        QCOMPARE(gGerätID, gerät2);   // the one device left is current
+        QCOMPARE(desk("txtGerätID"), QString("ID-2"));   // another type: main window unchanged
+        knopf<frmGerät>("pbexit")->click();
+
+        // Delete the customer with everything; first a failing statement leaves every row.
+        desktop.control<QPushButton>("pbKunde")->click();
+        wähle(combo<frmKunden>("cmbKundenname"), "Muster GmbH");
+        knopf<frmKunden>("pbDelete")->click();
+        QVERIFY(istGeladen<frmLöschKunde>());
+        QCOMPARE(desk("txtKunde"), QString());   // the main window's customer is emptied first
+        QCOMPARE(form<frmLöschKunde>().control<QLabel>("lbProtocollCount")->text(),
+                 QString("Zu dem Kunden 'Muster GmbH' existiert ein Gerät und  3 Protokolle.") + QChar(13) +
+                     "Sollen diese Daten jetzt gelöscht werden?");
+        std::map<QString, int> vorher;
+        for (const char* t : kProtokollTabellen)
+            vorher[t] = gesamt(t);
+        gDatenbank->failStatementsContaining("DELETE FROM Blutdruck WHERE");
+        knopf<frmLöschKunde>("pbOK")->click();
+        gDatenbank->failStatementsContaining(QString());
+        QVERIFY(env->msg().last().prompt.startsWith("Fehler LK 1 -  3000 "));
+        QVERIFY(!gefragt("Die Daten wurden gelöscht!"));
+        QVERIFY(istGeladen<frmLöschKunde>());
+        for (const char* t : kProtokollTabellen)
+            QCOMPARE(gesamt(t), vorher[t]);
+        QVERIFY(fnc_KundeNachID(*gDatenbank, kunde));
+
+        knopf<frmLöschKunde>("pbOK")->click();
+        QVERIFY(gefragt("Die Daten wurden gelöscht!"));
+        QVERIFY(!istGeladen<frmLöschKunde>());
+        QVERIFY(form<frmKunden>().isEnabled());
+        for (const char* t : kProtokollTabellen)
+            QCOMPARE(zeilen(t, {1, 2, 3, 4, 5}), 0);
+        QCOMPARE(zeilen("Messwerte", {9}), 3);
+        QVERIFY(!fnc_KundeNachID(*gDatenbank, kunde));
+        QVERIFY(fnc_GeräteDesKunden(*gDatenbank, kunde).empty());
+        QCOMPARE(combo<frmKunden>("cmbKundenname")->findText("Muster GmbH"), -1);
+        knopf<frmKunden>("pbAbbrechen")->click();
+        QVERIFY(desktop.isEnabled());
+    }
+
+    void customerDeletionCountsProtocolsWithoutDevice()
+    {
+        const int32_t k = fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Solo", " ", " ", "Ort"});
+        protokoll(1, k, 77, false);
+        protokoll(2, k, 77, true);
+        form<frmDesktop>().control<QPushButton>("pbKunde")->click();
+        QCOMPARE(combo<frmKunden>("cmbKundenname")->currentText(), QString("Solo"));   // the only customer
+        knopf<frmKunden>("pbDelete")->click();
+        QCOMPARE(form<frmLöschKunde>().control<QLabel>("lbProtocollCount")->text(),
+                 QString("Zu dem Kunden 'Solo' existieren  2 Protokolle.") + QChar(13) +
+                     "Sollen diese Daten jetzt gelöscht werden?");
+        knopf<frmLöschKunde>("pbCancel")->click();
+        QVERIFY(fnc_KundeNachID(*gDatenbank, k));
+        QVERIFY(form<frmKunden>().isEnabled());
+    }
+
+    // New, change and delete a tolerance, with the value rules of the boxes.
+    void toleranceEditor()
+    {
+        auto& desktop = form<frmDesktop>();
+        desktop.mnuToleranzen->trigger();
+        QVERIFY(istGeladen<frmToleranzen>());
+        QVERIFY(desktop.isEnabled());
+        auto& t = form<frmToleranzen>();
+        knopf<frmToleranzen>("pbNew")->click();
+        QVERIFY(t.eingabeGruppe->isVisible());
+        t.txtTolBez->setText("Klasse A");
+        t.txtTolBez_LostFocus();
+        t.txtTolProz->setText("5,3");
+        t.txtTolProz_LostFocus();
+        QCOMPARE(t.txtTolProz->text(), QString("5,5"));
+        t.txtTolWatt->setText("21");
+        t.txtTolWatt_LostFocus();
+        QCOMPARE(env->msg().last().title, QString("Eingabfehler!"));
+        QCOMPARE(t.txtTolWatt->text(), QString());
+        t.txtTolWatt->setText("19,95");
+        t.txtTolWatt_LostFocus();
+        QCOMPARE(t.txtTolWatt->text(), QString("20"));
+        t.txtAbw->setText("1,35");
+        t.txtAbw_LostFocus();
+        QCOMPARE(t.txtAbw->text(), QString("1,4"));
+        t.cmbGKlasse->setFocus();
+        QTest::keyClick(t.cmbGKlasse, Qt::Key_M);
+        QCOMPARE(t.cmbGKlasse->currentText(), QString("Medizinische Geräte"));
+        t.txtMessverfahren->setPlainText("nach Norm");
+        t.txtMessverfahren_LostFocus();
+        QVERIFY(t.pbSave->isEnabled());
+        knopf<frmToleranzen>("pbSave")->click();
+        auto gespeichert = fnc_ToleranzListe(*gDatenbank, 1);
+        QCOMPARE(gespeichert.size(), size_t(1));
+        QCOMPARE(gespeichert[0].text, QString("Klasse A   (5,5% ; 20W ; 1,4 1/min)"));
+
+        // A second entry with the same name in other case is refused.
+        knopf<frmToleranzen>("pbNew")->click();
+        t.txtTolBez->setText("KLASSE a");
+        t.txtTolBez_LostFocus();
+        QVERIFY(gefragt("Diese Bezeichnung für eine Toleranz gibt es bereits."));
+        QCOMPARE(t.txtTolBez->text(), QString());
+        knopf<frmToleranzen>("pbExit")->click();
+        QVERIFY(!istGeladen<frmToleranzen>());
+
+        // Change: pick, change the percentage, save.
+        desktop.mnuToleranzen->trigger();
+        auto& t2 = form<frmToleranzen>();
+        wähle(t2.cmbBezTol, gespeichert[0].text);
+        QCOMPARE(t2.mBearbeiten, -1);
+        QCOMPARE(t2.txtTolProz->text(), QString("5,5"));
+        t2.feld_GotFocus(t2.txtTolProz);
+        t2.txtTolProz->setText("4,96");
+        t2.txtTolProz_LostFocus();
+        QCOMPARE(t2.txtTolProz->text(), QString("5"));
+        QCOMPARE(t2.mGeändert, -1);
+        knopf<frmToleranzen>("pbSave")->click();
+        QCOMPARE(fnc_ToleranzLesen(*gDatenbank, gespeichert[0].id)->prozent, 5.0);
+
+        // Delete is refused while a recipe uses it, then goes through.
+        gDatenbank->execute("CREATE TABLE Rezeptnamen (RezeptID INTEGER, RezName TEXT, ToleranzID INTEGER)");
+        gDatenbank->execute("INSERT INTO Rezeptnamen VALUES (1, 'R', ?1)", {gespeichert[0].id});
+        wähle(t2.cmbBezTol, fnc_ToleranzListe(*gDatenbank, 1)[0].text);
+        env->msg().answer(mb::Yes);
+        knopf<frmToleranzen>("pbDelete")->click();
+        QVERIFY(env->msg().last().prompt.startsWith("Diese Spezifikation wird noch von 1 Rezept(en) verwendet"));
+        QVERIFY(fnc_ToleranzLesen(*gDatenbank, gespeichert[0].id));
+        gDatenbank->execute("DELETE FROM Rezeptnamen");
+        env->msg().answer(mb::Yes);
+        knopf<frmToleranzen>("pbDelete")->click();
+        QVERIFY(!fnc_ToleranzLesen(*gDatenbank, gespeichert[0].id));
+        QCOMPARE(t2.cmbBezTol->count(), 0);
+    }
+};
+
+QTEST_MAIN(TestStammdatenFenster)
+#include "tst_stammdatenfenster.moc"
