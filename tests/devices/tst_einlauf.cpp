@@ -1,0 +1,409 @@
+// The running-in on the main window against the simulated rig, the running-in
+// countdown's arithmetic, the running-in parameters, and the port settings
+// with their dialogs and presence tests.
+#include "devices/einlauf.h"
+#include "devices/frmInterface.h"
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "devices/schnittstelle.h"
+#include "platform/database.h"
+#include "rigsim.h"
+#include "shell/dbconnection.h"
+#include "shell/frmDesktop.h"
+#include "shell/frmEinlaufen.h"
+#include "shell/frmMeldung1.h"
+#include "shell/frmMotorDrehR.h"
+#include "shell/state.h"
+#include "shell/ui/runningin.h"
+#include "support/testsupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+using Port = RigSimulator::Port;
+
+namespace {
+constexpr double kFaktor = 0.05;
+
+// A working folder with its database and the simulator on ports/com1, com4.
+struct Bühne {
+    TestUmgebung env{kFaktor};
+    RigSimulator sim;
+    bool ok = false;
+    Bühne()
+    {
+        ok = sim.start(env.pfad("ports"), 1, 4);
+        sim.setTimeFactor(kFaktor);
+        sim.setNoise(0);
+        ok = ok && fnc_OpenDatabase() == 0;
+        gSprache = 1;
+        gAppAktiv = kWahr;
+        MSComm1().setCommPort(1);
+        MSComm1().setSettings("4800,N,8,1");
+        MSComm2().setCommPort(4);
+    }
+    ~Bühne()
+    {
+        Fenster::unloadAll();
+        MSComm1().setPortOpen(false);
+        MSComm2().setPortOpen(false);
+        Timer1().stop();
+        tiDrehzahl().stop();
+        rigAnzeige() = RigAnzeige{};
+        fnc_CloseDatabase();
+    }
+    QString parameter(const char* tabelle)
+    {
+        return gDatenbank->scalar(QStringLiteral("SELECT Parameter FROM %1").arg(tabelle)).toString();
+    }
+    int portNr(const char* tabelle)
+    {
+        return gDatenbank->scalar(QStringLiteral("SELECT PortNr FROM %1").arg(tabelle)).toInt();
+    }
+};
+
+template <class T>
+T* dc(const char* name)
+{
+    return form<frmDesktop>().control<T>(QString::fromLatin1(name));
+}
+}  // namespace
+
+class TstEinlauf : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Fenster::setProgramEndHandler([] {}); }
+
+    // ---- countdown arithmetic -------------------------------------------------------
+    void einlaufLaden_data()
+    {
+        QTest::addColumn<double>("zeit");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("sek");
+        QTest::newRow("10") << 10.0 << 10 << 0;
+        QTest::newRow("0.3") << 0.3 << 0 << 30;
+        QTest::newRow("10.75") << 10.75 << 10 << 75;
+        QTest::newRow("10.29 (binary 10.2899..)") << 10.29 << 10 << 29;
+        QTest::newRow("0.57") << 0.57 << 0 << 57;
+        QTest::newRow("0") << 0.0 << 0 << 0;
+    }
+    void einlaufLaden()
+    {
+        QFETCH(double, zeit);
+        QFETCH(int, min);
+        QFETCH(int, sek);
+        const EinlaufZeit z = fnc_EinlaufLaden(zeit);
+        QCOMPARE(z.min, min);
+        QCOMPARE(z.sek, sek);
+    }
+
+    void countdown()
+    {
+        EinlaufZeit z = fnc_EinlaufLaden(10);
+        QVERIFY(!fnc_EinlaufTick(z));
+        QCOMPARE(fnc_EinlaufAnzeige(z), QStringLiteral("09:59"));
+        for (int i = 2; i <= 600; ++i)
+            QVERIFY(!fnc_EinlaufTick(z));
+        QCOMPARE(fnc_EinlaufAnzeige(z), QStringLiteral("00:00"));
+        QVERIFY(fnc_EinlaufTick(z));
+        QCOMPARE(fnc_EinlaufAnzeige(z), QStringLiteral("00:00"));
+
+        EinlaufZeit n = fnc_EinlaufLaden(0);
+        QVERIFY(fnc_EinlaufTick(n));   // 0: the first tick ends it
+        EinlaufZeit l = fnc_EinlaufLaden(10.75);
+        fnc_EinlaufTick(l);
+        QCOMPARE(fnc_EinlaufAnzeige(l), QStringLiteral("10:74"));
+    }
+
+    void einlaufParameter_data()
+    {
+        QTest::addColumn<QString>("zeit");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<bool>("zeitOk");
+        QTest::addColumn<bool>("lastOk");
+        QTest::addColumn<double>("zeitWert");
+        QTest::newRow("60 and 0") << "60" << "0" << true << true << 60.0;
+        QTest::newRow("60.01") << "60.01" << "0" << false << true << 60.01;
+        QTest::newRow("0 min") << "0" << "0" << false << true << 0.0;
+        QTest::newRow("800 W") << "10" << "800" << true << false << 10.0;
+        QTest::newRow("comma ends the number") << "10,5" << "5" << true << true << 10.0;
+    }
+    void einlaufParameter()
+    {
+        QFETCH(QString, zeit);
+        QFETCH(QString, last);
+        QFETCH(bool, zeitOk);
+        QFETCH(bool, lastOk);
+        QFETCH(double, zeitWert);
+        const EinlaufParameter p = fnc_EinlaufParameterPrüfen(zeit, last);
+        QCOMPARE(p.zeitOk, zeitOk);
+        QCOMPARE(p.lastOk, lastOk);
+        QCOMPARE(p.zeit, zeitWert);
+    }
+
+    void einlaufDialogSpeichertGeprueftenWert()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gEinlzeit2 = 5;
+        frmEinlaufen& f = form<frmEinlaufen>();
+        f.txtZeit->setText("10,5");
+        f.txtW->setText("800");
+        f.pbok->click();
+        // The time is stored as the number checked (10), the load refused.
+        QCOMPARE(gDatenbank->scalar("SELECT Einlzeit2 FROM System").toDouble(), 10.0);
+        QCOMPARE(gEinlzeit2, 10.0);
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Mindestens ein Parameter konnte nicht gespeichert werden!"));
+        QVERIFY(istGeladen<frmEinlaufen>());
+        f.txtW->setText("120");
+        f.pbok->click();
+        QCOMPARE(gDatenbank->scalar("SELECT EinlW FROM System").toDouble(), 120.0);
+        QVERIFY(!istGeladen<frmEinlaufen>());
+    }
+
+    // ---- settings text -----------------------------------------------------------------
+    void settingsText_data()
+    {
+        QTest::addColumn<QString>("baud");
+        QTest::addColumn<QString>("daten");
+        QTest::addColumn<QString>("parität");
+        QTest::addColumn<QString>("stopp");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Keine") << "4800" << "8" << "Keine" << "1" << "4800,N,8,1";
+        QTest::newRow("Markierung") << "9600" << "7" << "Markierung" << "2" << "9600,M,7,2";
+        QTest::newRow("Leerzeichen") << "9600" << "7" << "Leerzeichen" << "1" << "9600,S,7,1";
+        QTest::newRow("Gerade") << "2400" << "7" << "Gerade" << "1" << "2400,E,7,1";
+        QTest::newRow("Ungerade") << "2400" << "7" << "Ungerade" << "1" << "2400,O,7,1";
+        QTest::newRow("English word") << "4800" << "8" << "None" << "1" << "4800,,8,1";
+        QTest::newRow("1,5") << "4800" << "5" << "Keine" << "1,5" << "4800,N,5,1.5";
+        QTest::newRow("1.5") << "4800" << "5" << "Keine" << "1.5" << "4800,N,5,1.5";
+    }
+    void settingsText()
+    {
+        QFETCH(QString, baud);
+        QFETCH(QString, daten);
+        QFETCH(QString, parität);
+        QFETCH(QString, stopp);
+        QFETCH(QString, text);
+        QCOMPARE(fnc_SettingsText(baud, daten, parität, stopp), text);
+        // And back: the fields the dialog shows.
+        const SettingsFelder f = fnc_SettingsZerlegen(text);
+        QCOMPARE(*f.baud, baud);
+        QCOMPARE(*f.datenbits, daten);
+        QCOMPARE(*f.stoppbits, stopp == "1,5" ? QStringLiteral("1.5") : stopp);
+        if (fnc_ParitätBuchstabe(parität).isEmpty())
+            QVERIFY(!f.paritätWort);
+        else
+            QCOMPARE(*f.paritätWort, parität);
+    }
+
+    void settingsZerlegenKurz()
+    {
+        const SettingsFelder f = fnc_SettingsZerlegen("4800,X,8,1");
+        QVERIFY(!f.paritätWort);   // the box stays as it was
+        QCOMPARE(*f.datenbits, QStringLiteral("8"));
+        const SettingsFelder k = fnc_SettingsZerlegen("4800");
+        QVERIFY(!k.baud);
+        QCOMPARE(*k.stoppbits, QStringLiteral("4800"));
+    }
+
+    void speichernUndNichtAnwendbar()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        QCOMPARE(fnc_SaveInterface("3", "4800", "8", "Keine", "1"), Speichern::Gespeichert);
+        QCOMPARE(b.portNr("Interface"), 3);
+        QCOMPARE(b.parameter("Interface"), QStringLiteral("4800,N,8,1"));
+        QCOMPARE(MSComm1().CommPort_(), 3);
+        // What this machine's driver cannot apply is refused, not stored.
+        QCOMPARE(fnc_SaveInterface("2", "4800", "4", "Keine", "1"), Speichern::NichtAnwendbar);
+        QCOMPARE(fnc_SaveSecondInterface("5", "4800", "8", "Keine", "1,5"), Speichern::NichtAnwendbar);
+        QCOMPARE(b.env.msg().count(), 2);
+        QVERIFY(b.env.msg().last().prompt.contains("nicht einstellen"));
+        QCOMPARE(b.portNr("Interface"), 3);
+        QCOMPARE(MSComm1().CommPort_(), 3);
+        QCOMPARE(b.parameter("SecondInterface"), QStringLiteral("4800,N,8,1"));
+        gSprache = 2;
+        QCOMPARE(fnc_SaveInterface("1", "4800", "8", "Markierung", "1"), Speichern::NichtAnwendbar);
+        QVERIFY(b.env.msg().last().prompt.contains("cannot be set"));
+
+        QCOMPARE(fnc_SaveSecondInterface("4", "9600", "8", "Gerade", "1"), Speichern::Gespeichert);
+        QCOMPARE(MSComm2().Settings(), QStringLiteral("9600,E,8,1"));
+        // Port 1's number stays while the motor runs.
+        gMotorEin = kWahr;
+        QCOMPARE(fnc_SaveInterface("1", "4800", "8", "Keine", "1"), Speichern::MotorLäuft);
+        QCOMPARE(b.portNr("Interface"), 3);
+    }
+
+    void praesenz()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        fnc_TestInterface();
+        QCOMPARE(gInterfaceVorhanden, kWahr);
+        QVERIFY(!MSComm1().PortOpen());
+        // An open port is only closed and counts as present.
+        MSComm2().setPortOpen(true);
+        fnc_TestSecondInterface();
+        QCOMPARE(gSecondInterfaceVorhanden, kWahr);
+        QVERIFY(!MSComm2().PortOpen());
+        // The link gone: absent, no message, port closed.
+        b.sim.stop();
+        MSComm1().setCommPort(77);
+        fnc_TestInterface();
+        QCOMPARE(gInterfaceVorhanden, kFalsch);
+        QVERIFY(!MSComm1().PortOpen());
+        QCOMPARE(b.env.msg().count(), 0);
+    }
+
+    void portDialogAbwesendSpeichertNichts()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        frmInterface& f = form<frmInterface>();
+        QCOMPARE(f.txtCOM->text(), QStringLiteral("1"));
+        QCOMPARE(f.cmbParitaet->currentText(), QStringLiteral("Keine"));
+        QCOMPARE(f.cmbBaud->count(), 17);
+        f.SbCOM->setValue(7);   // no port 7 here
+        QCOMPARE(f.Label2->text(), QStringLiteral("Nicht vorhanden!"));
+        f.pbOK->click();
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Achtung!"));
+        QCOMPARE(b.portNr("Interface"), 1);
+        QVERIFY(istGeladen<frmInterface>());
+        f.pbExit->click();
+        QCOMPARE(MSComm1().CommPort_(), 1);
+        QVERIFY(!istGeladen<frmInterface>());
+
+        // Too high: held at 16.
+        frmInterface& g = form<frmInterface>();
+        g.SbCOM->setValue(40);
+        QCOMPARE(g.SbCOM->value(), 16);
+        QCOMPARE(g.txtCOM->text(), QStringLiteral("16"));
+        g.pbExit->click();
+    }
+
+    void portDialogNichtWaehrendMotorLaeuft()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gMotorEin = kWahr;
+        frmInterface& f = form<frmInterface>();
+        f.SbCOM->setValue(3);
+        QCOMPARE(f.SbCOM->value(), 1);
+        QCOMPARE(MSComm1().CommPort_(), 1);
+        QVERIFY(b.env.msg().last().prompt.contains("solange der Motor"));
+        // Settings the driver refuses: OK stores nothing.
+        f.cmbDatenbits->setEditText("4");
+        f.pbOK->click();
+        QCOMPARE(b.parameter("Interface"), QStringLiteral("4800,N,8,1"));
+        QVERIFY(istGeladen<frmInterface>());
+    }
+
+    // ---- running-in on the main window ---------------------------------------------------
+    void einlaufenAmHauptfenster()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gEinlzeit2 = 0.03;   // 3 seconds
+        frmDesktop& d = form<frmDesktop>();
+        d.Show();
+        gAppAktiv = kWahr;
+        // Direction.
+        dc<QPushButton>("pbDrehR")->click();
+        QVERIFY(istGeladen<frmMotorDrehR>());
+        QVERIFY(!d.isEnabled());
+        form<frmMotorDrehR>().obRechts->click();
+        form<frmMotorDrehR>().pbOK->click();
+        QVERIFY(!istGeladen<frmMotorDrehR>());
+        QCOMPARE(gDrehrichtung, 1);
+        QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Rechtslauf"));
+        QVERIFY(dc<QPushButton>("pbMotein")->isEnabled());
+        QVERIFY(d.isEnabled());
+
+        // Motor EIN: 60 1/min right, countdown running.
+        QVERIFY(fnc_pbMotein_Click());
+        QCOMPARE(b.sim.executedCommands(), QStringList{"E-2100"});
+        QCOMPARE(gMotorEin, kWahr);
+        QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
+        QVERIFY(!dc<QPushButton>("pbMotein")->isEnabled());
+        QVERIFY(dc<QTimer>("tiEinlauf")->isActive());
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 2000));
+
+        // The countdown runs out: notice, flag, label 00:00; the motor keeps running.
+        QVERIFY(RigSimulator::waitFor([] { return gEingelaufen == kWahr; }, 3000));
+        QCOMPARE(dc<QLabel>("lbEinlauf")->text(), QStringLiteral("00:00"));
+        QVERIFY(istGeladen<frmMeldung1>());
+        QCOMPARE(form<frmMeldung1>().laMeldung1->text(), QStringLiteral("Die Einlaufzeit"));
+        QVERIFY(!dc<QTimer>("tiEinlauf")->isActive());
+        QVERIFY(b.sim.motorOn());
+        QVERIFY(RigSimulator::waitFor([] { return !istGeladen<frmMeldung1>(); }, 2000));
+
+        // Motor AUS.
+        QVERIFY(fnc_pbMotaus_Click());
+        QCOMPARE(b.sim.executedCommands().last(), QStringLiteral("E-0000"));
+        QCOMPARE(gMotorEin, kFalsch);
+        QCOMPARE(gMessZustand, 6);
+        QVERIFY(dc<QPushButton>("pbMotein")->isEnabled());
+        QVERIFY(!dc<QPushButton>("pbMotaus")->isEnabled());
+        QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 2000));
+    }
+
+    void motorEinOhneController()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        form<frmDesktop>().Show();
+        gAppAktiv = kWahr;
+        gDrehrichtung = 2;
+        b.sim.faults(Port::Rig).silent = true;
+        QVERIFY(!fnc_pbMotein_Click());
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Motor konnte nicht eingeschaltet werden"));
+        QCOMPARE(gMotorEin, kFalsch);
+        QVERIFY(dc<QPushButton>("pbMotein")->isEnabled());
+        QVERIFY(!dc<QPushButton>("pbMotaus")->isEnabled());
+        QVERIFY(!dc<QTimer>("tiEinlauf")->isActive());
+        QVERIFY(form<frmDesktop>().isEnabled());
+    }
+
+    void motorEinOhnePort()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        form<frmDesktop>().Show();
+        gAppAktiv = kWahr;
+        b.sim.stop();
+        MSComm1().setCommPort(77);
+        QVERIFY(!fnc_pbMotein_Click());
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Achtung!"));
+        QVERIFY(istGeladen<frmInterface>());
+        QCOMPARE(gMotorEin, kFalsch);
+    }
+
+    void richtungAbbrechen()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        form<frmDesktop>().Show();
+        gDrehrichtung = 2;
+        gMessenAktiv = kWahr;
+        fnc_pbDrehR_Click();
+        frmMotorDrehR& f = form<frmMotorDrehR>();
+        f.Show();
+        QVERIFY(f.obLinks->isChecked());
+        QVERIFY(f.pbOK->isEnabled());
+        f.pbAbbrechen->click();
+        QCOMPARE(gDrehrichtung, 0);
+        QCOMPARE(gMessenAktiv, 0);
+        QVERIFY(!dc<QPushButton>("pbMotein")->isEnabled());
+        QVERIFY(b.env.msg().last().prompt.startsWith("Sie haben keine Drehrichtung gewählt!"));
+    }
+};
+
+QTEST_MAIN(TstEinlauf)
+#include "tst_einlauf.moc"
