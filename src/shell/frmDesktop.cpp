@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <type_traits>
 
 // The windows the commands open. A command whose window is not part of the
 // program yet stays disabled; it is wired as soon as the window's header is.
@@ -192,6 +193,19 @@ QString warnText(const QStringList& teile)
         s += teile[i];
     }
     return s;
+}
+
+// Runs the motor-off command; true when the motor is off. The command tells
+// by its result; one that does not leaves gMotorEin at -1 when it failed.
+template <class F>
+bool motorAusErgebnis(F befehl)
+{
+    if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+        befehl();
+        return gMotorEin == kFalsch;
+    } else {
+        return bool(befehl()) && gMotorEin == kFalsch;
+    }
 }
 
 }  // namespace
@@ -460,10 +474,7 @@ frmDesktop::frmDesktop()
     connect(tiEinlauf, &QTimer::timeout, this, [this] { tiEinlauf_Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 
-    motorAusBeimBeenden = [] {
-        fnc_pbMotaus_Click();
-        return gMotorEin == kFalsch;
-    };
+    motorAusBeimBeenden = [] { return motorAusErgebnis(&fnc_pbMotaus_Click); };
 
     zielFensterSperren();
 }
