@@ -1,0 +1,124 @@
+// The rig link's cost: how fast the stream parsers take bytes, and how much
+// CPU the program burns while it waits on a rig that says nothing (it should
+// sleep, not spin: the counter cpu_per_wall is CPU time over wall time).
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "devices/rigprotokoll.h"
+#include "platform/waits.h"
+#include "rigsim.h"
+#include "shell/state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sys/resource.h>
+
+namespace {
+QByteArray messwertStrom(int frames)
+{
+    QByteArray b;
+    const QByteArray frame = QByteArray::fromHex("FFFF177009C4007530");
+    for (int i = 0; i < frames; ++i)
+        b += frame;
+    return b;
+}
+
+double cpuSekunden()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+QCoreApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "bench_devices";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication a(argc, argv);
+    return a;
+}
+}  // namespace
+
+static void BM_MesswertParser(benchmark::State& state)
+{
+    const QByteArray bytes = messwertStrom(1000);
+    for (auto _ : state) {
+        MesswertParser p;
+        int frames = 0;
+        for (char c : bytes)
+            frames += p.feed(uint8_t(c)) == MesswertParser::Leistung;
+        benchmark::DoNotOptimize(frames);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_MesswertParser);
+
+static void BM_OffsetSampleParser(benchmark::State& state)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += QByteArray::fromHex("FFFA01ADB0");
+    for (auto _ : state) {
+        OffsetSampleParser p;
+        int n = 0;
+        for (char c : bytes)
+            n += p.feed(uint8_t(c)).has_value();
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_OffsetSampleParser);
+
+static void BM_DrehzahlStromParser(benchmark::State& state)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += QByteArray::fromHex("FFFB0834");
+    for (auto _ : state) {
+        DrehzahlStromParser p;
+        int n = 0;
+        for (char c : bytes)
+            n += p.feed(uint8_t(c)).has_value();
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_DrehzahlStromParser);
+
+// Three echo tries against a rig that never answers: 3 x 2 s, scaled to
+// 3 x 200 ms. The program should spend next to no CPU in them.
+static void BM_WartenAufStummenRig(benchmark::State& state)
+{
+    app();
+    QTemporaryDir dir;
+    const QString alt = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    RigSimulator sim;
+    if (!sim.start(dir.filePath("ports"), 1, 4)) {
+        state.SkipWithError("simulator did not start");
+        return;
+    }
+    sim.faults(RigSimulator::Port::Rig).silent = true;
+    setzeZeitFaktor(0.1);
+    gAppAktiv = kWahr;
+    gSprache = 0;
+    MSComm1().setCommPort(1);
+    fnc_OpenRigPort();
+    double cpu = 0, wand = 0;
+    for (auto _ : state) {
+        const double c0 = cpuSekunden();
+        const auto w0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(fnc_SendRigCommand(QStringLiteral("E-2100")));
+        wand += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        cpu += cpuSekunden() - c0;
+    }
+    state.counters["cpu_per_wall"] = wand > 0 ? cpu / wand : 0;
+    MSComm1().setPortOpen(false);
+    Timer1().stop();
+    setzeZeitFaktor(1.0);
+    QDir::setCurrent(alt);
+}
+BENCHMARK(BM_WartenAufStummenRig)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
