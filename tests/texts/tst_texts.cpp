@@ -1,10 +1,12 @@
 // Window texts: every table applied to its window in both languages and read
 // back, other language values change nothing, the main window's texts built
 // from state, the direction word, the measurement kinds and the language menu.
+#include "devices/frmInterface.h"
 #include "platform/ui/window.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmLogin.h"
+#include "shell/frmMotorDrehR.h"
 #include "shell/frmSplash.h"
 #include "shell/state.h"
 #include "support/testsupport.h"
@@ -69,6 +71,10 @@ class TestTexts : public QObject {
                                           &fnc_SetTexts_frmLogin};
         QTest::newRow("frmDesktop") << Fall{[]() -> QWidget& { return form<frmDesktop>(); }, &texte_frmDesktop,
                                             &fnc_SetTexts_frmDesktop};
+        QTest::newRow("frmMotorDrehR") << Fall{[]() -> QWidget& { return form<frmMotorDrehR>(); },
+                                               &texte_frmMotorDrehR, &fnc_SetTexts_frmMotorDrehR};
+        QTest::newRow("frmInterface") << Fall{[]() -> QWidget& { return form<frmInterface>(); }, &texte_frmInterface,
+                                              &fnc_SetTexts_frmInterface};
     }
 
 private slots:
@@ -76,6 +82,8 @@ private slots:
     {
         env = std::make_unique<TestUmgebung>();
         Fenster::setProgramEndHandler([] {});
+        // A fresh database: the main window loads its (empty) working standard.
+        fnc_OpenDatabase();
     }
     void cleanup()
     {
@@ -306,6 +314,27 @@ private slots:
 
         // A window loaded after the switch shows the new language.
         QCOMPARE(form<frmLogin>().windowTitle(), QStringLiteral("Registration"));
+    }
+
+    // Each window sets its texts when it loads (the splash reads the language
+    // from the settings row while loading, so it is left out here).
+    void fensterLaedtInDerSprache_data() { faelle(); }
+    void fensterLaedtInDerSprache()
+    {
+        QFETCH(Fall, fall);
+        if (QByteArray(QTest::currentDataTag()) == "frmSplash")
+            QSKIP("the splash takes the language from the settings row");
+        for (int sprache : {2, 1}) {
+            gSprache = sprache;
+            QWidget& f = fall.fenster();
+            for (const TextZeile& z : fall.tabelle()) {
+                const QString soll = textFür(z, sprache);
+                if (!soll.isNull() && fnc_TextControl(f, z.control, z.index))
+                    QCOMPARE(fnc_TextLesen(f, z), soll);
+            }
+            Fenster::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     // The switch sets the language but never loads the main window.

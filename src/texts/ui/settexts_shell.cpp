@@ -1,6 +1,8 @@
 #include "texts/ui/settexts.h"
+#include "devices/frmInterface.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmLogin.h"
+#include "shell/frmMotorDrehR.h"
 #include "shell/frmSplash.h"
 #include "shell/state.h"
 #include "texts/tables_shell.h"
@@ -47,6 +49,16 @@ void fnc_SetTexts_frmDesktop()
     // 7. The lever-arm frame with the due date.
     if (auto* FrHebelarm = f.findChild<QGroupBox*>(QStringLiteral("FrHebelarm")))
         FrHebelarm->setTitle(fnc_TextHebelarmFällig(sprache, gHebelarmKalFällig));
+}
+
+void fnc_SetTexts_frmMotorDrehR()
+{
+    fnc_TexteAnwenden(form<frmMotorDrehR>(), texte_frmMotorDrehR(), gSprache);
+}
+
+void fnc_SetTexts_frmInterface()
+{
+    fnc_TexteAnwenden(form<frmInterface>(), texte_frmInterface(), gSprache);
 }
 
 void fnc_SpracheUmschalten(int sprache)
