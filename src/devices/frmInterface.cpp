@@ -4,6 +4,7 @@
 #include "devices/schnittstelle.h"
 #include "platform/messages.h"
 #include "shell/state.h"
+#include "texts/ui/settexts.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -195,6 +196,7 @@ void fnc_LoadInterface()
 void frmInterface::Form_Load()
 {
     try {
+        fnc_SetTexts_frmInterface();
         fnc_FillCmbBaud();
         fnc_FillCmbDatenbits();
         fnc_FillCmbParitaet();

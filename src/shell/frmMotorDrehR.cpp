@@ -3,6 +3,7 @@
 #include "shell/frmDesktop.h"
 #include "shell/state.h"
 #include "shell/ui/runningin.h"
+#include "texts/ui/settexts.h"
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,6 +66,7 @@ frmMotorDrehR::frmMotorDrehR()
 
 void frmMotorDrehR::Form_Load()
 {
+    fnc_SetTexts_frmMotorDrehR();
     fnc_DrehRichtungAufruferSperren(true);
     obRechts->setChecked(false);
     obLinks->setChecked(false);

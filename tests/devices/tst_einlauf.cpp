@@ -16,6 +16,8 @@
 #include "shell/state.h"
 #include "shell/ui/runningin.h"
 #include "support/testsupport.h"
+#include "texts/tables_shell.h"
+#include "texts/ui/textapply.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -303,6 +305,19 @@ private slots:
         f.pbOK->click();
         QCOMPARE(b.parameter("Interface"), QStringLiteral("4800,N,8,1"));
         QVERIFY(istGeladen<frmInterface>());
+    }
+
+    void texteDerFenster()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gSprache = 2;
+        QCOMPARE(fnc_TextTabellePrüfen(form<frmMotorDrehR>(), texte_frmMotorDrehR()), QStringList());
+        QCOMPARE(fnc_TextTabellePrüfen(form<frmInterface>(), texte_frmInterface()), QStringList());
+        QCOMPARE(form<frmMotorDrehR>().laLinks->text(), QStringLiteral("Left-Handed"));
+        QCOMPARE(form<frmInterface>().pbExit->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(form<frmInterface>().Label3->text(), QStringLiteral("Schnittstelle 1"));
+        QCOMPARE(form<frmInterface>().cmbParitaet->itemText(0), QStringLiteral("Gerade"));
     }
 
     // ---- running-in on the main window ---------------------------------------------------
