@@ -1,0 +1,91 @@
+// The customer window and a customer's deletion on a database of ten years'
+// volume (2,000 customers, 10,000 devices, 100,000 protocols, 1,000,000
+// measured values), generated once per run into a temporary file.
+#include "gendata.h"
+#include "masterdata/frmKunden.h"
+#include "masterdata/stammdaten.h"
+#include "platform/messages.h"
+#include "platform/ui/window.h"
+#include "shell/state.h"
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+struct Zehnjahresdatenbank {
+    QTemporaryDir dir;
+    std::unique_ptr<Datenbank> db;
+    Zehnjahresdatenbank()
+    {
+        const QString pfad = dir.filePath("Tamrix408.mdb");
+        fnc_TestdatenDatei(pfad);
+        db = Datenbank::open(pfad);
+        gDatenbank = db.get();
+        gSprache = 1;
+        setMessageService(std::make_shared<ScriptedMessages>());
+    }
+};
+
+Zehnjahresdatenbank& daten()
+{
+    static Zehnjahresdatenbank d;
+    return d;
+}
+
+QApplication& anwendung()
+{
+    static int argc = 1;
+    static char name[] = "bench_masterdata";
+    static char* argv[] = {name, nullptr};
+    if (!qApp)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+}  // namespace
+
+// Loading the customer window: both lists filled from Kunden.
+static void BM_KundenfensterÖffnen(benchmark::State& state)
+{
+    anwendung();
+    daten();
+    Fenster::setProgramEndHandler([] {});
+    for (auto _ : state) {
+        auto& f = form<frmKunden>();
+        benchmark::DoNotOptimize(&f);
+        f.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_KundenfensterÖffnen)->Unit(benchmark::kMillisecond);
+
+// The question's counts and the deletion of one customer with its five
+// devices and about fifty protocols, each iteration another customer.
+static void BM_KundeLöschen(benchmark::State& state)
+{
+    auto& d = daten();
+    int32_t kunde = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fnc_ZähleKundenDaten(*d.db, kunde));
+        fnc_KundeLöschenMitProtokollen(*d.db, kunde);
+        kunde += 7;
+    }
+}
+BENCHMARK(BM_KundeLöschen)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The device question and deletion.
+static void BM_GerätLöschen(benchmark::State& state)
+{
+    auto& d = daten();
+    int32_t gerät = 3;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fnc_ZähleGerätProtokolle(*d.db, gerät));
+        fnc_GerätLöschenMitProtokollen(*d.db, gerät);
+        gerät += 11;
+    }
+}
+BENCHMARK(BM_GerätLöschen)->Unit(benchmark::kMillisecond)->Iterations(50);

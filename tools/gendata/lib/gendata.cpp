@@ -1,0 +1,156 @@
+#include "gendata.h"
+#include "shell/schema.h"
+#include <QByteArray>
+#include <random>
+#include <sqlite3.h>
+
+namespace {
+
+// A prepared statement bound by position and stepped once per row.
+class Anweisung {
+public:
+    Anweisung(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) != SQLITE_OK)
+            throw AppError(fehler::kDatenbankFehler, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    ~Anweisung() { sqlite3_finalize(m_st); }
+    Anweisung& i(int pos, long long v)
+    {
+        sqlite3_bind_int64(m_st, pos, v);
+        return *this;
+    }
+    Anweisung& d(int pos, double v)
+    {
+        sqlite3_bind_double(m_st, pos, v);
+        return *this;
+    }
+    Anweisung& t(int pos, const QByteArray& v)
+    {
+        sqlite3_bind_text(m_st, pos, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    void los()
+    {
+        const int rc = sqlite3_step(m_st);
+        sqlite3_reset(m_st);
+        if (rc != SQLITE_DONE)
+            throw AppError(fehler::kDatenbankFehler, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_st))));
+    }
+
+private:
+    sqlite3_stmt* m_st = nullptr;
+};
+
+const char* const kOrte[] = {"Köln", "Bonn", "Düsseldorf", "München", "Hamburg", "Berlin", "Würzburg", "Lübeck",
+                             "Essen", "Dortmund", "Münster", "Göttingen", "Jena", "Ulm", "Passau", "Gießen"};
+const char* const kTypen[] = {"Ergoselect 100", "Ergoline 900", "Cardio 300 M", "Lode Corival", "Sport 7000",
+                              "Medbike 2", "Trainer S", "Ergo X"};
+
+}  // namespace
+
+GenErgebnis fnc_Testdaten(Datenbank& db, const GenUmfang& u)
+{
+    GenErgebnis e;
+    std::mt19937 zufall(u.seed);
+    auto prozent = [&](int p) { return int(zufall() % 100) < p; };
+    sqlite3* h = db.handle();
+    Transaktion tr(db);
+
+    Anweisung tol(h, "INSERT INTO Toleranzen (Bezeichnung, Prozent, Watt, GrenzAbw, GKlasse, Messverfahren)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    const long long ersteTol = db.scalar(QStringLiteral("SELECT coalesce(max(ID), 0) + 1 FROM Toleranzen")).toLongLong();
+    for (int k = 0; k < u.toleranzen; ++k) {
+        tol.t(1, QByteArray("Klasse ") + QByteArray::number(k + 1))
+            .d(2, 2.5 + k % 4)
+            .d(3, 1 + k % 3)
+            .d(4, 1 + k % 2)
+            .t(5, k % 2 ? "Stationäre Trainingsgeräte" : "Medizinische Geräte")
+            .t(6, "DIN EN ISO 20957")
+            .los();
+        ++e.toleranzen;
+    }
+
+    Anweisung kunde(h, "INSERT INTO Kunden (Name, Straße, PLZ, Ort) VALUES (?1, ?2, ?3, ?4)");
+    Anweisung gerät(h, "INSERT INTO Ergometer (KundenID, Gerätetyp, Hersteller, Seriennr, IdentNr)"
+                       " VALUES (?1, ?2, ?3, ?4, ?5)");
+    std::vector<std::pair<long long, long long>> geräte;   // (customer, device)
+    for (int k = 0; k < u.kunden; ++k) {
+        const QByteArray nr = QByteArray::number(k + 1).rightJustified(5, '0');
+        kunde.t(1, "Praxis " + nr + (k % 3 ? " GmbH" : " Müller"))
+            .t(2, "Hauptstraße " + QByteArray::number(k % 200 + 1))
+            .t(3, QByteArray::number(10000 + (k * 37) % 89999))
+            .t(4, kOrte[k % (sizeof kOrte / sizeof *kOrte)])
+            .los();
+        const long long kid = sqlite3_last_insert_rowid(h);
+        ++e.kunden;
+        for (int g = 0; g < u.geräteJeKunde; ++g) {
+            gerät.i(1, kid)
+                .t(2, kTypen[zufall() % (sizeof kTypen / sizeof *kTypen)])
+                .t(3, "Hersteller " + QByteArray::number(g % 4))
+                .t(4, "SN" + nr + QByteArray::number(g))
+                .t(5, "ID-" + QByteArray::number(g + 1))
+                .los();
+            geräte.emplace_back(kid, sqlite3_last_insert_rowid(h));
+            ++e.geräte;
+        }
+    }
+    if (geräte.empty())
+        return tr.commit(), e;
+
+    const char* pSql = "INSERT INTO %1 (ProtokollID, ProtokollName, Prüfername, GerätID, KundenID, Drehrichtung,"
+                       " PrüfungsArt, NK_ID, Messverfahren, ErstellDatum) VALUES (?1, ?2, 'Prüfer', ?3, ?4, ?5, ?6, 1,"
+                       " 'DIN EN ISO 20957', ?7)";
+    const char* mSql = "INSERT INTO %1 (Protokollid, Prüfschritt, Soll_n, Soll_P, IST_n_tamrix, IST_D_tamrix,"
+                       " IST_P_tamrix, IST_n_ergom, MU_ohne, MU_mit, MU_Proz, MDat)"
+                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 'ja', 'ja', ?9, ?10)";
+    const char* sSql = "INSERT INTO %1 VALUES (?1, 'N-1', 'K-7', 'DKD', '31.12.2030', 'KS-42', 'VDE 0751',"
+                       " '0,05', '20', '0,1', '0,3', '2', '0,5', '0,01', '1', '0,02')";
+    const char* bSql = "INSERT INTO %1 VALUES (?1, ?2, ?3, ?4, '1', 'N-2', 'K-8', 'DKD', '31.12.2030', 'KS-43')";
+    auto mach = [&](const char* sql, const char* tabelle) {
+        return std::make_unique<Anweisung>(h, QString::fromUtf8(sql).arg(QString::fromUtf8(tabelle)).toUtf8().constData());
+    };
+    auto pA = mach(pSql, "Protokoll"), pT = mach(pSql, "Protokoll_temp");
+    auto mA = mach(mSql, "Messwerte"), mT = mach(mSql, "Messwerte_temp");
+    auto sA = mach(sSql, "SecControl"), sT = mach(sSql, "SecControl_temp");
+    auto bA = mach(bSql, "Blutdruck"), bT = mach(bSql, "Blutdruck_temp");
+
+    const long long erstesProtokoll =
+        std::max(db.scalar(QStringLiteral("SELECT coalesce(max(ProtokollID), 0) FROM Protokoll")).toLongLong(),
+                 db.scalar(QStringLiteral("SELECT coalesce(max(ProtokollID), 0) FROM Protokoll_temp")).toLongLong()) + 1;
+    for (int p = 0; p < u.protokolle; ++p) {
+        const long long nr = erstesProtokoll + p;
+        const auto& [kid, gid] = geräte[size_t(p) % geräte.size()];
+        const bool archiv = prozent(u.prozentArchiviert);
+        const QByteArray tag = "20" + QByteArray::number(14 + p * 10 / std::max(1, u.protokolle)) + "-0" +
+                               QByteArray::number(1 + p % 9) + "-1" + QByteArray::number(p % 9);
+        (archiv ? pA : pT)->i(1, nr).t(2, "Protokoll " + QByteArray::number(nr)).i(3, gid).i(4, kid)
+            .i(5, 1 + p % 2).i(6, ersteTol + p % std::max(1, u.toleranzen)).t(7, tag).los();
+        ++e.protokolle;
+        for (int s = 1; s <= u.messwerteJeProtokoll; ++s) {
+            const int soll = 40 + 10 * s;
+            (archiv ? mA : mT)->i(1, nr).t(2, QByteArray::number(s)).t(3, QByteArray::number(soll)).t(4, "0")
+                .t(5, QByteArray::number(soll) + ",1").t(6, "12,34").t(7, QByteArray::number(soll * 2) + ",5")
+                .t(8, QByteArray::number(soll)).d(9, 0.5 + (s % 5) * 0.1).t(10, tag + " 10:00:00").los();
+            ++e.messwerte;
+        }
+        if (prozent(u.prozentSicherheit)) {
+            (archiv ? sA : sT)->i(1, nr).los();
+            ++e.sicherheit;
+        }
+        if (prozent(u.prozentBlutdruck))
+            for (int stufe = 0; stufe <= 300; stufe += 50) {
+                (archiv ? bA : bT)->i(1, nr).i(2, stufe).t(3, QByteArray::number(stufe)).t(4, QByteArray::number(stufe)).los();
+                ++e.blutdruck;
+            }
+    }
+    tr.commit();
+    return e;
+}
+
+GenErgebnis fnc_TestdatenDatei(const QString& pfad, const GenUmfang& umfang)
+{
+    auto db = Datenbank::open(pfad, true);
+    fnc_SchemaAnwenden(*db);
+    return fnc_Testdaten(*db, umfang);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Fills a database with the volume of years of use: customers, their devices,
+// tolerances, working and archived protocols with measured values, safety and
+// blood-pressure checks. Deterministic for a given seed. One transaction,
+// prepared statements.
+#include "platform/database.h"
+#include <cstdint>
+
+struct GenUmfang {
+    int kunden = 2000;
+    int geräteJeKunde = 5;              // 10,000 devices
+    int protokolle = 100000;            // spread over the devices
+    int messwerteJeProtokoll = 10;      // 1,000,000 measured values
+    int prozentArchiviert = 90;         // the rest stays in the working tables
+    int prozentSicherheit = 20;         // protocols with a safety check
+    int prozentBlutdruck = 10;          // protocols with a blood-pressure check (7 rows)
+    int toleranzen = 12;
+    uint32_t seed = 408;
+};
+
+struct GenErgebnis {
+    int kunden = 0, geräte = 0, protokolle = 0, toleranzen = 0;
+    long long messwerte = 0, sicherheit = 0, blutdruck = 0;
+};
+
+// Appends to an open database that has the program's schema.
+GenErgebnis fnc_Testdaten(Datenbank& db, const GenUmfang& umfang = {});
+// Creates (or extends) the file with the schema, then appends the data.
+GenErgebnis fnc_TestdatenDatei(const QString& pfad, const GenUmfang& umfang = {});
