@@ -362,7 +362,14 @@ frmDesktop::frmDesktop()
     Label10 = beschriftung(Frame1, "Label10", QStringLiteral("tiDrehzahl"));
     Label9->setVisible(false);
     Label10->setVisible(false);
-    (new QVBoxLayout(Label16))->addWidget(lbDrehrichtung);
+    {
+        auto* l = new QVBoxLayout(Label16);
+        l->setContentsMargins(4, 2, 4, 2);
+        l->addWidget(lbDrehrichtung);
+        Label16->setMinimumHeight(lbDrehrichtung->minimumHeight() + 8);
+    }
+    for (QPushButton* b : {pbDrehR, pbMotein, pbMotaus})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("Direction Of Rotation")) + 24);
     {
         auto* g = new QGridLayout(Frame1);
         g->addWidget(pbDrehR, 0, 0);
