@@ -2,6 +2,7 @@
 #include "devices/rigports.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/waits.h"
 #include "shell/availability.h"
 #include "shell/dbconnection.h"
@@ -117,12 +118,6 @@
 #define HAT_FRMREFRESH 1
 #else
 #define HAT_FRMREFRESH 0
-#endif
-#if __has_include("texts/ui/help.h")
-#include "texts/ui/help.h"
-#define HAT_HILFE 1
-#else
-#define HAT_HILFE 0
 #endif
 
 namespace {
@@ -514,7 +509,6 @@ void frmDesktop::zielFensterSperren()
     sperren(HAT_FRMINTERFACE, {mnuSSParameter});
     sperren(HAT_FRMSORT, {mnuRoute});
     sperren(HAT_FRMREFRESH, {mnuUpdate});
-    sperren(HAT_HILFE, {mnuHelp});
     // The final inspection and the controller reset stay invisible in this edition.
     sperren(false, {pbEndprüf, pbReset});
 }
@@ -911,12 +905,7 @@ void frmDesktop::mnuUpdate_Click()
 #endif
 }
 
-void frmDesktop::mnuHelp_Click()
-{
-#if HAT_HILFE
-    fnc_HilfeZeigen();
-#endif
-}
+void frmDesktop::mnuHelp_Click() { fnc_HilfeZeigen(); }
 
 void frmDesktop::pbBeenden_Click() { Unload(); }
 void frmDesktop::mnuBeenden_Click() { Unload(); }

@@ -5,6 +5,7 @@
 #include "devices/rigports.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/ui/window.h"
 #include "platform/waits.h"
 #include "rigsim.h"
@@ -377,6 +378,15 @@ private slots:
         QCOMPARE(f.lbDrehrichtung->text(), QString("Rechtslauf"));
         // Not stored.
         QCOMPARE(gDatenbank->scalar("SELECT Sprache FROM System").toInt(), 1);
+    }
+
+    void helpMenu()
+    {
+        auto& f = laden();
+        f.mnuHelp->trigger();
+        QVERIFY(fnc_HilfeFenster());
+        QCOMPARE(env->msg().count(), 0);
+        delete fnc_HilfeFenster();
     }
 
     // ---- Serial-number query ------------------------------------------------------------------
