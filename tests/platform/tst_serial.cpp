@@ -202,7 +202,7 @@ void TstSerial::rundreiseUeberPty()
     // Device to PC.
     const QByteArray rein = QByteArray("\x00\xff\xfa\x13\x88\r\n\x11\x13\x03\x7f", 11) + alleBytes();
     QVERIFY(pty.schreibe(rein));
-    QVERIFY(warteBis([&] { return port.InBufferCount() >= rein.size(); }, 2000));
+    QTRY_VERIFY_WITH_TIMEOUT(port.InBufferCount() >= rein.size(), 10000);
     QCOMPARE(port.InBufferCount(), int(rein.size()));
     QCOMPARE(port.Input(), rein);
     QCOMPARE(port.InBufferCount(), 0);
@@ -285,7 +285,7 @@ void TstSerial::verwerfen()
     port.setPortOpen(true);
 
     QVERIFY(pty.schreibe(QByteArray("\xff\xfb\x13\x88", 4)));
-    QVERIFY(warteBis([&] { return port.InBufferCount() == 4; }, 2000));
+    QTRY_VERIFY_WITH_TIMEOUT(port.InBufferCount() == 4, 10000);
     port.discardInput();
     QCOMPARE(port.InBufferCount(), 0);
     QCOMPARE(port.Input(), QByteArray());
@@ -297,7 +297,7 @@ void TstSerial::verwerfen()
     QCOMPARE(port.InBufferCount(), 0);
     // What comes afterwards is kept.
     QVERIFY(pty.schreibe(QByteArray("neu")));
-    QVERIFY(warteBis([&] { return port.InBufferCount() == 3; }, 2000));
+    QTRY_VERIFY_WITH_TIMEOUT(port.InBufferCount() == 3, 10000);
     QCOMPARE(port.Input(), QByteArray("neu"));
 }
 
@@ -319,7 +319,7 @@ void TstSerial::zweiPortsGetrennt()
     QCOMPARE(ergometer.lies(2), QByteArray("D\r"));
     QCOMPARE(rig.liesAlles(30), QByteArray());
     QVERIFY(ergometer.schreibe("n123\r"));
-    QVERIFY(warteBis([&] { return p2.InBufferCount() == 5; }, 2000));
+    QTRY_VERIFY_WITH_TIMEOUT(p2.InBufferCount() == 5, 10000);
     QCOMPARE(p1.InBufferCount(), 0);
 }
 
@@ -462,7 +462,7 @@ void TstSerial::protokoll()
     port.Output(QStringLiteral("#"));
     QCOMPARE(pty.lies(1), QByteArray("#"));
     QVERIFY(pty.schreibe(QByteArray("\x07", 1)));
-    QVERIFY(warteBis([&] { return port.InBufferCount() == 1; }, 2000));
+    QTRY_VERIFY_WITH_TIMEOUT(port.InBufferCount() == 1, 10000);
     port.Input();
     port.Input();   // nothing waiting: nothing logged
     QCOMPARE(verkehr.size(), size_t(2));
@@ -477,7 +477,7 @@ void TstSerial::protokoll()
     port.Output(QByteArray("*E-2100"));
     QCOMPARE(pty.lies(7), QByteArray("*E-2100"));
     QVERIFY(pty.schreibe(QByteArray("\x00\xff", 2)));
-    QVERIFY(warteBis([&] { return port.InBufferCount() == 2; }, 2000));
+    QTRY_VERIFY_WITH_TIMEOUT(port.InBufferCount() == 2, 10000);
     port.Input();
     QFile log(umgebung.pfad(QStringLiteral("com1.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));

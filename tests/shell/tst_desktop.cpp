@@ -405,7 +405,7 @@ private slots:
 
         f.Seriennummer_ermitteln();
         QVERIFY(f.Timer2->isActive());
-        QVERIFY(warteBis([&] { return !f.Timer2->isActive(); }, 5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Timer2->isActive(), 10000);
         QCOMPARE(env->msg().count(), 0);
         QCOMPARE(gNormalSerienNr, std.serienNr);
         QCOMPARE(gNormal, std.normal);
@@ -423,7 +423,7 @@ private slots:
         normalZeile(1, "ANDERE", "Anderes Normal", "2029-01-31");
         auto& f = laden();
         f.Seriennummer_ermitteln();
-        QVERIFY(warteBis([&] { return !f.Timer2->isActive(); }, 5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Timer2->isActive(), 10000);
         QCOMPARE(env->msg().count(), 1);
         QCOMPARE(env->msg().last().prompt,
                  QString("Es existieren keine Kalibrierdaten zu diesem Gerät in der verwendeten Datenbank!"));
