@@ -40,6 +40,7 @@ frmMotorDrehR::frmMotorDrehR()
     g->addWidget(laRechts, 0, 1);
     g->addWidget(obLinks, 1, 0);
     g->addWidget(laLinks, 1, 1);
+    g->setColumnStretch(1, 1);   // the word stands right beside its button
 
     pbOK = new QPushButton(QStringLiteral("&OK"), this);
     pbOK->setObjectName("pbOK");
