@@ -42,6 +42,28 @@ void ladeFehler(const AppError& e)
         MsgBox(QStringLiteral("ERROR I_1001 - ") + text, mb::Critical, QStringLiteral("!! Attention !!"));
 }
 
+// Port 2's error report.
+void fehler1005(const AppError& e)
+{
+    fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 1005 - "), QStringLiteral("!! Achtung Fehler !!"),
+                                 QStringLiteral("ERROR 1005 - "), QStringLiteral(" !! Attention !!")},
+                      e.nummer(), e.beschreibung());
+}
+
+// Moves a port to another number; a refused number is kept as the last error
+// and the presence test that follows tells the result.
+void portUmstellen(CommPort& port, int nummer)
+{
+    try {
+        if (port.PortOpen())
+            port.setPortOpen(false);
+        port.setCommPort(nummer);
+    } catch (const AppError& e) {
+        gFehlerText = e.beschreibung();
+        gFehlerNr = e.nummer();
+    }
+}
+
 void motorLäuftMeldung()
 {
     if (gSprache == 1)
@@ -125,6 +147,20 @@ void SchnittstellenDialog::listenFüllen()
     cmbStoppbits->addItems(fnc_StoppbitsListe());
 }
 
+bool SchnittstellenDialog::nummerBegrenzen(int wert)
+{
+    if (wert > 16) {
+        SbCOM->setValue(16);
+        txtCOM->setText(QStringLiteral("16"));
+        return true;
+    }
+    if (txtCOM->text().isEmpty()) {
+        txtCOM->setText(QString::number(wert));
+        return true;
+    }
+    return false;
+}
+
 void SchnittstellenDialog::felderSetzen(const QString& parameter)
 {
     const SettingsFelder f = fnc_SettingsZerlegen(parameter);
@@ -182,15 +218,7 @@ void fnc_LoadInterface()
     const InterfaceZeile z = fnc_InterfaceLesen(QStringLiteral("Interface"));
     f.txtCOM->setText(QString::number(z.portNr));
     f.SbCOM->setValue(z.portNr);
-    const SettingsFelder felder = fnc_SettingsZerlegen(z.parameter);
-    if (felder.baud)
-        f.cmbBaud->setEditText(*felder.baud);
-    if (felder.paritätWort)
-        f.cmbParitaet->setEditText(*felder.paritätWort);
-    if (felder.datenbits)
-        f.cmbDatenbits->setEditText(*felder.datenbits);
-    if (felder.stoppbits)
-        f.cmbStoppbits->setEditText(*felder.stoppbits);
+    f.felderSetzen(z.parameter);
 }
 
 void frmInterface::Form_Load()
@@ -210,15 +238,8 @@ void frmInterface::Form_Load()
 void frmInterface::SbCOM_Change()
 {
     const int wert = SbCOM->value();
-    if (wert > 16) {
-        SbCOM->setValue(16);
-        txtCOM->setText(QStringLiteral("16"));
+    if (nummerBegrenzen(wert))
         return;
-    }
-    if (txtCOM->text().isEmpty()) {
-        txtCOM->setText(QString::number(wert));
-        return;
-    }
     // The rig's port stays while the motor runs or a rig exchange waits.
     if (wert != MSComm1().CommPort_() && (gMotorEin != 0 || RigSperre::belegt())) {
         motorLäuftMeldung();
@@ -226,14 +247,7 @@ void frmInterface::SbCOM_Change()
         txtCOM->setText(QString::number(MSComm1().CommPort_()));
         return;
     }
-    try {
-        if (MSComm1().PortOpen())
-            MSComm1().setPortOpen(false);
-        MSComm1().setCommPort(wert);
-    } catch (const AppError& e) {
-        gFehlerText = e.beschreibung();
-        gFehlerNr = e.nummer();
-    }
+    portUmstellen(MSComm1(), wert);
     fnc_TestInterface();
     txtCOM->setText(QString::number(wert));
     statusZeigen(gInterfaceVorhanden == kWahr);
@@ -308,16 +322,7 @@ frmSecondInterface::frmSecondInterface() : SchnittstellenDialog(2)
 
 void fnc_LoadSecondInterface()
 {
-    frmSecondInterface& f = form<frmSecondInterface>();
-    const SettingsFelder felder = fnc_SettingsZerlegen(fnc_InterfaceLesen(QStringLiteral("SecondInterface")).parameter);
-    if (felder.baud)
-        f.cmbBaud->setEditText(*felder.baud);
-    if (felder.paritätWort)
-        f.cmbParitaet->setEditText(*felder.paritätWort);
-    if (felder.datenbits)
-        f.cmbDatenbits->setEditText(*felder.datenbits);
-    if (felder.stoppbits)
-        f.cmbStoppbits->setEditText(*felder.stoppbits);
+    form<frmSecondInterface>().felderSetzen(fnc_InterfaceLesen(QStringLiteral("SecondInterface")).parameter);
 }
 
 void frmSecondInterface::Form_Load()
@@ -338,9 +343,7 @@ void frmSecondInterface::Form_Load()
             gSecondInterfaceVorhanden = kFalsch;
             return;
         }
-        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 1005 - "), QStringLiteral("!! Achtung Fehler !!"),
-                                     QStringLiteral("ERROR 1005 - "), QStringLiteral(" !! Attention !!")},
-                          e.nummer(), e.beschreibung());
+        fehler1005(e);
     }
 }
 
@@ -357,23 +360,9 @@ void frmSecondInterface::SbCOM_Change()
         SbCOM->setValue(m_startNummer);
         return;
     }
-    if (wert > 16) {
-        SbCOM->setValue(16);
-        txtCOM->setText(QStringLiteral("16"));
+    if (nummerBegrenzen(wert))
         return;
-    }
-    if (txtCOM->text().isEmpty()) {
-        txtCOM->setText(QString::number(wert));
-        return;
-    }
-    try {
-        if (MSComm2().PortOpen())
-            MSComm2().setPortOpen(false);
-        MSComm2().setCommPort(wert);
-    } catch (const AppError& e) {
-        gFehlerText = e.beschreibung();
-        gFehlerNr = e.nummer();
-    }
+    portUmstellen(MSComm2(), wert);
     fnc_TestSecondInterface();
     txtCOM->setText(QString::number(wert));
     statusZeigen(gSecondInterfaceVorhanden == kWahr);
@@ -414,9 +403,7 @@ void frmSecondInterface::pbok_Click()
             gSecondInterfaceVorhanden = kFalsch;
             return;
         }
-        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 1005 - "), QStringLiteral("!! Achtung Fehler !!"),
-                                     QStringLiteral("ERROR 1005 - "), QStringLiteral(" !! Attention !!")},
-                          e.nummer(), e.beschreibung());
+        fehler1005(e);
     }
 }
 

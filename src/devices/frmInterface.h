@@ -34,11 +34,15 @@ public:
     virtual void pbok_Click() = 0;
     virtual void pbexit_Click() = 0;
 
-protected:
     // Appends the value lists to the four boxes.
     void listenFüllen();
     // Puts a stored settings text into the four boxes.
     void felderSetzen(const QString& parameter);
+
+protected:
+    // The bar's bounds: above 16 it goes back to 16, an empty number box takes
+    // the bar's value. True when that handled the change.
+    bool nummerBegrenzen(int wert);
     // Green "Vorhanden." / red "Nicht vorhanden!".
     void statusZeigen(bool vorhanden, const char* fehltEnglisch = "Not existing!");
     // Sets the bar without running the change handler.
