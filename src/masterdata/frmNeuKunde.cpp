@@ -11,36 +11,13 @@
 #include <QPushButton>
 #include <algorithm>
 
-frmNeuKunde::frmNeuKunde()
-{
-    setObjectName("frmNeuKunde");
-    const auto m = fnc_KundenMaske(this, "pbSave", QStringLiteral("rgb(255, 224, 192)"));
-    txtKundenname = m.name;
-    txtStraße = m.straße;
-    txtOrt = m.ort;
-    txtPLZ = m.plz;
-    lbKundenname = m.lbName;
-    lbStraße = m.lbStraße;
-    lbOrt = m.lbOrt;
-    lbPLZ = m.lbPLZ;
-    pbSave = m.save;
-    pbexit = m.exit;
-    setCancelButton(pbexit);
-    connect(pbSave, &QPushButton::clicked, this, [this] { pbSave_Click(); });
-    connect(pbexit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
-}
+frmNeuKunde::frmNeuKunde() : KundenDialog("frmNeuKunde", QStringLiteral("rgb(255, 224, 192)")) {}
 
 void frmNeuKunde::Form_Load()
 {
     fnc_SetTexts_frmNeuKunde();
     if (istGeladen<frmKunden>())
         form<frmKunden>().setEnabled(false);
-}
-
-void frmNeuKunde::Form_Unload(bool&)
-{
-    if (istGeladen<frmKunden>())
-        form<frmKunden>().setEnabled(true);
 }
 
 bool frmNeuKunde::CheckKunde()
@@ -61,13 +38,8 @@ bool frmNeuKunde::CheckKunde()
 void frmNeuKunde::fnc_InsertKunde()
 {
     try {
-        if (txtKundenname->text().isEmpty()) {
-            fnc_Meldung(mb::Information, QStringLiteral(" Keine Daten zum Speichern vorhanden! "), QStringLiteral("Meldung"),
-                        QStringLiteral(" No data to be saved! "), QStringLiteral("MESSAGE"));
+        if (!eingabeVorbereiten())
             return;
-        }
-        for (auto* t : {txtStraße, txtOrt, txtPLZ})
-            t->setText(fnc_LeerAlsBlank(t->text()));
         if (!CheckKunde())
             return;
         fnc_KundeEinfügen(*gDatenbank, Kunde{-1, txtKundenname->text(), txtStraße->text(), txtPLZ->text(), txtOrt->text()});
@@ -113,14 +85,9 @@ void frmNeuKunde::pbSave_Click()
     fnc_InsertKunde();
     fnc_RefillCmbKundenname();
     fnc_RefillCmbOrt();
-    if (istGeladen<frmKunden>()) {
-        auto& k = form<frmKunden>();
-        k.cmbKundenname->setEditText(txtKundenname->text());
-        k.cmbOrt->setEditText(txtOrt->text());
-        k.txtPLZ->setText(txtPLZ->text());
-        k.txtStraße->setText(txtStraße->text());
-        k.pbExit->setEnabled(true);
-    }
+    insKundenfenster();
+    if (istGeladen<frmKunden>())
+        form<frmKunden>().pbExit->setEnabled(true);
     Unload();
 }
 

@@ -1,24 +1,15 @@
 #pragma once
 // New customer: one row into Kunden, then the customer window's lists refilled.
-#include "platform/ui/window.h"
+#include "masterdata/ui/kundenmaske.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class frmNeuKunde : public Fenster {
+class frmNeuKunde : public KundenDialog {
 public:
     frmNeuKunde();
     void Form_Load() override;
-    void Form_Unload(bool& cancel) override;
-    void pbSave_Click();
-    void pbexit_Click();
+    void pbSave_Click() override;
+    void pbexit_Click() override;
     bool CheckKunde();
     void fnc_InsertKunde();
     void fnc_RefillCmbKundenname();
     void fnc_RefillCmbOrt();
-
-    QLineEdit *txtKundenname, *txtStraße, *txtOrt, *txtPLZ;
-    QLabel *lbKundenname, *lbStraße, *lbOrt, *lbPLZ;
-    QPushButton *pbSave, *pbexit;
 };

@@ -9,24 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmÄndKund::frmÄndKund()
-{
-    setObjectName("frmÄndKund");
-    const auto m = fnc_KundenMaske(this, "pbSave", QStringLiteral("rgb(255, 255, 192)"));
-    txtKundenname = m.name;
-    txtStraße = m.straße;
-    txtOrt = m.ort;
-    txtPLZ = m.plz;
-    lbKundenname = m.lbName;
-    lbStraße = m.lbStraße;
-    lbOrt = m.lbOrt;
-    lbPLZ = m.lbPLZ;
-    pbSave = m.save;
-    pbexit = m.exit;
-    setCancelButton(pbexit);
-    connect(pbSave, &QPushButton::clicked, this, [this] { pbSave_Click(); });
-    connect(pbexit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
-}
+frmÄndKund::frmÄndKund() : KundenDialog("frmÄndKund", QStringLiteral("rgb(255, 255, 192)")) {}
 
 void frmÄndKund::Form_Load()
 {
@@ -42,22 +25,11 @@ void frmÄndKund::Form_Load()
     pbSave->setEnabled(!txtKundenname->text().isEmpty());
 }
 
-void frmÄndKund::Form_Unload(bool&)
-{
-    if (istGeladen<frmKunden>())
-        form<frmKunden>().setEnabled(true);
-}
-
 void frmÄndKund::fnc_UpdateKunde()
 {
     try {
-        if (txtKundenname->text().isEmpty()) {
-            fnc_Meldung(mb::Information, QStringLiteral(" Keine Daten zum Speichern vorhanden! "), QStringLiteral("Meldung"),
-                        QStringLiteral(" No data to be saved! "), QStringLiteral("MESSAGE"));
+        if (!eingabeVorbereiten())
             return;
-        }
-        for (auto* t : {txtStraße, txtPLZ, txtOrt})
-            t->setText(fnc_LeerAlsBlank(t->text()));
         fnc_KundeÄndern(*gDatenbank, gKundenID,
                         Kunde{gKundenID, txtKundenname->text(), txtStraße->text(), txtPLZ->text(), txtOrt->text()});
         fnc_Meldung(mb::Information, QStringLiteral(" Daten wurden geändert. "), QStringLiteral(" Bestätigung"),
@@ -70,13 +42,7 @@ void frmÄndKund::fnc_UpdateKunde()
 void frmÄndKund::pbSave_Click()
 {
     fnc_UpdateKunde();
-    if (istGeladen<frmKunden>()) {
-        auto& k = form<frmKunden>();
-        k.cmbKundenname->setEditText(txtKundenname->text());
-        k.txtStraße->setText(txtStraße->text());
-        k.cmbOrt->setEditText(txtOrt->text());
-        k.txtPLZ->setText(txtPLZ->text());
-    }
+    insKundenfenster();
     Unload();
 }
 

@@ -1,21 +1,12 @@
 #pragma once
 // Change customer: name and address of the customer gKundenID.
-#include "platform/ui/window.h"
+#include "masterdata/ui/kundenmaske.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class frmÄndKund : public Fenster {
+class frmÄndKund : public KundenDialog {
 public:
     frmÄndKund();
     void Form_Load() override;
-    void Form_Unload(bool& cancel) override;
-    void pbSave_Click();
-    void pbexit_Click();
+    void pbSave_Click() override;
+    void pbexit_Click() override;
     void fnc_UpdateKunde();
-
-    QLineEdit *txtKundenname, *txtStraße, *txtOrt, *txtPLZ;
-    QLabel *lbKundenname, *lbStraße, *lbOrt, *lbPLZ;
-    QPushButton *pbSave, *pbexit;
 };

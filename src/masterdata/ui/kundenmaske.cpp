@@ -1,46 +1,61 @@
 #include "masterdata/ui/kundenmaske.h"
-#include "masterdata/ui/ereignisse.h"
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include "masterdata/frmKunden.h"
+#include "masterdata/meldungen.h"
+#include "masterdata/stammdaten.h"
+#include "masterdata/ui/feldmaske.h"
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-KundenMaske fnc_KundenMaske(QWidget* w, const char* saveName, const QString& farbe)
+KundenDialog::KundenDialog(const char* name, const QString& farbe)
 {
-    KundenMaske m;
-    auto feld = [&](const char* n) {
-        auto* t = new QLineEdit(w);
-        t->setObjectName(QString::fromUtf8(n));
-        t->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(farbe));
-        return t;
-    };
-    auto label = [&](const char* n) {
-        auto* l = new QLabel(w);
-        l->setObjectName(QString::fromUtf8(n));
-        return l;
-    };
-    m.name = feld("txtKundenname");
-    m.straße = feld("txtStraße");
-    m.ort = feld("txtOrt");
-    m.plz = feld("txtPLZ");
-    m.lbName = label("lbKundenname");
-    m.lbStraße = label("lbStraße");
-    m.lbOrt = label("lbOrt");
-    m.lbPLZ = label("lbPLZ");
-    m.save = fnc_Knopf(w, saveName);
-    m.exit = fnc_Knopf(w, "pbexit");
-    auto* g = new QGridLayout(w);
-    int r = 0;
-    for (auto [l, t] : {std::pair{m.lbName, m.name}, {m.lbStraße, m.straße}, {m.lbOrt, m.ort}, {m.lbPLZ, m.plz}}) {
-        g->addWidget(l, r, 0);
-        g->addWidget(t, r++, 1);
+    setObjectName(QString::fromUtf8(name));
+    const FeldMaske m = fnc_FeldMaske(this, farbe,
+                                      {{"lbKundenname", "txtKundenname"},
+                                       {"lbStraße", "txtStraße"},
+                                       {"lbOrt", "txtOrt"},
+                                       {"lbPLZ", "txtPLZ"}},
+                                      nullptr, "pbSave");
+    txtKundenname = m.felder[0];
+    txtStraße = m.felder[1];
+    txtOrt = m.felder[2];
+    txtPLZ = m.felder[3];
+    lbKundenname = m.labels[0];
+    lbStraße = m.labels[1];
+    lbOrt = m.labels[2];
+    lbPLZ = m.labels[3];
+    pbSave = m.save;
+    pbexit = m.exit;
+    setCancelButton(pbexit);
+    connect(pbSave, &QPushButton::clicked, this, [this] { pbSave_Click(); });
+    connect(pbexit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
+}
+
+void KundenDialog::Form_Unload(bool&)
+{
+    if (istGeladen<frmKunden>())
+        form<frmKunden>().setEnabled(true);
+}
+
+bool KundenDialog::eingabeVorbereiten()
+{
+    if (txtKundenname->text().isEmpty()) {
+        fnc_Meldung(mb::Information, QStringLiteral(" Keine Daten zum Speichern vorhanden! "), QStringLiteral("Meldung"),
+                    QStringLiteral(" No data to be saved! "), QStringLiteral("MESSAGE"));
+        return false;
     }
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(m.save);
-    h->addWidget(m.exit);
-    g->addLayout(h, r, 0, 1, 2);
-    w->setMinimumWidth(420);
-    return m;
+    for (auto* t : {txtStraße, txtOrt, txtPLZ})
+        t->setText(fnc_LeerAlsBlank(t->text()));
+    return true;
+}
+
+void KundenDialog::insKundenfenster()
+{
+    if (!istGeladen<frmKunden>())
+        return;
+    auto& k = form<frmKunden>();
+    k.cmbKundenname->setEditText(txtKundenname->text());
+    k.cmbOrt->setEditText(txtOrt->text());
+    k.txtPLZ->setText(txtPLZ->text());
+    k.txtStraße->setText(txtStraße->text());
 }
