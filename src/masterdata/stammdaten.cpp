@@ -35,6 +35,24 @@ Gerät gerätAus(const std::vector<QVariant>& z)
                  z.at(4).toString(), z.at(5).toString()};
 }
 
+// Every row of the result as a record, or the first one when there is any.
+template <class T>
+std::vector<T> alleAus(const Recordset& rs, T (*aus)(const std::vector<QVariant>&))
+{
+    std::vector<T> r;
+    for (const auto& z : rs.rows())
+        r.push_back(aus(z));
+    return r;
+}
+
+template <class T>
+std::optional<T> ersteAus(const Recordset& rs, T (*aus)(const std::vector<QVariant>&))
+{
+    if (rs.RecordCount() == 0)
+        return std::nullopt;
+    return aus(rs.rows().front());
+}
+
 const QString kKundeSpalten = QStringLiteral("KundenID, Name, Straße, PLZ, Ort");
 const QString kGerätSpalten = QStringLiteral("KundenID, GerätID, Gerätetyp, Hersteller, Seriennr, IdentNr");
 
@@ -81,17 +99,13 @@ std::optional<Kunde> fnc_KundeNachName(Datenbank& db, const QString& name)
 {
     auto rs = db.openSnapshot(
         QStringLiteral("SELECT %1 FROM Kunden WHERE Name = ?1 ORDER BY KundenID LIMIT 1").arg(kKundeSpalten), {name});
-    if (rs.RecordCount() == 0)
-        return std::nullopt;
-    return kundeAus(rs.rows().front());
+    return ersteAus(rs, &kundeAus);
 }
 
 std::optional<Kunde> fnc_KundeNachID(Datenbank& db, int32_t id)
 {
     auto rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM Kunden WHERE KundenID = ?1").arg(kKundeSpalten), {id});
-    if (rs.RecordCount() == 0)
-        return std::nullopt;
-    return kundeAus(rs.rows().front());
+    return ersteAus(rs, &kundeAus);
 }
 
 std::vector<Kunde> fnc_KundenSuchen(Datenbank& db, const QString& anfang)
@@ -99,10 +113,7 @@ std::vector<Kunde> fnc_KundenSuchen(Datenbank& db, const QString& anfang)
     auto rs = db.openSnapshot(
         QStringLiteral("SELECT %1 FROM Kunden WHERE Name LIKE ?1 ESCAPE '\\' ORDER BY KundenID").arg(kKundeSpalten),
         {likeMaskiert(anfang) + QLatin1Char('%')});
-    std::vector<Kunde> r;
-    for (const auto& z : rs.rows())
-        r.push_back(kundeAus(z));
-    return r;
+    return alleAus(rs, &kundeAus);
 }
 
 bool fnc_KundeExistiert(Datenbank& db, const QString& name)
@@ -142,10 +153,7 @@ std::vector<Gerät> fnc_GeräteDesKunden(Datenbank& db, int32_t kundenID)
 {
     auto rs = db.openSnapshot(
         QStringLiteral("SELECT %1 FROM Ergometer WHERE KundenID = ?1 ORDER BY GerätID").arg(kGerätSpalten), {kundenID});
-    std::vector<Gerät> r;
-    for (const auto& z : rs.rows())
-        r.push_back(gerätAus(z));
-    return r;
+    return alleAus(rs, &gerätAus);
 }
 
 std::vector<Gerät> fnc_GeräteNachTyp(Datenbank& db, int32_t kundenID, const QString& typ)
@@ -154,10 +162,7 @@ std::vector<Gerät> fnc_GeräteNachTyp(Datenbank& db, int32_t kundenID, const QS
         QStringLiteral("SELECT %1 FROM Ergometer WHERE KundenID = ?1 AND Gerätetyp = ?2 ORDER BY GerätID")
             .arg(kGerätSpalten),
         {kundenID, typ});
-    std::vector<Gerät> r;
-    for (const auto& z : rs.rows())
-        r.push_back(gerätAus(z));
-    return r;
+    return alleAus(rs, &gerätAus);
 }
 
 std::optional<Gerät> fnc_GerätNachIdent(Datenbank& db, int32_t kundenID, const QString& ident)
@@ -166,18 +171,14 @@ std::optional<Gerät> fnc_GerätNachIdent(Datenbank& db, int32_t kundenID, const
         QStringLiteral("SELECT %1 FROM Ergometer WHERE KundenID = ?1 AND IdentNr = ?2 ORDER BY GerätID LIMIT 1")
             .arg(kGerätSpalten),
         {kundenID, ident});
-    if (rs.RecordCount() == 0)
-        return std::nullopt;
-    return gerätAus(rs.rows().front());
+    return ersteAus(rs, &gerätAus);
 }
 
 std::optional<Gerät> fnc_GerätNachID(Datenbank& db, int32_t gerätID)
 {
     auto rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM Ergometer WHERE GerätID = ?1").arg(kGerätSpalten),
                               {gerätID});
-    if (rs.RecordCount() == 0)
-        return std::nullopt;
-    return gerätAus(rs.rows().front());
+    return ersteAus(rs, &gerätAus);
 }
 
 bool fnc_IdentVergeben(Datenbank& db, int32_t kundenID, const QString& ident, int32_t außer)
