@@ -13,6 +13,17 @@ void standardZeile(Datenbank& db, const QString& tabelle, const QString& insert,
         db.execute(insert, werte);
 }
 
+// A port table: one row of port number and settings text, 4800 baud by default.
+void portTabelle(Datenbank& db, const QString& tabelle, int standardPort)
+{
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 ("
+                              " PortNr INTEGER,"
+                              " Parameter TEXT COLLATE DE)")
+                   .arg(tabelle));
+    standardZeile(db, tabelle, QStringLiteral("INSERT INTO %1 (PortNr, Parameter) VALUES (?1, ?2)").arg(tabelle),
+                  {standardPort, QStringLiteral("4800,N,8,1")});
+}
+
 // Settings: table System (one row, read by position at start), and the two
 // port tables Interface (port 1, the rig) and SecondInterface (port 2, the
 // ergometer), each one row of port number and settings text.
@@ -45,19 +56,8 @@ void schritt1Einstellungen(Datenbank& db)
                   {QStringLiteral("Ergometer-Kalibrierdienst"), QStringLiteral("tamrix 408p"), 10, 10.0, 1,
                    0.0, QString(""), QString(""), QStringLiteral("3.0.4")});
 
-    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Interface ("
-                              " PortNr INTEGER,"
-                              " Parameter TEXT COLLATE DE)"));
-    standardZeile(db, QStringLiteral("Interface"),
-                  QStringLiteral("INSERT INTO Interface (PortNr, Parameter) VALUES (?1, ?2)"),
-                  {1, QStringLiteral("4800,N,8,1")});
-
-    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS SecondInterface ("
-                              " PortNr INTEGER,"
-                              " Parameter TEXT COLLATE DE)"));
-    standardZeile(db, QStringLiteral("SecondInterface"),
-                  QStringLiteral("INSERT INTO SecondInterface (PortNr, Parameter) VALUES (?1, ?2)"),
-                  {4, QStringLiteral("4800,N,8,1")});
+    portTabelle(db, QStringLiteral("Interface"), 1);
+    portTabelle(db, QStringLiteral("SecondInterface"), 4);
 }
 
 }  // namespace
