@@ -1,0 +1,354 @@
+// The main window's commands: the menu and button handlers, the start of a
+// test and the query of the working standard's serial number.
+#include "shell/frmDesktop.h"
+#include "devices/rigports.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/ui/helpwindow.h"
+#include "platform/waits.h"
+#include "shell/desktoplogic.h"
+#include "shell/frmDesktopZiele.h"
+#include "shell/state.h"
+#include "shell/ui/runningin.h"
+#include "texts/ui/settexts.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// Parts of a warning joined by carriage returns, an empty line before the third.
+QString warnText(const QStringList& teile)
+{
+    QString s;
+    for (int i = 0; i < teile.size(); ++i) {
+        if (i == 1)
+            s += CR;
+        else if (i == 2)
+            s += CR + CR;
+        else if (i > 2)
+            s += CR;
+        s += teile[i];
+    }
+    return s;
+}
+
+}  // namespace
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+void frmDesktop::pbKunde_Click() { mnuKunden_Click(); }
+
+void frmDesktop::mnuKunden_Click()
+{
+#if HAT_FRMKUNDEN
+    form<frmKunden>().Show();
+#endif
+}
+
+void frmDesktop::pbGerät_Click() { mnuGerät_Click(); }
+
+void frmDesktop::mnuGerät_Click()
+{
+#if HAT_FRMGERAET
+    try {
+        const Recordset rs = gDatenbank->openSnapshot(QStringLiteral("SELECT * FROM Ergometer WHERE KundenID = ?1"),
+                                                      {gKundenID});
+        if (rs.RecordCount() != 0) {
+            form<frmGerät>().Show();
+            return;
+        }
+        gVomDesktop = kWahr;
+        auto& neu = form<frmNeuGerät>();
+        neu.Show();
+        if (gSprache == 1)
+            neu.control<QLabel>(QStringLiteral("Label1"))->setText(QStringLiteral("Noch kein Gerät vorhanden!"));
+        else if (gSprache == 2)
+            neu.control<QLabel>(QStringLiteral("Label1"))->setText(QStringLiteral("No Units existent yet!"));
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("6000"), e);
+    }
+#endif
+}
+
+void frmDesktop::pbRezept_Click() { mnuRezept_Click(); }
+
+void frmDesktop::mnuRezept_Click()
+{
+#if HAT_FRMREZEPTE
+    gRezeptAuswahl = kWahr;
+    form<frmRezepte>().Show();
+#endif
+}
+
+void frmDesktop::mnuRezepte_Click()
+{
+#if HAT_FRMNEUREZEPT
+    try {
+        gRezeptAuswahl = kFalsch;
+        const Recordset rs = gDatenbank->openSnapshot(QStringLiteral("select Rezname from Rezeptnamen"));
+        if (rs.RecordCount() <= 0) {
+            gVomDesktop = kWahr;
+            form<frmNeuRezept>().Show();
+        } else {
+            form<frmRezepte>().Show();
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("6001"), e);
+    }
+#endif
+}
+
+void frmDesktop::mnuToleranzen_Click()
+{
+#if HAT_FRMTOLERANZEN
+    form<frmToleranzen>().Show();
+#endif
+}
+
+void frmDesktop::pbMessen_Click() { mnuStartMessen_Click(); }
+
+void frmDesktop::mnuStartMessen_Click()
+{
+    gMessenAktiv = kWahr;
+    gMessZustand = kMessZustandBereit;
+
+    TestStartEntscheidung e = fnc_TestStartEntscheiden(gEingelaufen, gDrehrichtung, gSprache, mb::Yes);
+    if (e.frage) {
+        int antwort = mb::Yes;
+        const int stil = mb::Exclamation | mb::YesNo | mb::DefaultButton2;
+        if (gSprache == 1)
+            antwort = MsgBox(QStringLiteral("Das Gerät ist noch nicht eingelaufen!") + CR +
+                                 QStringLiteral("Wollen sie trotzdem die Messung beginnen ?"),
+                             stil, QStringLiteral("Messen starten"));
+        else
+            antwort = MsgBox(QStringLiteral("The unit under test has not completed the run-up yet!") + CR +
+                                 QStringLiteral("Do you still want to start the measurement?"),
+                             stil, QStringLiteral("Start The Measurement"));
+        e = fnc_TestStartEntscheiden(gEingelaufen, gDrehrichtung, gSprache, antwort);
+    }
+
+    switch (e.weg) {
+    case TestStartWeg::Abbrechen:
+        gMessenAktiv = kFalsch;
+        return;
+    case TestStartWeg::Drehrichtung:
+        if (e.warnung) {
+            if (gSprache == 1)
+                MsgBox(QStringLiteral("Bitte wählen Sie zuerst eine Motor-Drehrichtung"), mb::Exclamation,
+                       QStringLiteral("Vorbereiten der Messung"));
+            else
+                MsgBox(QStringLiteral("Please select a direction of rotation for the motor first!"), mb::Exclamation,
+                       QStringLiteral("Preparation For The Measurement"));
+        }
+        // The direction dialog's OK sets the next step to the static correction.
+        gMessenAktiv = kWahr;
+        fnc_pbDrehR_Click();
+        return;
+    case TestStartWeg::StatMessen:
+        gStatMessStufe = 0;
+        tiEinlauf->stop();
+        gEinlaufMin = gEinlzeit2;
+        gEingelaufen = kWahr;
+#if HAT_FRMSTATMESSEN
+        form<frmStatMessen>().Show();
+#endif
+        return;
+    }
+}
+
+void frmDesktop::pbDrehR_Click() { fnc_pbDrehR_Click(); }
+void frmDesktop::pbMotein_Click() { fnc_pbMotein_Click(); }
+void frmDesktop::pbMotaus_Click() { fnc_pbMotaus_Click(); }
+void frmDesktop::tiEinlauf_Timer() { fnc_tiEinlauf_Timer(); }
+
+void frmDesktop::mnuKalibrierung_Click()
+{
+#if HAT_FRMKALIBRIERUNG
+    if (gDrehrichtung > 0)
+        gKalibrierSchritt = 1;
+    form<frmKalibrierung>().Show();
+#endif
+}
+
+void frmDesktop::pbProtokoll_Click() { mnuProtokoll_Click(); }
+
+void frmDesktop::mnuProtokoll_Click()
+{
+#if HAT_FRMBERICHT
+    form<frmBericht>().Show();
+#endif
+}
+
+void frmDesktop::mnuProtVerw_Click()
+{
+#if HAT_FRMBERICHT1
+    form<frmBericht1>().Show();
+#endif
+}
+
+void frmDesktop::pbSecControl_Click()
+{
+#if HAT_FRMSECCONTROL
+    auto& fenster = form<frmSecControl>();
+    fenster.Show();
+    fenster.setEnabled(false);
+    auto& abfrage = form<frmBlutdruckAbfrage>();
+    abfrage.Show();
+    abfrage.control<QLabel>(QStringLiteral("Label2"))->setText(QStringLiteral("2"));
+#endif
+}
+
+void frmDesktop::pbBlutdruck_Click()
+{
+#if HAT_FRMBLUTDRUCK
+    auto& fenster = form<frmBlutdruck>();
+    fenster.Show();
+    fenster.setEnabled(false);
+    auto& abfrage = form<frmBlutdruckAbfrage>();
+    abfrage.Show();
+    abfrage.control<QLabel>(QStringLiteral("Label2"))->setText(QStringLiteral("1"));
+#endif
+}
+
+void frmDesktop::mnuPDF_Click()
+{
+#if HAT_FRMPRINTERPDF
+    form<frmPrinterPDF>().Show();
+#endif
+}
+
+void frmDesktop::mnuSSParameter_Click()
+{
+#if HAT_FRMINTERFACE
+    form<frmInterface>().Show();
+#endif
+}
+
+// The running-in parameters are edited nowhere from this window.
+void frmDesktop::mnuEinlaufen_Click() {}
+
+void frmDesktop::mnuDeutsch_Click() { fnc_SpracheUmschalten(1); }
+void frmDesktop::mnuEnglisch_Click() { fnc_SpracheUmschalten(2); }
+
+void frmDesktop::mnuRoute_Click()
+{
+#if HAT_FRMSORT
+    form<frmSort>().Show();
+#endif
+}
+
+void frmDesktop::mnuUpdate_Click()
+{
+#if HAT_FRMREFRESH
+    form<frmRefresh>().Show();
+#endif
+}
+
+void frmDesktop::mnuHelp_Click() { fnc_HilfeZeigen(); }
+
+void frmDesktop::pbBeenden_Click() { Unload(); }
+void frmDesktop::mnuBeenden_Click() { Unload(); }
+
+// The final inspection is not offered in this edition (the button stays invisible).
+void frmDesktop::pbEndprüf_Click() {}
+
+// The controller reset is not offered in this edition (the button stays invisible).
+void frmDesktop::pbReset_Click() {}
+
+// ---- Serial-number query --------------------------------------------------------------------------
+
+void frmDesktop::Seriennummer_ermitteln()
+{
+    if (m_seriennummerAufrufe < 32767)
+        ++m_seriennummerAufrufe;
+    try {
+        // Presence of port 1: the port opens.
+        try {
+            if (!MSComm1().PortOpen())
+                MSComm1().setPortOpen(true);
+            gInterfaceVorhanden = kWahr;
+        } catch (const AppError&) {
+            gInterfaceVorhanden = kFalsch;
+        }
+        if (gInterfaceVorhanden == kFalsch) {
+            if (m_seriennummerAufrufe > 1) {
+                if (gSprache == 1)
+                    MsgBox(warnText({QStringLiteral("Der Motor ist noch nicht eingeschaltet oder "),
+                                     QStringLiteral("die Schnittstellenparameter gibt es nicht!"),
+                                     QStringLiteral("Bitte korrigieren Sie die Einstellungen!"),
+                                     QStringLiteral("Bitte entfernen Sie ggf. kurzzeitig das Kabel an der "
+                                                    "USB-Schnittstelle!")}),
+                           mb::Exclamation, QStringLiteral("Achtung!"));
+                else if (gSprache == 2)
+                    MsgBox(warnText({QStringLiteral("The engine is not yet switched on or "),
+                                     QStringLiteral("the interface parameters do not exist!"),
+                                     QStringLiteral("Please correct the settings!"),
+                                     QStringLiteral("Please remove the cable at the USB interface for a short time!")}),
+                           mb::Exclamation, QStringLiteral("Achtung!"));
+            }
+            return;
+        }
+        // Bytes left over from an earlier exchange would be taken for the number.
+        MSComm1().discardInput();
+        MSComm1().Output(QByteArray("N"));
+        Timer2->start(skaliert(2000));
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("6002neu"), e);
+    }
+}
+
+void frmDesktop::Timer2_Timer()
+{
+    Timer2->stop();
+    try {
+        if (MSComm1().PortOpen() && MSComm1().InBufferCount() > 0)
+            gNormalSerienNr = fnc_SeriennummerAusAntwort(MSComm1().Input());
+        if (gNormalSerienNr.isEmpty()) {
+            if (m_seriennummerAufrufe > 1) {
+                if (gSprache == 1)
+                    MsgBox(warnText({QStringLiteral("Der Motor ist noch nicht eingeschaltet, "),
+                                     QStringLiteral("die Seriennummer konnte nicht ermittelt werden!"),
+                                     QStringLiteral("Bitte korrigieren Sie die Einstellungen!")}),
+                           mb::Exclamation, QStringLiteral("Achtung!"));
+                else if (gSprache == 2)
+                    MsgBox(warnText({QStringLiteral("The engine is not yet switched on, "),
+                                     QStringLiteral("the serial number could not be determined!"),
+                                     QStringLiteral("Please correct the settings!")}),
+                           mb::Exclamation, QStringLiteral("Achtung!"));
+            }
+            return;
+        }
+        if (fnc_LoadNormalkalibrierdaten())
+            fnc_ShowHebelarmkalibrierung();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("6008"), e);
+    }
+}
+
+bool frmDesktop::fnc_LoadNormalkalibrierdaten()
+{
+    if (!gDatenbank)
+        throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
+    if (!::fnc_NormalkalibrierdatenLaden(*gDatenbank, gNormalSerienNr)) {
+        if (gSprache == 1)
+            MsgBox(QStringLiteral("Es existieren keine Kalibrierdaten zu diesem Gerät in der verwendeten Datenbank!"),
+                   mb::Critical, QStringLiteral("!! Achtung Fehler !!"));
+        else if (gSprache == 2)
+            MsgBox(QStringLiteral("There are no calibration data for this device in the database!"), mb::Critical,
+                   QStringLiteral(" !! Attention !!"));
+        return false;
+    }
+    txtKalDat->setText(fnc_KalibriertBisText());
+    txtDatum->setText(kurzDatum(heute()));
+    return true;
+}
+
+void frmDesktop::fnc_ShowHebelarmkalibrierung()
+{
+    if (!gDatenbank)
+        throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
+    if (::fnc_HebelarmkalibrierungLaden(*gDatenbank))
+        hebelarmAnzeigen();
+}
