@@ -36,6 +36,9 @@ SerialSettings einstellung(int baud, char parity, int daten, double stop)
     return s;
 }
 
+// The pseudo-terminal is open and linked as port 1 in the working folder.
+bool alsPort1(PtyPaar& pty) { return pty.ok() && pty.verlinkeAlsPort(1); }
+
 QByteArray alleBytes()
 {
     QByteArray b;
@@ -185,8 +188,7 @@ void TstSerial::rundreiseUeberPty()
 {
     TestUmgebung umgebung;
     PtyPaar pty;
-    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
-    QVERIFY(pty.verlinkeAlsPort(1));
+    QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
 
     CommPort port;
     port.setCommPort(1);
@@ -226,8 +228,7 @@ void TstSerial::eingangOhneEreignisschleife()
     // Polling loops ask InBufferCount/Input without any event having run.
     TestUmgebung umgebung;
     PtyPaar pty;
-    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
-    QVERIFY(pty.verlinkeAlsPort(1));
+    QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
     CommPort port;
     port.setSettings(QStringLiteral("9600,N,8,1"));
     port.setPortOpen(true);
@@ -257,8 +258,7 @@ void TstSerial::reihenfolgeDerAusgaben()
 {
     TestUmgebung umgebung;
     PtyPaar pty;
-    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
-    QVERIFY(pty.verlinkeAlsPort(1));
+    QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
     CommPort port;
     port.setPortOpen(true);
 
@@ -279,8 +279,7 @@ void TstSerial::verwerfen()
 {
     TestUmgebung umgebung;
     PtyPaar pty;
-    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
-    QVERIFY(pty.verlinkeAlsPort(1));
+    QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
     CommPort port;
     port.setPortOpen(true);
 
@@ -327,8 +326,7 @@ void TstSerial::einstellungenAmOffenenPort()
 {
     TestUmgebung umgebung;
     PtyPaar pty;
-    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
-    QVERIFY(pty.verlinkeAlsPort(1));
+    QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
     CommPort port;
     port.setSettings(QStringLiteral("4800,N,8,1"));
     port.setPortOpen(true);
@@ -350,8 +348,7 @@ void TstSerial::fehlerNummern()
 {
     TestUmgebung umgebung;
     PtyPaar pty;
-    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
-    QVERIFY(pty.verlinkeAlsPort(1));
+    QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
 
     CommPort port;
     // Closed port: output, input, count and discard are refused.
@@ -437,8 +434,7 @@ void TstSerial::nichtAnwendbareEinstellungen()
     QFETCH(int, nummer);
     TestUmgebung umgebung;
     PtyPaar pty;
-    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
-    QVERIFY(pty.verlinkeAlsPort(1));
+    QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
     CommPort port;
     port.setSettings(settings);   // the text itself is accepted
     QCOMPARE(port.Settings(), settings);
@@ -453,8 +449,7 @@ void TstSerial::protokoll()
 {
     TestUmgebung umgebung;
     PtyPaar pty;
-    QVERIFY2(pty.ok(), qPrintable(pty.fehler()));
-    QVERIFY(pty.verlinkeAlsPort(1));
+    QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
     CommPort port;
     std::vector<std::pair<char, QByteArray>> verkehr;
     port.setLogger([&](char r, const QByteArray& b) { verkehr.emplace_back(r, b); });
