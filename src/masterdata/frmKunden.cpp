@@ -14,14 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 namespace {
-QStringList sortiert(QStringList l)
-{
-    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
-    return l;
-}
 AppError keinDatensatz() { return AppError(fehler::kKeinAktuellerDatensatz, QStringLiteral("No current record.")); }
 }  // namespace
 
@@ -132,7 +126,7 @@ void frmKunden::fnc_FillCmbKundenname()
 {
     try {
         const QStringList namen = fnc_KundenNamen(*gDatenbank);
-        fnc_ListeAnhängen(cmbKundenname, sortiert(namen));
+        fnc_ListeAnhängen(cmbKundenname, fnc_DeutschSortiert(namen));
         if (namen.size() == 1) {
             cmbKundenname->setEditText(namen.front());
             fnc_ShowKunde();
@@ -219,7 +213,7 @@ void frmKunden::cmbOrt_Click()
             fnc_ShowKunde();
             fnc_FillCmbKundenname();
         } else {
-            fnc_ListeAnhängen(cmbKundenname, sortiert(namen));
+            fnc_ListeAnhängen(cmbKundenname, fnc_DeutschSortiert(namen));
         }
         mOrtFilter = true;
         fnc_Anzahl(int(namen.size()));
@@ -281,7 +275,7 @@ void frmKunden::fnc_SearchKunde(const QString& anfang)
         QStringList namen;
         for (const auto& t : treffer)
             namen << t.name;
-        fnc_ListeAnhängen(cmbKundenname, sortiert(namen));
+        fnc_ListeAnhängen(cmbKundenname, fnc_DeutschSortiert(namen));
         nameFarbe(false);
     } catch (const AppError& e) {
         fnc_StammdatenFehler(QStringLiteral("1077"), e);

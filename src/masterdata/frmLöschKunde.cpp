@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 frmLöschKunde::frmLöschKunde()
 {
@@ -66,9 +65,7 @@ void frmLöschKunde::pbok_Click()
         k.CmbOrtFüllen();
         // The deleted name leaves the name list too, and no customer is shown any more.
         try {
-            QStringList namen = fnc_KundenNamen(*gDatenbank);
-            std::stable_sort(namen.begin(), namen.end(),
-                             [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
+            const QStringList namen = fnc_DeutschSortiert(fnc_KundenNamen(*gDatenbank));
             fnc_ListeAnhängen(k.cmbKundenname, namen);
             k.fnc_Anzahl(int(namen.size()));
         } catch (const AppError& e) {

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 frmNeuKunde::frmNeuKunde() : KundenDialog("frmNeuKunde", QStringLiteral("rgb(255, 224, 192)")) {}
 
@@ -57,9 +56,7 @@ void frmNeuKunde::fnc_RefillCmbKundenname()
     auto& k = form<frmKunden>();
     try {
         fnc_ListeLeeren(k.cmbKundenname);
-        QStringList namen = fnc_KundenNamen(*gDatenbank);
-        std::stable_sort(namen.begin(), namen.end(),
-                         [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
+        const QStringList namen = fnc_DeutschSortiert(fnc_KundenNamen(*gDatenbank));
         fnc_ListeAnhängen(k.cmbKundenname, namen);
         k.fnc_Anzahl(int(namen.size()));
     } catch (const AppError& e) {

@@ -1,4 +1,5 @@
 #include "masterdata/stammdaten.h"
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +70,12 @@ int32_t fnc_Schlüssel16(const QVariant& v)
 }
 
 QString fnc_LeerAlsBlank(const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
+
+QStringList fnc_DeutschSortiert(QStringList l)
+{
+    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
+    return l;
+}
 
 QString fnc_ZahlMitVorzeichen(long long n)
 {

@@ -23,6 +23,9 @@ struct Gerät {
 int32_t fnc_Schlüssel16(const QVariant& v);
 // An empty text becomes a single blank (street, postcode, town).
 QString fnc_LeerAlsBlank(const QString& s);
+// The list in German order (umlauts by their letter, case ignored); equal
+// entries keep their order.
+QStringList fnc_DeutschSortiert(QStringList l);
 // A count written with its sign position: " 5", " 0", "-1".
 QString fnc_ZahlMitVorzeichen(long long n);
 
