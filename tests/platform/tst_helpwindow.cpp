@@ -117,6 +117,18 @@ private slots:
         QCOMPARE(f->windowTitle(), QString::fromUtf8("tamrix 408 – Help"));
         QCOMPARE(f->pbInhalt->text(), QStringLiteral("&Contents"));
     }
+
+    // Esc puts the help away.
+    void escapeCloses()
+    {
+        fnc_HilfeZeigen();
+        QPointer<HilfeFenster> f = fnc_HilfeFenster();
+        QVERIFY(f);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTest::keyClick(f->browser, Qt::Key_Escape);
+        QTRY_VERIFY(!f || !f->isVisible());
+    }
 };
 
 QTEST_MAIN(TestHelpWindow)

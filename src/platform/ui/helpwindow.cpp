@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <map>
@@ -85,6 +86,9 @@ HilfeFenster::HilfeFenster()
     });
     QObject::connect(browser, &QTextBrowser::sourceChanged, this, [this] { setWindowTitle(browser->documentTitle()); });
     pbZurück->setEnabled(false);
+    // Esc and the platform's close key put the help away.
+    for (const QKeySequence& k : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+        new QShortcut(k, this, [this] { close(); });
     resize(720, 600);
 }
 
