@@ -50,7 +50,7 @@ struct Bühne {
 // Runs `f` after `ms` (real time) from the event loop, as a click would.
 void später(int ms, std::function<void()> f)
 {
-    QTimer::singleShot(ms, qApp, std::move(f));
+    QTimer::singleShot(ms, QCoreApplication::instance(), std::move(f));
 }
 }  // namespace
 
