@@ -22,6 +22,11 @@ if [ ! -e "$work/ports/com1" ]; then
   "$top/build/tools/rigsim/rigsim" --ports "$work/ports" >"$work/rigsim.log" 2>&1 &
   sim_pid=$!
   for _ in $(seq 50); do [ -e "$work/ports/com1" ] && break; sleep 0.1; done
+  if [ ! -e "$work/ports/com1" ]; then
+    echo "The simulator did not come up:" >&2
+    cat "$work/rigsim.log" >&2
+    exit 1
+  fi
 fi
 
 # A run against the simulator gets the simulator's working standard and a
