@@ -1,7 +1,9 @@
 // The main window's commands: the menu and button handlers, the start of a
 // test and the query of the working standard's serial number.
 #include "shell/frmDesktop.h"
+#include "devices/modcom.h"
 #include "devices/rigports.h"
+#include "devices/schnittstelle.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -251,11 +253,35 @@ void frmDesktop::mnuHelp_Click() { fnc_HilfeZeigen(); }
 void frmDesktop::pbBeenden_Click() { Unload(); }
 void frmDesktop::mnuBeenden_Click() { Unload(); }
 
-// The final inspection is not offered in this edition (the button stays invisible).
-void frmDesktop::pbEndprüf_Click() {}
+// The final inspection needs port 2; the button stays invisible in this edition.
+void frmDesktop::pbEndprüf_Click()
+{
+    fnc_TestSecondInterface();
+    if (gSecondInterfaceVorhanden == kWahr) {
+#if HAT_FRMENDPRUEF
+        form<frmEndprüf>().Show();
+#endif
+        return;
+    }
+    if (gSprache == 1)
+        MsgBox(QStringLiteral("Die eingestellte Schnittstelle gibt es nicht!") + CR +
+                   QStringLiteral("Wenn Sie eine automatische Messung durchführen wollen, ") + CR +
+                   QStringLiteral("ändern Sie die Schnittstellenparameter!"),
+               mb::Critical, QStringLiteral("Achtung!"));
+    else
+        MsgBox(QStringLiteral("The set interface does not exist!") + CR +
+                   QStringLiteral("If you want to do an automatic measurement, ") + CR +
+                   QStringLiteral("change the interface parameters!"),
+               mb::Critical, QStringLiteral("Attention!"));
+}
 
-// The controller reset is not offered in this edition (the button stays invisible).
-void frmDesktop::pbReset_Click() {}
+// Resets the rig controller; the button stays invisible in this edition.
+void frmDesktop::pbReset_Click()
+{
+    setEnabled(false);
+    fnc_ResetRig();
+    setEnabled(true);
+}
 
 // ---- Serial-number query --------------------------------------------------------------------------
 
@@ -264,14 +290,9 @@ void frmDesktop::Seriennummer_ermitteln()
     if (m_seriennummerAufrufe < 32767)
         ++m_seriennummerAufrufe;
     try {
-        // Presence of port 1: the port opens.
-        try {
-            if (!MSComm1().PortOpen())
-                MSComm1().setPortOpen(true);
-            gInterfaceVorhanden = kWahr;
-        } catch (const AppError&) {
-            gInterfaceVorhanden = kFalsch;
-        }
+        // Presence of port 1 (an absent port gives 0 without a message; other
+        // port errors are reported there and leave the flag as it was).
+        fnc_TestInterface();
         if (gInterfaceVorhanden == kFalsch) {
             if (m_seriennummerAufrufe > 1) {
                 if (gSprache == 1)
@@ -290,6 +311,7 @@ void frmDesktop::Seriennummer_ermitteln()
             }
             return;
         }
+        fnc_OpenRigPort();
         // Bytes left over from an earlier exchange would be taken for the number.
         MSComm1().discardInput();
         MSComm1().Output(QByteArray("N"));

@@ -85,6 +85,12 @@
 #else
 #define HAT_FRMINTERFACE 0
 #endif
+#if __has_include("finalinspection/frmEndprüf.h")
+#include "finalinspection/frmEndprüf.h"
+#define HAT_FRMENDPRUEF 1
+#else
+#define HAT_FRMENDPRUEF 0
+#endif
 #if __has_include("maintenance/frmSort.h")
 #include "maintenance/frmSort.h"
 #define HAT_FRMSORT 1

@@ -3,6 +3,8 @@
 // dispatcher, the availability of its commands, the language menu, the
 // serial-number query against the rig simulator, and the exit paths.
 #include "devices/rigports.h"
+#include <QDir>
+#include <QFile>
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/ui/helpwindow.h"
@@ -446,6 +448,88 @@ private slots:
                          "\r\rBitte korrigieren Sie die Einstellungen!\rBitte entfernen Sie ggf. kurzzeitig das Kabel "
                          "an der USB-Schnittstelle!"));
         QCOMPARE(env->msg().last().title, QString("Achtung!"));
+    }
+
+    // A port-1 error other than an absent port is reported by the presence
+    // test ("mI 2") and leaves the flag as it was; the query then stops.
+    void serialNumberPortError()
+    {
+        QVERIFY(QDir().mkpath(env->pfad("ports")));
+        {
+            QFile kein(env->pfad("ports/com1"));
+            QVERIFY(kein.open(QIODevice::WriteOnly));
+        }
+        gDatenbank->execute("UPDATE Interface SET PortNr = 1, Parameter = '14400,N,8,1'");
+        auto& f = laden();
+        QCOMPARE(env->msg().count(), 0);
+        gInterfaceVorhanden = 0;
+        f.Seriennummer_ermitteln();
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY2(env->msg().last().prompt.startsWith("Fehler mI 2 - "), qPrintable(env->msg().last().prompt));
+        QCOMPARE(gInterfaceVorhanden, 0);
+        QVERIFY(!f.Timer2->isActive());
+        QVERIFY(!MSComm1().PortOpen());
+        // From the second call on the warning follows the report.
+        f.Seriennummer_ermitteln();
+        QCOMPARE(env->msg().count(), 3);
+        QCOMPARE(env->msg().last().title, QString("Achtung!"));
+    }
+
+    // The hidden final-inspection command: without port 2 the critical
+    // message, German for 1 and English for every other language.
+    void finalInspectionWithoutPort2_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("titel");
+        const QString de = "Die eingestellte Schnittstelle gibt es nicht!\rWenn Sie eine automatische Messung "
+                           "durchführen wollen, \rändern Sie die Schnittstellenparameter!";
+        const QString en = "The set interface does not exist!\rIf you want to do an automatic measurement, \r"
+                           "change the interface parameters!";
+        QTest::newRow("deutsch") << 1 << de << "Achtung!";
+        QTest::newRow("englisch") << 2 << en << "Attention!";
+        QTest::newRow("Sprache 0") << 0 << en << "Attention!";
+        QTest::newRow("Sprache 3") << 3 << en << "Attention!";
+    }
+    void finalInspectionWithoutPort2()
+    {
+        QFETCH(int, sprache);
+        auto& f = laden();
+        env->msg().clear();
+        gSprache = sprache;
+        MSComm2().setCommPort(200);
+        gSecondInterfaceVorhanden = -1;
+        f.pbEndprüf_Click();
+        QCOMPARE(gSecondInterfaceVorhanden, 0);
+        QCOMPARE(env->msg().count(), 1);
+        QTEST(env->msg().last().prompt, "text");
+        QTEST(env->msg().last().title, "titel");
+        QCOMPARE(env->msg().last().style & 0x70, int(mb::Critical));
+    }
+
+    // The hidden reset command tries the rig and gives the window back.
+    void resetCommand()
+    {
+        gDatenbank->execute("UPDATE Interface SET PortNr = 200");
+        auto& f = laden();
+        // Notes whether the main window is disabled while the reset reports.
+        struct Beobachter : ScriptedMessages {
+            QWidget* fenster = nullptr;
+            QList<bool> gesperrt;
+            int msgBox(const QString& p, int stil, const QString& t) override
+            {
+                gesperrt << !fenster->isEnabled();
+                return ScriptedMessages::msgBox(p, stil, t);
+            }
+        };
+        auto beobachter = std::make_shared<Beobachter>();
+        beobachter->fenster = &f;
+        setMessageService(beobachter);
+        f.pbReset_Click();
+        setMessageService(nullptr);
+        QVERIFY(!beobachter->gesperrt.isEmpty());   // no rig: the reset reports its failure
+        QVERIFY(!beobachter->gesperrt.contains(false));
+        QVERIFY(f.isEnabled());
     }
 
     // ---- Exit paths ----------------------------------------------------------------------------
