@@ -39,8 +39,7 @@ frmGerät::frmGerät()
     auto combo = [this](const char* n) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromUtf8(n));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        fnc_EditierbareListe(c);
         return c;
     };
     auto feld = [this](const char* n) {

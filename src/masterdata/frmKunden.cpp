@@ -34,12 +34,10 @@ frmKunden::frmKunden()
     Label4 = label("Label4");
     cmbKundenname = new QComboBox(this);
     cmbKundenname->setObjectName("cmbKundenname");
-    cmbKundenname->setEditable(true);
-    cmbKundenname->setInsertPolicy(QComboBox::NoInsert);
+    fnc_EditierbareListe(cmbKundenname);
     cmbOrt = new QComboBox(this);
     cmbOrt->setObjectName("cmbOrt");
-    cmbOrt->setEditable(true);
-    cmbOrt->setInsertPolicy(QComboBox::NoInsert);
+    fnc_EditierbareListe(cmbOrt);
     txtStraße = new QLineEdit(this);
     txtStraße->setObjectName("txtStraße");
     txtStraße->setReadOnly(true);

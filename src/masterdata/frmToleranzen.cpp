@@ -36,8 +36,7 @@ frmToleranzen::frmToleranzen()
     lbTolBez = label(this, "lbTolBez");
     cmbBezTol = new QComboBox(this);
     cmbBezTol->setObjectName("cmbBezTol");
-    cmbBezTol->setEditable(true);
-    cmbBezTol->setInsertPolicy(QComboBox::NoInsert);
+    fnc_EditierbareListe(cmbBezTol);
 
     eingabeGruppe = new QWidget(this);
     lbName = label(eingabeGruppe, "lbName");
@@ -56,8 +55,7 @@ frmToleranzen::frmToleranzen()
     laGKlasse = label(eingabeGruppe, "laGKlasse");
     cmbGKlasse = new QComboBox(eingabeGruppe);
     cmbGKlasse->setObjectName("cmbGKlasse");
-    cmbGKlasse->setEditable(true);
-    cmbGKlasse->setInsertPolicy(QComboBox::NoInsert);
+    fnc_EditierbareListe(cmbGKlasse);
     laMessverfahren = label(eingabeGruppe, "laMessverfahren");
     txtMessverfahren = new QPlainTextEdit(eingabeGruppe);
     txtMessverfahren->setObjectName("txtMessverfahren");

@@ -288,6 +288,43 @@ private slots:
         QVERIFY(form<frmKunden>().isEnabled());
     }
 
+    // What the inspector types into the editable lists stays as typed: no
+    // completion from the list, and Enter or leaving the box is no pick.
+    void typedTextIsNeitherCompletedNorPicked()
+    {
+        for (const char* n : {"Muster GmbH", "Mustermann", "Zander"})
+            fnc_KundeEinfügen(*gDatenbank, Kunde{-1, n, " ", " ", "Köln"});
+        form<frmDesktop>().control<QPushButton>("pbKunde")->click();
+        auto* name = combo<frmKunden>("cmbKundenname");
+        auto* ok = knopf<frmKunden>("pbExit");
+        QVERIFY(!ok->isEnabled());
+        form<frmKunden>().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form<frmKunden>()));
+        name->setFocus();
+        QTest::keyClicks(name, "mus");
+        QCOMPARE(name->currentText(), QString("mus"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(form<frmKunden>().control<QLabel>("lbRecordCount")->text(), QString("Kundenanzahl:  2"));
+        QCOMPARE(name->count(), 2);
+        QCOMPARE(name->currentText(), QString("Muster GmbH"));
+        QVERIFY(!ok->isEnabled());   // a search is no pick
+        knopf<frmKunden>("pbAbbrechen")->click();
+
+        // The device window: Enter in the type box is no type choice.
+        const int32_t k = fnc_KundeNachName(*gDatenbank, "Zander")->id;
+        for (const char* ident : {"ID-1", "ID-2"})
+            fnc_GerätEinfügen(*gDatenbank, Gerät{k, -1, "Ergo X", "H", QString("SN-") + ident, ident});
+        gKundenID = k;
+        form<frmGerät>().Show();
+        wähle(combo<frmGerät>("cmbIdent"), "ID-2");
+        QCOMPARE(combo<frmGerät>("cmbErgoTyp")->currentText(), QString("Ergo X"));
+        auto* typ = combo<frmGerät>("cmbErgoTyp");
+        typ->setFocus();
+        QTest::keyClick(typ, Qt::Key_Return);
+        QCOMPARE(combo<frmGerät>("cmbIdent")->currentText(), QString("ID-2"));
+        QCOMPARE(feld<frmGerät>("txtSerNr")->text(), QString("SN-ID-2"));
+    }
+
     // New, change and delete a tolerance, with the value rules of the boxes.
     void toleranceEditor()
     {

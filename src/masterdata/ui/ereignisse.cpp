@@ -40,6 +40,16 @@ bool Ereignisse::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+void fnc_EditierbareListe(QComboBox* c)
+{
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);
+    // The box would otherwise report a typed text that equals an entry as a
+    // choice from the list when editing finishes.
+    QObject::disconnect(c->lineEdit(), &QLineEdit::editingFinished, c, nullptr);
+}
+
 void fnc_ListeAnhängen(QComboBox* c, const QStringList& einträge)
 {
     const QString text = c->currentText();

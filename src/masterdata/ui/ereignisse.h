@@ -21,6 +21,10 @@ private:
     explicit Ereignisse(QObject* parent) : QObject(parent) {}
 };
 
+// Makes the box an editable list as these windows use it: typed text stays
+// as typed (no completion from the list), and only a choice from the list
+// counts as a pick (Enter or leaving the box picks nothing).
+void fnc_EditierbareListe(QComboBox* c);
 // Appends items without letting the edit text change.
 void fnc_ListeAnhängen(QComboBox* c, const QStringList& einträge);
 // Empties the list and the text, without change signals.
