@@ -337,6 +337,24 @@ private slots:
         }
     }
 
+    // The port-1 dialog in English keeps its port label, "COM" and the German
+    // parity words, which are stored as letters.
+    void portDialogEnglisch()
+    {
+        gSprache = 2;
+        auto& f = form<frmInterface>();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Interface Parameters"));
+        QCOMPARE(f.findChild<QLabel*>("Label3")->text(), QStringLiteral("Schnittstelle 1"));
+        QCOMPARE(f.findChild<QLabel*>("Label1")->text(), QStringLiteral("COM"));
+        auto* parität = f.findChild<QComboBox*>("cmbParitaet");
+        QVERIFY(parität);
+        QStringList wörter;
+        for (int i = 0; i < parität->count(); ++i)
+            wörter << parität->itemText(i);
+        for (const char* w : {"Gerade", "Ungerade", "Keine"})
+            QVERIFY2(wörter.contains(QString::fromUtf8(w)), qPrintable(wörter.join(',')));
+    }
+
     // The switch sets the language but never loads the main window.
     void umschaltenOhneHauptfenster()
     {
