@@ -3,6 +3,10 @@
 // dispatcher, the availability of its commands, the language menu, the
 // serial-number query against the rig simulator, and the exit paths.
 #include "devices/rigports.h"
+#if __has_include("masterdata/frmGerät.h") && __has_include("masterdata/frmNeuGerät.h")
+#include "masterdata/frmGerät.h"
+#include "masterdata/frmNeuGerät.h"
+#endif
 #include <QDir>
 #include <QFile>
 #include "platform/database.h"
@@ -336,6 +340,45 @@ private slots:
         QCOMPARE(env->msg().last().style, int(mb::Exclamation | mb::YesNo | mb::DefaultButton2));
         QCOMPARE(gEingelaufen, -1);
         QCOMPARE(gStatMessStufe, 0);
+    }
+
+    // The device command opens the device list when the customer has devices,
+    // else the new-device dialog with its note, in the active language.
+    void deviceCommand_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<bool>("mitGerät");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("ohne Gerät, deutsch") << 1 << false << "Noch kein Gerät vorhanden!";
+        QTest::newRow("ohne Gerät, englisch") << 2 << false << "No Units existent yet!";
+        QTest::newRow("mit Gerät") << 1 << true << "";
+    }
+    void deviceCommand()
+    {
+#if __has_include("masterdata/frmGerät.h") && __has_include("masterdata/frmNeuGerät.h")
+        QFETCH(int, sprache);
+        QFETCH(bool, mitGerät);
+        QFETCH(QString, hinweis);
+        gSprache = sprache;
+        gDatenbank->execute("INSERT INTO Kunden (KundenID, Name) VALUES (7, 'Meier')");
+        gDatenbank->execute("INSERT INTO Kunden (KundenID, Name) VALUES (8, 'Andere')");
+        gDatenbank->execute("INSERT INTO Ergometer (KundenID, Gerätetyp, IdentNr) VALUES (8, 'Fremd', 'X')");
+        if (mitGerät)
+            gDatenbank->execute("INSERT INTO Ergometer (KundenID, Gerätetyp, IdentNr) VALUES (7, 'Ergo', 'ID-1')");
+        auto& f = laden();
+        f.txtKunde->setText("Meier");
+        gKundenID = 7;
+        gVomDesktop = 0;
+        f.mnuGerät_Click();
+        QCOMPARE(istGeladen<frmGerät>(), mitGerät);
+        QCOMPARE(istGeladen<frmNeuGerät>(), !mitGerät);
+        if (!mitGerät) {
+            QCOMPARE(gVomDesktop, -1);
+            QCOMPARE(form<frmNeuGerät>().control<QLabel>("Label1")->text(), hinweis);
+        }
+#else
+        QSKIP("the device windows are not part of the program yet");
+#endif
     }
 
     // ---- Availability and language -----------------------------------------------------------------
