@@ -45,9 +45,8 @@ void ladeFehler(const AppError& e)
 // Port 2's error report.
 void fehler1005(const AppError& e)
 {
-    fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 1005 - "), QStringLiteral("!! Achtung Fehler !!"),
-                                 QStringLiteral("ERROR 1005 - "), QStringLiteral(" !! Attention !!")},
-                      e.nummer(), e.beschreibung());
+    // Port 2's report has no icon.
+    fnc_GeräteFehler(QStringLiteral("1005"), e, mb::OKOnly);
 }
 
 // Moves a port to another number; a refused number is kept as the last error
@@ -279,7 +278,7 @@ void frmInterface::pbok_Click()
             gInterfaceVorhanden = kFalsch;
             return;
         }
-        fnc_Fehlermeldung(QStringLiteral("I_1003"), e);
+        fnc_GeräteFehler(QStringLiteral("I_1003"), e);
     }
 }
 
@@ -294,7 +293,7 @@ void frmInterface::pbexit_Click()
         }
         Unload();
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(QStringLiteral("I_1002"), e);
+        fnc_GeräteFehler(QStringLiteral("I_1002"), e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "devices/frmTest.h"
 #include "devices/ergometer.h"
+#include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/rigprotokoll.h"
 #include "platform/messages.h"
@@ -65,7 +66,7 @@ void frmTest::Form_Load()
             MSComm2().setPortOpen(true);
     } catch (const AppError& e) {
         if (e.nummer() != fehler::kUngueltigerPort)
-            fnc_Fehlermeldung(QStringLiteral("1002"), e);
+            fnc_GeräteFehler(QStringLiteral("1002"), e);
     }
 }
 
@@ -83,9 +84,9 @@ void frmTest::pbSend_Click()
             gSecondInterfaceVorhanden = kFalsch;
             return;
         }
-        fnc_Fehlermeldung(e.nummer() == fehler::kTypUnvertraeglich || e.nummer() == 5 ? QStringLiteral("1003")
-                                                                                       : QStringLiteral("mSI 1"),
-                          e);
+        fnc_GeräteFehler(e.nummer() == fehler::kTypUnvertraeglich || e.nummer() == 5 ? QStringLiteral("1003")
+                                                                                      : QStringLiteral("mSI 1"),
+                         e);
     }
 }
 
@@ -118,7 +119,7 @@ void frmTest::pbSave_Click()
         }
         txtSSCode->setText(p.text());
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(QStringLiteral("1002"), e);
+        fnc_GeräteFehler(QStringLiteral("1002"), e);
     }
 }
 

@@ -9,9 +9,22 @@
 // The routines touch no window. What they show in windows (the status label of
 // the static correction, the motor buttons) goes through the display hooks of
 // rigAnzeige(), which the window side connects (devices/ui/rigdisplay.h).
+#include "platform/messages.h"
 #include <QByteArray>
 #include <QString>
 #include <functional>
+
+// ---- Error reports -------------------------------------------------------------------
+// The error report of the device routines: prefix, the error number with a
+// place for its sign (a non-negative number gets a leading blank), a blank and
+// the description. Stores gFehlerText and gFehlerNr; shows German for gSprache
+// 1, English for 2 (German for 0 too when the form says so), nothing otherwise.
+void fnc_GeräteFehler(const FehlerForm& form, const AppError& e, int icon = mb::Critical);
+// The common form: "Fehler <code> - " under "!! Achtung Fehler !!",
+// "ERROR <code> - " under " !! Attention !!".
+void fnc_GeräteFehler(const QString& code, const AppError& e, int icon = mb::Critical);
+// The error number as the reports show it: " 8002", "-5".
+QString fnc_FehlerNummerText(int32_t nummer);
 
 // ---- Display hooks ----------------------------------------------------------------
 struct RigAnzeige {

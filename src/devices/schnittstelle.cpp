@@ -1,4 +1,5 @@
 #include "devices/schnittstelle.h"
+#include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -94,7 +95,7 @@ void teste(CommPort& port, int& flag, const QString& code)
         if (e.nummer() == fehler::kBaudNichtUnterstuetzt || e.nummer() == fehler::kBytegroesseUngueltig ||
             e.nummer() == fehler::kCommStateFehler)
             flag = kFalsch;
-        fnc_Fehlermeldung(code, e);
+        fnc_GeräteFehler(code, e);
     }
 }
 }  // namespace
@@ -229,7 +230,7 @@ void fnc_ApplySecondInterface()
         MSComm2().setCommPort(z.portNr);
         MSComm2().setSettings(z.parameter);
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(QStringLiteral("mSI 6"), e);
+        fnc_GeräteFehler(QStringLiteral("mSI 6"), e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/frmEinlaufen.h"
 #include "devices/einlauf.h"
+#include "devices/modcom.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "shell/state.h"
@@ -120,7 +121,7 @@ void frmEinlaufen::pbok_Click()
         }
         Unload();
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(QStringLiteral("frmEinl01"), e);
+        fnc_GeräteFehler(QStringLiteral("frmEinl01"), e);
     }
 }
 

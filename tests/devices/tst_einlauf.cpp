@@ -307,6 +307,108 @@ private slots:
         QVERIFY(istGeladen<frmInterface>());
     }
 
+    void portZweiDialog()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gSecondInterfaceVorhanden = kFalsch;
+        MSComm1().setCommPort(5);   // the bar cannot reach 1
+        frmSecondInterface& f = form<frmSecondInterface>();
+        // Opened at port 4 (the simulator's ergometer): tested on the way in.
+        QCOMPARE(f.SbCOM->value(), 4);
+        QCOMPARE(f.txtCOM->text(), QStringLiteral("4"));
+        QCOMPARE(f.Label2->text(), QStringLiteral("Vorhanden."));
+        QVERIFY(f.Label4->isHidden());
+        QCOMPARE(f.pbExit->text(), QStringLiteral("&Abbrechen"));
+        QCOMPARE(f.cmbBaud->count(), 17);
+
+        // Another number, then port 1's: the reservation message, and the bar
+        // goes back to the number the dialog opened with.
+        f.SbCOM->setValue(7);
+        QCOMPARE(f.Label2->text(), QStringLiteral("Nicht vorhanden!"));
+        QVERIFY(!f.Label4->isHidden());
+        f.SbCOM->setValue(5);
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Die Schnittstelle 5 ist reserviert!"));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Ändern der Schnittstelle"));
+        QCOMPARE(mb::icon(b.env.msg().last().style), int(mb::Critical));
+        QCOMPARE(f.SbCOM->value(), 4);
+        QCOMPARE(MSComm2().CommPort_(), 4);
+
+        // OK on an absent port stores first, then asks; Yes keeps the dialog.
+        f.SbCOM->setValue(7);
+        f.cmbBaud->setEditText("9600");
+        b.env.msg().answer(mb::Yes);
+        f.pbOK->click();
+        QCOMPARE(b.portNr("SecondInterface"), 7);
+        QCOMPARE(b.parameter("SecondInterface"), QStringLiteral("9600,N,8,1"));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Achtung!"));
+        QCOMPARE(b.env.msg().last().prompt,
+                 QStringLiteral("Diese Schnittstelle gibt es nicht!\rSie können keine automatische Messung vornehmen!"
+                                "\rWollen Sie die Schnittstellenparameter jetzt ändern?"));
+        QCOMPARE(mb::icon(b.env.msg().last().style), 0);
+        QVERIFY(istGeladen<frmSecondInterface>());
+        // No: closes, the settings stay stored.
+        b.env.msg().answer(mb::No);
+        f.pbOK->click();
+        QVERIFY(!istGeladen<frmSecondInterface>());
+        QCOMPARE(b.portNr("SecondInterface"), 7);
+
+        // Opened again at 7 with the flag of the last test: absent.
+        frmSecondInterface& g = form<frmSecondInterface>();
+        QCOMPARE(g.Label2->text(), QStringLiteral("Nicht vorhanden!"));
+        QVERIFY(!g.Label4->isHidden());
+        // A typed number is stored at OK without the reservation check.
+        g.txtCOM->setText("4");
+        b.env.msg().clear();
+        g.pbOK->click();
+        QCOMPARE(b.env.msg().count(), 0);
+        QCOMPARE(b.portNr("SecondInterface"), 4);
+        QVERIFY(!istGeladen<frmSecondInterface>());
+
+        // Cancel keeps the number last chosen.
+        frmSecondInterface& h = form<frmSecondInterface>();
+        h.SbCOM->setValue(6);
+        h.pbExit->click();
+        QCOMPARE(MSComm2().CommPort_(), 6);
+        QCOMPARE(b.portNr("SecondInterface"), 4);
+    }
+
+    void portDialogFehlerberichte_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("port 1, de") << 1 << 1 << "Fehler I_1003 -  3000 " << "!! Achtung Fehler !!" << int(mb::Critical);
+        QTest::newRow("port 1, en") << 1 << 2 << "ERROR I_1003 -  3000 " << " !! Attention !!" << int(mb::Critical);
+        QTest::newRow("port 2, de") << 2 << 1 << "Fehler 1005 -  3000 " << "!! Achtung Fehler !!" << 0;
+        QTest::newRow("port 2, en") << 2 << 2 << "ERROR 1005 -  3000 " << " !! Attention !!" << 0;
+    }
+    void portDialogFehlerberichte()
+    {
+        QFETCH(int, port);
+        QFETCH(int, sprache);
+        QFETCH(QString, text);
+        QFETCH(QString, titel);
+        QFETCH(int, icon);
+        Bühne b;
+        QVERIFY(b.ok);
+        gSprache = sprache;
+        gDatenbank->failStatementsContaining("SET Parameter");
+        if (port == 1)
+            form<frmInterface>().pbOK->click();
+        else
+            form<frmSecondInterface>().pbOK->click();
+        gDatenbank->failStatementsContaining(QString());
+        QVERIFY2(b.env.msg().last().prompt.startsWith(text), qPrintable(b.env.msg().last().prompt));
+        QCOMPARE(b.env.msg().last().title, titel);
+        QCOMPARE(mb::icon(b.env.msg().last().style), icon);
+        QCOMPARE(gFehlerNr, 3000);
+        // The dialog stays open.
+        QVERIFY(port == 1 ? istGeladen<frmInterface>() : istGeladen<frmSecondInterface>());
+    }
+
     void texteDerFenster()
     {
         Bühne b;

@@ -145,12 +145,9 @@ bool fnc_pbMotein_Click()
         return ok;
     } catch (const AppError& e) {
         desktopFreigeben(true);
-        if (gSprache == 1)
-            fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 6003- "), QStringLiteral("!! Achtung Fehler !!"),
-                                         QStringLiteral("ERROR 6003 - "), QStringLiteral(" !! Attention !!")},
-                              e.nummer(), e.beschreibung());
-        else
-            fnc_Fehlermeldung(QStringLiteral("6003"), e);
+        fnc_GeräteFehler(FehlerForm{QStringLiteral("Fehler 6003- "), QStringLiteral("!! Achtung Fehler !!"),
+                                    QStringLiteral("ERROR 6003 - "), QStringLiteral(" !! Attention !!")},
+                         e);
         return false;
     }
 }
@@ -187,9 +184,9 @@ bool fnc_pbMotaus_Click()
     } catch (const AppError& e) {
         desktopFreigeben(true);
         fnc_DesktopKnopf("pbMotaus", true);
-        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 6004- "), QStringLiteral("!! Achtung Fehler !!"),
-                                     QStringLiteral("ERROR 6004 - "), QStringLiteral(" !! Attention !!")},
-                          e.nummer(), e.beschreibung());
+        fnc_GeräteFehler(FehlerForm{QStringLiteral("Fehler 6004- "), QStringLiteral("!! Achtung Fehler !!"),
+                                    QStringLiteral("ERROR 6004 - "), QStringLiteral(" !! Attention !!")},
+                         e);
         return false;
     }
 }
