@@ -21,7 +21,7 @@ void fnc_StartMesswertStream()
         MSComm1().Output(QStringLiteral("6"));
         fnc_KurzePause();
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(QStringLiteral("3002"), e);
+        fnc_GeräteFehler(QStringLiteral("3002"), e);
     }
 }
 
@@ -62,7 +62,13 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                 if (anzeige.wache)
                     anzeige.wache(true);
                 for (char c : bytes) {
-                    switch (parser.feed(uint8_t(c))) {
+                    const bool warImFrame = parser.imFrame();
+                    const MesswertParser::Feld feld = parser.feed(uint8_t(c));
+                    // A frame start (FF FF) starts the watch again, also
+                    // right after a frame completed in the same read.
+                    if (!warImFrame && parser.imFrame() && anzeige.wache)
+                        anzeige.wache(true);
+                    switch (feld) {
                     case MesswertParser::Drehzahl:
                         rufe(anzeige.drehzahl, fnc_MesswertText(parser.drehzahl()));
                         break;
@@ -112,7 +118,7 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
             return gMessZustand > 0 || gAppAktiv == 0;
         });
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(QStringLiteral("3001"), e);
+        fnc_GeräteFehler(QStringLiteral("3001"), e);
     }
     if (anzeige.wache)
         anzeige.wache(false);
@@ -121,14 +127,20 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
 
 // ---------------------------------------------------------------------------
 
+double fnc_CalcMittelwert(std::vector<double>& werte)
+{
+    const HebelarmEingaben ein{gOffsetMittel, gNormalVK1, gErdschwereFaktor};
+    return fnc_HebelarmMittelwert(werte, ein, gMomentRechts, gMomentLinks);
+}
+
 double fnc_CalcStreubreite(const std::vector<double>& werte, double mittel)
 {
     try {
         return fnc_HebelarmStreubreite(werte, mittel);
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 13004-"), QStringLiteral("!! Achtung Fehler !!"),
-                                     QStringLiteral("Error 13004-"), QStringLiteral("!! Error !!")},
-                          e.nummer(), e.beschreibung());
+        fnc_GeräteFehler(FehlerForm{QStringLiteral("Fehler 13004-"), QStringLiteral("!! Achtung Fehler !!"),
+                                    QStringLiteral("Error 13004-"), QStringLiteral("!! Error !!")},
+                         e);
         return 0;
     }
 }
@@ -167,7 +179,8 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
         OffsetSampleParser parser;
         bool vollständig = false;
         MSComm1().discardInput();
-        rufe(anzeige.statMessenInfo, tr2("Offset messen", "Measure Offset"));
+        if (sprachGesetzt())
+            rufe(anzeige.statMessenInfo, tr2("Offset messen", "Measure Offset"));
         MSComm1().Output(QStringLiteral("f"));
         streamLäuft = true;
         fnc_KurzePause();
@@ -209,8 +222,7 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
         if (!vollständig)
             return erg;
 
-        HebelarmEingaben ein{gOffsetMittel, gNormalVK1, gErdschwereFaktor};
-        erg.mittel = fnc_HebelarmMittelwert(proben, ein, gMomentRechts, gMomentLinks);
+        erg.mittel = fnc_CalcMittelwert(proben);
         erg.streu = fnc_CalcStreubreite(proben, erg.mittel);
         erg.urteil = fnc_HebelarmUrteil(erg.mittel, erg.streu, gReferenzRechts, gReferenzLinks, gGrenzwStreubreite);
         const HebelarmUrteil& u = erg.urteil;
@@ -262,7 +274,7 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
         } catch (const AppError&) {
         }
         Timer1().stop();
-        fnc_Fehlermeldung(QStringLiteral("4002"), e);
+        fnc_GeräteFehler(QStringLiteral("4002"), e);
         erg.code = kHebelarmAbbruch;
         return erg;
     }

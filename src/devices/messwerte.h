@@ -52,6 +52,10 @@ struct HebelarmAnzeige {
 // Port 1 must be open. An invalid measurement (mean between -20 and 20 N m)
 // gives kHebelarmGrenzwert: it is not a result the calibration may keep.
 HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige);
+// Converts the readings in place into torques (gOffsetMittel, gNormalVK1,
+// gErdschwereFaktor), writes gMomentRechts / gMomentLinks and returns the
+// mean. Errors (no samples) go to the caller.
+double fnc_CalcMittelwert(std::vector<double>& werte);
 // The spread as the calibration shows it, with the report of an impossible
 // spread (fewer than two samples: "Error 13004-" and 0).
 double fnc_CalcStreubreite(const std::vector<double>& werte, double mittel);

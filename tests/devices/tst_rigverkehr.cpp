@@ -9,6 +9,7 @@
 #include "platform/waits.h"
 #include "rigsim.h"
 #include "shell/state.h"
+#include "support/pty_paar.h"
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
@@ -318,6 +319,78 @@ private slots:
         QCOMPARE(n.last(), QStringLiteral("60,00"));
         QCOMPARE(p.last(), QStringLiteral("100,00"));
         QCOMPARE(m.last(), QStringLiteral("15,92"));   // 100 W / (2 pi 60/60)
+    }
+
+    void wacheLaeuftAbNeuemFrameStart()
+    {
+        // One read holds a whole frame and the start of the next: the frame
+        // stops the 18 s watch, the next FF FF starts it again, so a stream
+        // that stops there is still reported.
+        TestUmgebung env{kFaktor};
+        gAppAktiv = kWahr;
+        gEPModus = 0;
+        PtyPaar pty;
+        QVERIFY2(pty.ok() && pty.verlinkeAlsPort(1), qPrintable(pty.fehler()));
+        MSComm1().setCommPort(1);
+        MSComm1().setSettings("4800,N,8,1");
+        MSComm1().setPortOpen(true);
+        bool wache = false;
+        bool wacheBeimEnde = false;
+        QStringList leistung;
+        MesswertAnzeige a;
+        a.wache = [&](bool an) { wache = an; };
+        a.leistung = [&](const QString& t) { leistung << t; };
+        gMessZustand = 0;
+        später(20, [&] { pty.schreibe(QByteArray::fromHex("FFFF177009C4007530FFFF17")); });
+        später(150, [&] {
+            wacheBeimEnde = wache;
+            gMessZustand = 1;
+        });
+        QCOMPARE(fnc_ReceiveMesswerte(a), 1);
+        QCOMPARE(leistung, QStringList{"300,00"});
+        QVERIFY(wacheBeimEnde);
+        QVERIFY(!wache);   // the loop's end stops it
+        MSComm1().setPortOpen(false);
+    }
+
+    void fehlerberichte_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("titel");
+        // The number keeps a place for its sign: a blank before it.
+        QTest::newRow("rig port, de") << 0 << 1 << "Error 5011- 8002 " << "Error";
+        QTest::newRow("rig port, en") << 0 << 2 << "Error 5011- 8002 " << "Error";
+        QTest::newRow("expansion, de") << 1 << 1 << "Fehler mSI 4 -  5 " << "!! Achtung Fehler !!";
+        QTest::newRow("expansion, en") << 1 << 2 << "ERROR mSI 4 -  5 " << " !! Attention !!";
+        QTest::newRow("spread, de") << 2 << 1 << "Fehler 13004- 11 " << "!! Achtung Fehler !!";
+        QTest::newRow("spread, en") << 2 << 2 << "Error 13004- 11 " << "!! Error !!";
+        QTest::newRow("negative number") << 3 << 1 << "Fehler X - -5 neg" << "!! Achtung Fehler !!";
+    }
+    void fehlerberichte()
+    {
+        QFETCH(int, fall);
+        QFETCH(int, sprache);
+        QFETCH(QString, text);
+        QFETCH(QString, titel);
+        TestUmgebung env{kFaktor};
+        gSprache = sprache;
+        switch (fall) {
+        case 0:
+            MSComm1().setCommPort(99);   // no port of that number here
+            fnc_OpenRigPort();
+            QVERIFY(!MSComm1().PortOpen());
+            break;
+        case 1: QCOMPARE(fnc_Transformation("W]"), QString()); break;
+        case 2: QCOMPARE(fnc_CalcStreubreite({1.0}, 1.0), 0.0); break;
+        case 3: fnc_GeräteFehler(QStringLiteral("X"), AppError(-5, QStringLiteral("neg"))); break;
+        }
+        QCOMPARE(env.msg().count(), 1);
+        QVERIFY2(env.msg().last().prompt.startsWith(text), qPrintable(env.msg().last().prompt));
+        QCOMPARE(env.msg().last().title, titel);
+        QCOMPARE(mb::icon(env.msg().last().style), int(mb::Critical));
+        MSComm1().setCommPort(1);
     }
 
     void endpruefungZaehltFrames()
