@@ -85,8 +85,8 @@
 #else
 #define HAT_FRMINTERFACE 0
 #endif
-#if __has_include("finalinspection/frmEndprüf.h")
-#include "finalinspection/frmEndprüf.h"
+#if __has_include("inspection/frmEndprüf.h")
+#include "inspection/frmEndprüf.h"
 #define HAT_FRMENDPRUEF 1
 #else
 #define HAT_FRMENDPRUEF 0
