@@ -325,6 +325,153 @@ private slots:
         QCOMPARE(feld<frmGerät>("txtSerNr")->text(), QString("SN-ID-2"));
     }
 
+    // Refused values of the percent box: the message, then the box is emptied
+    // (new mode) or gets its text from entry back (edit mode); an accepted
+    // value in edit mode sets the change mark only when its text differs.
+    void toleranceValueBox_data()
+    {
+        QTest::addColumn<bool>("bearbeiten");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("danach");
+        QTest::addColumn<bool>("meldung");
+        QTest::addColumn<int>("geändert");
+        for (const char* t : {"20,04", "20,5", "21", "-0,5", "-1"}) {
+            QTest::newRow(qPrintable(QString("neu ") + t)) << false << t << "" << true << 0;
+            QTest::newRow(qPrintable(QString("ändern ") + t)) << true << t << "5" << true << 0;
+        }
+        QTest::newRow("ändern 5,1") << true << "5,1" << "5,0" << false << -1;
+        QTest::newRow("ändern 5,0") << true << "5,0" << "5" << false << 0;
+        QTest::newRow("neu 4,96") << false << "4,96" << "5" << false << 0;
+        QTest::newRow("ändern leer") << true << "" << "" << false << 0;
+    }
+    void toleranceValueBox()
+    {
+        QFETCH(bool, bearbeiten);
+        QFETCH(QString, getippt);
+        QFETCH(QString, danach);
+        QFETCH(bool, meldung);
+        QFETCH(int, geändert);
+        fnc_ToleranzEinfügen(*gDatenbank, Toleranz{0, "Klasse A", 5, 4, 2, "Medizinische Geräte", "M"});
+        form<frmDesktop>().mnuToleranzen->trigger();
+        auto& t = form<frmToleranzen>();
+        if (bearbeiten)
+            wähle(t.cmbBezTol, fnc_ToleranzListe(*gDatenbank, 1)[0].text);
+        else
+            t.pbNew->click();
+        t.feld_GotFocus(t.txtTolProz);
+        env->msg().clear();
+        t.txtTolProz->setText(getippt);
+        t.txtTolProz_LostFocus();
+        QCOMPARE(t.txtTolProz->text(), danach);
+        QCOMPARE(gefragt("Der angegebene Wert liegt außerhalb des gültigen Bereichs!"), meldung);
+        if (meldung)
+            QCOMPARE(env->msg().last().title, QString("Eingabefehler!"));
+        QCOMPARE(t.mGeändert, geändert);
+    }
+
+    // The device window: three devices of two types, a type choice that two
+    // devices share, an ident typed in other case, an old type after a change.
+    void deviceWindowChoices()
+    {
+        const int32_t k = fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Kunde", " ", " ", "Ort"});
+        fnc_GerätEinfügen(*gDatenbank, Gerät{k, -1, "Ergo X", "H", "S1", "A-1"});
+        fnc_GerätEinfügen(*gDatenbank, Gerät{k, -1, "Ergo X", "H", "S2", "A-2"});
+        const int32_t y = fnc_GerätEinfügen(*gDatenbank, Gerät{k, -1, "Ergo Y", "H", "S3", "B-1"});
+        gKundenID = k;
+        gGerätID = 4711;
+        form<frmDesktop>().control<QLineEdit>("txtKunde")->setText("Kunde");
+        form<frmDesktop>().mnuGerät_Click();
+        QVERIFY(istGeladen<frmGerät>());
+        auto& f = form<frmGerät>();
+        QCOMPARE(f.cmbErgoTyp->count(), 2);
+        QCOMPARE(f.cmbIdent->count(), 3);
+        QCOMPARE(f.cmbErgoTyp->currentText(), QString());
+        QCOMPARE(f.cmbIdent->currentText(), QString());
+        QVERIFY(!f.pbOK->isEnabled());
+        QVERIFY(!f.pbchange->isEnabled());
+
+        // A type that only one device has shows it; the ident list holds all.
+        wähle(f.cmbErgoTyp, "Ergo Y");
+        QCOMPARE(f.cmbIdent->currentText(), QString("B-1"));
+        QCOMPARE(f.txtSerNr->text(), QString("S3"));
+        QCOMPARE(gGerätID, y);
+        QCOMPARE(f.cmbIdent->count(), 3);
+        QVERIFY(f.pbOK->isEnabled());
+        // A type two devices share narrows the list; OK stays enabled and warns.
+        wähle(f.cmbErgoTyp, "Ergo X");
+        QCOMPARE(f.cmbIdent->count(), 2);
+        QCOMPARE(f.cmbIdent->currentText(), QString());
+        QCOMPARE(f.txtSerNr->text(), QString());
+        QVERIFY(f.pbOK->isEnabled());
+        f.pbOK->click();
+        QVERIFY(env->msg().last().prompt.startsWith("Es gibt mehrere Geräte diesen Typs!" + QString(QChar(13))));
+        QVERIFY(istGeladen<frmGerät>());
+
+        // Enter: an empty box does nothing, other case is not found.
+        env->msg().clear();
+        f.cmbIdent_KeyPress(13);
+        QCOMPARE(env->msg().asked().size(), size_t(0));
+        f.cmbIdent->setEditText("a-1");
+        f.cmbIdent_KeyPress(13);
+        QCOMPARE(env->msg().last().prompt, QString("Kunde besitzt kein Gerät mit dieser ID-Nummer!"));
+        QCOMPARE(env->msg().last().title, QString("Achtung!"));
+
+        // After a change of the type the old entry stays and reports 1093.
+        fnc_GerätÄndern(*gDatenbank, y, Gerät{k, y, "Ergo Z", "H", "S3", "B-1"});
+        wähle(f.cmbErgoTyp, "Ergo Y");
+        QVERIFY(env->msg().last().prompt.startsWith("Fehler 1093 - "));
+        QCOMPARE(env->msg().last().title, QString("Achtung Fehler!"));
+
+        // Cancel gives gGerätID back.
+        f.pbexit->click();
+        QCOMPARE(gGerätID, 4711);
+    }
+
+    // The customer window: a town's customers survive one focus of the name
+    // field; Cancel gives the customer at opening back; deleting the shown
+    // customer and answering No leaves the main window's boxes empty.
+    void customerWindowEdges()
+    {
+        for (const char* n : {"Adler", "Berger", "Zander"})
+            fnc_KundeEinfügen(*gDatenbank, Kunde{-1, n, " ", " ", QString(n) == "Zander" ? "Bonn" : "Köln"});
+        const int32_t adler = fnc_KundeNachName(*gDatenbank, "Adler")->id;
+        auto& desktop = form<frmDesktop>();
+        desktop.control<QLineEdit>("txtKunde")->setText("Adler");
+        desktop.control<QLineEdit>("txtGerät")->setText("Ergo");
+        desktop.control<QLineEdit>("txtGerätID")->setText("ID");
+        gKundenID = adler;
+        desktop.control<QPushButton>("pbKunde")->click();
+        auto& k = form<frmKunden>();
+        wähle(k.cmbOrt, "Köln");
+        QCOMPARE(k.cmbKundenname->count(), 2);
+        QCOMPARE(k.lbRecordCount->text(), QString("Kundenanzahl:  2"));
+        k.cmbKundenname_GotFocus();
+        QCOMPARE(k.cmbKundenname->count(), 2);
+        k.cmbKundenname_GotFocus();
+        QCOMPARE(k.cmbKundenname->count(), 3);
+        // A town with one customer shows it.
+        wähle(k.cmbOrt, "Bonn");
+        QCOMPARE(k.cmbKundenname->currentText(), QString("Zander"));
+        QCOMPARE(gKundenID, fnc_KundeNachName(*gDatenbank, "Zander")->id);
+        k.pbAbbrechen->click();
+        QCOMPARE(gKundenID, adler);
+        QCOMPARE(desktop.control<QLineEdit>("txtGerät")->text(), QString("Ergo"));
+
+        // Delete the shown customer, answer No, then Cancel.
+        desktop.control<QPushButton>("pbKunde")->click();
+        wähle(form<frmKunden>().cmbKundenname, "Adler");
+        form<frmKunden>().pbDelete->click();
+        QVERIFY(istGeladen<frmLöschKunde>());
+        for (const char* b : {"txtKunde", "txtGerät", "txtGerätID"})
+            QCOMPARE(desk(b), QString());
+        form<frmLöschKunde>().pbCancel->click();
+        QVERIFY(fnc_KundeNachID(*gDatenbank, adler));
+        form<frmKunden>().pbAbbrechen->click();
+        QCOMPARE(gKundenID, -1);
+        for (const char* b : {"pbGerät", "pbSecControl", "pbBlutdruck", "pbMessen"})
+            QVERIFY(!desktop.control<QPushButton>(b)->isEnabled());
+    }
+
     // New, change and delete a tolerance, with the value rules of the boxes.
     void toleranceEditor()
     {
