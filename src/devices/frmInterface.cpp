@@ -138,14 +138,6 @@ SchnittstellenDialog::SchnittstellenDialog(int portIndex)
     connect(pbExit, &QPushButton::clicked, this, [this] { pbexit_Click(); });
 }
 
-void SchnittstellenDialog::listenFüllen()
-{
-    cmbBaud->addItems(fnc_BaudListe());
-    cmbDatenbits->addItems(fnc_DatenbitsListe());
-    cmbParitaet->addItems(fnc_ParitätListe());
-    cmbStoppbits->addItems(fnc_StoppbitsListe());
-}
-
 bool SchnittstellenDialog::nummerBegrenzen(int wert)
 {
     if (wert > 16) {
@@ -319,6 +311,11 @@ frmSecondInterface::frmSecondInterface() : SchnittstellenDialog(2)
     connect(pbSS1, &QPushButton::clicked, this, [this] { pbSS1_Click(); });
 }
 
+void fnc_FillCmbBaudSecond() { form<frmSecondInterface>().cmbBaud->addItems(fnc_BaudListe()); }
+void fnc_FillCmbDatenbitsSecond() { form<frmSecondInterface>().cmbDatenbits->addItems(fnc_DatenbitsListe()); }
+void fnc_FillCmbParitaetSecond() { form<frmSecondInterface>().cmbParitaet->addItems(fnc_ParitätListe()); }
+void fnc_FillCmbStoppbitsSecond() { form<frmSecondInterface>().cmbStoppbits->addItems(fnc_StoppbitsListe()); }
+
 void fnc_LoadSecondInterface()
 {
     form<frmSecondInterface>().felderSetzen(fnc_InterfaceLesen(QStringLiteral("SecondInterface")).parameter);
@@ -327,7 +324,10 @@ void fnc_LoadSecondInterface()
 void frmSecondInterface::Form_Load()
 {
     try {
-        listenFüllen();
+        fnc_FillCmbBaudSecond();
+        fnc_FillCmbDatenbitsSecond();
+        fnc_FillCmbParitaetSecond();
+        fnc_FillCmbStoppbitsSecond();
         fnc_LoadSecondInterface();
         // When port 2 holds port 1's number, the bar opens at 2.
         const int nr = MSComm2().CommPort_() == MSComm1().CommPort_() ? 2 : MSComm2().CommPort_();

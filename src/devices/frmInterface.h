@@ -34,8 +34,6 @@ public:
     virtual void pbok_Click() = 0;
     virtual void pbexit_Click() = 0;
 
-    // Appends the value lists to the four boxes.
-    void listenFüllen();
     // Puts a stored settings text into the four boxes.
     void felderSetzen(const QString& parameter);
 
@@ -86,3 +84,7 @@ void fnc_FillCmbBaud();
 void fnc_FillCmbDatenbits();
 void fnc_FillCmbParitaet();
 void fnc_FillCmbStoppbits();
+void fnc_FillCmbBaudSecond();
+void fnc_FillCmbDatenbitsSecond();
+void fnc_FillCmbParitaetSecond();
+void fnc_FillCmbStoppbitsSecond();

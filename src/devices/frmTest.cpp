@@ -7,9 +7,13 @@
 #include "platform/numbers.h"
 #include "shell/state.h"
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 QPushButton* knopf(QWidget* p, const char* name, const char* text)
@@ -33,22 +37,35 @@ frmTest::frmTest()
     pbexit = knopf(this, "pbexit", "exit");
     pbLeistung = knopf(this, "pbLeistung", "Leistung 200 senden");
     pbNullLeistung = knopf(this, "pbNullLeistung", "Nulleistung senden");
-    Label1 = new QLabel(this);
+    // A frame without caption around the two reply labels.
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    Label1 = new QLabel(Frame1);
     Label1->setObjectName("Label1");
-    lbSSCode = new QLabel(this);
+    lbSSCode = new QLabel(Frame1);
     lbSSCode->setObjectName("lbSSCode");
     lbSSCode->setStyleSheet(QStringLiteral("color: purple;"));
+    auto* fv = new QVBoxLayout(Frame1);
+    fv->addWidget(lbSSCode);
+    fv->addWidget(Label1);
     Label2 = new QLabel(QStringLiteral("Label2"), this);
     Label2->setObjectName("Label2");
+    DBGrid1 = new QTableWidget(this);   // bound to nothing
+    DBGrid1->setObjectName("DBGrid1");
+    menu = new QMenuBar(this);
+    QMenu* ergometer = menu->addMenu(QStringLiteral("Ergometer"));
+    QMenu* typ = ergometer->addMenu(QStringLiteral("Typ"));
+    typ->addAction(QStringLiteral("Standard"));   // does nothing
     auto* g = new QGridLayout(this);
+    g->setMenuBar(menu);
     g->addWidget(txtSSCode, 0, 0, 1, 2);
     g->addWidget(pbSend, 1, 0);
     g->addWidget(pbSave, 1, 1);
     g->addWidget(pbLeistung, 2, 0);
     g->addWidget(pbNullLeistung, 2, 1);
-    g->addWidget(lbSSCode, 3, 0, 1, 2);
-    g->addWidget(Label1, 4, 0, 1, 2);
-    g->addWidget(Label2, 5, 0);
+    g->addWidget(Frame1, 3, 0, 1, 2);
+    g->addWidget(Label2, 4, 0);
+    g->addWidget(DBGrid1, 5, 0, 1, 2);
     g->addWidget(pbok, 6, 0);
     g->addWidget(pbexit, 6, 1);
     connect(pbSend, &QPushButton::clicked, this, [this] { pbSend_Click(); });
@@ -70,23 +87,32 @@ void frmTest::Form_Load()
     }
 }
 
+QString frmTest::fnc_Transformation(const QString& text)
+{
+    try {
+        return fnc_TransformationText(text);
+    } catch (const AppError& e) {
+        fnc_GeräteFehler(QStringLiteral("1003"), e);
+        return QString();
+    }
+}
+
 void frmTest::pbSend_Click()
 {
     try {
-        const QString text = fnc_TransformationText(txtSSCode->text() + QStringLiteral("[13]"));
+        const QString text = fnc_Transformation(txtSSCode->text() + QStringLiteral("[13]"));
         if (!MSComm2().PortOpen())
             MSComm2().setPortOpen(true);
         MSComm2().discardInput();
-        MSComm2().Output(text);
+        if (!text.isEmpty())
+            MSComm2().Output(text);
         MSComm2().discardInput();
     } catch (const AppError& e) {
         if (e.nummer() == fehler::kUngueltigerPort) {
             gSecondInterfaceVorhanden = kFalsch;
             return;
         }
-        fnc_GeräteFehler(e.nummer() == fehler::kTypUnvertraeglich || e.nummer() == 5 ? QStringLiteral("1003")
-                                                                                      : QStringLiteral("mSI 1"),
-                         e);
+        fnc_GeräteFehler(QStringLiteral("mSI 1"), e);
     }
 }
 
@@ -107,15 +133,14 @@ void frmTest::pbSave_Click()
         for (int i = 0; i < ende; ++i)
             if (p.feed(uint8_t(block[i])) != ErgoAntwortParser::Offen)
                 break;
-        if (p.stand() == ErgoAntwortParser::Falsch) {
-            MsgBox(QStringLiteral("Fehler bei Übertragung der Drehzahl!"), mb::Critical,
-                   QStringLiteral("Übertragungsfehler"));
-        } else if (p.stand() == ErgoAntwortParser::Fehler) {
-            MsgBox(QStringLiteral("Fehler bei Übertragung der Drehzahl!"), mb::Critical,
-                   QStringLiteral("Übertragungsfehler"));
-            return;
-        } else {
+        if (block.at(0) == 'n')
             lbSSCode->setText(QStringLiteral("Drehzahl angekommen"));
+        if (p.stand() == ErgoAntwortParser::Falsch || p.stand() == ErgoAntwortParser::Fehler) {
+            MsgBox(QStringLiteral("Fehler bei Übertragung der Drehzahl!"), mb::Critical,
+                   QStringLiteral("Übertragungsfehler"));
+            // A letter in place of a digit gives no number at all.
+            if (p.stand() == ErgoAntwortParser::Fehler)
+                return;
         }
         txtSSCode->setText(p.text());
     } catch (const AppError& e) {
