@@ -226,6 +226,11 @@ void frmToleranzen::ladeEintrag()
     txtAbw->setText(fnc_ToleranzZahlText(t->grenzAbw));
     setzeKlasse(t->gKlasse);
     txtMessverfahren->setPlainText(t->messverfahren);
+    // The box that already has the focus remembers the loaded text, so that
+    // leaving it unchanged is no change.
+    for (auto* b : {txtTolBez, txtTolProz, txtTolWatt, txtAbw})
+        if (b->hasFocus())
+            feld_GotFocus(b);
 }
 
 void frmToleranzen::pbEdit_Click()

@@ -369,6 +369,40 @@ private slots:
         QCOMPARE(t.mGeändert, geändert);
     }
 
+    // A pick opens the entry with the focus in the name box; leaving that box
+    // unchanged is no change, so changing only the class lets a later pick
+    // switch entries without the save question. A changed name asks.
+    void tolerancePickAndChangeMark()
+    {
+        fnc_ToleranzEinfügen(*gDatenbank, Toleranz{0, "Klasse A", 5, 4, 2, "Medizinische Geräte", "M"});
+        fnc_ToleranzEinfügen(*gDatenbank, Toleranz{0, "Klasse B", 6, 3, 1, "Medizinische Geräte", "M"});
+        form<frmDesktop>().mnuToleranzen->trigger();
+        auto& t = form<frmToleranzen>();
+        t.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t));
+        const auto liste = fnc_ToleranzListe(*gDatenbank, 1);
+        wähle(t.cmbBezTol, liste[0].text);
+        QCOMPARE(t.txtTolBez->text(), QString("Klasse A"));
+        QVERIFY(t.txtTolBez->hasFocus());
+        t.cmbGKlasse->setFocus();
+        t.cmbGKlasse->setEditText("frei");
+        QCOMPARE(t.mGeändert, 0);
+        env->msg().clear();
+        wähle(t.cmbBezTol, liste[1].text);
+        QCOMPARE(env->msg().asked().size(), size_t(0));
+        QCOMPARE(t.txtTolBez->text(), QString("Klasse B"));
+
+        t.txtTolBez->setFocus();
+        t.txtTolBez->setText("Klasse B2");
+        t.txtTolProz->setFocus();
+        QCOMPARE(t.mGeändert, -1);
+        env->msg().answer(mb::No);
+        wähle(t.cmbBezTol, liste[0].text);
+        QVERIFY(gefragt("Wollen Sie die Änderungen speichern?"));
+        QCOMPARE(t.txtTolBez->text(), QString("Klasse A"));
+        QCOMPARE(fnc_ToleranzLesen(*gDatenbank, liste[1].id)->bezeichnung, QString("Klasse B"));
+    }
+
     // The device window: three devices of two types, a type choice that two
     // devices share, an ident typed in other case, an old type after a change.
     void deviceWindowChoices()
