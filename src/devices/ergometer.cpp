@@ -13,7 +13,7 @@ QString fnc_Transformation(const QString& text)
     try {
         return fnc_TransformationText(text);
     } catch (const AppError& e) {
-        fnc_GeräteFehler(QStringLiteral("mSI 4"), e);
+        fnc_Fehlermeldung(QStringLiteral("mSI 4"), e);
         return QString();
     }
 }
@@ -70,7 +70,7 @@ std::optional<QString> fnc_ReadErgometerDrehzahl()
             gSecondInterfaceVorhanden = kFalsch;
             return std::nullopt;
         }
-        fnc_GeräteFehler(QStringLiteral("mSI 1"), e);
+        fnc_Fehlermeldung(QStringLiteral("mSI 1"), e);
         return std::nullopt;
     }
 }
@@ -95,7 +95,7 @@ bool fnc_ErgometerSenden(const QString& gespeichert, bool verwerfen, bool schlie
             gSecondInterfaceVorhanden = kFalsch;
             return false;
         }
-        fnc_GeräteFehler(QStringLiteral("mSI 1"), e);
+        fnc_Fehlermeldung(QStringLiteral("mSI 1"), e);
         return false;
     }
 }

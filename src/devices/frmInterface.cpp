@@ -46,7 +46,7 @@ void ladeFehler(const AppError& e)
 void fehler1005(const AppError& e)
 {
     // Port 2's report has no icon.
-    fnc_GeräteFehler(QStringLiteral("1005"), e, mb::OKOnly);
+    fnc_Fehlermeldung(QStringLiteral("1005"), e, mb::OKOnly);
 }
 
 // Moves a port to another number; a refused number is kept as the last error
@@ -270,7 +270,7 @@ void frmInterface::pbok_Click()
             gInterfaceVorhanden = kFalsch;
             return;
         }
-        fnc_GeräteFehler(QStringLiteral("I_1003"), e);
+        fnc_Fehlermeldung(QStringLiteral("I_1003"), e);
     }
 }
 
@@ -285,7 +285,7 @@ void frmInterface::pbexit_Click()
         }
         Unload();
     } catch (const AppError& e) {
-        fnc_GeräteFehler(QStringLiteral("I_1002"), e);
+        fnc_Fehlermeldung(QStringLiteral("I_1002"), e);
     }
 }
 

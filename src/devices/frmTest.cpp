@@ -83,7 +83,7 @@ void frmTest::Form_Load()
             MSComm2().setPortOpen(true);
     } catch (const AppError& e) {
         if (e.nummer() != fehler::kUngueltigerPort)
-            fnc_GeräteFehler(QStringLiteral("1002"), e);
+            fnc_Fehlermeldung(QStringLiteral("1002"), e);
     }
 }
 
@@ -92,7 +92,7 @@ QString frmTest::fnc_Transformation(const QString& text)
     try {
         return fnc_TransformationText(text);
     } catch (const AppError& e) {
-        fnc_GeräteFehler(QStringLiteral("1003"), e);
+        fnc_Fehlermeldung(QStringLiteral("1003"), e);
         return QString();
     }
 }
@@ -112,7 +112,7 @@ void frmTest::pbSend_Click()
             gSecondInterfaceVorhanden = kFalsch;
             return;
         }
-        fnc_GeräteFehler(QStringLiteral("mSI 1"), e);
+        fnc_Fehlermeldung(QStringLiteral("mSI 1"), e);
     }
 }
 
@@ -144,7 +144,7 @@ void frmTest::pbSave_Click()
         }
         txtSSCode->setText(p.text());
     } catch (const AppError& e) {
-        fnc_GeräteFehler(QStringLiteral("1002"), e);
+        fnc_Fehlermeldung(QStringLiteral("1002"), e);
     }
 }
 

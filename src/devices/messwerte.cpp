@@ -21,7 +21,7 @@ void fnc_StartMesswertStream()
         MSComm1().Output(QStringLiteral("6"));
         fnc_KurzePause();
     } catch (const AppError& e) {
-        fnc_GeräteFehler(QStringLiteral("3002"), e);
+        fnc_Fehlermeldung(QStringLiteral("3002"), e);
     }
 }
 
@@ -118,7 +118,7 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
             return gMessZustand > 0 || gAppAktiv == 0;
         });
     } catch (const AppError& e) {
-        fnc_GeräteFehler(QStringLiteral("3001"), e);
+        fnc_Fehlermeldung(QStringLiteral("3001"), e);
     }
     if (anzeige.wache)
         anzeige.wache(false);
@@ -138,7 +138,7 @@ double fnc_CalcStreubreite(const std::vector<double>& werte, double mittel)
     try {
         return fnc_HebelarmStreubreite(werte, mittel);
     } catch (const AppError& e) {
-        fnc_GeräteFehler(FehlerForm{QStringLiteral("Fehler 13004-"), QStringLiteral("!! Achtung Fehler !!"),
+        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 13004-"), QStringLiteral("!! Achtung Fehler !!"),
                                     QStringLiteral("Error 13004-"), QStringLiteral("!! Error !!")},
                          e);
         return 0;
@@ -274,7 +274,7 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
         } catch (const AppError&) {
         }
         Timer1().stop();
-        fnc_GeräteFehler(QStringLiteral("4002"), e);
+        fnc_Fehlermeldung(QStringLiteral("4002"), e);
         erg.code = kHebelarmAbbruch;
         return erg;
     }

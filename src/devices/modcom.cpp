@@ -29,7 +29,7 @@ const FehlerForm& rigFehler(const char* code)
 
 void melde(const char* code, const AppError& e)
 {
-    fnc_GeräteFehler(rigFehler(code), e);
+    fnc_Fehlermeldung(rigFehler(code), e);
 }
 
 void schreibe(const QString& text)
@@ -44,34 +44,6 @@ void starteTimer1(int ms)
     Timer1().start();
 }
 }  // namespace
-
-QString fnc_FehlerNummerText(int32_t nummer)
-{
-    return (nummer >= 0 ? QStringLiteral(" ") : QString()) + QString::number(nummer);
-}
-
-void fnc_GeräteFehler(const FehlerForm& form, const AppError& e, int icon)
-{
-    gFehlerText = e.beschreibung();
-    gFehlerNr = e.nummer();
-    int sprache = gSprache;
-    if (sprache == 0 && form.deutschBeiNull)
-        sprache = 1;
-    const QString rest = fnc_FehlerNummerText(e.nummer()) + QLatin1Char(' ') + e.beschreibung();
-    if (sprache == 1 && !form.prefixDe.isEmpty())
-        MsgBox(form.prefixDe + rest, icon, form.titelDe);
-    else if (sprache == 2 && !form.prefixEn.isEmpty())
-        MsgBox(form.prefixEn + rest, icon, form.titelEn);
-}
-
-void fnc_GeräteFehler(const QString& code, const AppError& e, int icon)
-{
-    fnc_GeräteFehler(FehlerForm{QStringLiteral("Fehler ") + code + QStringLiteral(" - "),
-                                QStringLiteral("!! Achtung Fehler !!"),
-                                QStringLiteral("ERROR ") + code + QStringLiteral(" - "),
-                                QStringLiteral(" !! Attention !!")},
-                     e, icon);
-}
 
 RigAnzeige& rigAnzeige()
 {
@@ -455,7 +427,7 @@ int fnc_QueryBetriebsart()
         return ergebnis;
     } catch (const AppError& e) {
         Timer1().stop();
-        fnc_GeräteFehler(QStringLiteral("4000"), e);
+        fnc_Fehlermeldung(QStringLiteral("4000"), e);
         return kBetriebsartKeineAntwort;
     }
 }
@@ -519,7 +491,7 @@ bool fnc_ResetRig()
         return ok;
     } catch (const AppError& e) {
         Timer1().stop();
-        fnc_GeräteFehler(QStringLiteral("4001"), e);
+        fnc_Fehlermeldung(QStringLiteral("4001"), e);
         return false;
     }
 }

@@ -14,18 +14,6 @@
 #include <QString>
 #include <functional>
 
-// ---- Error reports -------------------------------------------------------------------
-// The error report of the device routines: prefix, the error number with a
-// place for its sign (a non-negative number gets a leading blank), a blank and
-// the description. Stores gFehlerText and gFehlerNr; shows German for gSprache
-// 1, English for 2 (German for 0 too when the form says so), nothing otherwise.
-void fnc_GeräteFehler(const FehlerForm& form, const AppError& e, int icon = mb::Critical);
-// The common form: "Fehler <code> - " under "!! Achtung Fehler !!",
-// "ERROR <code> - " under " !! Attention !!".
-void fnc_GeräteFehler(const QString& code, const AppError& e, int icon = mb::Critical);
-// The error number as the reports show it: " 8002", "-5".
-QString fnc_FehlerNummerText(int32_t nummer);
-
 // ---- Display hooks ----------------------------------------------------------------
 struct RigAnzeige {
     std::function<void(const QString&)> statMessenInfo;  // status label of the static correction

@@ -95,7 +95,7 @@ void teste(CommPort& port, int& flag, const QString& code)
         if (e.nummer() == fehler::kBaudNichtUnterstuetzt || e.nummer() == fehler::kBytegroesseUngueltig ||
             e.nummer() == fehler::kCommStateFehler)
             flag = kFalsch;
-        fnc_GeräteFehler(code, e);
+        fnc_Fehlermeldung(code, e);
     }
 }
 }  // namespace
@@ -230,7 +230,7 @@ void fnc_ApplySecondInterface()
         MSComm2().setCommPort(z.portNr);
         MSComm2().setSettings(z.parameter);
     } catch (const AppError& e) {
-        fnc_GeräteFehler(QStringLiteral("mSI 6"), e);
+        fnc_Fehlermeldung(QStringLiteral("mSI 6"), e);
     }
 }
 

@@ -89,32 +89,42 @@ QString ScriptedMessages::fileDialog(const FileDialogRequest& req)
     return p;
 }
 
-void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung)
+QString fnc_FehlerNummerText(int32_t nummer)
+{
+    return (nummer >= 0 ? QStringLiteral(" ") : QString()) + QString::number(nummer);
+}
+
+void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung, int icon)
 {
     gFehlerText = beschreibung;
     gFehlerNr = nummer;
     int sprache = gSprache;
     if (sprache == 0 && form.deutschBeiNull)
         sprache = 1;
-    const QString text = QString::number(nummer) + QLatin1Char(' ') + beschreibung;
+    const QString text = fnc_FehlerNummerText(nummer) + QLatin1Char(' ') + beschreibung;
     if (sprache == 1 && !form.prefixDe.isEmpty())
-        MsgBox(form.prefixDe + text, mb::Critical, form.titelDe);
+        MsgBox(form.prefixDe + text, icon, form.titelDe);
     else if (sprache == 2 && !form.prefixEn.isEmpty())
-        MsgBox(form.prefixEn + text, mb::Critical, form.titelEn);
+        MsgBox(form.prefixEn + text, icon, form.titelEn);
 }
 
-void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung)
+void fnc_Fehlermeldung(const FehlerForm& form, const AppError& e, int icon)
+{
+    fnc_Fehlermeldung(form, e.nummer(), e.beschreibung(), icon);
+}
+
+void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung, int icon)
 {
     fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler ") + code + QStringLiteral(" - "),
                                  QStringLiteral("!! Achtung Fehler !!"),
                                  QStringLiteral("ERROR ") + code + QStringLiteral(" - "),
                                  QStringLiteral(" !! Attention !!")},
-                      nummer, beschreibung);
+                      nummer, beschreibung, icon);
 }
 
-void fnc_Fehlermeldung(const QString& code, const AppError& e)
+void fnc_Fehlermeldung(const QString& code, const AppError& e, int icon)
 {
-    fnc_Fehlermeldung(code, e.nummer(), e.beschreibung());
+    fnc_Fehlermeldung(code, e.nummer(), e.beschreibung(), icon);
 }
 
 QString tr2(const char* deutsch, const char* englisch)

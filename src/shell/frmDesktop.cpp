@@ -413,18 +413,17 @@ void frmDesktop::interfaceFehler(const AppError& e)
     gFehlerText = e.beschreibung();
     gFehlerNr = e.nummer();
     gInterfaceVorhanden = kFalsch;
-    const QString nr = QString::number(e.nummer()) + QLatin1Char(' ') + e.beschreibung();
+    const QString nr = fnc_FehlerNummerText(e.nummer()) + QLatin1Char(' ') + e.beschreibung();
     if (gSprache == 2)
-        MsgBox(QStringLiteral("ERROR D_6002 - ") + nr + CR + CR +
-                   QStringLiteral("The settings of interface 1 (table Interface) are missing or cannot be read.") +
-                   CR + QStringLiteral("The calibration rig cannot be reached until the interface parameters are set."),
+        MsgBox(QStringLiteral("ERROR D_6002 - ") + nr +
+                   QStringLiteral("\n\nThe settings of interface 1 (table Interface) are missing or cannot be read.\n"
+                                  "The calibration rig cannot be reached until the interface parameters are set."),
                mb::Critical, QStringLiteral(" !! Attention !!"));
     else
-        MsgBox(QStringLiteral("Fehler D_6002 - ") + nr + CR + CR +
-                   QStringLiteral("Die Einstellungen der Schnittstelle 1 (Tabelle Interface) fehlen oder sind nicht "
-                                  "lesbar.") +
-                   CR + QStringLiteral("Der Prüfstand ist erst erreichbar, wenn die Schnittstellenparameter "
-                                       "eingestellt sind."),
+        MsgBox(QStringLiteral("Fehler D_6002 - ") + nr +
+                   QStringLiteral("\n\nDie Einstellungen der Schnittstelle 1 (Tabelle Interface) fehlen oder sind "
+                                  "nicht lesbar.\nDer Prüfstand ist erst erreichbar, wenn die "
+                                  "Schnittstellenparameter eingestellt sind."),
                mb::Critical, QStringLiteral("!! Achtung Fehler !!"));
 }
 

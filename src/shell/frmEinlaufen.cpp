@@ -121,7 +121,7 @@ void frmEinlaufen::pbok_Click()
         }
         Unload();
     } catch (const AppError& e) {
-        fnc_GeräteFehler(QStringLiteral("frmEinl01"), e);
+        fnc_Fehlermeldung(QStringLiteral("frmEinl01"), e);
     }
 }
 

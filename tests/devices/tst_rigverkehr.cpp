@@ -384,7 +384,7 @@ private slots:
             break;
         case 1: QCOMPARE(fnc_Transformation("W]"), QString()); break;
         case 2: QCOMPARE(fnc_CalcStreubreite({1.0}, 1.0), 0.0); break;
-        case 3: fnc_GeräteFehler(QStringLiteral("X"), AppError(-5, QStringLiteral("neg"))); break;
+        case 3: fnc_Fehlermeldung(QStringLiteral("X"), AppError(-5, QStringLiteral("neg"))); break;
         }
         QCOMPARE(env.msg().count(), 1);
         QVERIFY2(env.msg().last().prompt.startsWith(text), qPrintable(env.msg().last().prompt));

@@ -31,9 +31,9 @@ private slots:
         QTest::addColumn<int>("sprache");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("titel");
-        QTest::newRow("deutsch") << 1 << "Fehler 6005 - 3021 Kein aktueller Datensatz."
+        QTest::newRow("deutsch") << 1 << "Fehler 6005 -  3021 Kein aktueller Datensatz."
                                  << "!! Achtung Fehler !!";
-        QTest::newRow("englisch") << 2 << "ERROR 6005 - 3021 Kein aktueller Datensatz." << " !! Attention !!";
+        QTest::newRow("englisch") << 2 << "ERROR 6005 -  3021 Kein aktueller Datensatz." << " !! Attention !!";
         QTest::newRow("keine Sprache") << 0 << "" << "";
         QTest::newRow("Sprache 3") << 3 << "" << "";
     }
@@ -63,14 +63,17 @@ private slots:
         gSprache = 0;
         FehlerForm f{"Fehler 1002-", "Fehler", "Error 1002-", "Error", true};
         fnc_Fehlermeldung(f, 3024, "Datei nicht gefunden.");
-        QCOMPARE(env.msg().last().prompt, QString("Fehler 1002-3024 Datei nicht gefunden."));
+        QCOMPARE(env.msg().last().prompt, QString("Fehler 1002- 3024 Datei nicht gefunden."));
         QCOMPARE(env.msg().last().title, QString("Fehler"));
         gSprache = 2;
         fnc_Fehlermeldung(f, 3024, "File not found.");
-        QCOMPARE(env.msg().last().prompt, QString("Error 1002-3024 File not found."));
+        QCOMPARE(env.msg().last().prompt, QString("Error 1002- 3024 File not found."));
+        // A negative number takes the sign place itself.
+        fnc_Fehlermeldung(f, -5, "negativ");
+        QCOMPARE(env.msg().last().prompt, QString("Error 1002--5 negativ"));
         gSprache = -1;
         fnc_Fehlermeldung(f, 1, "x");
-        QCOMPARE(env.msg().count(), 2);
+        QCOMPARE(env.msg().count(), 3);
     }
 };
 

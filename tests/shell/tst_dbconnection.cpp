@@ -216,7 +216,7 @@ private slots:
             QCOMPARE(m_umg->msg().count(), 0);
         } else {
             QCOMPARE(m_umg->msg().count(), 1);
-            QCOMPARE(m_umg->msg().last().prompt, präfix + QStringLiteral("3343 file is not a database"));
+            QCOMPARE(m_umg->msg().last().prompt, präfix + QStringLiteral(" 3343 file is not a database"));
             QCOMPARE(m_umg->msg().last().title, titel);
             QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Critical));
         }
@@ -386,7 +386,7 @@ private slots:
         QVERIFY(!fnc_DatenbankTausch());
         QCOMPARE(gFehlerNr, nummer);
         QCOMPARE(m_umg->msg().count(), 1);
-        QVERIFY2(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 6005 - %1 ").arg(nummer)),
+        QVERIFY2(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 6005 -  %1 ").arg(nummer)),
                  qPrintable(m_umg->msg().last().prompt));
         QCOMPARE(m_umg->msg().last().title, QStringLiteral("!! Achtung Fehler !!"));
         QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
@@ -441,7 +441,7 @@ private slots:
         QVERIFY(QFile::remove(p(kDatenbankDatei)));
         QVERIFY(!fnc_DatenbankTausch());
         QCOMPARE(gFehlerNr, fehler::kDateiNichtGefunden);
-        QVERIFY(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 6005 - 53 ")));
+        QVERIFY(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 6005 -  53 ")));
         QCOMPARE(markeVon(p(kDatenbankLeerDatei)), QStringLiteral("neu"));
         QVERIFY(!QFile::exists(p(kDatenbankDatei)));
     }

@@ -212,7 +212,7 @@ private slots:
         gDatenbank->execute("UPDATE Hebelarmkalibrierung SET Prdatum = NULL");
         auto& f = laden();
         QCOMPARE(env->msg().count(), 1);
-        QVERIFY(env->msg().last().prompt.startsWith("ERROR D_6002 - 94 "));
+        QVERIFY(env->msg().last().prompt.startsWith("ERROR D_6002 -  94 "));
         QCOMPARE(env->msg().last().title, QString(" !! Attention !!"));
         QCOMPARE(gFehlerNr, 94);
         QCOMPARE(f.pbKunde->text(), QString("&Kunde"));   // design caption
@@ -224,9 +224,9 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("anfang");
-        QTest::newRow("leer") << "DELETE FROM Interface" << "Fehler D_6002 - 3021 ";
-        QTest::newRow("Null") << "UPDATE Interface SET Parameter = NULL" << "Fehler D_6002 - 94 ";
-        QTest::newRow("Unsinn") << "UPDATE Interface SET Parameter = 'schnell'" << "Fehler D_6002 - 380 ";
+        QTest::newRow("leer") << "DELETE FROM Interface" << "Fehler D_6002 -  3021 ";
+        QTest::newRow("Null") << "UPDATE Interface SET Parameter = NULL" << "Fehler D_6002 -  94 ";
+        QTest::newRow("Unsinn") << "UPDATE Interface SET Parameter = 'schnell'" << "Fehler D_6002 -  380 ";
         QTest::newRow("fehlt") << "DROP TABLE Interface" << "Fehler D_6002 - ";
     }
     void loadWithoutInterface()

@@ -145,7 +145,7 @@ bool fnc_pbMotein_Click()
         return ok;
     } catch (const AppError& e) {
         desktopFreigeben(true);
-        fnc_GeräteFehler(FehlerForm{QStringLiteral("Fehler 6003- "), QStringLiteral("!! Achtung Fehler !!"),
+        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 6003- "), QStringLiteral("!! Achtung Fehler !!"),
                                     QStringLiteral("ERROR 6003 - "), QStringLiteral(" !! Attention !!")},
                          e);
         return false;
@@ -184,7 +184,7 @@ bool fnc_pbMotaus_Click()
     } catch (const AppError& e) {
         desktopFreigeben(true);
         fnc_DesktopKnopf("pbMotaus", true);
-        fnc_GeräteFehler(FehlerForm{QStringLiteral("Fehler 6004- "), QStringLiteral("!! Achtung Fehler !!"),
+        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 6004- "), QStringLiteral("!! Achtung Fehler !!"),
                                     QStringLiteral("ERROR 6004 - "), QStringLiteral(" !! Attention !!")},
                          e);
         return false;
