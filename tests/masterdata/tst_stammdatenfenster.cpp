@@ -403,6 +403,48 @@ private slots:
         QCOMPARE(fnc_ToleranzLesen(*gDatenbank, liste[1].id)->bezeichnung, QString("Klasse B"));
     }
 
+    // A pick while a new entry is typed: Cancel keeps the input, Yes stores it
+    // and then shows the picked entry; OK with incomplete input stores nothing.
+    void tolerancePickInNewMode()
+    {
+        fnc_ToleranzEinfügen(*gDatenbank, Toleranz{0, "Klasse A", 5, 4, 2, "Medizinische Geräte", "M"});
+        form<frmDesktop>().mnuToleranzen->trigger();
+        auto& t = form<frmToleranzen>();
+        const QString a = fnc_ToleranzListe(*gDatenbank, 1)[0].text;
+        t.pbNew->click();
+        QVERIFY(!t.pbDelete->isEnabled());
+        t.txtTolBez->setText("Neu");
+        t.txtTolProz->setText("2,5");
+        t.txtTolWatt->setText("3");
+        t.txtAbw->setText("1");
+        t.cmbGKlasse->setEditText("Medizinische Geräte");
+        t.txtMessverfahren->setPlainText("M");
+        t.txtMessverfahren_KeyPress();
+        QVERIFY(t.pbSave->isEnabled());
+        env->msg().answer(mb::Cancel);
+        wähle(t.cmbBezTol, a);
+        QVERIFY(gefragt("Klicken Sie auf Abbrechen, um ihre Eingabe zu beenden!"));
+        QCOMPARE(t.cmbBezTol->currentText(), QString());
+        QCOMPARE(t.txtTolBez->text(), QString("Neu"));
+        QCOMPARE(t.mNeu, -1);
+        env->msg().answer(mb::Yes);
+        wähle(t.cmbBezTol, a);
+        QCOMPARE(t.mBearbeiten, -1);
+        QCOMPARE(t.txtTolBez->text(), QString("Klasse A"));
+        const auto liste = fnc_ToleranzListe(*gDatenbank, 1);
+        QCOMPARE(liste.size(), size_t(2));
+        QCOMPARE(liste[1].text, QString("Neu   (2,5% ; 3W ; 1 1/min)"));
+
+        // OK in new mode with incomplete input: the message, nothing stored, closed.
+        t.pbNew->click();
+        t.txtTolBez->setText("Halb");
+        env->msg().answer(mb::Yes);
+        t.pbOK->click();
+        QVERIFY(gefragt("Die Daten sind unvollständig."));
+        QVERIFY(!istGeladen<frmToleranzen>());
+        QCOMPARE(fnc_ToleranzListe(*gDatenbank, 1).size(), size_t(2));
+    }
+
     // The device window: three devices of two types, a type choice that two
     // devices share, an ident typed in other case, an old type after a change.
     void deviceWindowChoices()
