@@ -14,9 +14,7 @@ int fnc_Meldung(int style, const QString& de, const QString& titelDe, const QStr
 void fnc_StammdatenFehler(const QString& code, const AppError& e, int icon, const QString& titelDe,
                           const QString& titelEn)
 {
-    gFehlerText = e.beschreibung();
-    gFehlerNr = e.nummer();
-    const QString rest = fnc_ZahlMitVorzeichen(e.nummer()) + QLatin1Char(' ') + e.beschreibung();
-    fnc_Meldung(icon, QStringLiteral("Fehler ") + code + QStringLiteral(" - ") + rest, titelDe,
-                QStringLiteral("ERROR ") + code + QStringLiteral(" - ") + rest, titelEn);
+    fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler ") + code + QStringLiteral(" - "), titelDe,
+                                 QStringLiteral("ERROR ") + code + QStringLiteral(" - "), titelEn},
+                      e, icon);
 }

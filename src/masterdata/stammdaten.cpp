@@ -1,4 +1,5 @@
 #include "masterdata/stammdaten.h"
+#include <cstdint>
 #include <algorithm>
 
 namespace {
@@ -26,13 +27,13 @@ QStringList ersteSpalte(const Recordset& rs)
 
 Kunde kundeAus(const std::vector<QVariant>& z)
 {
-    return Kunde{fnc_Schlüssel16(z.at(0)), z.at(1).toString(), z.at(2).toString(), z.at(3).toString(),
+    return Kunde{fnc_Schlüssel(z.at(0)), z.at(1).toString(), z.at(2).toString(), z.at(3).toString(),
                  z.at(4).toString()};
 }
 
 Gerät gerätAus(const std::vector<QVariant>& z)
 {
-    return Gerät{fnc_Schlüssel16(z.at(0)), fnc_Schlüssel16(z.at(1)), z.at(2).toString(), z.at(3).toString(),
+    return Gerät{fnc_Schlüssel(z.at(0)), fnc_Schlüssel(z.at(1)), z.at(2).toString(), z.at(3).toString(),
                  z.at(4).toString(), z.at(5).toString()};
 }
 
@@ -59,12 +60,12 @@ const QString kGerätSpalten = QStringLiteral("KundenID, GerätID, Gerätetyp, H
 
 }  // namespace
 
-int32_t fnc_Schlüssel16(const QVariant& v)
+int32_t fnc_Schlüssel(const QVariant& v)
 {
     if (v.isNull())
         throw AppError(fehler::kUngueltigeNutzungNull, QStringLiteral("Invalid use of Null"));
     const qlonglong n = v.toLongLong();
-    if (n > 32767 || n < -32768)
+    if (n > INT32_MAX || n < INT32_MIN)
         throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
     return int32_t(n);
 }
@@ -77,10 +78,6 @@ QStringList fnc_DeutschSortiert(QStringList l)
     return l;
 }
 
-QString fnc_ZahlMitVorzeichen(long long n)
-{
-    return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
-}
 
 // ---- Customers ----------------------------------------------------------------
 

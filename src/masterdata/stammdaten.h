@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/numbers.h"
 // Customers and their devices: the look-ups and writes of the master-data
 // windows, on an open database. Every user text reaches SQL as a bound
 // parameter. Names compare as the database compares text (case-insensitive,
@@ -19,15 +20,14 @@ struct Gerät {
     QString typ, hersteller, serienNr, identNr;
 };
 
-// Keys are held in 16 bits by the program: a larger one raises error 6 (overflow).
-int32_t fnc_Schlüssel16(const QVariant& v);
+// A key as the program holds it (32 bits): Null raises 94, a value beyond
+// 32 bits raises 6 (overflow).
+int32_t fnc_Schlüssel(const QVariant& v);
 // An empty text becomes a single blank (street, postcode, town).
 QString fnc_LeerAlsBlank(const QString& s);
 // The list in German order (umlauts by their letter, case ignored); equal
 // entries keep their order.
 QStringList fnc_DeutschSortiert(QStringList l);
-// A count written with its sign position: " 5", " 0", "-1".
-QString fnc_ZahlMitVorzeichen(long long n);
 
 // ---- Customers ----------------------------------------------------------------
 QStringList fnc_KundenNamen(Datenbank& db);                       // every name, stored order

@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "shell/state.h"
 
 namespace {
@@ -89,11 +90,6 @@ QString ScriptedMessages::fileDialog(const FileDialogRequest& req)
     return p;
 }
 
-QString fnc_FehlerNummerText(int32_t nummer)
-{
-    return (nummer >= 0 ? QStringLiteral(" ") : QString()) + QString::number(nummer);
-}
-
 void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung, int icon)
 {
     gFehlerText = beschreibung;
@@ -101,7 +97,7 @@ void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& be
     int sprache = gSprache;
     if (sprache == 0 && form.deutschBeiNull)
         sprache = 1;
-    const QString text = fnc_FehlerNummerText(nummer) + QLatin1Char(' ') + beschreibung;
+    const QString text = fnc_ZahlMitVorzeichen(nummer) + QLatin1Char(' ') + beschreibung;
     if (sprache == 1 && !form.prefixDe.isEmpty())
         MsgBox(form.prefixDe + text, icon, form.titelDe);
     else if (sprache == 2 && !form.prefixEn.isEmpty())

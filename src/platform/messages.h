@@ -93,8 +93,7 @@ int defaultAnswer(int style);
 // two blanks follow the dash. Other languages: stored, nothing shown.
 void fnc_Fehlermeldung(const QString& code, const AppError& e, int icon = mb::Critical);
 void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung, int icon = mb::Critical);
-// The error number as the report writes it: " 3021", "-5".
-QString fnc_FehlerNummerText(int32_t nummer);
+
 // The same report with its own prefixes and titles (e.g. "Fehler 1002-"/"Fehler",
 // "Error 5003-"/"Error"): prefix + number (with its sign place) + blank + description. An empty
 // German or English prefix means no message in that language; showWhenZero

@@ -404,3 +404,8 @@ QDate leseDatum(const QVariant& v)
         return QDate();
     return QDate(jahr, monat, tag);
 }
+
+QString fnc_ZahlMitVorzeichen(long long n)
+{
+    return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
+}

@@ -30,6 +30,8 @@ double runde(double wert, int stellen);
 // Rounding to the nearest, halves to even (the classic CInt/CLng). Raises 6
 // (overflow) outside the 32-bit range and for NaN.
 long long CLng(double wert);
+// A whole number with a place for its sign, as the classic Str: " 12", "-12".
+QString fnc_ZahlMitVorzeichen(long long n);
 // Dates: "dd.MM.yyyy" short date.
 QString kurzDatum(const QDate& d);
 QDate leseDatum(const QVariant& v);   // ISO text, dd.MM.yyyy or a QDate/QDateTime; invalid otherwise

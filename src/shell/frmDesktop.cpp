@@ -413,7 +413,7 @@ void frmDesktop::interfaceFehler(const AppError& e)
     gFehlerText = e.beschreibung();
     gFehlerNr = e.nummer();
     gInterfaceVorhanden = kFalsch;
-    const QString nr = fnc_FehlerNummerText(e.nummer()) + QLatin1Char(' ') + e.beschreibung();
+    const QString nr = fnc_ZahlMitVorzeichen(e.nummer()) + QLatin1Char(' ') + e.beschreibung();
     if (gSprache == 2)
         MsgBox(QStringLiteral("ERROR D_6002 - ") + nr +
                    QStringLiteral("\n\nThe settings of interface 1 (table Interface) are missing or cannot be read.\n"

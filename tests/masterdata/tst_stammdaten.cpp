@@ -167,6 +167,15 @@ private slots:
         QCOMPARE(fnc_GerätNachIdent(*gDatenbank, a, "ID-2")->typ, QString("ergo 1"));
     }
 
+    // Keys past the 16-bit range are read whole (years of data reach them).
+    void keysBeyond16Bit()
+    {
+        gDatenbank->execute("INSERT INTO Kunden (KundenID, Name, Straße, PLZ, Ort) VALUES (40000, 'Groß', ' ', ' ', ' ')");
+        QCOMPARE(fnc_KundeNachName(*gDatenbank, "groß")->id, 40000);
+        const int32_t g = gerät(40000, "Ergo", "ID-9");
+        QCOMPARE(fnc_GerätNachID(*gDatenbank, g)->kundenID, 40000);
+    }
+
     // A customer with two devices, working and archived protocols of every
     // kind, and a neighbour customer whose rows must stay.
     void deleteDeviceThenCustomer()
