@@ -1,6 +1,7 @@
 // The running-in on the main window against the simulated rig, the running-in
 // countdown's arithmetic, the running-in parameters, and the port settings
 // with their dialogs and presence tests.
+#include "support/rigbuehne.h"
 #include "devices/einlauf.h"
 #include "devices/frmInterface.h"
 #include "devices/modcom.h"
@@ -34,32 +35,8 @@ namespace {
 constexpr double kFaktor = 0.05;
 
 // A working folder with its database and the simulator on ports/com1, com4.
-struct Bühne {
-    TestUmgebung env{kFaktor};
-    RigSimulator sim;
-    bool ok = false;
-    Bühne()
-    {
-        ok = sim.start(env.pfad("ports"), 1, 4);
-        sim.setTimeFactor(kFaktor);
-        sim.setNoise(0);
-        ok = ok && fnc_OpenDatabase() == 0;
-        gSprache = 1;
-        gAppAktiv = kWahr;
-        MSComm1().setCommPort(1);
-        MSComm1().setSettings("4800,N,8,1");
-        MSComm2().setCommPort(4);
-    }
-    ~Bühne()
-    {
-        Fenster::unloadAll();
-        MSComm1().setPortOpen(false);
-        MSComm2().setPortOpen(false);
-        Timer1().stop();
-        tiDrehzahl().stop();
-        rigAnzeige() = RigAnzeige{};
-        fnc_CloseDatabase();
-    }
+struct Bühne : RigBühne {
+    Bühne() : RigBühne(kFaktor, true) {}
     QString parameter(const char* tabelle)
     {
         return gDatenbank->scalar(QStringLiteral("SELECT Parameter FROM %1").arg(tabelle)).toString();

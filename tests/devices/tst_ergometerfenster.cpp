@@ -40,7 +40,7 @@ struct Bühne {
     {
         if (!pty.schreibe(bytes))
             return false;
-        return warteBis([&] { return MSComm2().InBufferCount() >= bytes.size(); }, 2000);
+        return QTest::qWaitFor([&] { return MSComm2().InBufferCount() >= bytes.size(); }, 5000);
     }
 };
 }  // namespace

@@ -2,6 +2,7 @@
 // pseudo-terminals: the simulator runs in this process's event loop and links
 // its terminals as ports/com1 and ports/com4 of the test's working folder, just
 // where the program looks for its ports. Every time-out is scaled down.
+#include "support/rigbuehne.h"
 #include "devices/ergometer.h"
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
@@ -22,30 +23,8 @@ namespace {
 constexpr double kFaktor = 0.05;   // 2 s echo wait -> 100 ms
 
 // One simulator and one test folder per test.
-struct Bühne {
-    TestUmgebung env{kFaktor};
-    RigSimulator sim;
-    bool ok = false;
-    Bühne()
-    {
-        ok = sim.start(env.pfad("ports"), 1, 4);
-        sim.setTimeFactor(kFaktor);
-        sim.setNoise(0);
-        gAppAktiv = kWahr;
-        gSprache = 1;
-        MSComm1().setCommPort(1);
-        MSComm1().setSettings("4800,N,8,1");
-        MSComm2().setCommPort(4);
-    }
-    ~Bühne()
-    {
-        MSComm1().setPortOpen(false);
-        MSComm2().setPortOpen(false);
-        Timer1().stop();
-        tiDrehzahl().stop();
-        rigAnzeige() = RigAnzeige{};
-    }
-    QByteArray rx() const { return sim.received(Port::Rig); }
+struct Bühne : RigBühne {
+    Bühne() : RigBühne(kFaktor) {}
 };
 
 // Runs `f` after `ms` (real time) from the event loop, as a click would.

@@ -1,0 +1,32 @@
+#include "support/rigbuehne.h"
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "platform/ui/window.h"
+#include "shell/dbconnection.h"
+#include "shell/state.h"
+
+RigBühne::RigBühne(double zeitFaktor, bool mitDatenbank) : env(zeitFaktor), m_datenbank(mitDatenbank)
+{
+    ok = sim.start(env.pfad("ports"), 1, 4);
+    sim.setTimeFactor(zeitFaktor);
+    sim.setNoise(0);
+    if (mitDatenbank)
+        ok = ok && fnc_OpenDatabase() == 0;
+    gSprache = 1;
+    gAppAktiv = kWahr;
+    MSComm1().setCommPort(1);
+    MSComm1().setSettings("4800,N,8,1");
+    MSComm2().setCommPort(4);
+}
+
+RigBühne::~RigBühne()
+{
+    Fenster::unloadAll();
+    MSComm1().setPortOpen(false);
+    MSComm2().setPortOpen(false);
+    Timer1().stop();
+    tiDrehzahl().stop();
+    rigAnzeige() = RigAnzeige{};
+    if (m_datenbank)
+        fnc_CloseDatabase();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A test bench for the device tests: a temporary working folder, the rig and
+// ergometer simulator linked as ports/com1 and ports/com4, port 1 and 2 set
+// up as the program's defaults, and (optionally) the database. Everything is
+// put back when it goes.
+#include "rigsim.h"
+#include "support/testsupport.h"
+
+class RigBühne {
+public:
+    explicit RigBühne(double zeitFaktor, bool mitDatenbank = false);
+    ~RigBühne();
+    QByteArray rx() const { return sim.received(RigSimulator::Port::Rig); }
+
+    TestUmgebung env;
+    RigSimulator sim;
+    bool ok = false;
+
+private:
+    bool m_datenbank;
+};
