@@ -63,6 +63,9 @@ frmKunden::frmKunden()
     g->addWidget(txtPLZ, 2, 1);
     g->addWidget(Label3, 2, 2);
     g->addWidget(cmbOrt, 2, 3);
+    // The postcode is short, the town may be long.
+    txtPLZ->setMaximumWidth(100);
+    g->setColumnStretch(3, 1);
     g->addWidget(lbRecordCount, 3, 0, 1, 4);
     auto* h = new QHBoxLayout;
     for (auto* b : {pbExit, pbAbbrechen, pbSearch, pbNeuKunde, pbchange, pbDelete})
