@@ -32,13 +32,10 @@ double cpuSekunden()
     return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
+// The application object is made by the benchmark program's main.
 QCoreApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "bench_devices";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication a(argc, argv);
-    return a;
+    return *QCoreApplication::instance();
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -35,20 +36,16 @@ Zehnjahresdatenbank& daten()
     return d;
 }
 
+// The application object is made by the benchmark program's main.
 QApplication& anwendung()
 {
-    static int argc = 1;
-    static char name[] = "bench_masterdata";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 }  // namespace
 
-// Loading the customer window: both lists filled from Kunden.
+// Opening the customer window until it is on the screen: both lists filled
+// from Kunden, the window shown and painted.
 static void BM_KundenfensterÖffnen(benchmark::State& state)
 {
     anwendung();
@@ -56,9 +53,14 @@ static void BM_KundenfensterÖffnen(benchmark::State& state)
     Fenster::setProgramEndHandler([] {});
     for (auto _ : state) {
         auto& f = form<frmKunden>();
-        benchmark::DoNotOptimize(&f);
+        f.Show();
+        while (!f.windowHandle() || !f.windowHandle()->isExposed())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
         f.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_KundenfensterÖffnen)->Unit(benchmark::kMillisecond);
