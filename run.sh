@@ -15,14 +15,22 @@ work="$(cd "$work" && pwd)"
 sim_pid=""
 cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null; true; }
 trap cleanup EXIT
-if [ ! -e "$work/ports/com1" ]; then
-  # A link left by an earlier simulator run points nowhere: replace it.
-  rm -f "$work/ports/com1" "$work/ports/com4"
+# A link left by an earlier simulator run points to a pseudo-terminal that is
+# gone: it is replaced. A link to anything else that points nowhere is the
+# rig's adapter unplugged: it stays, and the program reports the missing port.
+com1="$work/ports/com1"
+if [ -L "$com1" ] && [ ! -e "$com1" ]; then
+  case "$(readlink "$com1")" in
+    /dev/pts/*) rm -f "$com1" "$work/ports/com4" ;;
+    *) echo "Rig link $com1 points to $(readlink "$com1"), which is not there (adapter unplugged?)." ;;
+  esac
+fi
+if [ ! -e "$com1" ] && [ ! -L "$com1" ]; then
   echo "No rig linked at $work/ports/com1: starting the simulator (log: $work/rigsim.log)."
   "$top/build/tools/rigsim/rigsim" --ports "$work/ports" >"$work/rigsim.log" 2>&1 &
   sim_pid=$!
-  for _ in $(seq 50); do [ -e "$work/ports/com1" ] && break; sleep 0.1; done
-  if [ ! -e "$work/ports/com1" ]; then
+  for _ in $(seq 50); do [ -e "$com1" ] && break; sleep 0.1; done
+  if [ ! -e "$com1" ]; then
     echo "The simulator did not come up:" >&2
     cat "$work/rigsim.log" >&2
     exit 1
