@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "shell/state.h"
 #include "texts/ui/settexts.h"
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 QLabel* label(QWidget* p, const char* name, const QString& text)
@@ -76,6 +78,25 @@ void motorLäuftMeldung()
 }
 }  // namespace
 
+NummernLeiste::NummernLeiste(QWidget* parent) : QWidget(parent), m_bar(new QScrollBar(Qt::Vertical, this))
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_bar);
+    setSizePolicy(m_bar->sizePolicy());
+    setFocusProxy(m_bar);
+    connect(m_bar, &QScrollBar::valueChanged, this, [this] {
+        if (m_change)
+            m_change();
+    });
+}
+
+int NummernLeiste::value() const { return -m_bar->value(); }
+void NummernLeiste::setValue(int nummer) { m_bar->setValue(-nummer); }
+void NummernLeiste::setRange(int min, int max) { m_bar->setRange(-max, -min); }
+int NummernLeiste::minimum() const { return -m_bar->maximum(); }
+int NummernLeiste::maximum() const { return -m_bar->minimum(); }
+
 SchnittstellenDialog::SchnittstellenDialog(int portIndex)
 {
     setWindowTitle(QStringLiteral("Schnittstellenparameter einstellen"));
@@ -93,13 +114,10 @@ SchnittstellenDialog::SchnittstellenDialog(int portIndex)
     txtCOM = new QLineEdit(QStringLiteral("2"), this);
     txtCOM->setObjectName("txtCOM");
     txtCOM->setAlignment(Qt::AlignCenter);
-    SbCOM = new QScrollBar(Qt::Vertical, this);
+    SbCOM = new NummernLeiste(this);
     SbCOM->setObjectName("SbCOM");
     SbCOM->setRange(portIndex == 1 ? 1 : 2, 100);
     SbCOM->setValue(portIndex == 1 ? 1 : 2);
-    // The up arrow raises the number.
-    SbCOM->setInvertedAppearance(true);
-    SbCOM->setInvertedControls(true);
     Label2 = label(this, "Label2", QString());
     Label2->setAlignment(Qt::AlignCenter);
     pbOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -130,7 +148,7 @@ SchnittstellenDialog::SchnittstellenDialog(int portIndex)
     h->addWidget(pbExit);
     g->addLayout(h, 7, 0, 1, 4);
 
-    connect(SbCOM, &QScrollBar::valueChanged, this, [this] {
+    SbCOM->onChange([this] {
         if (!m_ohneHandler)
             SbCOM_Change();
     });
@@ -287,6 +305,12 @@ void frmInterface::pbexit_Click()
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("I_1002"), e);
     }
+}
+
+void frmInterface::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    pbexit_Click();
 }
 
 void frmInterface::pbSS2_Click()

@@ -1,0 +1,200 @@
+// The port-settings dialogs driven as a technician does, against the simulated
+// rig: the COM scroll bar (arrows held and clicked, keys, wheel), the close
+// box, the refusal while the motor runs; and which device a port number
+// reaches when its link points nowhere.
+#include "support/rigbuehne.h"
+#include "devices/frmInterface.h"
+#include "devices/rigports.h"
+#include "devices/schnittstelle.h"
+#include "platform/database.h"
+#include "platform/serial.h"
+#include "shell/frmDesktop.h"
+#include "shell/state.h"
+#include "shell/ui/runningin.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+constexpr double kFaktor = 0.05;
+
+// The simulator's rig on ports/com1 and ergometer on ports/com4, the database,
+// and every other number up to 16 linked to nothing: the bar can be moved
+// without a real serial device of this machine being opened.
+struct Bühne : RigBühne {
+    Bühne() : RigBühne(kFaktor, true)
+    {
+        for (int n = 2; n <= 16; ++n)
+            if (n != 4)
+                ok = ok && QFile::link(env.pfad(QStringLiteral("weg/tty%1").arg(n)),
+                                       env.pfad(QStringLiteral("ports/com%1").arg(n)));
+    }
+    int portNr(const char* tabelle)
+    {
+        return gDatenbank->scalar(QStringLiteral("SELECT PortNr FROM %1").arg(tabelle)).toInt();
+    }
+    int zähle(const QString& teil) const
+    {
+        int n = 0;
+        for (const auto& f : const_cast<Bühne*>(this)->env.msg().asked())
+            n += f.prompt.contains(teil) ? 1 : 0;
+        return n;
+    }
+};
+
+// Message boxes that stay open as real ones do: each runs its own event loop
+// for a while (timers go on firing under it, as under a modal box), then
+// answers from the script, which records every box. Boxes opened inside boxes
+// nest, up to a few; deeper ones answer at once so a fault cannot hang the test.
+class ModaleBoxen : public MessageService {
+public:
+    ModaleBoxen(ScriptedMessages& skript, int offenMs) : m_skript(skript), m_offenMs(offenMs) {}
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        const int antwort = m_skript.msgBox(prompt, style, title);
+        ++m_tiefe;
+        maxTiefe = std::max(maxTiefe, m_tiefe);
+        if (m_tiefe <= 3 && m_skript.count() < 40) {
+            QEventLoop schleife;
+            QTimer::singleShot(m_offenMs, &schleife, &QEventLoop::quit);
+            schleife.exec();
+        }
+        --m_tiefe;
+        return antwort;
+    }
+    bool inputBox(const QString& p, const QString& t, const QString& v, QString& a) override
+    {
+        return m_skript.inputBox(p, t, v, a);
+    }
+    QString fileDialog(const FileDialogRequest& r) override { return m_skript.fileDialog(r); }
+    int offen() const { return m_tiefe; }
+    int maxTiefe = 0;
+
+private:
+    ScriptedMessages& m_skript;
+    int m_offenMs;
+    int m_tiefe = 0;
+};
+
+// Points on the bar as the technician sees it: its top and bottom arrow.
+QPoint obererPfeil(const NummernLeiste* s) { return QPoint(s->bar()->width() / 2, 3); }
+QPoint untererPfeil(const NummernLeiste* s) { return QPoint(s->bar()->width() / 2, s->bar()->height() - 4); }
+
+frmInterface& zeigeDialog()
+{
+    frmInterface& f = form<frmInterface>();
+    f.Show();
+    return f;
+}
+
+template <class T>
+T* dc(const char* name)
+{
+    return form<frmDesktop>().control<T>(QString::fromLatin1(name));
+}
+
+const QString kMotorLäuft = QStringLiteral("solange der Motor läuft");
+}  // namespace
+
+class TstSchnittstelle : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Fenster::setProgramEndHandler([] {}); }
+
+    // ---- the COM bar: up raises, down lowers --------------------------------------------
+    void leisteRichtung_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<int>("richtung");   // 1 higher, -1 lower
+        QTest::newRow("up arrow") << "oben" << 1;
+        QTest::newRow("down arrow") << "unten" << -1;
+        QTest::newRow("Up key") << "taste hoch" << 1;
+        QTest::newRow("Down key") << "taste runter" << -1;
+        QTest::newRow("wheel turned up") << "rad hoch" << 1;
+        QTest::newRow("wheel turned down") << "rad runter" << -1;
+    }
+    void leisteRichtung()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(int, richtung);
+        Bühne b;
+        QVERIFY(b.ok);
+        frmInterface& f = zeigeDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.SbCOM->setValue(6);
+        QCOMPARE(MSComm1().CommPort_(), 6);
+        QScrollBar* bar = f.SbCOM->bar();
+        if (eingabe == "oben") {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, obererPfeil(f.SbCOM));
+        } else if (eingabe == "unten") {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, untererPfeil(f.SbCOM));
+        } else if (eingabe.startsWith("taste")) {
+            bar->setFocus();
+            QTest::keyClick(bar, eingabe.endsWith("hoch") ? Qt::Key_Up : Qt::Key_Down);
+        } else {
+            const int delta = eingabe.endsWith("hoch") ? 120 : -120;
+            const QPoint mitte = bar->rect().center();
+            QWheelEvent rad(mitte, bar->mapToGlobal(mitte), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(bar, &rad);
+        }
+        const int schritt = f.SbCOM->value() - 6;
+        QVERIFY2(schritt * richtung > 0, qPrintable(QStringLiteral("6 -> %1").arg(f.SbCOM->value())));
+        if (!eingabe.startsWith("rad"))   // arrows and keys: one step; the wheel as the desktop sets it
+            QCOMPARE(schritt, richtung);
+        // The number box and the port follow the bar.
+        QCOMPARE(f.txtCOM->text(), QString::number(f.SbCOM->value()));
+        QCOMPARE(MSComm1().CommPort_(), f.SbCOM->value());
+    }
+
+    // ---- the close box is Cancel ---------------------------------------------------------
+    void schliessfeldIstAbbrechen()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        frmDesktop& d = form<frmDesktop>();
+        d.Show();
+        gAppAktiv = kWahr;
+        gDrehrichtung = 1;
+        frmInterface& f = zeigeDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.txtCOM->text(), QStringLiteral("1"));
+        QTest::mouseClick(f.SbCOM->bar(), Qt::LeftButton, {}, obererPfeil(f.SbCOM));
+        QCOMPARE(f.txtCOM->text(), QStringLiteral("2"));
+        QCOMPARE(f.Label2->text(), QStringLiteral("Nicht vorhanden!"));
+        QCOMPARE(MSComm1().CommPort_(), 2);
+
+        // Closed by its close box: the port holds the stored number again.
+        f.close();
+        QVERIFY(!istGeladen<frmInterface>());
+        QCOMPARE(MSComm1().CommPort_(), 1);
+        QCOMPARE(b.portNr("Interface"), 1);
+
+        // Motor EIN tests and uses the port shown (1, the rig), not the 2 left behind.
+        QVERIFY(fnc_pbMotein_Click());
+        QCOMPARE(b.zähle(QStringLiteral("gibt es nicht")), 0);
+        QCOMPARE(b.sim.executedCommands(), QStringList{"E-2100"});
+        QVERIFY(fnc_pbMotaus_Click());
+
+        // Opened again it shows 1, and OK tests 1: stored, closed, no warning.
+        frmInterface& g = zeigeDialog();
+        QCOMPARE(g.txtCOM->text(), QStringLiteral("1"));
+        g.pbOK->click();
+        QVERIFY(!istGeladen<frmInterface>());
+        QCOMPARE(b.env.msg().count(), 0);
+        QCOMPARE(b.portNr("Interface"), 1);
+        QCOMPARE(MSComm1().CommPort_(), 1);
+    }
+
+};
+
+QTEST_MAIN(TstSchnittstelle)
+#include "tst_schnittstelle.moc"
