@@ -7,10 +7,12 @@
 #include "texts/ui/settexts.h"
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -96,6 +98,14 @@ void NummernLeiste::setValue(int nummer) { m_bar->setValue(-nummer); }
 void NummernLeiste::setRange(int min, int max) { m_bar->setRange(-max, -min); }
 int NummernLeiste::minimum() const { return -m_bar->maximum(); }
 int NummernLeiste::maximum() const { return -m_bar->minimum(); }
+
+void NummernLeiste::loslassen()
+{
+    // The bar's own release handling ends the press and stops its repeat.
+    QMouseEvent los(QEvent::MouseButtonRelease, QPointF(-1, -1), m_bar->mapToGlobal(QPointF(-1, -1)),
+                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_bar, &los);
+}
 
 SchnittstellenDialog::SchnittstellenDialog(int portIndex)
 {
@@ -249,11 +259,14 @@ void frmInterface::SbCOM_Change()
     const int wert = SbCOM->value();
     if (nummerBegrenzen(wert))
         return;
-    // The rig's port stays while the motor runs or a rig exchange waits.
+    // The rig's port stays while the motor runs or a rig exchange waits: the
+    // number goes back, then one message. A held arrow is let go first, or its
+    // repeat would change the number again under the message box, and again.
     if (wert != MSComm1().CommPort_() && (gMotorEin != 0 || RigSperre::belegt())) {
-        motorLäuftMeldung();
         barOhneHandler(MSComm1().CommPort_());
         txtCOM->setText(QString::number(MSComm1().CommPort_()));
+        SbCOM->loslassen();
+        motorLäuftMeldung();
         return;
     }
     portUmstellen(MSComm1(), wert);
@@ -374,6 +387,8 @@ void frmSecondInterface::SbCOM_Change()
 {
     const int wert = SbCOM->value();
     if (wert == MSComm1().CommPort_()) {
+        // A held arrow must not run on under the message.
+        SbCOM->loslassen();
         if (gSprache == 1)
             MsgBox(QStringLiteral("Die Schnittstelle %1 ist reserviert!").arg(wert), mb::Critical,
                    QStringLiteral("Ändern der Schnittstelle"));

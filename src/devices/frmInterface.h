@@ -26,6 +26,10 @@ public:
     int maximum() const;
     // Runs on every change of the number, by the user or by setValue().
     void onChange(std::function<void()> f) { m_change = std::move(f); }
+    // Ends a press the bar still holds: no repeat of a held arrow or track
+    // click follows, and a release that never reaches the bar (a message box
+    // took it) is not waited for.
+    void loslassen();
     QScrollBar* bar() const { return m_bar; }
 
 private:

@@ -41,10 +41,11 @@ struct Bühne : RigBühne {
     {
         return gDatenbank->scalar(QStringLiteral("SELECT PortNr FROM %1").arg(tabelle)).toInt();
     }
-    int zähle(const QString& teil) const
+    // How many boxes said this.
+    int zähle(const QString& teil)
     {
         int n = 0;
-        for (const auto& f : const_cast<Bühne*>(this)->env.msg().asked())
+        for (const auto& f : env.msg().asked())
             n += f.prompt.contains(teil) ? 1 : 0;
         return n;
     }
@@ -192,6 +193,88 @@ private slots:
         QCOMPARE(b.env.msg().count(), 0);
         QCOMPARE(b.portNr("Interface"), 1);
         QCOMPARE(MSComm1().CommPort_(), 1);
+    }
+
+    // ---- an arrow held while the motor runs -------------------------------------------------
+    void pfeilGehaltenMotorLaeuft()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        frmDesktop& d = form<frmDesktop>();
+        d.Show();
+        gAppAktiv = kWahr;
+        gDrehrichtung = 1;
+        QVERIFY(fnc_pbMotein_Click());
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 3000));
+        QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
+
+        // Boxes stay open 0.8 s each: longer than the bar waits before it repeats.
+        auto boxen = std::make_shared<ModaleBoxen>(b.env.msg(), 800);
+        setMessageService(boxen);
+        frmInterface& f = zeigeDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QScrollBar* bar = f.SbCOM->bar();
+
+        // The up arrow pressed and held; the release never reaches the bar
+        // while a box is open, and here not for a further 0.7 s either.
+        auto loslassen = qScopeGuard([&] { QTest::mouseRelease(bar, Qt::LeftButton, {}, obererPfeil(f.SbCOM)); });
+        QTest::mousePress(bar, Qt::LeftButton, {}, obererPfeil(f.SbCOM));
+        QTest::qWait(700);
+        QCOMPARE(boxen->offen(), 0);
+        QCOMPARE(b.zähle(kMotorLäuft), 1);
+        QCOMPARE(boxen->maxTiefe, 1);
+        QCOMPARE(b.env.msg().asked().front().title, QStringLiteral("Achtung!"));
+        // The number is back, the port untouched, the motor still running.
+        QCOMPARE(f.SbCOM->value(), 1);
+        QCOMPARE(f.txtCOM->text(), QStringLiteral("1"));
+        QCOMPARE(MSComm1().CommPort_(), 1);
+        QVERIFY(b.sim.motorOn());
+        loslassen.dismiss();
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, obererPfeil(f.SbCOM));
+        QCOMPARE(b.zähle(kMotorLäuft), 1);
+
+        // Motor AUS is reachable and stops the motor.
+        QVERIFY(d.isEnabled());
+        QPushButton* aus = dc<QPushButton>("pbMotaus");
+        QVERIFY(aus->isEnabled());
+        aus->click();
+        QCOMPARE(gMotorEin, kFalsch);
+        QCOMPARE(b.sim.executedCommands().last(), QStringLiteral("E-0000"));
+        QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 3000));
+
+        // The dialog is usable: the arrow now changes the number.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, obererPfeil(f.SbCOM));
+        QCOMPARE(f.SbCOM->value(), 2);
+        QCOMPARE(MSComm1().CommPort_(), 2);
+        QCOMPARE(f.Label2->text(), QStringLiteral("Nicht vorhanden!"));
+        QCOMPARE(b.zähle(kMotorLäuft), 1);
+        f.pbExit->click();
+        QCOMPARE(MSComm1().CommPort_(), 1);
+    }
+
+    // The port-2 dialog's reservation message has the same trap: held onto
+    // port 1's number, the arrow must not run on under the message.
+    void pfeilGehaltenReserviert()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        MSComm1().setCommPort(5);
+        auto boxen = std::make_shared<ModaleBoxen>(b.env.msg(), 800);
+        setMessageService(boxen);
+        frmSecondInterface& f = form<frmSecondInterface>();
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.SbCOM->value(), 4);
+        QScrollBar* bar = f.SbCOM->bar();
+        auto loslassen = qScopeGuard([&] { QTest::mouseRelease(bar, Qt::LeftButton, {}, obererPfeil(f.SbCOM)); });
+        QTest::mousePress(bar, Qt::LeftButton, {}, obererPfeil(f.SbCOM));
+        QTest::qWait(700);
+        QCOMPARE(boxen->offen(), 0);
+        QCOMPARE(b.zähle(QStringLiteral("ist reserviert")), 1);
+        QCOMPARE(boxen->maxTiefe, 1);
+        QCOMPARE(f.SbCOM->value(), 4);
+        QCOMPARE(MSComm2().CommPort_(), 4);
+        QCOMPARE(f.Label2->text(), QStringLiteral("Vorhanden."));
     }
 
 };
