@@ -277,6 +277,58 @@ private slots:
         QCOMPARE(f.Label2->text(), QStringLiteral("Vorhanden."));
     }
 
+    // ---- a link that points nowhere is a missing port ----------------------------------------
+    void linkInsLeere_data()
+    {
+        QTest::addColumn<QString>("ziel");   // what ports/com1 points at, in the working folder
+        QTest::addColumn<QString>("kette");  // a link on the way there ("" for none)
+        QTest::newRow("adapter pulled") << "dev/ttyUSB0" << "";
+        QTest::newRow("through a by-id link") << "dev/ttyUSB0" << "dev/serial/by-id/usb-rig";
+        QTest::newRow("folder gone") << "gibtsnicht/ttyUSB0" << "";
+    }
+    void linkInsLeere()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(QString, kette);
+        Bühne b;
+        QVERIFY(b.ok);
+        b.sim.stop();   // removes the simulator's links
+        const QString link = b.env.pfad(QStringLiteral("ports/com1"));
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QString wohin = b.env.pfad(ziel);
+        if (!kette.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(b.env.pfad(kette)).path()));
+            QVERIFY(QFile::link(wohin, b.env.pfad(kette)));
+            wohin = b.env.pfad(kette);
+        }
+        QVERIFY(QFile::link(wohin, link));
+        QVERIFY(!QFileInfo::exists(link));
+
+        // The port is the link, never the /dev/ttyS0 nobody chose.
+        QCOMPARE(devicePathForPort(1), link);
+        QCOMPARE(devicePathForPort(17), QStringLiteral("/dev/ttyS16"));   // no link: the default
+        MSComm1().setCommPort(1);
+        try {
+            MSComm1().setPortOpen(true);
+            QFAIL("a link to nothing was opened");
+        } catch (const AppError& e) {
+            QCOMPARE(e.nummer(), fehler::kUngueltigerPort);
+        }
+        fnc_TestInterface();
+        QCOMPARE(gInterfaceVorhanden, kFalsch);
+        QCOMPARE(b.env.msg().count(), 0);
+
+        // Motor EIN reports the missing port and opens the port dialog.
+        form<frmDesktop>().Show();
+        gAppAktiv = kWahr;
+        gDrehrichtung = 1;
+        QVERIFY(!fnc_pbMotein_Click());
+        QCOMPARE(b.env.msg().last().prompt,
+                 QStringLiteral("Die Schnittstellenparameter gibt es nicht. \rBitte korrigieren Sie die Einstellungen!"));
+        QVERIFY(istGeladen<frmInterface>());
+        QCOMPARE(gMotorEin, kFalsch);
+        QVERIFY(!MSComm1().PortOpen());
+    }
 };
 
 QTEST_MAIN(TstSchnittstelle)
