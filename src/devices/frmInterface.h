@@ -14,8 +14,8 @@ class QScrollBar;
 // The COM number's vertical scroll bar. The highest number sits at the top:
 // the up arrow, the track above the handle, the Up key and the wheel turned up
 // raise the number, their counterparts lower it. value() is the number itself.
-// (Qt's bar counts down towards its top, so the bar inside counts the number
-// negated.)
+// (A Qt scroll bar has its minimum at the top, so the bar inside holds the
+// number negated.)
 class NummernLeiste : public QWidget {
 public:
     explicit NummernLeiste(QWidget* parent);
