@@ -5,13 +5,17 @@
 #include "platform/messages.h"
 #include "shell/state.h"
 #include "texts/ui/settexts.h"
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 QLabel* label(QWidget* p, const char* name, const QString& text)
@@ -76,6 +80,33 @@ void motorLäuftMeldung()
 }
 }  // namespace
 
+NummernLeiste::NummernLeiste(QWidget* parent) : QWidget(parent), m_bar(new QScrollBar(Qt::Vertical, this))
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_bar);
+    setSizePolicy(m_bar->sizePolicy());
+    setFocusProxy(m_bar);
+    connect(m_bar, &QScrollBar::valueChanged, this, [this] {
+        if (m_change)
+            m_change();
+    });
+}
+
+int NummernLeiste::value() const { return -m_bar->value(); }
+void NummernLeiste::setValue(int nummer) { m_bar->setValue(-nummer); }
+void NummernLeiste::setRange(int min, int max) { m_bar->setRange(-max, -min); }
+int NummernLeiste::minimum() const { return -m_bar->maximum(); }
+int NummernLeiste::maximum() const { return -m_bar->minimum(); }
+
+void NummernLeiste::loslassen()
+{
+    // The bar's own release handling ends the press and stops its repeat.
+    QMouseEvent los(QEvent::MouseButtonRelease, QPointF(-1, -1), m_bar->mapToGlobal(QPointF(-1, -1)),
+                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_bar, &los);
+}
+
 SchnittstellenDialog::SchnittstellenDialog(int portIndex)
 {
     setWindowTitle(QStringLiteral("Schnittstellenparameter einstellen"));
@@ -93,13 +124,10 @@ SchnittstellenDialog::SchnittstellenDialog(int portIndex)
     txtCOM = new QLineEdit(QStringLiteral("2"), this);
     txtCOM->setObjectName("txtCOM");
     txtCOM->setAlignment(Qt::AlignCenter);
-    SbCOM = new QScrollBar(Qt::Vertical, this);
+    SbCOM = new NummernLeiste(this);
     SbCOM->setObjectName("SbCOM");
     SbCOM->setRange(portIndex == 1 ? 1 : 2, 100);
     SbCOM->setValue(portIndex == 1 ? 1 : 2);
-    // The up arrow raises the number.
-    SbCOM->setInvertedAppearance(true);
-    SbCOM->setInvertedControls(true);
     Label2 = label(this, "Label2", QString());
     Label2->setAlignment(Qt::AlignCenter);
     pbOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -130,7 +158,7 @@ SchnittstellenDialog::SchnittstellenDialog(int portIndex)
     h->addWidget(pbExit);
     g->addLayout(h, 7, 0, 1, 4);
 
-    connect(SbCOM, &QScrollBar::valueChanged, this, [this] {
+    SbCOM->onChange([this] {
         if (!m_ohneHandler)
             SbCOM_Change();
     });
@@ -231,11 +259,14 @@ void frmInterface::SbCOM_Change()
     const int wert = SbCOM->value();
     if (nummerBegrenzen(wert))
         return;
-    // The rig's port stays while the motor runs or a rig exchange waits.
+    // The rig's port stays while the motor runs or a rig exchange waits: the
+    // number goes back, then one message. A held arrow is let go first, or its
+    // repeat would change the number again under the message box, and again.
     if (wert != MSComm1().CommPort_() && (gMotorEin != 0 || RigSperre::belegt())) {
-        motorLäuftMeldung();
         barOhneHandler(MSComm1().CommPort_());
         txtCOM->setText(QString::number(MSComm1().CommPort_()));
+        SbCOM->loslassen();
+        motorLäuftMeldung();
         return;
     }
     portUmstellen(MSComm1(), wert);
@@ -287,6 +318,12 @@ void frmInterface::pbexit_Click()
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("I_1002"), e);
     }
+}
+
+void frmInterface::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    pbexit_Click();
 }
 
 void frmInterface::pbSS2_Click()
@@ -350,6 +387,8 @@ void frmSecondInterface::SbCOM_Change()
 {
     const int wert = SbCOM->value();
     if (wert == MSComm1().CommPort_()) {
+        // A held arrow must not run on under the message.
+        SbCOM->loslassen();
         if (gSprache == 1)
             MsgBox(QStringLiteral("Die Schnittstelle %1 ist reserviert!").arg(wert), mb::Critical,
                    QStringLiteral("Ändern der Schnittstelle"));

@@ -3,12 +3,39 @@
 // Interface, MSComm1) and frmSecondInterface for port 2 (the ergometer, table
 // SecondInterface, MSComm2). They share their controls (SchnittstellenDialog).
 #include "platform/ui/window.h"
+#include <functional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+
+// The COM number's vertical scroll bar. The highest number sits at the top:
+// the up arrow, the track above the handle, the Up key and the wheel turned up
+// raise the number, their counterparts lower it. value() is the number itself.
+// (A Qt scroll bar has its minimum at the top, so the bar inside holds the
+// number negated.)
+class NummernLeiste : public QWidget {
+public:
+    explicit NummernLeiste(QWidget* parent);
+    int value() const;
+    void setValue(int nummer);
+    void setRange(int min, int max);
+    int minimum() const;
+    int maximum() const;
+    // Runs on every change of the number, by the user or by setValue().
+    void onChange(std::function<void()> f) { m_change = std::move(f); }
+    // Ends a press the bar still holds: no repeat of a held arrow or track
+    // click follows, and a release that never reaches the bar (a message box
+    // took it) is not waited for.
+    void loslassen();
+    QScrollBar* bar() const { return m_bar; }
+
+private:
+    QScrollBar* m_bar;
+    std::function<void()> m_change;
+};
 
 class SchnittstellenDialog : public Fenster {
 public:
@@ -26,7 +53,7 @@ public:
     QComboBox* cmbParitaet;
     QComboBox* cmbStoppbits;
     QLineEdit* txtCOM;
-    QScrollBar* SbCOM;
+    NummernLeiste* SbCOM;
     QPushButton* pbOK;
     QPushButton* pbExit;
 
@@ -58,6 +85,10 @@ public:
     void pbSS2_Click();
 
     QPushButton* pbSS2;
+
+protected:
+    // The close box is Cancel: the port goes back to the stored number.
+    void closeEvent(QCloseEvent* e) override;
 };
 
 class frmSecondInterface : public SchnittstellenDialog {
