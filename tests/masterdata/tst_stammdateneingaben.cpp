@@ -1,0 +1,338 @@
+// What the master-data windows do with input they cannot store: values that
+// are no number, names already taken, empty required texts, a database that
+// refuses the write. Nothing unsaved is lost silently or shown as stored, and
+// every list shows what the tables hold after a change.
+#include "masterdata/frmGerät.h"
+#include "masterdata/frmKunden.h"
+#include "masterdata/frmNeuGerät.h"
+#include "masterdata/frmNeuKunde.h"
+#include "masterdata/frmToleranzen.h"
+#include "masterdata/frmÄndGerät.h"
+#include "masterdata/frmÄndKund.h"
+#include "masterdata/stammdaten.h"
+#include "masterdata/toleranzen.h"
+#include "platform/ui/window.h"
+#include "shell/dbconnection.h"
+#include "shell/frmDesktop.h"
+#include "shell/state.h"
+#include "support/testsupport.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+// A pick from a combo box's list.
+void wähle(QComboBox* c, const QString& text)
+{
+    const int i = c->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+QStringList einträge(QComboBox* c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+// "Müller" with the umlaut as u and a combining diaeresis.
+const QString kMüllerZerlegt = QStringLiteral("Mu") + QChar(0x0308) + QStringLiteral("ller");
+
+const Toleranz kKlasseA{0, "Klasse A", 5, 4, 2, "Medizinische Geräte", "M"};
+}  // namespace
+
+class TestStammdatenEingaben : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestUmgebung> env;
+
+    bool gefragt(const QString& teil)
+    {
+        for (const auto& p : env->msg().asked())
+            if (p.prompt.contains(teil))
+                return true;
+        return false;
+    }
+    bool fehlerGemeldet()
+    {
+        for (const auto& p : env->msg().asked())
+            if (p.prompt.startsWith("Fehler ") || p.prompt.startsWith("ERROR "))
+                return true;
+        return false;
+    }
+    // The tolerance editor, shown and active (so that focus moves as by the user).
+    frmToleranzen& toleranzen()
+    {
+        form<frmDesktop>().mnuToleranzen->trigger();
+        auto& t = form<frmToleranzen>();
+        t.activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&t)); }();
+        return t;
+    }
+    // New mode with every entry filled.
+    void neueToleranz(frmToleranzen& t, const QString& name)
+    {
+        t.pbNew->click();
+        t.txtTolBez->setText(name);
+        t.txtTolProz->setText("2,5");
+        t.txtTolWatt->setText("3");
+        t.txtAbw->setText("1");
+        t.cmbGKlasse->setEditText("Medizinische Geräte");
+        t.txtMessverfahren->setPlainText("nach Norm");
+        t.txtMessverfahren_KeyPress();
+    }
+    // The customer window with the customer `name` picked.
+    frmKunden& kundeGewählt(const QString& name)
+    {
+        form<frmDesktop>().control<QPushButton>("pbKunde")->click();
+        auto& k = form<frmKunden>();
+        wähle(k.cmbKundenname, name);
+        return k;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestUmgebung>();
+        Fenster::setProgramEndHandler([] {});
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        gSprache = 1;
+        gPrüfer = "Anna";
+        form<frmDesktop>().Show();
+        env->msg().clear();
+    }
+    void cleanup()
+    {
+        if (gDatenbank) {
+            gDatenbank->failStatementsContaining(QString());
+            gDatenbank->execute("PRAGMA query_only = 0");
+        }
+        Fenster::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fnc_CloseDatabase();
+        env.reset();
+    }
+
+    // ---- Tolerance editor ---------------------------------------------------------
+
+    // Letters in a value box: a message in the language of the program (no
+    // error report), then the box is emptied (new) or gets its text from entry
+    // back (edit); no change mark.
+    void toleranceValueThatIsNoNumber_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<bool>("bearbeiten");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("titel");
+        const QString de = "Der angegebene Wert ist keine Zahl!", en = "The value entered is not a number!";
+        QTest::newRow("Prozent neu") << 1 << false << "txtTolProz" << "" << de << "Eingabefehler!";
+        QTest::newRow("Prozent ändern") << 1 << true << "txtTolProz" << "5" << de << "Eingabefehler!";
+        QTest::newRow("Watt neu") << 1 << false << "txtTolWatt" << "" << de << "Eingabfehler!";
+        QTest::newRow("Watt ändern") << 1 << true << "txtTolWatt" << "4" << de << "Eingabfehler!";
+        QTest::newRow("Drehzahl neu") << 1 << false << "txtAbw" << "" << de << "Eingabefehler!";
+        QTest::newRow("Drehzahl ändern") << 1 << true << "txtAbw" << "2" << de << "Eingabefehler!";
+        QTest::newRow("Prozent englisch") << 2 << true << "txtTolProz" << "5" << en << "Input Error!";
+        QTest::newRow("Watt englisch") << 2 << false << "txtTolWatt" << "" << en << "Input Error";
+    }
+    void toleranceValueThatIsNoNumber()
+    {
+        QFETCH(int, sprache);
+        QFETCH(bool, bearbeiten);
+        QFETCH(QString, box);
+        QFETCH(QString, vorher);
+        QFETCH(QString, meldung);
+        QFETCH(QString, titel);
+        gSprache = sprache;
+        fnc_ToleranzEinfügen(*gDatenbank, kKlasseA);
+        auto& t = toleranzen();
+        if (bearbeiten)
+            wähle(t.cmbBezTol, fnc_ToleranzListe(*gDatenbank, sprache)[0].text);
+        else
+            t.pbNew->click();
+        auto* feld = t.control<QLineEdit>(box);
+        feld->setFocus();
+        QCOMPARE(feld->text(), vorher);
+        env->msg().clear();
+        feld->setText("fünf");
+        t.txtTolBez->setFocus();   // leaves the box
+        QVERIFY(!fehlerGemeldet());
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, meldung);
+        QCOMPARE(env->msg().last().title, titel);
+        QCOMPARE(feld->text(), vorher);
+        QVERIFY(feld->hasFocus());
+        QCOMPARE(t.mGeändert, 0);
+    }
+
+    // A save that stores nothing (letters in the box still being typed in, the
+    // database refusing) keeps the mode and the input: Save stays usable, OK
+    // asks, and once the cause is gone the same input is stored.
+    void toleranceFailedSaveKeepsInput_data()
+    {
+        QTest::addColumn<bool>("bearbeiten");
+        QTest::addColumn<bool>("datenbank");
+        QTest::newRow("neu, Buchstaben") << false << false;
+        QTest::newRow("neu, Datenbank") << false << true;
+        QTest::newRow("ändern, Buchstaben") << true << false;
+        QTest::newRow("ändern, Datenbank") << true << true;
+    }
+    void toleranceFailedSaveKeepsInput()
+    {
+        QFETCH(bool, bearbeiten);
+        QFETCH(bool, datenbank);
+        const int32_t id = fnc_ToleranzEinfügen(*gDatenbank, kKlasseA);
+        auto& t = toleranzen();
+        if (bearbeiten) {
+            wähle(t.cmbBezTol, fnc_ToleranzListe(*gDatenbank, 1)[0].text);
+            t.txtMessverfahren->setPlainText("neues Verfahren");
+            t.txtMessverfahren_KeyPress();
+        } else {
+            neueToleranz(t, "Klasse B");
+        }
+        const QString frage = bearbeiten ? "Sollen die Änderungen gespeichert werden?"
+                                         : "Sollen die Daten vor Verlassen den Formulars gespeichert werden?";
+        auto gespeichert = [&] {
+            return bearbeiten ? fnc_ToleranzLesen(*gDatenbank, id)->messverfahren == "neues Verfahren"
+                              : fnc_ToleranzNameVorhanden(*gDatenbank, "Klasse B");
+        };
+        if (datenbank) {
+            gDatenbank->failStatementsContaining(bearbeiten ? "UPDATE Toleranzen" : "INSERT INTO Toleranzen");
+        } else {
+            t.txtTolWatt->setFocus();
+            t.txtTolWatt->setText("drei");   // Save by its key, without leaving the box
+        }
+        env->msg().clear();
+        t.pbSave->click();
+        QVERIFY(!gespeichert());
+        if (datenbank) {
+            QVERIFY(env->msg().last().prompt.startsWith("Fehler Tol08 - "));
+        } else {
+            QCOMPARE(env->msg().last().prompt, QString("Der angegebene Wert ist keine Zahl!"));
+            QCOMPARE(t.txtTolWatt->text(), QString(bearbeiten ? "4" : ""));
+        }
+        QCOMPARE(t.mNeu, bearbeiten ? 0 : -1);
+        QCOMPARE(t.mBearbeiten, bearbeiten ? -1 : 0);
+        QVERIFY(t.pbSave->isEnabled());
+        QVERIFY(t.eingabeGruppe->isVisible());
+        QCOMPARE(t.txtMessverfahren->toPlainText(), QString(bearbeiten ? "neues Verfahren" : "nach Norm"));
+
+        // OK asks; a save that the database refuses again keeps the window
+        // with the input.
+        if (datenbank) {
+            env->msg().clear();
+            env->msg().answer(mb::Yes);
+            t.pbOK->click();
+            QVERIFY(gefragt(frage));
+            QVERIFY(istGeladen<frmToleranzen>());
+            QVERIFY(!gespeichert());
+            QCOMPARE(t.txtMessverfahren->toPlainText(), QString(bearbeiten ? "neues Verfahren" : "nach Norm"));
+        }
+        gDatenbank->failStatementsContaining(QString());
+        t.txtTolWatt->setText("3");
+        env->msg().clear();
+        env->msg().answer(mb::Yes);
+        t.pbOK->click();
+        QVERIFY(gefragt(frage));
+        QVERIFY(gefragt("Eingaben wurden gespeichert!"));
+        QVERIFY(!istGeladen<frmToleranzen>());
+        QVERIFY(gespeichert());
+    }
+
+    // An entry changed to an empty text is refused as a new one is; the
+    // entry stays in edit mode and the row as it was.
+    void toleranceEditRefusesEmptyEntries_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Bezeichnung") << "txtTolBez";
+        QTest::newRow("Prozent") << "txtTolProz";
+        QTest::newRow("Drehzahl") << "txtAbw";
+    }
+    void toleranceEditRefusesEmptyEntries()
+    {
+        QFETCH(QString, box);
+        const int32_t id = fnc_ToleranzEinfügen(*gDatenbank, kKlasseA);
+        auto& t = toleranzen();
+        wähle(t.cmbBezTol, fnc_ToleranzListe(*gDatenbank, 1)[0].text);
+        t.control<QLineEdit>(box)->clear();
+        t.txtTolBez->setText(box == "txtTolBez" ? QString() : QString("Klasse A2"));
+        t.txtMessverfahren_KeyPress();
+        env->msg().clear();
+        t.pbSave->click();
+        QVERIFY(gefragt("Die Daten sind unvollständig."));
+        QVERIFY(!fehlerGemeldet());
+        const auto gelesen = fnc_ToleranzLesen(*gDatenbank, id);
+        QCOMPARE(gelesen->bezeichnung, QString("Klasse A"));
+        QCOMPARE(gelesen->prozent, 5.0);
+        QCOMPARE(t.mBearbeiten, -1);
+        QVERIFY(t.eingabeGruppe->isVisible());
+    }
+
+    // Cancel leaves the window at the first click, whatever the box that had
+    // the focus holds: no check of that box stands in the way. A row with an
+    // empty name (stored before names were required) is no reason to refuse
+    // an empty name box.
+    void toleranceCancelAlwaysLeaves_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("leerer Name") << "txtTolBez" << "";
+        QTest::newRow("vorhandener Name") << "txtTolBez" << "KLASSE A";
+        QTest::newRow("Prozent zu groß") << "txtTolProz" << "21";
+        QTest::newRow("Watt keine Zahl") << "txtTolWatt" << "x";
+    }
+    void toleranceCancelAlwaysLeaves()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        fnc_ToleranzEinfügen(*gDatenbank, kKlasseA);
+        fnc_ToleranzEinfügen(*gDatenbank, Toleranz{0, "", 1, 1, 1, "Medizinische Geräte", "M"});
+        auto& t = toleranzen();
+        t.pbNew->click();
+        auto* feld = t.control<QLineEdit>(box);
+        feld->setFocus();
+        QVERIFY(feld->hasFocus());
+        feld->setText(text);
+        env->msg().clear();
+        QTest::mouseClick(t.pbExit, Qt::LeftButton);
+        QCOMPARE(env->msg().count(), 0);
+        QVERIFY(!istGeladen<frmToleranzen>());
+    }
+
+    // The window grows for the entry group and shrinks back to the list
+    // alone when a save or a delete puts the group away.
+    void toleranceEditorShrinksBack_data()
+    {
+        QTest::addColumn<bool>("löschen");
+        QTest::newRow("neu gespeichert") << false;
+        QTest::newRow("gelöscht") << true;
+    }
+    void toleranceEditorShrinksBack()
+    {
+        QFETCH(bool, löschen);
+        fnc_ToleranzEinfügen(*gDatenbank, kKlasseA);
+        auto& t = toleranzen();
+        QCoreApplication::processEvents();
+        const int klein = t.height();
+        if (löschen)
+            wähle(t.cmbBezTol, fnc_ToleranzListe(*gDatenbank, 1)[0].text);
+        else
+            neueToleranz(t, "Klasse B");
+        QCoreApplication::processEvents();
+        QVERIFY(t.height() > klein);
+        env->msg().answer(mb::Yes);
+        (löschen ? t.pbDelete : t.pbSave)->click();
+        QVERIFY(!t.eingabeGruppe->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(t.height(), klein);
+    }
+
+};
+
+QTEST_MAIN(TestStammdatenEingaben)
+#include "tst_stammdateneingaben.moc"
