@@ -332,6 +332,174 @@ private slots:
         QCOMPARE(t.height(), klein);
     }
 
+    // ---- Customers ---------------------------------------------------------------
+
+    // A name that another customer has, up to case and the form of the umlaut,
+    // is refused by both dialogs: the message, the dialog stays open with the
+    // name field emptied, nothing is stored. A customer's own name in other
+    // case is no duplicate. A stored name is composed.
+    void customerNameTaken_data()
+    {
+        QTest::addColumn<bool>("ändern");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("doppelt");
+        QTest::newRow("ändern: Großschreibung") << true << "MÜLLER" << true;
+        QTest::newRow("ändern: Kleinschreibung") << true << "müller" << true;
+        QTest::newRow("ändern: zerlegtes ü") << true << kMüllerZerlegt << true;
+        QTest::newRow("ändern: zerlegt, groß") << true << kMüllerZerlegt.toUpper() << true;
+        QTest::newRow("ändern: anderer Name") << true << "Mueller" << false;
+        QTest::newRow("neu: zerlegtes ü") << false << kMüllerZerlegt << true;
+        QTest::newRow("neu: Großschreibung") << false << "MÜLLER" << true;
+        QTest::newRow("neu: zerlegt, frei") << false << QString("Zo") + QChar(0x0308) + "llner" << false;
+    }
+    void customerNameTaken()
+    {
+        QFETCH(bool, ändern);
+        QFETCH(QString, name);
+        QFETCH(bool, doppelt);
+        const int32_t müller = fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Müller", "Weg 1", "50667", "Köln"});
+        const int32_t zander = fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Zander", "Allee 2", "53111", "Bonn"});
+        auto& k = kundeGewählt("Zander");
+        KundenDialog* d = nullptr;
+        if (ändern) {
+            k.pbchange->click();
+            d = &form<frmÄndKund>();
+        } else {
+            k.pbNeuKunde->click();
+            d = &form<frmNeuKunde>();
+        }
+        d->txtKundenname->setText(name);
+        env->msg().clear();
+        d->pbSave->click();
+        QCOMPARE(gefragt("Dieser Kunde existiert schon!"), doppelt);
+        QCOMPARE(fnc_KundeNachID(*gDatenbank, müller)->name, QString("Müller"));
+        if (doppelt) {
+            QVERIFY(ändern ? istGeladen<frmÄndKund>() : istGeladen<frmNeuKunde>());
+            QCOMPARE(d->txtKundenname->text(), QString());
+            QVERIFY(!k.isEnabled());
+            QCOMPARE(fnc_KundeNachID(*gDatenbank, zander)->name, QString("Zander"));
+            QCOMPARE(fnc_KundenNamen(*gDatenbank).size(), 2);
+            d->pbexit->click();
+            QVERIFY(k.isEnabled());
+        } else {
+            const QString gespeichert = name.normalized(QString::NormalizationForm_C);
+            QVERIFY(!istGeladen<frmÄndKund>() && !istGeladen<frmNeuKunde>());
+            QVERIFY(fnc_KundeNachName(*gDatenbank, gespeichert));
+            QCOMPARE(k.cmbKundenname->currentText(), gespeichert);
+            QVERIFY(einträge(k.cmbKundenname).contains(gespeichert));
+        }
+    }
+
+    // The one customer's own name in other case is a change of spelling, not
+    // a duplicate; the name list shows the new spelling at once.
+    void customerRenameOwnNameAndListRefilled()
+    {
+        const int32_t müller = fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Müller", " ", " ", "Köln"});
+        fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Zander", " ", " ", "Bonn"});
+        auto& k = kundeGewählt("Müller");
+        k.pbchange->click();
+        form<frmÄndKund>().txtKundenname->setText("MÜLLER");
+        form<frmÄndKund>().txtOrt->setText("Aachen");
+        form<frmÄndKund>().pbSave->click();
+        QVERIFY(!gefragt("Dieser Kunde existiert schon!"));
+        QVERIFY(!istGeladen<frmÄndKund>());
+        QCOMPARE(fnc_KundeNachID(*gDatenbank, müller)->name, QString("MÜLLER"));
+        QCOMPARE(einträge(k.cmbKundenname), QStringList({"MÜLLER", "Zander"}));
+        QCOMPARE(einträge(k.cmbOrt), QStringList({"Aachen", "Bonn"}));
+        QCOMPARE(k.cmbKundenname->currentText(), QString("MÜLLER"));
+        // Picking the entry shows the changed customer, no error.
+        env->msg().clear();
+        wähle(k.cmbKundenname, "MÜLLER");
+        QCOMPARE(env->msg().count(), 0);
+        QCOMPARE(gKundenID, müller);
+    }
+
+    // A save that stores nothing keeps the dialog open with the input; the
+    // customer window shows nothing of it and its OK stays as it was. After
+    // the cause is gone the same dialog stores.
+    void customerRefusedSaveKeepsDialog_data()
+    {
+        QTest::addColumn<bool>("ändern");
+        QTest::addColumn<QString>("grund");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("neu: doppelt") << false << "doppelt" << "Dieser Kunde existiert schon!";
+        QTest::newRow("neu: ohne Namen") << false << "leer" << " Keine Daten zum Speichern vorhanden! ";
+        QTest::newRow("neu: schreibgeschützt") << false << "schreibgeschützt" << "Fehler 1050 - ";
+        QTest::newRow("ändern: ohne Namen") << true << "leer" << " Keine Daten zum Speichern vorhanden! ";
+        QTest::newRow("ändern: schreibgeschützt") << true << "schreibgeschützt" << "Fehler 1140 - ";
+    }
+    void customerRefusedSaveKeepsDialog()
+    {
+        QFETCH(bool, ändern);
+        QFETCH(QString, grund);
+        QFETCH(QString, meldung);
+        fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Muster GmbH", "Weg 1", "50667", "Köln"});
+        const int32_t zander = fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Zander", "Allee 2", "53111", "Bonn"});
+        form<frmDesktop>().control<QPushButton>("pbKunde")->click();
+        auto& k = form<frmKunden>();
+        QVERIFY(!k.pbExit->isEnabled());
+        KundenDialog* d = nullptr;
+        if (ändern) {
+            k.cmbKundenname->setEditText("Zander");   // typed, not picked: OK stays disabled
+            k.pbchange->click();
+            d = &form<frmÄndKund>();
+        } else {
+            k.pbNeuKunde->click();
+            d = &form<frmNeuKunde>();
+        }
+        const QString name = grund == "doppelt" ? "MUSTER gmbh" : grund == "leer" ? "" : "Neumann";
+        d->txtKundenname->setText(name);
+        d->txtStraße->setText("Ringstraße 9");
+        d->txtPLZ->setText("10115");
+        d->txtOrt->setText("Berlin");
+        if (grund == "schreibgeschützt")
+            gDatenbank->execute("PRAGMA query_only = 1");
+        env->msg().clear();
+        d->pbSave->click();
+        QVERIFY(env->msg().last().prompt.startsWith(meldung));
+        QVERIFY(ändern ? istGeladen<frmÄndKund>() : istGeladen<frmNeuKunde>());
+        QCOMPARE(d->txtOrt->text(), QString("Berlin"));
+        QVERIFY(!k.isEnabled());
+        QVERIFY(!k.pbExit->isEnabled());
+        QCOMPARE(k.cmbOrt->currentText(), QString(ändern ? "Bonn" : ""));
+        QCOMPARE(k.txtStraße->text(), QString(ändern ? "Allee 2" : ""));
+        QCOMPARE(k.txtPLZ->text(), QString(ändern ? "53111" : ""));
+        QCOMPARE(fnc_KundenNamen(*gDatenbank), QStringList({"Muster GmbH", "Zander"}));
+        QCOMPARE(fnc_KundeNachID(*gDatenbank, zander)->ort, QString("Bonn"));
+
+        gDatenbank->execute("PRAGMA query_only = 0");
+        d->txtKundenname->setText("Neumann");
+        d->pbSave->click();
+        QVERIFY(!istGeladen<frmÄndKund>() && !istGeladen<frmNeuKunde>());
+        QVERIFY(k.isEnabled());
+        QCOMPARE(k.cmbKundenname->currentText(), QString("Neumann"));
+        QCOMPARE(k.txtStraße->text(), QString("Ringstraße 9"));
+        QCOMPARE(fnc_KundeNachName(*gDatenbank, "Neumann")->ort, QString("Berlin"));
+    }
+
+    // A very long name neither widens the window when it opens nor keeps it
+    // wide after the name is gone.
+    void customerWindowWidthIgnoresLongNames()
+    {
+        fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Kurz", " ", " ", "Bonn"});
+        const QString lang = QString("Sehr lange Firmenbezeichnung ").repeated(12);
+        fnc_KundeEinfügen(*gDatenbank, Kunde{-1, lang, " ", " ", QString("Ort mit langem Namen ").repeated(10)});
+        form<frmDesktop>().control<QPushButton>("pbKunde")->click();
+        auto& k = form<frmKunden>();
+        QCoreApplication::processEvents();
+        const int breit = QFontMetrics(k.font()).horizontalAdvance(lang);
+        auto schmal = [&] {
+            k.layout()->activate();
+            QCoreApplication::processEvents();
+            QVERIFY2(k.minimumSizeHint().width() < breit / 2, qPrintable(QString::number(k.minimumSizeHint().width())));
+            QVERIFY2(k.width() < breit / 2, qPrintable(QString::number(k.width())));
+        };
+        schmal();
+        wähle(k.cmbKundenname, lang);
+        QCOMPARE(k.cmbKundenname->currentText(), lang);
+        schmal();
+    }
+
 };
 
 QTEST_MAIN(TestStammdatenEingaben)
