@@ -500,6 +500,122 @@ private slots:
         schmal();
     }
 
+    // ---- Devices -----------------------------------------------------------------
+
+    // A device changed to an empty text is refused as a new one is: the
+    // missing boxes are named, the dialog stays open, nothing is stored; Cancel
+    // then leaves.
+    void deviceChangeRefusesEmptyTexts_data()
+    {
+        QTest::addColumn<QStringList>("leer");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Typ") << QStringList{"txtergotyp"} << "Bitte ergänzen Sie Typ!";
+        QTest::newRow("Hersteller") << QStringList{"txthersteller"} << "Bitte ergänzen Sie  Hersteller!";
+        QTest::newRow("Serien-Nr.") << QStringList{"txtSerNr"} << "Bitte ergänzen Sie Serien-Nr.!";
+        QTest::newRow("alle") << QStringList{"txtergotyp", "txthersteller", "txtSerNr", "txtIdent"}
+                              << "Bitte ergänzen Sie Typ, Hersteller, Serien-Nr., Ident-Nr.!";
+    }
+    void deviceChangeRefusesEmptyTexts()
+    {
+        QFETCH(QStringList, leer);
+        QFETCH(QString, meldung);
+        const int32_t k = fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Kunde", " ", " ", "Ort"});
+        const int32_t g = fnc_GerätEinfügen(*gDatenbank, Gerät{k, -1, "Ergo X", "H", "S1", "A-1"});
+        fnc_GerätEinfügen(*gDatenbank, Gerät{k, -1, "Ergo Y", "H", "S2", "B-1"});
+        gKundenID = k;
+        form<frmDesktop>().mnuGerät_Click();
+        auto& f = form<frmGerät>();
+        wähle(f.cmbIdent, "A-1");
+        f.pbchange->click();
+        auto& d = form<frmÄndGerät>();
+        for (const QString& n : leer)
+            d.control<QLineEdit>(n)->clear();
+        env->msg().clear();
+        d.pbSave->click();
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, meldung);
+        QVERIFY(istGeladen<frmÄndGerät>());
+        QVERIFY(!f.isEnabled());
+        const auto gelesen = fnc_GerätNachID(*gDatenbank, g);
+        QCOMPARE(gelesen->typ, QString("Ergo X"));
+        QCOMPARE(gelesen->hersteller, QString("H"));
+        QCOMPARE(gelesen->identNr, QString("A-1"));
+        d.pbexit->click();
+        QVERIFY(!istGeladen<frmÄndGerät>());
+        QVERIFY(f.isEnabled());
+        QCOMPARE(f.cmbErgoTyp->currentText(), QString("Ergo X"));
+    }
+
+    // After a change of a device the lists hold what the table holds: the
+    // new type and ident can be picked, the old ones are gone.
+    void deviceListsRefilledAfterChange()
+    {
+        const int32_t k = fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Kunde", " ", " ", "Ort"});
+        fnc_GerätEinfügen(*gDatenbank, Gerät{k, -1, "Ergo X", "H", "S1", "A-1"});
+        const int32_t y = fnc_GerätEinfügen(*gDatenbank, Gerät{k, -1, "Ergo Y", "H", "S2", "B-1"});
+        gKundenID = k;
+        form<frmDesktop>().mnuGerät_Click();
+        auto& f = form<frmGerät>();
+        wähle(f.cmbErgoTyp, "Ergo Y");
+        f.pbchange->click();
+        auto& d = form<frmÄndGerät>();
+        d.txtergotyp->setText("Ergo Z");
+        d.txtIdent->setText("B-2");
+        d.pbSave->click();
+        QVERIFY(!istGeladen<frmÄndGerät>());
+        QCOMPARE(einträge(f.cmbErgoTyp), QStringList({"Ergo X", "Ergo Z"}));
+        QCOMPARE(einträge(f.cmbIdent), QStringList({"A-1", "B-2"}));
+        QCOMPARE(f.cmbErgoTyp->currentText(), QString("Ergo Z"));
+        QCOMPARE(f.cmbIdent->currentText(), QString("B-2"));
+        QCOMPARE(f.lblRecordCount->text(), QString("Ergometeranzahl: 2"));
+        env->msg().clear();
+        wähle(f.cmbErgoTyp, "Ergo X");
+        wähle(f.cmbErgoTyp, "Ergo Z");
+        QVERIFY(!fehlerGemeldet());
+        QCOMPARE(f.cmbIdent->currentText(), QString("B-2"));
+        QCOMPARE(gGerätID, y);
+        wähle(f.cmbIdent, "B-2");
+        QCOMPARE(env->msg().count(), 0);
+    }
+
+    // The count line shows how many devices the customer has, in both
+    // languages, also after a device is added.
+    void deviceCount_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<int>("geräte");
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QString>("danach");
+        QTest::newRow("eins") << 1 << 1 << "Ergometeranzahl: 1" << "Ergometeranzahl: 2";
+        QTest::newRow("zwei") << 1 << 2 << "Ergometeranzahl: 2" << "Ergometeranzahl: 3";
+        QTest::newRow("drei") << 1 << 3 << "Ergometeranzahl: 3" << "Ergometeranzahl: 4";
+        QTest::newRow("englisch drei") << 2 << 3 << "Number Of Units In The List: 3"
+                                       << "Number Of Units In The List: 4";
+    }
+    void deviceCount()
+    {
+        QFETCH(int, sprache);
+        QFETCH(int, geräte);
+        QFETCH(QString, zeile);
+        QFETCH(QString, danach);
+        gSprache = sprache;
+        const int32_t k = fnc_KundeEinfügen(*gDatenbank, Kunde{-1, "Kunde", " ", " ", "Ort"});
+        for (int i = 1; i <= geräte; ++i)
+            fnc_GerätEinfügen(*gDatenbank, Gerät{k, -1, "Ergo", "H", "S", QString("ID-%1").arg(i)});
+        gKundenID = k;
+        form<frmDesktop>().mnuGerät_Click();
+        auto& f = form<frmGerät>();
+        QCOMPARE(f.lblRecordCount->text(), zeile);
+        f.pbNeuGerät->click();
+        auto& n = form<frmNeuGerät>();
+        n.txtErgoTyp->setText("Ergo N");
+        n.txtHersteller->setText("H");
+        n.txtSerNr->setText("S");
+        n.txtIdent->setText("ID-N");
+        n.pbsave->click();
+        QVERIFY(!istGeladen<frmNeuGerät>());
+        QCOMPARE(f.lblRecordCount->text(), danach);
+    }
 };
 
 QTEST_MAIN(TestStammdatenEingaben)
