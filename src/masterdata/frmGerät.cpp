@@ -154,14 +154,30 @@ void frmGerät::FillCmbIdent()
             txtSerNr->setText(g.serienNr);
             cmbErgoTyp->setEditText(g.typ);
             gGerätID = g.gerätID;
-            if (gSprache == 1)
-                lblRecordCount->setText(QStringLiteral("Ergometeranzahl: 1"));
-            else if (gSprache == 2)
-                lblRecordCount->setText(QStringLiteral("Number Of Units In The List: 1"));
         }
+        fnc_Anzahl(int(geräte.size()));
     } catch (const AppError& e) {
         gerätFehler("1094", e);
     }
+}
+
+void frmGerät::fnc_Anzahl(int n)
+{
+    if (gSprache == 1)
+        lblRecordCount->setText(QStringLiteral("Ergometeranzahl: ") + QString::number(n));
+    else if (gSprache == 2)
+        lblRecordCount->setText(QStringLiteral("Number Of Units In The List: ") + QString::number(n));
+}
+
+void frmGerät::fnc_ListenNeu()
+{
+    const QString typ = cmbErgoTyp->currentText(), ident = cmbIdent->currentText();
+    fnc_ListeLeeren(cmbErgoTyp);
+    fnc_ListeLeeren(cmbIdent);
+    cmbErgoTyp->setEditText(typ);
+    cmbIdent->setEditText(ident);
+    FillCmbErgoTyp();
+    FillCmbIdent();
 }
 
 bool frmGerät::fnc_ShowGerät()

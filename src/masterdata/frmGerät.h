@@ -17,6 +17,11 @@ public:
 
     void FillCmbErgoTyp();
     void FillCmbIdent();
+    // Both lists anew from the table, the boxes keeping their texts: after a
+    // change made in a dialog no entry names a device that is not there.
+    void fnc_ListenNeu();
+    // The count line for n devices of the customer.
+    void fnc_Anzahl(int n);
     bool fnc_ShowGerät();
     void knopfRegel();
 

@@ -65,6 +65,13 @@ frmKunden::frmKunden()
     g->addWidget(cmbOrt, 2, 3);
     // The postcode is short, the town may be long.
     txtPLZ->setMaximumWidth(100);
+    // The boxes take the width the window gives them, not that of the longest
+    // name or town in their lists: one very long entry would otherwise widen
+    // the window for as long as it is listed.
+    for (auto* c : {cmbKundenname, cmbOrt}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(12);
+    }
     g->setColumnStretch(3, 1);
     g->addWidget(lbRecordCount, 3, 0, 1, 4);
     auto* h = new QHBoxLayout;

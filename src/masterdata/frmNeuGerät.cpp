@@ -60,22 +60,8 @@ void frmNeuGerät::Form_Unload(bool&)
 
 void frmNeuGerät::pbSave_Click()
 {
-    QString liste;
-    auto fehlt = [&](QLineEdit* t, const char* erstes, const char* weiteres) {
-        if (t->text().isEmpty())
-            liste += QString::fromUtf8(liste.isEmpty() ? erstes : weiteres);
-    };
-    fehlt(txtErgoTyp, "Typ", "Typ");
-    fehlt(txtHersteller, " Hersteller", ", Hersteller");
-    fehlt(txtSerNr, "Serien-Nr.", ", Serien-Nr.");
-    fehlt(txtIdent, " Ident-Nr.", ", Ident-Nr.");
-    if (!liste.isEmpty()) {
-        fnc_Meldung(mb::Critical, QStringLiteral("Bitte ergänzen Sie ") + liste + QStringLiteral("!"),
-                    QStringLiteral("Achtung!"), QStringLiteral("Input is incomplete! Please complete!"),
-                    QStringLiteral("Attention!"));
-        return;
-    }
-    fnc_SaveGerät();
+    if (fnc_GeräteEingabeVollständig(txtErgoTyp, txtHersteller, txtSerNr, txtIdent))
+        fnc_SaveGerät();
 }
 
 bool frmNeuGerät::fnc_CheckIdentNr()
@@ -155,7 +141,10 @@ void frmNeuGerät::fnc_RefillCmbErgoTyp()
 void frmNeuGerät::fnc_RefillCmbIdent()
 {
     try {
-        fnc_ListeAnhängen(form<frmGerät>().cmbIdent, fnc_GeräteIdents(*gDatenbank, gKundenID));
+        auto& f = form<frmGerät>();
+        const QStringList idents = fnc_GeräteIdents(*gDatenbank, gKundenID);
+        fnc_ListeAnhängen(f.cmbIdent, idents);
+        f.fnc_Anzahl(int(idents.size()));
     } catch (const AppError& e) {
         fnc_StammdatenFehler(QStringLiteral("1064"), e, mb::Critical, QStringLiteral("Achtung Fehler!"),
                              QStringLiteral("ATTENTION !!"));

@@ -3,6 +3,7 @@
 #include "masterdata/ui/ereignisse.h"
 #include "shell/state.h"
 #include "texts/ui/settexts_masterdata.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -155,7 +156,16 @@ void frmToleranzen::Form_Load()
     fnc_FillCmbGKlasse();
 }
 
-void frmToleranzen::gruppeZeigen(bool an) { eingabeGruppe->setVisible(an); }
+void frmToleranzen::gruppeZeigen(bool an)
+{
+    eingabeGruppe->setVisible(an);
+    // Showing the group makes the window grow to hold it; hiding it (after a
+    // save or a delete) makes the window as small again as the list alone needs.
+    if (!an && isVisible()) {
+        layout()->activate();
+        resize(width(), sizeHint().height());
+    }
+}
 
 bool frmToleranzen::eingabeVollständig() const
 {
@@ -264,7 +274,10 @@ void frmToleranzen::cmbBezTol_Click()
                                       QStringLiteral("Do you want to save the changes?"), QStringLiteral("Save changes?"));
             if (a == mb::Yes) {
                 const QString gewählt = cmbBezTol->currentText();
-                pbSave_Click();
+                if (speichern() == Gespeichert::abgelehnt) {
+                    cmbBezTol->setEditText(QString());   // the edited entry stays, unsaved
+                    return;
+                }
                 cmbBezTol->setEditText(gewählt);
                 fnc_GetToleranzID();
                 pbEdit_Click();
@@ -290,7 +303,10 @@ void frmToleranzen::cmbBezTol_Click()
             }
             if (a == mb::Yes) {
                 const QString gewählt = cmbBezTol->currentText();
-                pbSave_Click();
+                if (speichern() == Gespeichert::abgelehnt) {
+                    cmbBezTol->setEditText(QString());   // the new entry stays, unsaved
+                    return;
+                }
                 cmbBezTol->setEditText(gewählt);
             }
         }
@@ -344,8 +360,39 @@ void frmToleranzen::pbNew_Click()
     }
 }
 
-void frmToleranzen::pbSave_Click()
+void frmToleranzen::unvollständigMeldung()
 {
+    fnc_Meldung(mb::Exclamation,
+                QStringLiteral("Die Daten sind unvollständig.") + CR + QStringLiteral("Bitte vervollständigen Sie ihre Angaben!"),
+                QStringLiteral("Unvollständige Angaben"),
+                QStringLiteral("Data are incomplete.") + CR + QStringLiteral("Please complete it!"),
+                QStringLiteral("Incomlete Data"));
+}
+
+bool frmToleranzen::zahlenLesbar()
+{
+    for (auto* t : {txtTolProz, txtTolWatt, txtAbw}) {
+        double v = 0;
+        if (!fnc_LeseToleranzZahl(t->text(), v)) {
+            keineZahl(t);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmToleranzen::pbSave_Click() { speichern(); }
+
+frmToleranzen::Gespeichert frmToleranzen::speichern()
+{
+    // A save that stores nothing keeps the mode: Save can be pressed again and
+    // OK still asks before the window closes.
+    const int neu = mNeu, bearbeiten = mBearbeiten, geändert = mGeändert;
+    auto modusZurück = [&] {
+        mNeu = neu;
+        mBearbeiten = bearbeiten;
+        mGeändert = geändert;
+    };
     try {
         auto lies = [](QLineEdit* t) {
             double v = 0;
@@ -356,20 +403,19 @@ void frmToleranzen::pbSave_Click()
         if (mNeu == -1) {
             mNeu = 0;
             if (!eingabeVollständig()) {
-                fnc_Meldung(mb::Exclamation,
-                            QStringLiteral("Die Daten sind unvollständig.") + CR +
-                                QStringLiteral("Bitte vervollständigen Sie ihre Angaben!"),
-                            QStringLiteral("Unvollständige Angaben"),
-                            QStringLiteral("Data are incomplete.") + CR + QStringLiteral("Please complete it!"),
-                            QStringLiteral("Incomlete Data"));
+                unvollständigMeldung();
                 mNeu = -1;
-                return;
+                return Gespeichert::unvollständig;
+            }
+            if (!zahlenLesbar()) {
+                mNeu = -1;
+                return Gespeichert::abgelehnt;
             }
             // The name test also runs here, in case the name box was never left.
             if (fnc_ToleranzNameVorhanden(*gDatenbank, txtTolBez->text())) {
                 mNeu = -1;
                 txtTolBez_LostFocus();
-                return;
+                return Gespeichert::abgelehnt;
             }
             const Toleranz t{0, txtTolBez->text(), lies(txtTolProz), lies(txtTolWatt), lies(txtAbw),
                              cmbGKlasse->currentText(), txtMessverfahren->toPlainText()};
@@ -379,9 +425,17 @@ void frmToleranzen::pbSave_Click()
             gruppeZeigen(false);
             listeNeu();
             pbNew->setEnabled(true);
-            return;
+            return Gespeichert::ja;
         }
         if (mBearbeiten == -1) {
+            // A changed entry must be as complete as a new one: an entry
+            // without a name could be neither found nor told apart.
+            if (!eingabeVollständig()) {
+                unvollständigMeldung();
+                return Gespeichert::unvollständig;
+            }
+            if (!zahlenLesbar())
+                return Gespeichert::abgelehnt;
             mBearbeiten = 0;
             mGeändert = 0;
             const Toleranz t{mToleranzID, txtTolBez->text(), lies(txtTolProz), lies(txtTolWatt), lies(txtAbw),
@@ -392,9 +446,14 @@ void frmToleranzen::pbSave_Click()
             gruppeZeigen(false);
             listeNeu();
             pbSave->setEnabled(false);
+            return Gespeichert::ja;
         }
+        return Gespeichert::nichts;
     } catch (const AppError& e) {
         tolFehler("Tol08", e);
+        modusZurück();
+        pbSave->setEnabled(true);
+        return Gespeichert::abgelehnt;
     }
 }
 
@@ -434,18 +493,20 @@ void frmToleranzen::pbDelete_Click()
 
 void frmToleranzen::pbok_Click()
 {
-    if (mBearbeiten == -1) {
-        if (fnc_Meldung(mb::YesNo | mb::Exclamation, QStringLiteral("Sollen die Änderungen gespeichert werden?"),
-                        QStringLiteral("Änderungen speichern?"), QStringLiteral("Shall changes be saved?"),
-                        QStringLiteral("Save changes?")) == mb::Yes)
-            pbSave_Click();
-    } else if (mNeu == -1) {
-        if (fnc_Meldung(mb::YesNo | mb::Exclamation,
-                        QStringLiteral("Sollen die Daten vor Verlassen den Formulars gespeichert werden?"),
-                        QStringLiteral("Daten speichern?"), QStringLiteral("Shall data be saved before exit?"),
-                        QStringLiteral("Save data?")) == mb::Yes)
-            pbSave_Click();
-    }
+    bool fragen = false;
+    if (mBearbeiten == -1)
+        fragen = fnc_Meldung(mb::YesNo | mb::Exclamation, QStringLiteral("Sollen die Änderungen gespeichert werden?"),
+                             QStringLiteral("Änderungen speichern?"), QStringLiteral("Shall changes be saved?"),
+                             QStringLiteral("Save changes?")) == mb::Yes;
+    else if (mNeu == -1)
+        fragen = fnc_Meldung(mb::YesNo | mb::Exclamation,
+                             QStringLiteral("Sollen die Daten vor Verlassen den Formulars gespeichert werden?"),
+                             QStringLiteral("Daten speichern?"), QStringLiteral("Shall data be saved before exit?"),
+                             QStringLiteral("Save data?")) == mb::Yes;
+    // A value that is no number or a database refusing the input keeps the
+    // window with the input, so that it is not lost unasked; Cancel still leaves.
+    if (fragen && speichern() == Gespeichert::abgelehnt)
+        return;
     Unload();
 }
 
@@ -483,13 +544,31 @@ void frmToleranzen::bereichsMeldung(QLineEdit* t)
     t->setFocus();
 }
 
+void frmToleranzen::keineZahl(QLineEdit* t)
+{
+    const QString titelDe = t == txtTolWatt ? QStringLiteral("Eingabfehler!") : QStringLiteral("Eingabefehler!");
+    const QString titelEn = t == txtTolWatt ? QStringLiteral("Input Error") : QStringLiteral("Input Error!");
+    fnc_Meldung(mb::Critical, QStringLiteral("Der angegebene Wert ist keine Zahl!"), titelDe,
+                QStringLiteral("The value entered is not a number!"), titelEn);
+    t->setText(mBearbeiten == -1 ? mAlterText : QString());
+    t->setFocus();
+}
+
+bool frmToleranzen::zumAbbrechen() const
+{
+    // The focus going to Cancel: the window closes unsaved, so a check with a
+    // message would only stand in the way of that click.
+    return QApplication::focusWidget() == pbExit;
+}
+
 void frmToleranzen::wertVerlassen(QLineEdit* t, bool mitObergrenze, int schwelle)
 {
-    if (t->text().isEmpty())
+    if (t->text().isEmpty() || zumAbbrechen())
         return;
     double v = 0;
-    const bool zahl = fnc_LeseToleranzZahl(t->text(), v);
-    if ((zahl && (v < 0 || (mitObergrenze && v > 20))) || (!zahl && t == txtAbw)) {
+    if (!fnc_LeseToleranzZahl(t->text(), v)) {
+        keineZahl(t);
+    } else if (v < 0 || (mitObergrenze && v > 20)) {
         bereichsMeldung(t);
     } else {
         QString text = t->text();
@@ -529,9 +608,12 @@ void frmToleranzen::txtAbw_LostFocus() { wertVerlassen(txtAbw, false, 0); }
 
 void frmToleranzen::txtTolBez_LostFocus()
 {
+    if (zumAbbrechen())
+        return;
     if (mNeu == -1) {
         try {
-            if (fnc_ToleranzNameVorhanden(*gDatenbank, txtTolBez->text())) {
+            // An empty name is no name to compare (it is refused as incomplete).
+            if (!txtTolBez->text().isEmpty() && fnc_ToleranzNameVorhanden(*gDatenbank, txtTolBez->text())) {
                 fnc_Meldung(mb::Critical,
                             QStringLiteral("Diese Bezeichnung für eine Toleranz gibt es bereits.") + CR +
                                 QStringLiteral("Bitte wählen Sie eine andere!"),
@@ -554,6 +636,8 @@ void frmToleranzen::txtTolBez_LostFocus()
 
 void frmToleranzen::txtMessverfahren_LostFocus()
 {
+    if (zumAbbrechen())
+        return;
     if (eingabeVollständig()) {
         pbSave->setEnabled(true);
         pbSave->setFocus();

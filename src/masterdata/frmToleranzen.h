@@ -57,6 +57,16 @@ public:
     QString mAlterText, mTaste;
 
 private:
+    // What a save came to: stored; refused as incomplete (the message said so,
+    // a pick or OK goes on); refused otherwise (a value that is no number, a
+    // name taken, the database refusing: the input stays for a correction);
+    // nothing to save (browse mode).
+    enum class Gespeichert { ja, unvollständig, abgelehnt, nichts };
+    Gespeichert speichern();
+    void unvollständigMeldung();
+    bool zahlenLesbar();
+    void keineZahl(QLineEdit* t);
+    bool zumAbbrechen() const;
     void ladeEintrag();
     void gruppeZeigen(bool an);
     void setzeKlasse(const QString& text);

@@ -61,22 +61,28 @@ bool frmÄndGerät::fnc_UpdateGerät()
                         Gerät{-1, gGerätID, txtergotyp->text(), txthersteller->text(), txtSerNr->text(), txtIdent->text()});
         fnc_Meldung(mb::Information, QStringLiteral(" Daten wurden geändert. "), QStringLiteral(" Bestätigung"),
                     QStringLiteral(" Data have been changed!"), QStringLiteral("Confirmation"));
+        return true;
     } catch (const AppError& e) {
         fnc_StammdatenFehler(QStringLiteral("1150"), e);
+        return false;
     }
-    return true;
 }
 
 void frmÄndGerät::pbSave_Click()
 {
+    // Incomplete, an ident number taken or the database refusing: the dialog
+    // stays open with the input, the device window unchanged.
+    if (!fnc_GeräteEingabeVollständig(txtergotyp, txthersteller, txtSerNr, txtIdent))
+        return;
     if (!fnc_UpdateGerät())
-        return;   // ident number taken: the dialog stays open for a correction
+        return;
     if (istGeladen<frmGerät>()) {
         auto& f = form<frmGerät>();
         f.cmbErgoTyp->setEditText(txtergotyp->text());
         f.txtHersteller->setText(txthersteller->text());
         f.txtSerNr->setText(txtSerNr->text());
         f.cmbIdent->setEditText(txtIdent->text());
+        f.fnc_ListenNeu();
     }
     Unload();
 }

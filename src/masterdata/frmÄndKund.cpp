@@ -25,23 +25,32 @@ void frmÄndKund::Form_Load()
     pbSave->setEnabled(!txtKundenname->text().isEmpty());
 }
 
-void frmÄndKund::fnc_UpdateKunde()
+bool frmÄndKund::fnc_UpdateKunde()
 {
     try {
         if (!eingabeVorbereiten())
-            return;
+            return false;
+        if (!nameFrei(gKundenID))
+            return false;
         fnc_KundeÄndern(*gDatenbank, gKundenID,
                         Kunde{gKundenID, txtKundenname->text(), txtStraße->text(), txtPLZ->text(), txtOrt->text()});
         fnc_Meldung(mb::Information, QStringLiteral(" Daten wurden geändert. "), QStringLiteral(" Bestätigung"),
                     QStringLiteral(" Data have been changed!"), QStringLiteral("Confirmation"));
+        return true;
     } catch (const AppError& e) {
         fnc_StammdatenFehler(QStringLiteral("1140"), e);
+        return false;
     }
 }
 
 void frmÄndKund::pbSave_Click()
 {
-    fnc_UpdateKunde();
+    if (!fnc_UpdateKunde())
+        return;   // refused: the dialog stays open for a correction or Cancel
+    // The lists show the changed name and town at once, so no entry names a
+    // row that is no longer there.
+    fnc_RefillCmbKundenname();
+    fnc_RefillCmbOrt();
     insKundenfenster();
     Unload();
 }

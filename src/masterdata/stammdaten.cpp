@@ -120,22 +120,31 @@ std::vector<Kunde> fnc_KundenSuchen(Datenbank& db, const QString& anfang)
     return alleAus(rs, &kundeAus);
 }
 
-bool fnc_KundeExistiert(Datenbank& db, const QString& name)
+QString fnc_NameNormiert(const QString& name) { return name.normalized(QString::NormalizationForm_C); }
+
+bool fnc_KundeExistiert(Datenbank& db, const QString& name, int32_t außer)
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM Kunden WHERE Name = ?1"), {name}).toInt() > 0;
+    // Compared here rather than in SQL: rows stored before names were kept
+    // composed may hold a decomposed spelling.
+    const QString gesucht = fnc_NameNormiert(name);
+    const auto rs = db.openSnapshot(QStringLiteral("SELECT KundenID, Name FROM Kunden"));
+    for (const auto& z : rs.rows())
+        if (z.at(0).toLongLong() != außer && deutscherVergleich(fnc_NameNormiert(z.at(1).toString()), gesucht) == 0)
+            return true;
+    return false;
 }
 
 int32_t fnc_KundeEinfügen(Datenbank& db, const Kunde& k)
 {
     db.execute(QStringLiteral("INSERT INTO Kunden (Name, Straße, Ort, PLZ) VALUES (?1, ?2, ?3, ?4)"),
-               {k.name, k.straße, k.ort, k.plz});
+               {fnc_NameNormiert(k.name), k.straße, k.ort, k.plz});
     return int32_t(db.lastInsertId());
 }
 
 void fnc_KundeÄndern(Datenbank& db, int32_t id, const Kunde& k)
 {
     db.execute(QStringLiteral("UPDATE Kunden SET Name = ?1, Straße = ?2, PLZ = ?3, Ort = ?4 WHERE KundenID = ?5"),
-               {k.name, k.straße, k.plz, k.ort, id});
+               {fnc_NameNormiert(k.name), k.straße, k.plz, k.ort, id});
 }
 
 // ---- Devices ------------------------------------------------------------------

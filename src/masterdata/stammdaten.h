@@ -38,8 +38,13 @@ std::optional<Kunde> fnc_KundeNachName(Datenbank& db, const QString& name);
 std::optional<Kunde> fnc_KundeNachID(Datenbank& db, int32_t id);
 // Customers whose name begins with `anfang`, stored order.
 std::vector<Kunde> fnc_KundenSuchen(Datenbank& db, const QString& anfang);
-// Whether a stored name equals `name` (the duplicate test of a new customer).
-bool fnc_KundeExistiert(Datenbank& db, const QString& name);
+// A name in the one Unicode form that is stored (composed: "ü" is one character,
+// whatever the keyboard or a pasted text delivered).
+QString fnc_NameNormiert(const QString& name);
+// Whether another customer (not `außer`) carries `name`: the duplicate test of
+// the new and the change dialog. Case is ignored, umlauts' case too, and both
+// names are compared in the composed form.
+bool fnc_KundeExistiert(Datenbank& db, const QString& name, int32_t außer = -1);
 int32_t fnc_KundeEinfügen(Datenbank& db, const Kunde& k);
 void fnc_KundeÄndern(Datenbank& db, int32_t id, const Kunde& k);
 

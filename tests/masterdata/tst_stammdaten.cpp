@@ -140,6 +140,38 @@ private slots:
             QCOMPARE(treffer.front().name, gespeichert);
     }
 
+    // The duplicate test of both customer dialogs: case and the form of an
+    // umlaut (one character, or a letter with a combining mark) do not tell
+    // names apart; the customer being changed does not count against itself.
+    void nameTakenByAnotherCustomer_data()
+    {
+        const QString zerlegt = QStringLiteral("Mu") + QChar(0x0308) + QStringLiteral("ller");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<bool>("eigeneZeile");
+        QTest::addColumn<bool>("vergeben");
+        QTest::newRow("zerlegt getippt") << "Müller" << zerlegt << false << true;
+        QTest::newRow("zerlegt gespeichert") << zerlegt << "MÜLLER" << false << true;
+        QTest::newRow("zerlegt, groß") << "Müller" << zerlegt.toUpper() << false << true;
+        QTest::newRow("eigene Zeile") << "Müller" << "MÜLLER" << true << false;
+        QTest::newRow("anderer Name") << "Müller" << "Mueller" << false << false;
+    }
+    void nameTakenByAnotherCustomer()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, getippt);
+        QFETCH(bool, eigeneZeile);
+        QFETCH(bool, vergeben);
+        // Stored as an older version of the program may have stored it.
+        gDatenbank->execute("INSERT INTO Kunden (Name, Straße, PLZ, Ort) VALUES (?1, ' ', ' ', ' ')", {gespeichert});
+        const int32_t id = int32_t(gDatenbank->lastInsertId());
+        kunde("Zander");
+        QCOMPARE(fnc_KundeExistiert(*gDatenbank, getippt, eigeneZeile ? id : -1), vergeben);
+        // Written names are composed.
+        fnc_KundeÄndern(*gDatenbank, id, Kunde{id, getippt, " ", " ", " "});
+        QCOMPARE(fnc_KundeNachID(*gDatenbank, id)->name, getippt.normalized(QString::NormalizationForm_C));
+    }
+
     void customerLookupsByTownAndName()
     {
         kunde("Zander", "Bonn");

@@ -108,9 +108,14 @@ private slots:
         neuerKunde("MUSTER gmbh", "Köln");
         QVERIFY(gefragt("Dieser Kunde existiert schon!"));
         QCOMPARE(fnc_KundenNamen(*gDatenbank).size(), 2);
+        // The refused dialog stays open; Cancel leaves it.
+        QVERIFY(istGeladen<frmNeuKunde>());
+        knopf<frmNeuKunde>("pbexit")->click();
+        QVERIFY(!istGeladen<frmNeuKunde>());
 
         // Find by name prefix: the first press empties, the second searches.
         auto* name = combo<frmKunden>("cmbKundenname");
+        wähle(name, "Zander");
         knopf<frmKunden>("pbSearch")->click();
         QCOMPARE(form<frmKunden>().control<QLabel>("lbRecordCount")->text(),
                  QString("Bitte geben Sie den Suchtext im Feld Kundenname ein!"));

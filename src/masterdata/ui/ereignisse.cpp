@@ -23,13 +23,21 @@ bool Ereignisse::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (gotFocus && echterFokuswechsel(e) && o == parent())
+        if (o != parent())
+            break;
+        m_hatFokus = true;
+        if (gotFocus && echterFokuswechsel(e))
             gotFocus();
         break;
-    case QEvent::FocusOut:
-        if (lostFocus && echterFokuswechsel(e) && o == parent())
+    case QEvent::FocusOut: {
+        if (o != parent())
+            break;
+        const bool hatte = m_hatFokus;
+        m_hatFokus = false;
+        if (lostFocus && hatte && echterFokuswechsel(e))
             lostFocus();
         break;
+    }
     case QEvent::KeyPress:
         if (keyPress && o == parent())
             keyPress(static_cast<QKeyEvent*>(e));

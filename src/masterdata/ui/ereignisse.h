@@ -19,6 +19,10 @@ protected:
 
 private:
     explicit Ereignisse(QObject* parent) : QObject(parent) {}
+    // Whether the control received the focus. A control that the focus was on
+    // its way to, but that never got it (a check of the control being left
+    // put the focus back there), has nothing to lose.
+    bool m_hatFokus = false;
 };
 
 // Makes the box an editable list as these windows use it: typed text stays

@@ -1,5 +1,7 @@
 #include "masterdata/ui/geraetemaske.h"
 #include "masterdata/ui/feldmaske.h"
+#include "masterdata/meldungen.h"
+#include <QLineEdit>
 
 GeräteMaske fnc_GeräteMaske(QWidget* w, const char* typ, const char* hersteller, const char* save, const QString& farbe)
 {
@@ -8,4 +10,22 @@ GeräteMaske fnc_GeräteMaske(QWidget* w, const char* typ, const char* herstelle
         "Label1", save);
     return GeräteMaske{f.felder[0], f.felder[1], f.felder[2], f.felder[3], f.labels[0], f.labels[1],
                        f.labels[2], f.labels[3], f.zusatz,    f.save,      f.exit};
+}
+
+bool fnc_GeräteEingabeVollständig(QLineEdit* typ, QLineEdit* hersteller, QLineEdit* serNr, QLineEdit* ident)
+{
+    QString liste;
+    auto fehlt = [&](QLineEdit* t, const char* erstes, const char* weiteres) {
+        if (t->text().isEmpty())
+            liste += QString::fromUtf8(liste.isEmpty() ? erstes : weiteres);
+    };
+    fehlt(typ, "Typ", "Typ");
+    fehlt(hersteller, " Hersteller", ", Hersteller");
+    fehlt(serNr, "Serien-Nr.", ", Serien-Nr.");
+    fehlt(ident, " Ident-Nr.", ", Ident-Nr.");
+    if (liste.isEmpty())
+        return true;
+    fnc_Meldung(mb::Critical, QStringLiteral("Bitte ergänzen Sie ") + liste + QStringLiteral("!"), QStringLiteral("Achtung!"),
+                QStringLiteral("Input is incomplete! Please complete!"), QStringLiteral("Attention!"));
+    return false;
 }

@@ -2,7 +2,9 @@
 #include "masterdata/frmKunden.h"
 #include "masterdata/meldungen.h"
 #include "masterdata/stammdaten.h"
+#include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/feldmaske.h"
+#include "shell/state.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,9 +46,49 @@ bool KundenDialog::eingabeVorbereiten()
                     QStringLiteral(" No data to be saved! "), QStringLiteral("MESSAGE"));
         return false;
     }
+    txtKundenname->setText(fnc_NameNormiert(txtKundenname->text()));
     for (auto* t : {txtStraße, txtOrt, txtPLZ})
         t->setText(fnc_LeerAlsBlank(t->text()));
     return true;
+}
+
+bool KundenDialog::nameFrei(int32_t außer)
+{
+    if (!fnc_KundeExistiert(*gDatenbank, txtKundenname->text(), außer))
+        return true;
+    fnc_Meldung(mb::Exclamation, QStringLiteral("Dieser Kunde existiert schon!"), QStringLiteral("Meldung"),
+                QStringLiteral(" This customer is already existent!"), QStringLiteral("Message"));
+    txtKundenname->clear();
+    txtKundenname->setFocus();
+    return false;
+}
+
+void KundenDialog::fnc_RefillCmbKundenname()
+{
+    if (!istGeladen<frmKunden>())
+        return;
+    auto& k = form<frmKunden>();
+    try {
+        fnc_ListeLeeren(k.cmbKundenname);
+        const QStringList namen = fnc_DeutschSortiert(fnc_KundenNamen(*gDatenbank));
+        fnc_ListeAnhängen(k.cmbKundenname, namen);
+        k.fnc_Anzahl(int(namen.size()));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1052"), e, mb::Question);
+    }
+}
+
+void KundenDialog::fnc_RefillCmbOrt()
+{
+    if (!istGeladen<frmKunden>())
+        return;
+    auto& k = form<frmKunden>();
+    try {
+        fnc_ListeLeeren(k.cmbOrt);
+        fnc_ListeAnhängen(k.cmbOrt, fnc_KundenOrte(*gDatenbank));
+    } catch (const AppError& e) {
+        fnc_StammdatenFehler(QStringLiteral("1051"), e, mb::Question);
+    }
 }
 
 void KundenDialog::insKundenfenster()
