@@ -11,7 +11,10 @@
 //    ("müller" = "MÜLLER", but "Müller" <> "Muller" and "Straße" <> "STRASSE").
 //  - Dates are stored as ISO text ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"), so
 //    they sort; QDate/QDateTime parameters are written that way.
-//  - Transaktion: a scope that rolls back unless commit() was called.
+//  - Transaktion: a scope that rolls back unless commit() was called. A
+//    commit that fails (another program holds a lock longer than the busy
+//    wait) rolls the whole transaction back and raises its error: the
+//    connection is never left inside a transaction.
 #include "platform/errors.h"
 #include <QString>
 #include <QStringList>
@@ -89,9 +92,15 @@ public:
     void detach(const QString& alias);
 
     void beginTransaction();
+    // Ends the transaction; when that fails, the transaction is rolled back
+    // and the error raised.
     void commit();
     void rollback();
     bool inTransaction() const;
+
+    // How long a statement waits for another connection's lock before it
+    // fails with 3218 (2000 ms unless set).
+    void setBusyTimeout(int ms);
 
     int userVersion() const;
     void setUserVersion(int v);
@@ -103,7 +112,10 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    friend class Transaktion;
     explicit Datenbank(sqlite3* db, QString pfad);
+    static std::unique_ptr<Datenbank> verbinde(const QString& pfad, int flags);
+    void zurückAufAutocommit() noexcept;
     sqlite3* m_db = nullptr;
     QString m_pfad;
     QString m_fehlerTeil;
@@ -121,6 +133,7 @@ public:
 private:
     Datenbank& m_db;
     bool m_fertig = false;
+    bool m_äußerste = false;   // began the transaction (no other scope was open)
 };
 
 // Compare two texts as the database does (case-insensitive, umlauts and ß in
