@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
+#include "masterdata/stammdaten.h"
 #include "shell/state.h"
 #include "support/testsupport.h"
 
@@ -93,6 +94,71 @@ public:
         return ScriptedMessages::msgBox(prompt, style, title);
     }
 };
+
+// Another process that holds a read transaction on a database file until it
+// is told to end: its lock keeps every commit of this process waiting.
+class Leser {
+public:
+    explicit Leser(const QString& pfad)
+    {
+        int hin[2], zurück[2];
+        if (::pipe(hin) != 0 || ::pipe(zurück) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(hin[1]);
+            ::close(zurück[0]);
+            char c = '1';
+            try {
+                auto db = Datenbank::open(pfad);
+                db->beginTransaction();
+                db->scalar(QStringLiteral("SELECT count(*) FROM Kunden"));
+                if (::write(zurück[1], &c, 1) != 1)
+                    ::_exit(2);
+                while (::read(hin[0], &c, 1) > 0) {
+                }
+                db->rollback();
+            } catch (const AppError&) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(hin[0]);
+        ::close(zurück[1]);
+        m_an = hin[1];
+        char c = 0;
+        m_ok = m_pid > 0 && ::read(zurück[0], &c, 1) == 1;
+        ::close(zurück[0]);
+    }
+    ~Leser() { beenden(); }
+    bool ok() const { return m_ok; }
+    void beenden()
+    {
+        if (m_an >= 0)
+            ::close(m_an);
+        m_an = -1;
+        if (m_pid > 0) {
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_an = -1;
+    bool m_ok = false;
+};
+
+int nummerVon(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.nummer();
+    }
+    return 0;
+}
 
 QStringList dateien(const QString& ordner)
 {
@@ -432,6 +498,39 @@ private slots:
         auto db = Datenbank::open(p(kDatenbankDatei));
         QVERIFY(!db->hasTable(QStringLiteral("Gross")));
         QCOMPARE(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // A deletion whose commit meets another program's read lock is rolled
+    // back and reported; the connection does not stay inside a transaction,
+    // so a later try is not confirmed without deleting, and what is written
+    // once the lock is gone is in the file after closing.
+    void commitGegenLeserInAnderemProzess()
+    {
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        gDatenbank->execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('Müller')"));
+        const auto kunde = int32_t(gDatenbank->lastInsertId());
+        gDatenbank->execute(QStringLiteral("INSERT INTO Ergometer (KundenID, Gerätetyp) VALUES (?1, 'E 1')"), {kunde});
+        gDatenbank->setBusyTimeout(50);
+        auto zahl = [](const char* tabelle) {
+            return gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabelle))).toInt();
+        };
+        {
+            Leser leser(p(kDatenbankDatei));
+            QVERIFY(leser.ok());
+            for (int ja = 0; ja < 2; ++ja) {
+                QCOMPARE(nummerVon([&] { fnc_KundeLöschenMitProtokollen(*gDatenbank, kunde); }), 3218);
+                QVERIFY(!gDatenbank->inTransaction());
+                QCOMPARE(zahl("Kunden"), 1);
+                QCOMPARE(zahl("Ergometer"), 1);
+            }
+        }
+        fnc_KundeLöschenMitProtokollen(*gDatenbank, kunde);
+        gDatenbank->execute(QStringLiteral("UPDATE System SET Firmenname = 'danach'"));
+        fnc_CloseDatabase();
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("danach"));
+        auto db = Datenbank::open(p(kDatenbankDatei));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Ergometer")).toInt(), 0);
     }
 
     void liveDateiFehlt()
