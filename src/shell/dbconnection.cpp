@@ -124,12 +124,108 @@ void meldungFehler75()
 
 // ---- Opening and closing ------------------------------------------------------------
 
+namespace {
+
+// A message at start-up: gSprache is still 0 there, which speaks German as the
+// opening error does; 2 English; any other value shows nothing.
+QString startText(const QString& de, const QString& en)
+{
+    if (gSprache == 0 || gSprache == 1)
+        return de;
+    if (gSprache == 2)
+        return en;
+    return QString();
+}
+
+void startMeldung(int stil, const QString& de, const QString& titelDe, const QString& en, const QString& titelEn)
+{
+    const QString text = startText(de, en);
+    if (!text.isEmpty())
+        MsgBox(text, stil, startText(titelDe, titelEn));
+}
+
+int neuesteVersion() { return schemaSchritte().back().version; }
+
+bool taugtAlsLiveDatei(const QString& pfad)
+{
+    try {
+        prüfeNeueDatenbank(pfad);
+        auto db = Datenbank::open(pfad, false);
+        return db->userVersion() <= neuesteVersion();
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+// The swap at shut-down renames the live file to ToDelete.mdb and then the
+// update's new file to the live name. Cut off in between (a crash, a power
+// loss), it leaves no live file, and the data are in one of the other two.
+// The live file is put back: the new one when it is a sound database (the
+// swap is finished), else the old one. Without ToDelete.mdb, or with a journal
+// left beside the missing live file, nothing is guessed: the files are named
+// and no empty database takes their place.
+void unterbrochenenTauschBeheben(const QString& live)
+{
+    const QString alt = imArbeitsordner(kDatenbankLöschDatei);
+    const QString leer = imArbeitsordner(kDatenbankLeerDatei);
+    const bool altDa = QFileInfo(alt).isFile();
+    const bool leerDa = QFileInfo(leer).isFile();
+    const bool journal = hatNebendateien(live);
+    if (!altDa && !leerDa && !journal)
+        return;   // the first start: the database is created
+    if (altDa && !journal) {
+        if (leerDa && taugtAlsLiveDatei(leer)) {
+            umbenennen(leer, live);
+            QFile::remove(alt);
+            QFile::remove(imArbeitsordner(kDatenbankNeuDatei));
+            startMeldung(mb::Information,
+                         QStringLiteral("Das unterbrochene Update der Datenbank wurde abgeschlossen: %1 ist jetzt %2.")
+                             .arg(kDatenbankLeerDatei, kDatenbankDatei),
+                         QStringLiteral("Datenbank-Update"),
+                         QStringLiteral("The interrupted update of the database has been finished: %1 is now %2.")
+                             .arg(kDatenbankLeerDatei, kDatenbankDatei),
+                         QStringLiteral("Database Update"));
+        } else {
+            umbenennen(alt, live);
+            startMeldung(mb::Information,
+                         QStringLiteral("Das Update der Datenbank wurde unterbrochen. Die bisherige Datenbank %1 "
+                                        "ist wieder %2.")
+                             .arg(kDatenbankLöschDatei, kDatenbankDatei),
+                         QStringLiteral("Datenbank-Update"),
+                         QStringLiteral("The update of the database was interrupted. The previous database %1 "
+                                        "is %2 again.")
+                             .arg(kDatenbankLöschDatei, kDatenbankDatei),
+                         QStringLiteral("Database Update"));
+        }
+        return;
+    }
+    QStringList da;
+    for (const QString& d : {kDatenbankLöschDatei, kDatenbankLeerDatei})
+        if (QFileInfo(imArbeitsordner(d)).isFile())
+            da << d;
+    for (const char* e : kNebendateien)
+        if (QFileInfo::exists(live + QLatin1String(e)))
+            da << kDatenbankDatei + QLatin1String(e);
+    const QString ordner = QDir::toNativeSeparators(QDir::currentPath());
+    throw AppError(fehler::kDatenbankNichtGeoeffnet,
+                   startText(QStringLiteral("Die Datenbank %1 fehlt im Ordner %2, dort liegt aber: %3. "
+                                            "Es wird keine leere Datenbank angelegt.")
+                                 .arg(kDatenbankDatei, ordner, da.join(QStringLiteral(", "))),
+                             QStringLiteral("The database %1 is missing in the folder %2, which holds: %3. "
+                                            "No empty database is created.")
+                                 .arg(kDatenbankDatei, ordner, da.join(QStringLiteral(", ")))));
+}
+
+}  // namespace
+
 int fnc_OpenDatabase()
 {
     const QString pfad = imArbeitsordner(kDatenbankDatei);
     bool neu = false;
     try {
         fnc_CloseDatabase();
+        if (!QFileInfo::exists(pfad))
+            unterbrochenenTauschBeheben(pfad);
         neu = !QFileInfo::exists(pfad);
         auto db = Datenbank::open(pfad, neu);
         fnc_SchemaAnwenden(*db);

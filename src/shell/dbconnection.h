@@ -2,7 +2,10 @@
 // The database connection of the program and the file swap after an update.
 //  - fnc_OpenDatabase(): opens Tamrix408.mdb in the working directory into
 //    gDatenbank (creating it with the schema on first start, bringing an older
-//    file up to date); 0 when open, 1 after its error message.
+//    file up to date); 0 when open, 1 after its error message. A live file
+//    missing after an interrupted swap is put back from ToDelete.mdb or the
+//    new file, or the files are named; an empty database is made only when
+//    none of them is there.
 //  - fnc_CloseDatabase(): closes gDatenbank (gDatenbank becomes null).
 //  - fnc_FileInUse(): whether another process holds a file open or locked.
 //  - fnc_DatenbankTausch(): closes the connection and, when an update is due

@@ -533,6 +533,83 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Ergometer")).toInt(), 0);
     }
 
+    // The swap cut off between its two renames leaves no live file. At the
+    // next start the live file is put back (the new file when it is sound,
+    // else the old one), or the files are named; never an empty database.
+    void unterbrochenerTausch_data()
+    {
+        QTest::addColumn<QString>("altInhalt");    // ToDelete.mdb: "db", "" (missing)
+        QTest::addColumn<QString>("leerInhalt");   // Tamrix408_empty.mdb: "db", "Müll", "" (missing)
+        QTest::addColumn<bool>("journal");         // a journal left beside the missing live file
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<int>("ergebnis");
+        QTest::addColumn<QString>("marke");        // of the live file afterwards
+        QTest::addColumn<QStringList>("danach");   // files in the folder afterwards
+        QTest::addColumn<QString>("meldung");      // %1 = the folder
+        const QString fertig = QStringLiteral(
+            "Das unterbrochene Update der Datenbank wurde abgeschlossen: Tamrix408_empty.mdb ist jetzt Tamrix408.mdb.");
+        const QString zurück = QStringLiteral(
+            "Das Update der Datenbank wurde unterbrochen. Die bisherige Datenbank ToDelete.mdb ist wieder "
+            "Tamrix408.mdb.");
+        QTest::newRow("zwischen den Umbenennungen")
+            << "db" << "db" << false << 0 << 0 << "neu" << QStringList{"Tamrix408.mdb"} << fertig;
+        QTest::newRow("englisch")
+            << "db" << "db" << false << 2 << 0 << "neu" << QStringList{"Tamrix408.mdb"}
+            << "The interrupted update of the database has been finished: Tamrix408_empty.mdb is now Tamrix408.mdb.";
+        QTest::newRow("neue Datei unbrauchbar")
+            << "db" << "Müll" << false << 0 << 0 << "alt" << QStringList{"Tamrix408.mdb", "Tamrix408_empty.mdb"}
+            << zurück;
+        QTest::newRow("nur die alte Datei")
+            << "db" << "" << false << 2 << 0 << "alt" << QStringList{"Tamrix408.mdb"}
+            << "The update of the database was interrupted. The previous database ToDelete.mdb is Tamrix408.mdb "
+               "again.";
+        QTest::newRow("nur die neue Datei")
+            << "" << "db" << false << 0 << 1 << "" << QStringList{"Tamrix408_empty.mdb"}
+            << "Fehler 1002- 3024 Die Datenbank Tamrix408.mdb fehlt im Ordner %1, dort liegt aber: "
+               "Tamrix408_empty.mdb. Es wird keine leere Datenbank angelegt.";
+        QTest::newRow("Journal der fehlenden Datei")
+            << "db" << "" << true << 2 << 1 << "" << QStringList{"Tamrix408.mdb-journal", "ToDelete.mdb"}
+            << "Error 1002- 3024 The database Tamrix408.mdb is missing in the folder %1, which holds: ToDelete.mdb, "
+               "Tamrix408.mdb-journal. No empty database is created.";
+    }
+    void unterbrochenerTausch()
+    {
+        QFETCH(QString, altInhalt);
+        QFETCH(QString, leerInhalt);
+        QFETCH(bool, journal);
+        QFETCH(int, sprache);
+        QFETCH(QString, marke);
+        QFETCH(QStringList, danach);
+        QFETCH(QString, meldung);
+        if (altInhalt == QLatin1String("db"))
+            machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        if (leerInhalt == QLatin1String("db"))
+            machDatenbank(p(kDatenbankLeerDatei), QStringLiteral("neu"));
+        else if (!leerInhalt.isEmpty())
+            schreibDatei(p(kDatenbankLeerDatei), QByteArray(8192, 'x'));
+        if (altInhalt == QLatin1String("db") && leerInhalt == QLatin1String("db"))
+            machDatenbank(p(kDatenbankNeuDatei), QStringLiteral("Disc"));
+        if (journal)
+            schreibDatei(p(kDatenbankDatei) + QStringLiteral("-journal"), QByteArray(512, '\0'));
+        gSprache = sprache;
+
+        QTEST(fnc_OpenDatabase(), "ergebnis");
+        QCOMPARE(m_umg->msg().count(), 1);
+        if (meldung.contains(QLatin1String("%1")))
+            meldung = meldung.arg(p(QString()));
+        QCOMPARE(m_umg->msg().last().prompt, meldung);
+        if (marke.isEmpty()) {
+            QVERIFY(!gDatenbank);
+            QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Critical));
+        } else {
+            QVERIFY(gDatenbank);
+            QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Information));
+            QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), marke);
+            fnc_CloseDatabase();
+        }
+        QCOMPARE(dateien(p(QString())), danach);
+    }
+
     void liveDateiFehlt()
     {
         updateVorbereiten();

@@ -7,6 +7,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmSplash.h"
 #include "shell/settings.h"
+#include "shell/schema.h"
 #include "shell/state.h"
 #include "support/testsupport.h"
 #include <QLabel>
@@ -174,6 +175,27 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(programmEnde, 1);
     }
+
+    // After a swap cut off between its renames the start uses the data in
+    // ToDelete.mdb, not a new empty database.
+    void interruptedSwapKeepsTheData()
+    {
+        {
+            auto db = Datenbank::open(env->pfad("ToDelete.mdb"), true);
+            fnc_SchemaAnwenden(*db);
+            db->execute("UPDATE System SET Firmenname = 'Meier', Sprache = 2");
+        }
+        auto& splash = form<frmSplash>();
+        QCOMPARE(gInitFehler, 0);
+        QCOMPARE(splash.lbFirmenname->text(), QString("Meier"));
+        QCOMPARE(gSprache, 2);
+        QVERIFY(QFile::exists(env->pfad("Tamrix408.mdb")));
+        QVERIFY(!QFile::exists(env->pfad("ToDelete.mdb")));
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, QString("Das Update der Datenbank wurde unterbrochen. Die bisherige "
+                                                   "Datenbank ToDelete.mdb ist wieder Tamrix408.mdb."));
+    }
+
 };
 
 QTEST_MAIN(TestStartup)
