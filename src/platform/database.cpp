@@ -399,6 +399,14 @@ std::unique_ptr<Datenbank> Datenbank::open(const QString& pfad, bool create)
     return d;
 }
 
+std::unique_ptr<Datenbank> Datenbank::openReadOnly(const QString& pfad)
+{
+    if (!QFileInfo(pfad).isFile())
+        throw AppError(fehler::kDatenbankNichtGeoeffnet,
+                       QStringLiteral("Datei '%1' nicht gefunden.").arg(pfad));
+    return verbinde(pfad, SQLITE_OPEN_READONLY);
+}
+
 std::unique_ptr<Datenbank> Datenbank::verbinde(const QString& pfad, int flags)
 {
     sqlite3* db = nullptr;
@@ -600,6 +608,26 @@ void Datenbank::setBusyTimeout(int ms)
     sqlite3_busy_timeout(m_db, ms);
 }
 
+bool Datenbank::schreibbar()
+{
+    offen(m_db);
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        return false;
+    if (inTransaction())
+        return true;
+    // A change that is rolled back at once: it has to create the journal
+    // beside the file, which a read-only folder refuses.
+    bool ja = true;
+    try {
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        execute(QStringLiteral("PRAGMA user_version = %1").arg(userVersion()));
+    } catch (const AppError& e) {
+        ja = e.nummer() == 3218;   // locked by another program: no answer
+    }
+    zurückAufAutocommit();
+    return ja;
+}
+
 int Datenbank::userVersion() const
 {
     return const_cast<Datenbank*>(this)->scalar(QStringLiteral("PRAGMA user_version")).toInt();
@@ -677,6 +705,10 @@ void migrate(Datenbank& db, const std::vector<SchemaSchritt>& schritte)
                            QStringLiteral("Schemaschritte nicht aufsteigend: %1").arg(s.version));
         vorige = s.version;
     }
+    if (!schritte.empty() && db.userVersion() > schritte.back().version)
+        throw AppError(3343, QStringLiteral("Die Datenbank hat die Version %1; dieses Programm kennt nur bis %2.")
+                                 .arg(db.userVersion())
+                                 .arg(schritte.back().version));
     for (const auto& s : schritte) {
         if (s.version <= db.userVersion())
             continue;

@@ -68,6 +68,9 @@ public:
     // Opens (or with create=true creates) the file; raises AppError 3024 when
     // it is missing and create is false, or another number when it cannot be opened.
     static std::unique_ptr<Datenbank> open(const QString& pfad, bool create = false);
+    // Opens an existing file for reading only; nothing is written to it, not
+    // even its journal mode.
+    static std::unique_ptr<Datenbank> openReadOnly(const QString& pfad);
     ~Datenbank();
     Datenbank(const Datenbank&) = delete;
     Datenbank& operator=(const Datenbank&) = delete;
@@ -101,6 +104,11 @@ public:
     // How long a statement waits for another connection's lock before it
     // fails with 3218 (2000 ms unless set).
     void setBusyTimeout(int ms);
+
+    // Whether a write to the file can go through: false when the file was
+    // opened read-only or a change cannot be journalled (a read-only folder).
+    // Changes nothing; true when another program's lock keeps the answer open.
+    bool schreibbar();
 
     int userVersion() const;
     void setUserVersion(int v);
@@ -143,7 +151,8 @@ int deutscherVergleich(const QString& a, const QString& b);
 // ---- Schema -----------------------------------------------------------------
 // The schema is an ordered list of steps; the file's PRAGMA user_version holds
 // the version of the last step that ran. migrate() runs the missing steps in
-// order, each in its own transaction, and sets user_version with it.
+// order, each in its own transaction, and sets user_version with it. A file
+// of a newer version than the last step is refused (3343) and left untouched.
 struct SchemaSchritt {
     int version;                           // 1, 2, 3, ... ascending
     QString beschreibung;

@@ -126,6 +126,8 @@ void meldungFehler75()
 
 namespace {
 
+bool s_schreibgeschützt = false;
+
 // A message at start-up: gSprache is still 0 there, which speaks German as the
 // opening error does; 2 English; any other value shows nothing.
 QString startText(const QString& de, const QString& en)
@@ -145,6 +147,38 @@ void startMeldung(int stil, const QString& de, const QString& titelDe, const QSt
 }
 
 int neuesteVersion() { return schemaSchritte().back().version; }
+
+// A file of a newer layout than this program knows is not opened: the
+// program would write into tables it does not know.
+void prüfeVersion(int version)
+{
+    const int neueste = neuesteVersion();
+    if (version <= neueste)
+        return;
+    throw AppError(3343, startText(QStringLiteral("Die Datenbank %1 stammt von einer neueren Programmversion "
+                                                  "(Datenbankversion %2, dieses Programm kennt bis %3). "
+                                                  "Sie wird nicht geöffnet.")
+                                       .arg(kDatenbankDatei)
+                                       .arg(version)
+                                       .arg(neueste),
+                                   QStringLiteral("The database %1 comes from a newer program version "
+                                                  "(database version %2, this program knows up to %3). "
+                                                  "It is not opened.")
+                                       .arg(kDatenbankDatei)
+                                       .arg(version)
+                                       .arg(neueste)));
+}
+
+// The version of a file, read without writing to it; -1 when the file cannot
+// be read that way (a journal to roll back first, for example).
+int versionOhneSchreiben(const QString& pfad)
+{
+    try {
+        return Datenbank::openReadOnly(pfad)->userVersion();
+    } catch (const AppError&) {
+        return -1;
+    }
+}
 
 bool taugtAlsLiveDatei(const QString& pfad)
 {
@@ -222,12 +256,28 @@ int fnc_OpenDatabase()
 {
     const QString pfad = imArbeitsordner(kDatenbankDatei);
     bool neu = false;
+    s_schreibgeschützt = false;
     try {
         fnc_CloseDatabase();
         if (!QFileInfo::exists(pfad))
             unterbrochenenTauschBeheben(pfad);
         neu = !QFileInfo::exists(pfad);
+        if (!neu)
+            prüfeVersion(versionOhneSchreiben(pfad));
         auto db = Datenbank::open(pfad, neu);
+        prüfeVersion(db->userVersion());
+        if (!db->schreibbar()) {
+            // An older file must be brought up to date, which needs writing.
+            if (db->userVersion() < neuesteVersion())
+                throw AppError(3051, startText(QStringLiteral("Die Datenbank %1 ist schreibgeschützt (Datei oder "
+                                                              "Ordner) und kann nicht auf den Stand dieses "
+                                                              "Programms gebracht werden.")
+                                                   .arg(kDatenbankDatei),
+                                               QStringLiteral("The database %1 is read-only (file or folder) and "
+                                                              "cannot be brought up to date for this program.")
+                                                   .arg(kDatenbankDatei)));
+            s_schreibgeschützt = true;
+        }
         fnc_SchemaAnwenden(*db);
         s_datenbank = std::move(db);
         gDatenbank = s_datenbank.get();
@@ -248,6 +298,22 @@ int fnc_OpenDatabase()
                           nr, text);
         return 1;
     }
+}
+
+bool fnc_DatenbankSchreibgeschützt() { return s_schreibgeschützt; }
+
+void fnc_MeldungSchreibgeschützt()
+{
+    if (!s_schreibgeschützt)
+        return;
+    startMeldung(mb::Exclamation,
+                 QStringLiteral("Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner). Änderungen können "
+                                "nicht gespeichert werden.")
+                     .arg(kDatenbankDatei),
+                 QStringLiteral("Datenbank"),
+                 QStringLiteral("The database %1 is read-only (file or folder). Changes cannot be saved.")
+                     .arg(kDatenbankDatei),
+                 QStringLiteral("Database"));
 }
 
 void fnc_CloseDatabase()

@@ -478,6 +478,19 @@ private slots:
         QVERIFY(!m_db->inTransaction());
     }
 
+    // A file written by a newer program is not touched by an older schema.
+    void migrationWeistNeuereVersionAb()
+    {
+        m_db->setUserVersion(5);
+        int läufe = 0;
+        const std::vector<SchemaSchritt> schritte = {
+            {1, "eins", [&](Datenbank& d) { ++läufe; d.execute(QStringLiteral("CREATE TABLE A (x)")); }},
+        };
+        QCOMPARE(nummerVon([&] { migrate(*m_db, schritte); }), 3343);
+        QCOMPARE(läufe, 0);
+        QCOMPARE(m_db->userVersion(), 5);
+    }
+
     void keineNebendateienNachClose()
     {
         const QString pfad = m_db->path();

@@ -5,12 +5,14 @@
 #include "shell/schema.h"
 #include "masterdata/stammdaten.h"
 #include "shell/state.h"
+#include "support/ohneroot.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 #include <functional>
@@ -608,6 +610,117 @@ private slots:
             fnc_CloseDatabase();
         }
         QCOMPARE(dateien(p(QString())), danach);
+    }
+
+    // A file of a newer layout is refused and left exactly as it was.
+    void neuereVersionWirdAbgewiesen_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("titel");
+        const int n = schemaSchritte().back().version;
+        QTest::newRow("Start") << 0
+                               << QStringLiteral("Fehler 1002- 3343 Die Datenbank Tamrix408.mdb stammt von einer "
+                                                 "neueren Programmversion (Datenbankversion %1, dieses Programm kennt "
+                                                 "bis %2). Sie wird nicht geöffnet.")
+                                      .arg(n + 1)
+                                      .arg(n)
+                               << "Fehler";
+        QTest::newRow("englisch") << 2
+                                  << QStringLiteral("Error 1002- 3343 The database Tamrix408.mdb comes from a newer "
+                                                    "program version (database version %1, this program knows up "
+                                                    "to %2). It is not opened.")
+                                         .arg(n + 1)
+                                         .arg(n)
+                                  << "Error";
+    }
+    void neuereVersionWirdAbgewiesen()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, meldung);
+        QFETCH(QString, titel);
+        {
+            auto db = Datenbank::open(p(kDatenbankDatei), true);
+            fnc_SchemaAnwenden(*db);
+            db->setUserVersion(schemaSchritte().back().version + 1);
+        }
+        const QByteArray vorher = leseDatei(p(kDatenbankDatei));
+        gSprache = sprache;
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QVERIFY(!gDatenbank);
+        QCOMPARE(gFehlerNr, 3343);
+        QCOMPARE(m_umg->msg().count(), 1);
+        QCOMPARE(m_umg->msg().last().prompt, meldung);
+        QCOMPARE(m_umg->msg().last().title, titel);
+        QCOMPARE(leseDatei(p(kDatenbankDatei)), vorher);
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+    }
+
+    // A database that cannot be written is known at start: an up-to-date one
+    // opens and says so; an older one, which would need writing, is refused.
+    void schreibgeschuetzt_data()
+    {
+        QTest::addColumn<QString>("was");      // "Datei", "Ordner", "" (writable)
+        QTest::addColumn<bool>("aelter");      // a file of the first layout
+        QTest::addColumn<int>("ergebnis");
+        QTest::newRow("schreibbar") << "" << false << 0;
+        QTest::newRow("Datei") << "Datei" << false << 0;
+        QTest::newRow("Ordner") << "Ordner" << false << 0;
+        QTest::newRow("Datei, ältere Version") << "Datei" << true << 1;
+        QTest::newRow("Ordner, ältere Version") << "Ordner" << true << 1;
+    }
+    void schreibgeschuetzt()
+    {
+        OHNE_ROOT_AUSFUEHREN();
+        QFETCH(QString, was);
+        QFETCH(bool, aelter);
+        {
+            auto db = Datenbank::open(p(kDatenbankDatei), true);
+            if (aelter)
+                migrate(*db, {schemaSchritte().front()});
+            else
+                fnc_SchemaAnwenden(*db);
+        }
+        const QString ziel = was == QLatin1String("Datei") ? p(kDatenbankDatei) : p(QString());
+        const QFileDevice::Permissions rechte = QFile::permissions(ziel);
+        auto zurück = qScopeGuard([&] { QFile::setPermissions(ziel, rechte); });
+        if (!was.isEmpty())
+            QVERIFY(QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QByteArray vorher = leseDatei(p(kDatenbankDatei));
+
+        QTEST(fnc_OpenDatabase(), "ergebnis");
+        if (aelter) {
+            QCOMPARE(m_umg->msg().count(), 1);
+            QCOMPARE(m_umg->msg().last().prompt,
+                     QStringLiteral("Fehler 1002- 3051 Die Datenbank Tamrix408.mdb ist schreibgeschützt (Datei oder "
+                                    "Ordner) und kann nicht auf den Stand dieses Programms gebracht werden."));
+            QCOMPARE(leseDatei(p(kDatenbankDatei)), vorher);
+            QVERIFY(QFile::exists(p(kDatenbankDatei)));
+            return;
+        }
+        QCOMPARE(m_umg->msg().count(), 0);   // said by the splash, in the language of the settings
+        QCOMPARE(fnc_DatenbankSchreibgeschützt(), !was.isEmpty());
+        fnc_MeldungSchreibgeschützt();
+        if (was.isEmpty()) {
+            QCOMPARE(m_umg->msg().count(), 0);
+            gDatenbank->execute(QStringLiteral("UPDATE System SET Firmenname = 'geschrieben'"));
+            return;
+        }
+        QCOMPARE(m_umg->msg().count(), 1);
+        QCOMPARE(m_umg->msg().last().prompt,
+                 QStringLiteral("Die Datenbank Tamrix408.mdb ist schreibgeschützt (Datei oder Ordner). Änderungen "
+                                "können nicht gespeichert werden."));
+        QCOMPARE(m_umg->msg().last().title, QStringLiteral("Datenbank"));
+        QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Exclamation));
+        gSprache = 2;
+        fnc_MeldungSchreibgeschützt();
+        QCOMPARE(m_umg->msg().last().prompt,
+                 QStringLiteral("The database Tamrix408.mdb is read-only (file or folder). Changes cannot be saved."));
+        QCOMPARE(m_umg->msg().last().title, QStringLiteral("Database"));
+        // Reading works; the probe left nothing behind.
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM System")).toInt(), 1);
+        QCOMPARE(leseDatei(p(kDatenbankDatei)), vorher);
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
     }
 
     void liveDateiFehlt()
