@@ -139,6 +139,9 @@ QString startText(const QString& de, const QString& en)
     return QString();
 }
 
+// The description of an error at start-up (kept in gFehlerText in any case).
+QString startBeschreibung(const QString& de, const QString& en) { return gSprache == 2 ? en : de; }
+
 void startMeldung(int stil, const QString& de, const QString& titelDe, const QString& en, const QString& titelEn)
 {
     const QString text = startText(de, en);
@@ -155,7 +158,7 @@ void prüfeVersion(int version)
     const int neueste = neuesteVersion();
     if (version <= neueste)
         return;
-    throw AppError(3343, startText(QStringLiteral("Die Datenbank %1 stammt von einer neueren Programmversion "
+    throw AppError(3343, startBeschreibung(QStringLiteral("Die Datenbank %1 stammt von einer neueren Programmversion "
                                                   "(Datenbankversion %2, dieses Programm kennt bis %3). "
                                                   "Sie wird nicht geöffnet.")
                                        .arg(kDatenbankDatei)
@@ -242,7 +245,7 @@ void unterbrochenenTauschBeheben(const QString& live)
             da << kDatenbankDatei + QLatin1String(e);
     const QString ordner = QDir::toNativeSeparators(QDir::currentPath());
     throw AppError(fehler::kDatenbankNichtGeoeffnet,
-                   startText(QStringLiteral("Die Datenbank %1 fehlt im Ordner %2, dort liegt aber: %3. "
+                   startBeschreibung(QStringLiteral("Die Datenbank %1 fehlt im Ordner %2, dort liegt aber: %3. "
                                             "Es wird keine leere Datenbank angelegt.")
                                  .arg(kDatenbankDatei, ordner, da.join(QStringLiteral(", "))),
                              QStringLiteral("The database %1 is missing in the folder %2, which holds: %3. "
@@ -269,13 +272,14 @@ int fnc_OpenDatabase()
         if (!db->schreibbar()) {
             // An older file must be brought up to date, which needs writing.
             if (db->userVersion() < neuesteVersion())
-                throw AppError(3051, startText(QStringLiteral("Die Datenbank %1 ist schreibgeschützt (Datei oder "
-                                                              "Ordner) und kann nicht auf den Stand dieses "
-                                                              "Programms gebracht werden.")
-                                                   .arg(kDatenbankDatei),
-                                               QStringLiteral("The database %1 is read-only (file or folder) and "
-                                                              "cannot be brought up to date for this program.")
-                                                   .arg(kDatenbankDatei)));
+                throw AppError(3051, startBeschreibung(
+                                         QStringLiteral("Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner) "
+                                                        "und kann nicht auf den Stand dieses Programms gebracht "
+                                                        "werden.")
+                                             .arg(kDatenbankDatei),
+                                         QStringLiteral("The database %1 is read-only (file or folder) and cannot "
+                                                        "be brought up to date for this program.")
+                                             .arg(kDatenbankDatei)));
             s_schreibgeschützt = true;
         }
         fnc_SchemaAnwenden(*db);
