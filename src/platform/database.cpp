@@ -382,13 +382,34 @@ Datenbank::Datenbank(sqlite3* db, QString pfad) : m_db(db), m_pfad(std::move(pfa
 
 Datenbank::~Datenbank() { Close(); }
 
+namespace {
+constexpr int kBusyWarteMs = 2000;
+}  // namespace
+
 std::unique_ptr<Datenbank> Datenbank::open(const QString& pfad, bool create)
 {
     if (!create && !QFileInfo(pfad).isFile())
         throw AppError(fehler::kDatenbankNichtGeoeffnet,
                        QStringLiteral("Datei '%1' nicht gefunden.").arg(pfad));
+    std::unique_ptr<Datenbank> d =
+        verbinde(pfad, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    // The journal is deleted after each transaction so that no side file
+    // outlives Close().
+    d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    return d;
+}
+
+std::unique_ptr<Datenbank> Datenbank::openReadOnly(const QString& pfad)
+{
+    if (!QFileInfo(pfad).isFile())
+        throw AppError(fehler::kDatenbankNichtGeoeffnet,
+                       QStringLiteral("Datei '%1' nicht gefunden.").arg(pfad));
+    return verbinde(pfad, SQLITE_OPEN_READONLY);
+}
+
+std::unique_ptr<Datenbank> Datenbank::verbinde(const QString& pfad, int flags)
+{
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(pfad.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -398,15 +419,13 @@ std::unique_ptr<Datenbank> Datenbank::open(const QString& pfad, bool create)
     }
     sqlite3_extended_result_codes(db, 1);
     std::unique_ptr<Datenbank> d(new Datenbank(db, pfad));
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyWarteMs);
     sqlite3_create_collation(db, "DE", SQLITE_UTF8, nullptr, collationDE);
     const int fl = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "like", 2, fl, nullptr, likeFunktion, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, fl, nullptr, likeFunktion, nullptr, nullptr);
-    // Reading the schema proves that the file is a database at all; the journal
-    // is deleted after each transaction so that no side file outlives Close().
+    // Reading the schema proves that the file is a database at all.
     d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
     return d;
 }
 
@@ -555,10 +574,59 @@ void Datenbank::detach(const QString& alias)
 }
 
 void Datenbank::beginTransaction() { execute(QStringLiteral("BEGIN")); }
-void Datenbank::commit() { execute(QStringLiteral("COMMIT")); }
+
+void Datenbank::commit()
+{
+    try {
+        execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        zurückAufAutocommit();
+        throw;
+    }
+}
+
 void Datenbank::rollback() { execute(QStringLiteral("ROLLBACK")); }
 
 bool Datenbank::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
+
+// A commit that fails with a busy lock leaves the transaction open (SQLite
+// lets the caller retry); this program never retries, it rolls back. A
+// rollback needs no lock that another connection could hold.
+void Datenbank::zurückAufAutocommit() noexcept
+{
+    if (!inTransaction())
+        return;
+    try {
+        execute(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+    }
+}
+
+void Datenbank::setBusyTimeout(int ms)
+{
+    offen(m_db);
+    sqlite3_busy_timeout(m_db, ms);
+}
+
+bool Datenbank::schreibbar()
+{
+    offen(m_db);
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        return false;
+    if (inTransaction())
+        return true;
+    // A change that is rolled back at once: it has to create the journal
+    // beside the file, which a read-only folder refuses.
+    bool ja = true;
+    try {
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        execute(QStringLiteral("PRAGMA user_version = %1").arg(userVersion()));
+    } catch (const AppError& e) {
+        ja = e.nummer() == 3218;   // locked by another program: no answer
+    }
+    zurückAufAutocommit();
+    return ja;
+}
 
 int Datenbank::userVersion() const
 {
@@ -581,7 +649,7 @@ namespace {
 QString savepointName(const void* p) { return QStringLiteral("tx_%1").arg(quintptr(p), 0, 16); }
 }  // namespace
 
-Transaktion::Transaktion(Datenbank& db) : m_db(db)
+Transaktion::Transaktion(Datenbank& db) : m_db(db), m_äußerste(!db.inTransaction())
 {
     m_db.execute(QStringLiteral("SAVEPOINT ") + savepointName(this));
 }
@@ -590,7 +658,17 @@ void Transaktion::commit()
 {
     if (m_fertig)
         return;
-    m_db.execute(QStringLiteral("RELEASE ") + savepointName(this));
+    try {
+        m_db.execute(QStringLiteral("RELEASE ") + savepointName(this));
+    } catch (...) {
+        // Releasing the outermost savepoint is the commit. When it fails,
+        // nothing of the transaction stays, and the caller hears of it.
+        if (m_äußerste) {
+            m_fertig = true;
+            m_db.zurückAufAutocommit();
+        }
+        throw;
+    }
     m_fertig = true;
 }
 
@@ -602,6 +680,12 @@ Transaktion::~Transaktion()
     // back on some errors); then there is nothing left to undo.
     if (!m_db.inTransaction())
         return;
+    if (m_äußerste) {
+        // Rolling back to the savepoint and releasing it would be a commit,
+        // which another program's lock can refuse: roll back the whole.
+        m_db.zurückAufAutocommit();
+        return;
+    }
     try {
         const QString n = savepointName(this);
         m_db.execute(QStringLiteral("ROLLBACK TO ") + n);
@@ -621,6 +705,10 @@ void migrate(Datenbank& db, const std::vector<SchemaSchritt>& schritte)
                            QStringLiteral("Schemaschritte nicht aufsteigend: %1").arg(s.version));
         vorige = s.version;
     }
+    if (!schritte.empty() && db.userVersion() > schritte.back().version)
+        throw AppError(3343, QStringLiteral("Die Datenbank hat die Version %1; dieses Programm kennt nur bis %2.")
+                                 .arg(db.userVersion())
+                                 .arg(schritte.back().version));
     for (const auto& s : schritte) {
         if (s.version <= db.userVersion())
             continue;

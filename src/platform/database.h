@@ -11,7 +11,10 @@
 //    ("müller" = "MÜLLER", but "Müller" <> "Muller" and "Straße" <> "STRASSE").
 //  - Dates are stored as ISO text ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"), so
 //    they sort; QDate/QDateTime parameters are written that way.
-//  - Transaktion: a scope that rolls back unless commit() was called.
+//  - Transaktion: a scope that rolls back unless commit() was called. A
+//    commit that fails (another program holds a lock longer than the busy
+//    wait) rolls the whole transaction back and raises its error: the
+//    connection is never left inside a transaction.
 #include "platform/errors.h"
 #include <QString>
 #include <QStringList>
@@ -65,6 +68,9 @@ public:
     // Opens (or with create=true creates) the file; raises AppError 3024 when
     // it is missing and create is false, or another number when it cannot be opened.
     static std::unique_ptr<Datenbank> open(const QString& pfad, bool create = false);
+    // Opens an existing file for reading only; nothing is written to it, not
+    // even its journal mode.
+    static std::unique_ptr<Datenbank> openReadOnly(const QString& pfad);
     ~Datenbank();
     Datenbank(const Datenbank&) = delete;
     Datenbank& operator=(const Datenbank&) = delete;
@@ -89,9 +95,20 @@ public:
     void detach(const QString& alias);
 
     void beginTransaction();
+    // Ends the transaction; when that fails, the transaction is rolled back
+    // and the error raised.
     void commit();
     void rollback();
     bool inTransaction() const;
+
+    // How long a statement waits for another connection's lock before it
+    // fails with 3218 (2000 ms unless set).
+    void setBusyTimeout(int ms);
+
+    // Whether a write to the file can go through: false when the file was
+    // opened read-only or a change cannot be journalled (a read-only folder).
+    // Changes nothing; true when another program's lock keeps the answer open.
+    bool schreibbar();
 
     int userVersion() const;
     void setUserVersion(int v);
@@ -103,7 +120,10 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    friend class Transaktion;
     explicit Datenbank(sqlite3* db, QString pfad);
+    static std::unique_ptr<Datenbank> verbinde(const QString& pfad, int flags);
+    void zurückAufAutocommit() noexcept;
     sqlite3* m_db = nullptr;
     QString m_pfad;
     QString m_fehlerTeil;
@@ -121,6 +141,7 @@ public:
 private:
     Datenbank& m_db;
     bool m_fertig = false;
+    bool m_äußerste = false;   // began the transaction (no other scope was open)
 };
 
 // Compare two texts as the database does (case-insensitive, umlauts and ß in
@@ -130,7 +151,8 @@ int deutscherVergleich(const QString& a, const QString& b);
 // ---- Schema -----------------------------------------------------------------
 // The schema is an ordered list of steps; the file's PRAGMA user_version holds
 // the version of the last step that ran. migrate() runs the missing steps in
-// order, each in its own transaction, and sets user_version with it.
+// order, each in its own transaction, and sets user_version with it. A file
+// of a newer version than the last step is refused (3343) and left untouched.
 struct SchemaSchritt {
     int version;                           // 1, 2, 3, ... ascending
     QString beschreibung;

@@ -124,14 +124,164 @@ void meldungFehler75()
 
 // ---- Opening and closing ------------------------------------------------------------
 
+namespace {
+
+bool s_schreibgeschützt = false;
+
+// A message at start-up: gSprache is still 0 there, which speaks German as the
+// opening error does; 2 English; any other value shows nothing.
+QString startText(const QString& de, const QString& en)
+{
+    if (gSprache == 0 || gSprache == 1)
+        return de;
+    if (gSprache == 2)
+        return en;
+    return QString();
+}
+
+// The description of an error at start-up (kept in gFehlerText in any case).
+QString startBeschreibung(const QString& de, const QString& en) { return gSprache == 2 ? en : de; }
+
+void startMeldung(int stil, const QString& de, const QString& titelDe, const QString& en, const QString& titelEn)
+{
+    const QString text = startText(de, en);
+    if (!text.isEmpty())
+        MsgBox(text, stil, startText(titelDe, titelEn));
+}
+
+int neuesteVersion() { return schemaSchritte().back().version; }
+
+// A file of a newer layout than this program knows is not opened: the
+// program would write into tables it does not know.
+void prüfeVersion(int version)
+{
+    const int neueste = neuesteVersion();
+    if (version <= neueste)
+        return;
+    throw AppError(3343, startBeschreibung(QStringLiteral("Die Datenbank %1 stammt von einer neueren Programmversion "
+                                                  "(Datenbankversion %2, dieses Programm kennt bis %3). "
+                                                  "Sie wird nicht geöffnet.")
+                                       .arg(kDatenbankDatei)
+                                       .arg(version)
+                                       .arg(neueste),
+                                   QStringLiteral("The database %1 comes from a newer program version "
+                                                  "(database version %2, this program knows up to %3). "
+                                                  "It is not opened.")
+                                       .arg(kDatenbankDatei)
+                                       .arg(version)
+                                       .arg(neueste)));
+}
+
+// The version of a file, read without writing to it; -1 when the file cannot
+// be read that way (a journal to roll back first, for example).
+int versionOhneSchreiben(const QString& pfad)
+{
+    try {
+        return Datenbank::openReadOnly(pfad)->userVersion();
+    } catch (const AppError&) {
+        return -1;
+    }
+}
+
+bool taugtAlsLiveDatei(const QString& pfad)
+{
+    try {
+        prüfeNeueDatenbank(pfad);
+        auto db = Datenbank::open(pfad, false);
+        return db->userVersion() <= neuesteVersion();
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+// The swap at shut-down renames the live file to ToDelete.mdb and then the
+// update's new file to the live name. Cut off in between (a crash, a power
+// loss), it leaves no live file, and the data are in one of the other two.
+// The live file is put back: the new one when it is a sound database (the
+// swap is finished), else the old one. Without ToDelete.mdb, or with a journal
+// left beside the missing live file, nothing is guessed: the files are named
+// and no empty database takes their place.
+void unterbrochenenTauschBeheben(const QString& live)
+{
+    const QString alt = imArbeitsordner(kDatenbankLöschDatei);
+    const QString leer = imArbeitsordner(kDatenbankLeerDatei);
+    const bool altDa = QFileInfo(alt).isFile();
+    const bool leerDa = QFileInfo(leer).isFile();
+    const bool journal = hatNebendateien(live);
+    if (!altDa && !leerDa && !journal)
+        return;   // the first start: the database is created
+    if (altDa && !journal) {
+        if (leerDa && taugtAlsLiveDatei(leer)) {
+            umbenennen(leer, live);
+            QFile::remove(alt);
+            QFile::remove(imArbeitsordner(kDatenbankNeuDatei));
+            startMeldung(mb::Information,
+                         QStringLiteral("Das unterbrochene Update der Datenbank wurde abgeschlossen: %1 ist jetzt %2.")
+                             .arg(kDatenbankLeerDatei, kDatenbankDatei),
+                         QStringLiteral("Datenbank-Update"),
+                         QStringLiteral("The interrupted update of the database has been finished: %1 is now %2.")
+                             .arg(kDatenbankLeerDatei, kDatenbankDatei),
+                         QStringLiteral("Database Update"));
+        } else {
+            umbenennen(alt, live);
+            startMeldung(mb::Information,
+                         QStringLiteral("Das Update der Datenbank wurde unterbrochen. Die bisherige Datenbank %1 "
+                                        "ist wieder %2.")
+                             .arg(kDatenbankLöschDatei, kDatenbankDatei),
+                         QStringLiteral("Datenbank-Update"),
+                         QStringLiteral("The update of the database was interrupted. The previous database %1 "
+                                        "is %2 again.")
+                             .arg(kDatenbankLöschDatei, kDatenbankDatei),
+                         QStringLiteral("Database Update"));
+        }
+        return;
+    }
+    QStringList da;
+    for (const QString& d : {kDatenbankLöschDatei, kDatenbankLeerDatei})
+        if (QFileInfo(imArbeitsordner(d)).isFile())
+            da << d;
+    for (const char* e : kNebendateien)
+        if (QFileInfo::exists(live + QLatin1String(e)))
+            da << kDatenbankDatei + QLatin1String(e);
+    const QString ordner = QDir::toNativeSeparators(QDir::currentPath());
+    throw AppError(fehler::kDatenbankNichtGeoeffnet,
+                   startBeschreibung(QStringLiteral("Die Datenbank %1 fehlt im Ordner %2, dort liegt aber: %3. "
+                                            "Es wird keine leere Datenbank angelegt.")
+                                 .arg(kDatenbankDatei, ordner, da.join(QStringLiteral(", "))),
+                             QStringLiteral("The database %1 is missing in the folder %2, which holds: %3. "
+                                            "No empty database is created.")
+                                 .arg(kDatenbankDatei, ordner, da.join(QStringLiteral(", ")))));
+}
+
+}  // namespace
+
 int fnc_OpenDatabase()
 {
     const QString pfad = imArbeitsordner(kDatenbankDatei);
     bool neu = false;
+    s_schreibgeschützt = false;
     try {
         fnc_CloseDatabase();
+        if (!QFileInfo::exists(pfad))
+            unterbrochenenTauschBeheben(pfad);
         neu = !QFileInfo::exists(pfad);
+        if (!neu)
+            prüfeVersion(versionOhneSchreiben(pfad));
         auto db = Datenbank::open(pfad, neu);
+        prüfeVersion(db->userVersion());
+        if (!db->schreibbar()) {
+            // An older file must be brought up to date, which needs writing.
+            if (db->userVersion() < neuesteVersion())
+                throw AppError(3051, startBeschreibung(
+                                         QStringLiteral("Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner) "
+                                                        "und kann nicht auf den Stand dieses Programms gebracht "
+                                                        "werden.")
+                                             .arg(kDatenbankDatei),
+                                         QStringLiteral("The database %1 is read-only (file or folder) and cannot "
+                                                        "be brought up to date for this program.")
+                                             .arg(kDatenbankDatei)));
+            s_schreibgeschützt = true;
+        }
         fnc_SchemaAnwenden(*db);
         s_datenbank = std::move(db);
         gDatenbank = s_datenbank.get();
@@ -152,6 +302,22 @@ int fnc_OpenDatabase()
                           nr, text);
         return 1;
     }
+}
+
+bool fnc_DatenbankSchreibgeschützt() { return s_schreibgeschützt; }
+
+void fnc_MeldungSchreibgeschützt()
+{
+    if (!s_schreibgeschützt)
+        return;
+    startMeldung(mb::Exclamation,
+                 QStringLiteral("Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner). Änderungen können "
+                                "nicht gespeichert werden.")
+                     .arg(kDatenbankDatei),
+                 QStringLiteral("Datenbank"),
+                 QStringLiteral("The database %1 is read-only (file or folder). Changes cannot be saved.")
+                     .arg(kDatenbankDatei),
+                 QStringLiteral("Database"));
 }
 
 void fnc_CloseDatabase()

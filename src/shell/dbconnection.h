@@ -2,7 +2,12 @@
 // The database connection of the program and the file swap after an update.
 //  - fnc_OpenDatabase(): opens Tamrix408.mdb in the working directory into
 //    gDatenbank (creating it with the schema on first start, bringing an older
-//    file up to date); 0 when open, 1 after its error message.
+//    file up to date); 0 when open, 1 after its error message. A file of a
+//    newer layout is refused. A live file missing after an interrupted swap is
+//    put back from ToDelete.mdb or the new file, or the files are named; an
+//    empty database is made only when none of them is there.
+//  - fnc_DatenbankSchreibgeschützt(): whether the open database cannot be
+//    written (read-only file or folder); fnc_MeldungSchreibgeschützt() says so.
 //  - fnc_CloseDatabase(): closes gDatenbank (gDatenbank becomes null).
 //  - fnc_FileInUse(): whether another process holds a file open or locked.
 //  - fnc_DatenbankTausch(): closes the connection and, when an update is due
@@ -17,6 +22,10 @@ inline const QString kDatenbankNeuDatei = QStringLiteral("Tamrix408_neu.mdb");
 inline const QString kDatenbankLöschDatei = QStringLiteral("ToDelete.mdb");
 
 int fnc_OpenDatabase();
+bool fnc_DatenbankSchreibgeschützt();
+// The notice for a database that cannot be written, in the language of
+// gSprache (0 German); nothing when the database can be written.
+void fnc_MeldungSchreibgeschützt();
 void fnc_CloseDatabase();
 
 // True when a process other than this one has the file open or holds a lock

@@ -108,6 +108,8 @@ void frmSplash::Form_Load()
         lblProductName->setText(gProduktName);
     if (!z.fehler)
         fnc_SetTexts_frmSplash();
+    // Said now, in the language of the settings, not at the first save.
+    fnc_MeldungSchreibgeschützt();
 }
 
 void frmSplash::tiFormVisible_Timer()

@@ -349,6 +349,78 @@ private slots:
         QCOMPARE(spalte0(m_db->openSnapshot(QStringLiteral("SELECT Name FROM Kunden"))), QStringList{"neu"});
     }
 
+    // Another connection keeps a read transaction open longer than the busy
+    // wait: the commit cannot take its lock. The transaction is rolled back
+    // whole and reported, the connection is not left inside a transaction,
+    // and a write after the reader has gone is stored.
+    void commitGegenLesesperre_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("Transaktion") << "scope";
+        QTest::newRow("verschachtelt") << "nested";
+        QTest::newRow("nie committet") << "dropped";
+        QTest::newRow("BEGIN/COMMIT") << "explicit";
+    }
+    void commitGegenLesesperre()
+    {
+        QFETCH(QString, art);
+        for (const char* n : {"A", "B", "C"})
+            m_db->execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES (?)"), {QString::fromLatin1(n)});
+        m_db->setBusyTimeout(50);
+
+        auto leser = Datenbank::open(m_db->path());
+        leser->beginTransaction();
+        QCOMPARE(leser->scalar(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 3);   // holds a read lock
+
+        auto löschen = [&] {
+            if (art == QLatin1String("explicit")) {
+                m_db->beginTransaction();
+                m_db->execute(QStringLiteral("DELETE FROM Kunden WHERE Name = 'B'"));
+                m_db->commit();
+            } else if (art == QLatin1String("nested")) {
+                Transaktion außen(*m_db);
+                {
+                    Transaktion innen(*m_db);
+                    m_db->execute(QStringLiteral("DELETE FROM Kunden WHERE Name = 'B'"));
+                    innen.commit();
+                }
+                außen.commit();
+            } else {
+                Transaktion t(*m_db);
+                m_db->execute(QStringLiteral("DELETE FROM Kunden WHERE Name = 'B'"));
+                if (art == QLatin1String("dropped")) {
+                    // The commit of a larger change fails; the scope then
+                    // ends without one while the lock is still held.
+                    m_db->execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('halb')"));
+                    throw AppError(4711, QStringLiteral("Abbruch"));
+                }
+                t.commit();
+            }
+        };
+        const int erwartet = art == QLatin1String("dropped") ? 4711 : 3218;
+        for (int versuch = 0; versuch < 2; ++versuch) {
+            QCOMPARE(nummerVon(löschen), erwartet);
+            QVERIFY(!m_db->inTransaction());
+            QCOMPARE(spalte0(m_db->openSnapshot(QStringLiteral("SELECT Name FROM Kunden ORDER BY Name"))),
+                     (QStringList{"A", "B", "C"}));
+        }
+
+        leser->rollback();
+        if (art == QLatin1String("dropped"))
+            m_db->execute(QStringLiteral("DELETE FROM Kunden WHERE Name = 'B'"));
+        else
+            QCOMPARE(nummerVon(löschen), 0);
+        m_db->execute(QStringLiteral("UPDATE Kunden SET Ort = 'danach' WHERE Name = 'A'"));
+        QVERIFY(!m_db->inTransaction());
+        // Stored in the file, not in a transaction that would end at Close().
+        m_db->Close();
+        auto danach = Datenbank::open(leser->path());
+        QCOMPARE(spalte0(danach->openSnapshot(QStringLiteral("SELECT Name FROM Kunden ORDER BY Name"))),
+                 (QStringList{"A", "C"}));
+        QCOMPARE(danach->scalar(QStringLiteral("SELECT Ort FROM Kunden WHERE Name = 'A'")).toString(),
+                 QStringLiteral("danach"));
+    }
+
     void anhaengenUndTabellen()
     {
         const QString zweite = m_umg->pfad(QStringLiteral("zwei.db"));
@@ -404,6 +476,19 @@ private slots:
         QCOMPARE(m_db->userVersion(), 2);
         QVERIFY(!m_db->hasTable(QStringLiteral("C")));
         QVERIFY(!m_db->inTransaction());
+    }
+
+    // A file written by a newer program is not touched by an older schema.
+    void migrationWeistNeuereVersionAb()
+    {
+        m_db->setUserVersion(5);
+        int läufe = 0;
+        const std::vector<SchemaSchritt> schritte = {
+            {1, "eins", [&](Datenbank& d) { ++läufe; d.execute(QStringLiteral("CREATE TABLE A (x)")); }},
+        };
+        QCOMPARE(nummerVon([&] { migrate(*m_db, schritte); }), 3343);
+        QCOMPARE(läufe, 0);
+        QCOMPARE(m_db->userVersion(), 5);
     }
 
     void keineNebendateienNachClose()

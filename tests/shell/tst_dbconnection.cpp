@@ -3,13 +3,16 @@
 #include "platform/database.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
+#include "masterdata/stammdaten.h"
 #include "shell/state.h"
+#include "support/ohneroot.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 #include <functional>
@@ -93,6 +96,71 @@ public:
         return ScriptedMessages::msgBox(prompt, style, title);
     }
 };
+
+// Another process that holds a read transaction on a database file until it
+// is told to end: its lock keeps every commit of this process waiting.
+class Leser {
+public:
+    explicit Leser(const QString& pfad)
+    {
+        int hin[2], zurück[2];
+        if (::pipe(hin) != 0 || ::pipe(zurück) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(hin[1]);
+            ::close(zurück[0]);
+            char c = '1';
+            try {
+                auto db = Datenbank::open(pfad);
+                db->beginTransaction();
+                db->scalar(QStringLiteral("SELECT count(*) FROM Kunden"));
+                if (::write(zurück[1], &c, 1) != 1)
+                    ::_exit(2);
+                while (::read(hin[0], &c, 1) > 0) {
+                }
+                db->rollback();
+            } catch (const AppError&) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(hin[0]);
+        ::close(zurück[1]);
+        m_an = hin[1];
+        char c = 0;
+        m_ok = m_pid > 0 && ::read(zurück[0], &c, 1) == 1;
+        ::close(zurück[0]);
+    }
+    ~Leser() { beenden(); }
+    bool ok() const { return m_ok; }
+    void beenden()
+    {
+        if (m_an >= 0)
+            ::close(m_an);
+        m_an = -1;
+        if (m_pid > 0) {
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_an = -1;
+    bool m_ok = false;
+};
+
+int nummerVon(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.nummer();
+    }
+    return 0;
+}
 
 QStringList dateien(const QString& ordner)
 {
@@ -432,6 +500,227 @@ private slots:
         auto db = Datenbank::open(p(kDatenbankDatei));
         QVERIFY(!db->hasTable(QStringLiteral("Gross")));
         QCOMPARE(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // A deletion whose commit meets another program's read lock is rolled
+    // back and reported; the connection does not stay inside a transaction,
+    // so a later try is not confirmed without deleting, and what is written
+    // once the lock is gone is in the file after closing.
+    void commitGegenLeserInAnderemProzess()
+    {
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        gDatenbank->execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('Müller')"));
+        const auto kunde = int32_t(gDatenbank->lastInsertId());
+        gDatenbank->execute(QStringLiteral("INSERT INTO Ergometer (KundenID, Gerätetyp) VALUES (?1, 'E 1')"), {kunde});
+        gDatenbank->setBusyTimeout(50);
+        auto zahl = [](const char* tabelle) {
+            return gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabelle))).toInt();
+        };
+        {
+            Leser leser(p(kDatenbankDatei));
+            QVERIFY(leser.ok());
+            for (int ja = 0; ja < 2; ++ja) {
+                QCOMPARE(nummerVon([&] { fnc_KundeLöschenMitProtokollen(*gDatenbank, kunde); }), 3218);
+                QVERIFY(!gDatenbank->inTransaction());
+                QCOMPARE(zahl("Kunden"), 1);
+                QCOMPARE(zahl("Ergometer"), 1);
+            }
+        }
+        fnc_KundeLöschenMitProtokollen(*gDatenbank, kunde);
+        gDatenbank->execute(QStringLiteral("UPDATE System SET Firmenname = 'danach'"));
+        fnc_CloseDatabase();
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("danach"));
+        auto db = Datenbank::open(p(kDatenbankDatei));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Ergometer")).toInt(), 0);
+    }
+
+    // The swap cut off between its two renames leaves no live file. At the
+    // next start the live file is put back (the new file when it is sound,
+    // else the old one), or the files are named; never an empty database.
+    void unterbrochenerTausch_data()
+    {
+        QTest::addColumn<QString>("altInhalt");    // ToDelete.mdb: "db", "" (missing)
+        QTest::addColumn<QString>("leerInhalt");   // Tamrix408_empty.mdb: "db", "Müll", "" (missing)
+        QTest::addColumn<bool>("journal");         // a journal left beside the missing live file
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<int>("ergebnis");
+        QTest::addColumn<QString>("marke");        // of the live file afterwards
+        QTest::addColumn<QStringList>("danach");   // files in the folder afterwards
+        QTest::addColumn<QString>("meldung");      // %1 = the folder
+        const QString fertig = QStringLiteral(
+            "Das unterbrochene Update der Datenbank wurde abgeschlossen: Tamrix408_empty.mdb ist jetzt Tamrix408.mdb.");
+        const QString zurück = QStringLiteral(
+            "Das Update der Datenbank wurde unterbrochen. Die bisherige Datenbank ToDelete.mdb ist wieder "
+            "Tamrix408.mdb.");
+        QTest::newRow("zwischen den Umbenennungen")
+            << "db" << "db" << false << 0 << 0 << "neu" << QStringList{"Tamrix408.mdb"} << fertig;
+        QTest::newRow("englisch")
+            << "db" << "db" << false << 2 << 0 << "neu" << QStringList{"Tamrix408.mdb"}
+            << "The interrupted update of the database has been finished: Tamrix408_empty.mdb is now Tamrix408.mdb.";
+        QTest::newRow("neue Datei unbrauchbar")
+            << "db" << "Müll" << false << 0 << 0 << "alt" << QStringList{"Tamrix408.mdb", "Tamrix408_empty.mdb"}
+            << zurück;
+        QTest::newRow("nur die alte Datei")
+            << "db" << "" << false << 2 << 0 << "alt" << QStringList{"Tamrix408.mdb"}
+            << "The update of the database was interrupted. The previous database ToDelete.mdb is Tamrix408.mdb "
+               "again.";
+        QTest::newRow("nur die neue Datei")
+            << "" << "db" << false << 0 << 1 << "" << QStringList{"Tamrix408_empty.mdb"}
+            << "Fehler 1002- 3024 Die Datenbank Tamrix408.mdb fehlt im Ordner %1, dort liegt aber: "
+               "Tamrix408_empty.mdb. Es wird keine leere Datenbank angelegt.";
+        QTest::newRow("Journal der fehlenden Datei")
+            << "db" << "" << true << 2 << 1 << "" << QStringList{"Tamrix408.mdb-journal", "ToDelete.mdb"}
+            << "Error 1002- 3024 The database Tamrix408.mdb is missing in the folder %1, which holds: ToDelete.mdb, "
+               "Tamrix408.mdb-journal. No empty database is created.";
+    }
+    void unterbrochenerTausch()
+    {
+        QFETCH(QString, altInhalt);
+        QFETCH(QString, leerInhalt);
+        QFETCH(bool, journal);
+        QFETCH(int, sprache);
+        QFETCH(QString, marke);
+        QFETCH(QStringList, danach);
+        QFETCH(QString, meldung);
+        if (altInhalt == QLatin1String("db"))
+            machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        if (leerInhalt == QLatin1String("db"))
+            machDatenbank(p(kDatenbankLeerDatei), QStringLiteral("neu"));
+        else if (!leerInhalt.isEmpty())
+            schreibDatei(p(kDatenbankLeerDatei), QByteArray(8192, 'x'));
+        if (altInhalt == QLatin1String("db") && leerInhalt == QLatin1String("db"))
+            machDatenbank(p(kDatenbankNeuDatei), QStringLiteral("Disc"));
+        if (journal)
+            schreibDatei(p(kDatenbankDatei) + QStringLiteral("-journal"), QByteArray(512, '\0'));
+        gSprache = sprache;
+
+        QTEST(fnc_OpenDatabase(), "ergebnis");
+        QCOMPARE(m_umg->msg().count(), 1);
+        if (meldung.contains(QLatin1String("%1")))
+            meldung = meldung.arg(p(QString()));
+        QCOMPARE(m_umg->msg().last().prompt, meldung);
+        if (marke.isEmpty()) {
+            QVERIFY(!gDatenbank);
+            QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Critical));
+        } else {
+            QVERIFY(gDatenbank);
+            QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Information));
+            QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), marke);
+            fnc_CloseDatabase();
+        }
+        QCOMPARE(dateien(p(QString())), danach);
+    }
+
+    // A file of a newer layout is refused and left exactly as it was.
+    void neuereVersionWirdAbgewiesen_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("titel");
+        const int n = schemaSchritte().back().version;
+        QTest::newRow("Start") << 0
+                               << QStringLiteral("Fehler 1002- 3343 Die Datenbank Tamrix408.mdb stammt von einer "
+                                                 "neueren Programmversion (Datenbankversion %1, dieses Programm kennt "
+                                                 "bis %2). Sie wird nicht geöffnet.")
+                                      .arg(n + 1)
+                                      .arg(n)
+                               << "Fehler";
+        QTest::newRow("englisch") << 2
+                                  << QStringLiteral("Error 1002- 3343 The database Tamrix408.mdb comes from a newer "
+                                                    "program version (database version %1, this program knows up "
+                                                    "to %2). It is not opened.")
+                                         .arg(n + 1)
+                                         .arg(n)
+                                  << "Error";
+    }
+    void neuereVersionWirdAbgewiesen()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, meldung);
+        QFETCH(QString, titel);
+        {
+            auto db = Datenbank::open(p(kDatenbankDatei), true);
+            fnc_SchemaAnwenden(*db);
+            db->setUserVersion(schemaSchritte().back().version + 1);
+        }
+        const QByteArray vorher = leseDatei(p(kDatenbankDatei));
+        gSprache = sprache;
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QVERIFY(!gDatenbank);
+        QCOMPARE(gFehlerNr, 3343);
+        QCOMPARE(m_umg->msg().count(), 1);
+        QCOMPARE(m_umg->msg().last().prompt, meldung);
+        QCOMPARE(m_umg->msg().last().title, titel);
+        QCOMPARE(leseDatei(p(kDatenbankDatei)), vorher);
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+    }
+
+    // A database that cannot be written is known at start: an up-to-date one
+    // opens and says so; an older one, which would need writing, is refused.
+    void schreibgeschuetzt_data()
+    {
+        QTest::addColumn<QString>("was");      // "Datei", "Ordner", "" (writable)
+        QTest::addColumn<bool>("aelter");      // a file of the first layout
+        QTest::addColumn<int>("ergebnis");
+        QTest::newRow("schreibbar") << "" << false << 0;
+        QTest::newRow("Datei") << "Datei" << false << 0;
+        QTest::newRow("Ordner") << "Ordner" << false << 0;
+        QTest::newRow("Datei, ältere Version") << "Datei" << true << 1;
+        QTest::newRow("Ordner, ältere Version") << "Ordner" << true << 1;
+    }
+    void schreibgeschuetzt()
+    {
+        OHNE_ROOT_AUSFUEHREN();
+        QFETCH(QString, was);
+        QFETCH(bool, aelter);
+        {
+            auto db = Datenbank::open(p(kDatenbankDatei), true);
+            if (aelter)
+                migrate(*db, {schemaSchritte().front()});
+            else
+                fnc_SchemaAnwenden(*db);
+        }
+        const QString ziel = was == QLatin1String("Datei") ? p(kDatenbankDatei) : p(QString());
+        const QFileDevice::Permissions rechte = QFile::permissions(ziel);
+        auto zurück = qScopeGuard([&] { QFile::setPermissions(ziel, rechte); });
+        if (!was.isEmpty())
+            QVERIFY(QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QByteArray vorher = leseDatei(p(kDatenbankDatei));
+
+        QTEST(fnc_OpenDatabase(), "ergebnis");
+        if (aelter) {
+            QCOMPARE(m_umg->msg().count(), 1);
+            QCOMPARE(m_umg->msg().last().prompt,
+                     QStringLiteral("Fehler 1002- 3051 Die Datenbank Tamrix408.mdb ist schreibgeschützt (Datei oder "
+                                    "Ordner) und kann nicht auf den Stand dieses Programms gebracht werden."));
+            QCOMPARE(leseDatei(p(kDatenbankDatei)), vorher);
+            QVERIFY(QFile::exists(p(kDatenbankDatei)));
+            return;
+        }
+        QCOMPARE(m_umg->msg().count(), 0);   // said by the splash, in the language of the settings
+        QCOMPARE(fnc_DatenbankSchreibgeschützt(), !was.isEmpty());
+        fnc_MeldungSchreibgeschützt();
+        if (was.isEmpty()) {
+            QCOMPARE(m_umg->msg().count(), 0);
+            gDatenbank->execute(QStringLiteral("UPDATE System SET Firmenname = 'geschrieben'"));
+            return;
+        }
+        QCOMPARE(m_umg->msg().count(), 1);
+        QCOMPARE(m_umg->msg().last().prompt,
+                 QStringLiteral("Die Datenbank Tamrix408.mdb ist schreibgeschützt (Datei oder Ordner). Änderungen "
+                                "können nicht gespeichert werden."));
+        QCOMPARE(m_umg->msg().last().title, QStringLiteral("Datenbank"));
+        QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Exclamation));
+        gSprache = 2;
+        fnc_MeldungSchreibgeschützt();
+        QCOMPARE(m_umg->msg().last().prompt,
+                 QStringLiteral("The database Tamrix408.mdb is read-only (file or folder). Changes cannot be saved."));
+        QCOMPARE(m_umg->msg().last().title, QStringLiteral("Database"));
+        // Reading works; the probe left nothing behind.
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM System")).toInt(), 1);
+        QCOMPARE(leseDatei(p(kDatenbankDatei)), vorher);
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
     }
 
     void liveDateiFehlt()

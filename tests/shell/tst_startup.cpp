@@ -7,11 +7,14 @@
 #include "shell/frmLogin.h"
 #include "shell/frmSplash.h"
 #include "shell/settings.h"
+#include "shell/schema.h"
 #include "shell/state.h"
+#include "support/ohneroot.h"
 #include "support/testsupport.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using Zeile = QVariantList;   // positions 0..8, or fewer columns
@@ -171,6 +174,83 @@ private slots:
         QCOMPARE(env->msg().count(), 1);
         QVERIFY(env->msg().last().prompt.startsWith("Fehler 1002-"));
         QCOMPARE(env->msg().last().title, QString("Fehler"));
+        QCoreApplication::processEvents();
+        QCOMPARE(programmEnde, 1);
+    }
+
+    // A database that cannot be written is said at start, in the language of
+    // its settings, and the start goes on.
+    void readOnlyDatabaseIsToldAtStart_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("deutsch") << 1
+                                 << "Die Datenbank Tamrix408.mdb ist schreibgeschützt (Datei oder Ordner). "
+                                    "Änderungen können nicht gespeichert werden."
+                                 << "Datenbank";
+        QTest::newRow("englisch") << 2
+                                  << "The database Tamrix408.mdb is read-only (file or folder). Changes cannot be "
+                                     "saved."
+                                  << "Database";
+    }
+    void readOnlyDatabaseIsToldAtStart()
+    {
+        OHNE_ROOT_AUSFUEHREN();
+        QFETCH(int, sprache);
+        const QString pfad = env->pfad("Tamrix408.mdb");
+        {
+            auto db = Datenbank::open(pfad, true);
+            fnc_SchemaAnwenden(*db);
+            db->execute("UPDATE System SET Firmenname = 'Meier', Sprache = ?", {sprache});
+        }
+        const auto rechte = QFile::permissions(pfad);
+        auto zurück = qScopeGuard([&] { QFile::setPermissions(pfad, rechte); });
+        QVERIFY(QFile::setPermissions(pfad, QFileDevice::ReadOwner));
+
+        auto& splash = form<frmSplash>();
+        QCOMPARE(gInitFehler, 0);
+        QCOMPARE(splash.lbFirmenname->text(), QString("Meier"));
+        QCOMPARE(env->msg().count(), 1);
+        QTEST(env->msg().last().prompt, "meldung");
+        QTEST(env->msg().last().title, "titel");
+        QVERIFY(splash.tiFormVisible->isActive());   // the login follows as usual
+    }
+
+    // After a swap cut off between its renames the start uses the data in
+    // ToDelete.mdb, not a new empty database.
+    void interruptedSwapKeepsTheData()
+    {
+        {
+            auto db = Datenbank::open(env->pfad("ToDelete.mdb"), true);
+            fnc_SchemaAnwenden(*db);
+            db->execute("UPDATE System SET Firmenname = 'Meier', Sprache = 2");
+        }
+        auto& splash = form<frmSplash>();
+        QCOMPARE(gInitFehler, 0);
+        QCOMPARE(splash.lbFirmenname->text(), QString("Meier"));
+        QCOMPARE(gSprache, 2);
+        QVERIFY(QFile::exists(env->pfad("Tamrix408.mdb")));
+        QVERIFY(!QFile::exists(env->pfad("ToDelete.mdb")));
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, QString("Das Update der Datenbank wurde unterbrochen. Die bisherige "
+                                                   "Datenbank ToDelete.mdb ist wieder Tamrix408.mdb."));
+    }
+
+    void newerDatabaseEndsStartup()
+    {
+        {
+            auto db = Datenbank::open(env->pfad("Tamrix408.mdb"), true);
+            fnc_SchemaAnwenden(*db);
+            db->setUserVersion(schemaSchritte().back().version + 1);
+        }
+        form<frmSplash>();
+        QCOMPARE(gInitFehler, 1);
+        QVERIFY(!istGeladen<frmSplash>());
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY2(env->msg().last().prompt.startsWith("Fehler 1002- 3343 Die Datenbank Tamrix408.mdb stammt von "
+                                                     "einer neueren Programmversion"),
+                 qPrintable(env->msg().last().prompt));
         QCoreApplication::processEvents();
         QCOMPARE(programmEnde, 1);
     }
