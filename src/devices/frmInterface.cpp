@@ -2,8 +2,10 @@
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
+#include "kernel/errorreport.h"
+#include "kernel/language.h"
 #include "platform/messages.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "texts/ui/settexts.h"
 #include <QComboBox>
 #include <QGridLayout>

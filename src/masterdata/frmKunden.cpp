@@ -6,7 +6,7 @@
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/desktoplink.h"
 #include "masterdata/ui/ereignisse.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "texts/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/loeschmaske.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "texts/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QLabel>

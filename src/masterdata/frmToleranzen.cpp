@@ -1,7 +1,7 @@
 #include "masterdata/frmToleranzen.h"
 #include "masterdata/meldungen.h"
 #include "masterdata/ui/ereignisse.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "texts/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QGridLayout>

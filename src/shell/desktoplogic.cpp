@@ -2,7 +2,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include <algorithm>
 
 // ---- Lever-arm calibration due date --------------------------------------------

@@ -1,5 +1,6 @@
 #include "shell/frmDesktop.h"
 #include "devices/rigports.h"
+#include "kernel/errorreport.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/waits.h"
@@ -7,7 +8,7 @@
 #include "shell/dbconnection.h"
 #include "shell/desktoplogic.h"
 #include "shell/frmDesktopZiele.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "shell/ui/runningin.h"
 #include "texts/ui/settexts.h"
 #include "platform/database.h"
@@ -462,7 +463,7 @@ void frmDesktop::Form_Load()
         [] {
             gAppAktiv = kWahr;
             gMotorEin = kFalsch;
-            gKalibrierSchritt = 0;
+            gKalibrierSchritt = kKalibrierSchrittKeiner;
             gEingelaufen = kFalsch;
         },
         // 4. Inspector.
@@ -528,7 +529,7 @@ void frmDesktop::hebelarmAnzeigen()
 
 void frmDesktop::Form_Activate()
 {
-    if (gMessZustand == kMessZustandEnde || gMessZustand == kMessZustandFehler)
+    if (gMessZustand == kMessZustandBeenden || gMessZustand == kMessZustandFehler)
         pbDrehR->setEnabled(true);
 
     switch (fnc_NächsterSchrittNehmen(gNächsterSchritt)) {
@@ -539,7 +540,7 @@ void frmDesktop::Form_Activate()
         mnuRezept_Click();
         break;
     case DesktopSchritt::StatMessen:
-        gStatMessStufe = 0;
+        gStatMessStufe = kStatMessStufeStart;
 #if HAT_FRMSTATMESSEN
         form<frmStatMessen>().Show();
 #endif
@@ -556,7 +557,7 @@ void frmDesktop::Form_Activate()
         break;
     }
 
-    gKalibrierSchritt = 0;
+    gKalibrierSchritt = kKalibrierSchrittKeiner;
     gNächsterSchritt = kSchrittKeiner;
 
     if (gDatenbankUpdate == kWahr)

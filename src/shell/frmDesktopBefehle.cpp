@@ -4,6 +4,7 @@
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
+#include "kernel/errorreport.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -11,7 +12,7 @@
 #include "platform/waits.h"
 #include "shell/desktoplogic.h"
 #include "shell/frmDesktopZiele.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "shell/ui/runningin.h"
 #include "texts/ui/settexts.h"
 #include <QLabel>
@@ -149,7 +150,7 @@ void frmDesktop::mnuStartMessen_Click()
         fnc_pbDrehR_Click();
         return;
     case TestStartWeg::StatMessen:
-        gStatMessStufe = 0;
+        gStatMessStufe = kStatMessStufeStart;
         tiEinlauf->stop();
         gEinlaufMin = gEinlzeit2;
         gEingelaufen = kWahr;
@@ -169,7 +170,7 @@ void frmDesktop::mnuKalibrierung_Click()
 {
 #if HAT_FRMKALIBRIERUNG
     if (gDrehrichtung > 0)
-        gKalibrierSchritt = 1;
+        gKalibrierSchritt = kKalibrierSchrittGewählt;
     form<frmKalibrierung>().Show();
 #endif
 }
@@ -248,7 +249,7 @@ void frmDesktop::mnuUpdate_Click()
 #endif
 }
 
-void frmDesktop::mnuHelp_Click() { fnc_HilfeZeigen(); }
+void frmDesktop::mnuHelp_Click() { fnc_HilfeZeigen(gSprache); }
 
 void frmDesktop::pbBeenden_Click() { Unload(); }
 void frmDesktop::mnuBeenden_Click() { Unload(); }

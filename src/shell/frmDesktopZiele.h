@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the files of the main window (frmDesktop*.cpp) only.
-#include "shell/state.h"
+#include "kernel/state.h"
 #include <QString>
 
 // The windows the commands open. A command whose window is not part of the
@@ -105,11 +105,6 @@
 #endif
 
 namespace {
-
-// States of gMessZustand the main window acts on.
-constexpr int kMessZustandEnde = 4;
-constexpr int kMessZustandFehler = 5;
-constexpr int kMessZustandBereit = 6;
 
 const QString CR = QStringLiteral("\r");
 

@@ -2,7 +2,7 @@
 #include "platform/messages.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmSplash.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "texts/ui/settexts.h"
 #include <QGridLayout>
 #include <QHBoxLayout>

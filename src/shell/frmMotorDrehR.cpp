@@ -1,7 +1,7 @@
 #include "shell/frmMotorDrehR.h"
 #include "platform/messages.h"
 #include "shell/frmDesktop.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "shell/ui/runningin.h"
 #include "texts/ui/settexts.h"
 #include <QButtonGroup>

@@ -3,7 +3,7 @@
 #include "shell/dbconnection.h"
 #include "shell/frmLogin.h"
 #include "shell/settings.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "texts/ui/settexts.h"
 #include <QFrame>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "shell/settings.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/database.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/testsupport.h"
 
 #include <QDir>

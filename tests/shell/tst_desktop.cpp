@@ -17,7 +17,7 @@
 #include "rigsim.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/testsupport.h"
 #include <QAction>
 #include <QGroupBox>

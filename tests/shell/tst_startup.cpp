@@ -7,7 +7,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmSplash.h"
 #include "shell/settings.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/testsupport.h"
 #include <QLabel>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMotorDrehR.h"
 #include "shell/frmSplash.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/testsupport.h"
 #include "texts/tables_shell.h"
 #include "texts/ui/settexts.h"

@@ -4,12 +4,14 @@
 #include "devices/modcom.h"
 #include "devices/schnittstelle.h"
 #include "devices/ui/rigdisplay.h"
+#include "kernel/errorreport.h"
+#include "kernel/language.h"
 #include "platform/messages.h"
 #include "platform/waits.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmMeldung1.h"
 #include "shell/frmMotorDrehR.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -61,15 +63,15 @@ void fnc_DrehRichtungAufruferSperren(bool sperren)
             desktopFreigeben(false);
         return;
     }
-    if (gKalibrierSchritt == 0 && gEPModus == 0)
+    if (gKalibrierSchritt == kKalibrierSchrittKeiner && gEPModus == 0)
         desktopFreigeben(true);
 }
 
 void fnc_DrehRichtungBestätigt()
 {
     setzeLabel("lbDrehrichtung", fnc_DrehRichtungText(gDrehrichtung, gSprache));
-    if (gKalibrierSchritt != 0) {
-        gKalibrierSchritt = 3;
+    if (gKalibrierSchritt != kKalibrierSchrittKeiner) {
+        gKalibrierSchritt = kKalibrierSchrittEinlaufen;
         return;
     }
     if (gEPModus == 0) {
@@ -168,7 +170,7 @@ bool fnc_pbMotaus_Click()
             fnc_DesktopKnopf("pbDrehR", true);
             fnc_DesktopKnopf("pbMotaus", false);
             fnc_Laufzeit(double(gEinlaufStart.secsTo(jetzt())), gEinlaufMin, gEinlaufSek);
-            gMessZustand = 6;   // ready
+            gMessZustand = kMessZustandBereit;
         } else {
             if (!fnc_LetzterAufrufAbgelehnt()) {
                 if (gSprache == 1)
@@ -204,8 +206,8 @@ void fnc_tiEinlauf_Timer()
     if (vorbei) {
         fnc_EinlaufStoppen();
         gEingelaufen = kWahr;
-        if (gKalibrierSchritt > 0)
-            gKalibrierSchritt = 4;
+        if (gKalibrierSchritt > kKalibrierSchrittKeiner)
+            gKalibrierSchritt = kKalibrierSchrittNullpunkt;
         fnc_Beep();
         frmMeldung1& m = form<frmMeldung1>();
         if (sprachGesetzt()) {
@@ -215,6 +217,6 @@ void fnc_tiEinlauf_Timer()
         m.Show();
     }
     gEinlaufAnzeige = fnc_EinlaufAnzeige(z);
-    if (gKalibrierSchritt == 0)
+    if (gKalibrierSchritt == kKalibrierSchrittKeiner)
         setzeLabel("lbEinlauf", gEinlaufAnzeige);
 }

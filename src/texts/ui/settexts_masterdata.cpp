@@ -9,7 +9,7 @@
 #include "masterdata/frmÄndGerät.h"
 #include "masterdata/frmÄndKund.h"
 #include "masterdata/ui/desktoplink.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "texts/tables_masterdata.h"
 #include "texts/ui/textapply.h"
 

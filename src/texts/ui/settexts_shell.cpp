@@ -4,7 +4,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMotorDrehR.h"
 #include "shell/frmSplash.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "texts/tables_shell.h"
 #include "texts/ui/textapply.h"
 #include <QGroupBox>
