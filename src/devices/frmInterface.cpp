@@ -6,7 +6,7 @@
 #include "kernel/language.h"
 #include "platform/messages.h"
 #include "kernel/state.h"
-#include "texts/ui/settexts.h"
+#include "devices/ui/settexts_devices.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

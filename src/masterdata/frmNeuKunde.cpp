@@ -5,7 +5,7 @@
 #include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/kundenmaske.h"
 #include "kernel/state.h"
-#include "texts/ui/settexts_masterdata.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "masterdata/meldungen.h"
 #include "masterdata/ui/ereignisse.h"
 #include "kernel/state.h"
-#include "texts/ui/settexts_masterdata.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/geraetemaske.h"
 #include "kernel/state.h"
-#include "texts/ui/settexts_masterdata.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

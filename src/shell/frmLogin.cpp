@@ -3,7 +3,7 @@
 #include "shell/frmDesktop.h"
 #include "shell/frmSplash.h"
 #include "kernel/state.h"
-#include "texts/ui/settexts.h"
+#include "shell/ui/settexts_shell.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "shell/frmLogin.h"
 #include "shell/settings.h"
 #include "kernel/state.h"
-#include "texts/ui/settexts.h"
+#include "shell/ui/settexts_shell.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
