@@ -169,7 +169,7 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
     bool streamLäuft = false;
     try {
         if (gAnzahlStreu <= 0)
-            throw AppError(9, QStringLiteral("Subscript out of range"));
+            throw AppError(fehler::kIndexAusserhalb, QStringLiteral("Subscript out of range"));
         const int n = gAnzahlStreu;
         std::vector<double> proben;
         proben.reserve(std::size_t(n));
