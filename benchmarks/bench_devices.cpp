@@ -6,7 +6,7 @@
 #include "devices/rigprotokoll.h"
 #include "platform/waits.h"
 #include "rigsim.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 #include <QCoreApplication>
 #include <QDir>

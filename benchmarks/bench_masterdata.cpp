@@ -6,7 +6,7 @@
 #include "masterdata/stammdaten.h"
 #include "platform/messages.h"
 #include "platform/ui/window.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 // The program starts with its splash window; everything else follows from its
 // Load event. The working directory holds the database and the program's files.
+#include "kernel/state.h"
 #include "platform/locale_setup.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/qtmessages.h"
@@ -14,7 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);   // windows decide when the program ends
     fnc_LocaleEinrichten();
     setMessageService(std::make_shared<QtMessages>());
-    fnc_HilfeTasteEinrichten();
+    fnc_HilfeTasteEinrichten([] { return gSprache; });
     form<frmSplash>().Show();
     const int rc = app.exec();
     Fenster::unloadAll();

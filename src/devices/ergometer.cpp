@@ -2,9 +2,10 @@
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/rigprotokoll.h"
+#include "kernel/errorreport.h"
 #include "platform/messages.h"
 #include "platform/waits.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 #include <QDeadlineTimer>
 

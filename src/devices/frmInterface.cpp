@@ -2,9 +2,11 @@
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
+#include "kernel/errorreport.h"
+#include "kernel/language.h"
 #include "platform/messages.h"
-#include "shell/state.h"
-#include "texts/ui/settexts.h"
+#include "kernel/state.h"
+#include "devices/ui/settexts_devices.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>

@@ -3,9 +3,10 @@
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/rigprotokoll.h"
+#include "kernel/errorreport.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>

@@ -2,10 +2,12 @@
 #include "devices/ergometer.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
+#include "kernel/errorreport.h"
+#include "kernel/language.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/waits.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 QString fnc_MesswertText(double wert)
 {
@@ -55,7 +57,7 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
         gTimeoutRig = kFalsch;
         int zähler = 0;
         MesswertParser parser;
-        auto ende = [] { return gMessZustand > 0 || gTimeoutRig != 0 || gAppAktiv == 0; };
+        auto ende = [] { return gMessZustand > kMessZustandMessen || gTimeoutRig != 0 || gAppAktiv == 0; };
         fnc_RigWarte([&] {
             if (MSComm1().InBufferCount() > 0) {
                 const QByteArray bytes = MSComm1().Input();
@@ -93,7 +95,7 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                             if (anzeige.messSchritte)
                                 anzeige.messSchritte(zähler, gMessSchritte);
                             if (zähler == gMessSchritte) {
-                                gMessZustand = 1;
+                                gMessZustand = kMessZustandSpeichern;
                                 if (anzeige.schrittSpeichern)
                                     anzeige.schrittSpeichern();
                             }
@@ -105,7 +107,7 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                     if (ende())
                         break;
                 }
-                if (gTimeoutRig != 0 && gMessZustand <= 0 && gAppAktiv != 0) {
+                if (gTimeoutRig != 0 && gMessZustand <= kMessZustandMessen && gAppAktiv != 0) {
                     gTimeoutRig = kFalsch;
                     keinEmpfang18();
                 }
@@ -115,7 +117,7 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                 keinEmpfang18();
                 return true;
             }
-            return gMessZustand > 0 || gAppAktiv == 0;
+            return gMessZustand > kMessZustandMessen || gAppAktiv == 0;
         });
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3001"), e);
@@ -167,7 +169,7 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
     bool streamLäuft = false;
     try {
         if (gAnzahlStreu <= 0)
-            throw AppError(9, QStringLiteral("Subscript out of range"));
+            throw AppError(fehler::kIndexAusserhalb, QStringLiteral("Subscript out of range"));
         const int n = gAnzahlStreu;
         std::vector<double> proben;
         proben.reserve(std::size_t(n));

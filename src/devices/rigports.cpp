@@ -1,6 +1,6 @@
 #include "devices/rigports.h"
 #include "devices/modcom.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 CommPort& MSComm1()
 {

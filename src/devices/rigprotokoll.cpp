@@ -236,7 +236,7 @@ double fnc_HebelarmStreubreite(const std::vector<double>& werte, double mittel)
 {
     const double n = double(werte.size());
     if (werte.size() < 2)
-        throw AppError(11, QStringLiteral("Division by zero"));
+        throw AppError(fehler::kDivisionDurchNull, QStringLiteral("Division by zero"));
     double q = 0;
     for (double w : werte)
         q += (w - mittel) * (w - mittel);
@@ -280,7 +280,7 @@ QString fnc_TransformationText(const QString& text)
             kopie = ergebnis;
         } else if (c == QLatin1Char(']')) {
             if (start < 0)
-                throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
+                throw AppError(fehler::kUngueltigerAufruf, QStringLiteral("Invalid procedure call or argument"));
             const QString zahl = text.mid(start, i - start).trimmed();
             bool ok = false;
             const double v = zahl.toDouble(&ok);
@@ -288,7 +288,7 @@ QString fnc_TransformationText(const QString& text)
                 throw AppError(fehler::kTypUnvertraeglich, QStringLiteral("Type mismatch"));
             const double n = std::nearbyint(v);
             if (n < 0 || n > 255)
-                throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
+                throw AppError(fehler::kUngueltigerAufruf, QStringLiteral("Invalid procedure call or argument"));
             ergebnis = kopie + QChar(char16_t(n));
             start = -1;
         } else {

@@ -1,10 +1,11 @@
 #include "devices/schnittstelle.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
+#include "kernel/errorreport.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/serial.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 namespace {
 struct Paritaet {

@@ -1,13 +1,13 @@
 #include "masterdata/frmGerät.h"
+#include "kernel/desktop.h"
 #include "masterdata/frmLöschGerät.h"
 #include "masterdata/frmNeuGerät.h"
 #include "masterdata/frmÄndGerät.h"
 #include "masterdata/meldungen.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/desktoplink.h"
 #include "masterdata/ui/ereignisse.h"
-#include "shell/state.h"
-#include "texts/ui/settexts_masterdata.h"
+#include "kernel/state.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -101,7 +101,7 @@ void frmGerät::Form_Load()
     try {
         mGerätIDBeiÖffnung = gGerätID;
         mÜbernommen = false;
-        fnc_DesktopFensterEnable(false);
+        fnc_Desktop().fensterFreigeben(false);
         fnc_SetTexts_frmGerät();
         FillCmbErgoTyp();
         FillCmbIdent();
@@ -120,7 +120,7 @@ void frmGerät::Form_Unload(bool&)
 {
     if (!mÜbernommen)
         gGerätID = mGerätIDBeiÖffnung;
-    fnc_DesktopFensterEnable(true);
+    fnc_Desktop().fensterFreigeben(true);
 }
 
 void frmGerät::knopfRegel()
@@ -328,24 +328,24 @@ void frmGerät::pbok_Click()
             keinGerätMeldung();
             return;
         }
-        fnc_DesktopSetText("txtGerät", typ);
-        fnc_DesktopSetText("txtGerätID", ident);
+        fnc_Desktop().setText(DesktopFeld::txtGerät, typ);
+        fnc_Desktop().setText(DesktopFeld::txtGerätID, ident);
         gGerätID = g->gerätID;
         mÜbernommen = true;
-        if (!fnc_DesktopText("txtKunde").isEmpty()) {
-            fnc_DesktopEnable("pbBlutdruck", true);
-            fnc_DesktopEnable("pbSecControl", true);
-            if (fnc_DesktopText("txtRezept").isEmpty()) {
+        if (!fnc_Desktop().text(DesktopFeld::txtKunde).isEmpty()) {
+            fnc_Desktop().befehlFreigeben(DesktopBefehl::pbBlutdruck, true);
+            fnc_Desktop().befehlFreigeben(DesktopBefehl::pbSecControl, true);
+            if (fnc_Desktop().text(DesktopFeld::txtRezept).isEmpty()) {
                 if (fnc_Meldung(mb::YesNo | mb::Information, QStringLiteral("Wollen Sie jetzt ein Rezept auswählen?"),
                                 QStringLiteral("Stammdaten auswählen"), QStringLiteral("Do you want to select a recipe now?"),
                                 QStringLiteral("Select Master Data")) == mb::Yes)
                     gNächsterSchritt = kSchrittRezept;
             } else {
-                fnc_DesktopEnable("mnuStartMessen", true);
-                fnc_DesktopEnable("pbMessen", true);
+                fnc_Desktop().befehlFreigeben(DesktopBefehl::mnuStartMessen, true);
+                fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMessen, true);
             }
         }
-        fnc_DesktopFreigeben();
+        fnc_Desktop().befehleNachAuswahl();
         Unload();
     } catch (const AppError& e) {
         gerätFehler("1102", e, mb::Critical);

@@ -1,13 +1,13 @@
 #include "masterdata/frmKunden.h"
+#include "kernel/desktop.h"
 #include "masterdata/frmLöschKunde.h"
 #include "masterdata/frmNeuKunde.h"
 #include "masterdata/frmÄndKund.h"
 #include "masterdata/meldungen.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/desktoplink.h"
 #include "masterdata/ui/ereignisse.h"
-#include "shell/state.h"
-#include "texts/ui/settexts_masterdata.h"
+#include "kernel/state.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -101,7 +101,7 @@ void frmKunden::Form_Load()
     fnc_SetTexts_frmKunden();
     mSchliessGrund = 0;
     mKundenIDBeiÖffnung = gKundenID;
-    fnc_DesktopFensterEnable(false);
+    fnc_Desktop().fensterFreigeben(false);
     pbExit->setEnabled(false);
     fnc_FillCmbKundenname();
     CmbOrtFüllen();
@@ -302,22 +302,24 @@ void frmKunden::pbexit_Click()
                         QStringLiteral("Attention"));
             return;
         }
-        if (name != fnc_DesktopText("txtKunde")) {
-            fnc_DesktopSetText("txtGerät", QString());
-            fnc_DesktopSetText("txtGerätID", QString());
+        if (name != fnc_Desktop().text(DesktopFeld::txtKunde)) {
+            fnc_Desktop().setText(DesktopFeld::txtGerät, QString());
+            fnc_Desktop().setText(DesktopFeld::txtGerätID, QString());
             gGerätID = -1;
-            for (const char* b : {"pbMessen", "mnuStartMessen", "pbSecControl", "pbBlutdruck"})
-                fnc_DesktopEnable(b, false);
+            for (DesktopBefehl b : {DesktopBefehl::pbMessen, DesktopBefehl::mnuStartMessen,
+                                      DesktopBefehl::pbSecControl, DesktopBefehl::pbBlutdruck})
+                fnc_Desktop().befehlFreigeben(b, false);
         }
-        fnc_DesktopSetText("txtKunde", name);
-        fnc_DesktopEnable("mnuGerät", true);
-        fnc_DesktopEnable("pbGerät", true);
+        fnc_Desktop().setText(DesktopFeld::txtKunde, name);
+        fnc_Desktop().befehlFreigeben(DesktopBefehl::mnuGerät, true);
+        fnc_Desktop().befehlFreigeben(DesktopBefehl::pbGerät, true);
         gKundenID = k->id;
-        if (!fnc_DesktopText("txtRezept").isEmpty() && !fnc_DesktopText("txtGerätID").isEmpty()) {
-            fnc_DesktopEnable("mnuStartMessen", true);
-            fnc_DesktopEnable("pbMessen", true);
+        if (!fnc_Desktop().text(DesktopFeld::txtRezept).isEmpty()
+            && !fnc_Desktop().text(DesktopFeld::txtGerätID).isEmpty()) {
+            fnc_Desktop().befehlFreigeben(DesktopBefehl::mnuStartMessen, true);
+            fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMessen, true);
         }
-        fnc_DesktopFreigeben();
+        fnc_Desktop().befehleNachAuswahl();
         mSchliessGrund = 2;
         Unload();
     } catch (const AppError& e) {
@@ -340,9 +342,10 @@ void frmKunden::Form_QueryUnload(bool&)
 
 void frmKunden::abbruchWirkung()
 {
-    if (fnc_DesktopText("txtKunde").isEmpty()) {
-        for (const char* b : {"pbGerät", "pbSecControl", "pbBlutdruck", "pbMessen"})
-            fnc_DesktopEnable(b, false);
+    if (fnc_Desktop().text(DesktopFeld::txtKunde).isEmpty()) {
+        for (DesktopBefehl b : {DesktopBefehl::pbGerät, DesktopBefehl::pbSecControl,
+                                  DesktopBefehl::pbBlutdruck, DesktopBefehl::pbMessen})
+            fnc_Desktop().befehlFreigeben(b, false);
         gKundenID = -1;
     } else {
         gKundenID = mKundenIDBeiÖffnung;
@@ -356,7 +359,7 @@ void frmKunden::pbAbbrechen_Click()
     Unload();
 }
 
-void frmKunden::Form_Unload(bool&) { fnc_DesktopFensterEnable(true); }
+void frmKunden::Form_Unload(bool&) { fnc_Desktop().fensterFreigeben(true); }
 
 void frmKunden::pbNeuKunde_Click()
 {
@@ -404,11 +407,11 @@ void frmKunden::pbDelete_Click()
 {
     if (!kundeZumBearbeiten())
         return;
-    if (cmbKundenname->currentText() == fnc_DesktopText("txtKunde")) {
-        fnc_DesktopSetText("txtKunde", QString());
-        fnc_DesktopSetText("txtGerät", QString());
-        fnc_DesktopSetText("txtGerätID", QString());
-        fnc_DesktopFreigeben();
+    if (cmbKundenname->currentText() == fnc_Desktop().text(DesktopFeld::txtKunde)) {
+        fnc_Desktop().setText(DesktopFeld::txtKunde, QString());
+        fnc_Desktop().setText(DesktopFeld::txtGerät, QString());
+        fnc_Desktop().setText(DesktopFeld::txtGerätID, QString());
+        fnc_Desktop().befehleNachAuswahl();
     }
     setEnabled(false);
     form<frmLöschKunde>().Show();

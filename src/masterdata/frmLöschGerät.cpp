@@ -1,12 +1,12 @@
 #include "masterdata/frmLöschGerät.h"
+#include "kernel/desktop.h"
 #include "masterdata/frmGerät.h"
 #include "masterdata/meldungen.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/desktoplink.h"
 #include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/loeschmaske.h"
-#include "shell/state.h"
-#include "texts/ui/settexts_masterdata.h"
+#include "kernel/state.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,12 +70,13 @@ void frmLöschGerät::pbYes_Click()
         pbYes->setEnabled(true);
         return;
     }
-    if (!typ.isEmpty() && typ == fnc_DesktopText("txtGerät")) {
-        fnc_DesktopSetText("txtGerät", QString());
-        fnc_DesktopSetText("txtGerätID", QString());
-        for (const char* b : {"pbBlutdruck", "pbSecControl", "mnuStartMessen", "pbMessen"})
-            fnc_DesktopEnable(b, false);
-        fnc_DesktopFreigeben();
+    if (!typ.isEmpty() && typ == fnc_Desktop().text(DesktopFeld::txtGerät)) {
+        fnc_Desktop().setText(DesktopFeld::txtGerät, QString());
+        fnc_Desktop().setText(DesktopFeld::txtGerätID, QString());
+        for (DesktopBefehl b : {DesktopBefehl::pbBlutdruck, DesktopBefehl::pbSecControl,
+                                  DesktopBefehl::mnuStartMessen, DesktopBefehl::pbMessen})
+            fnc_Desktop().befehlFreigeben(b, false);
+        fnc_Desktop().befehleNachAuswahl();
     }
     // The deleted device is nobody's current device any more.
     if (gGerätID == gelöscht)

@@ -4,8 +4,8 @@
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/loeschmaske.h"
-#include "shell/state.h"
-#include "texts/ui/settexts_masterdata.h"
+#include "kernel/state.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

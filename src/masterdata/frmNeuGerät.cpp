@@ -1,12 +1,12 @@
 #include "masterdata/frmNeuGerät.h"
+#include "kernel/desktop.h"
 #include "masterdata/frmGerät.h"
 #include "masterdata/meldungen.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/desktoplink.h"
 #include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/geraetemaske.h"
-#include "shell/state.h"
-#include "texts/ui/settexts_masterdata.h"
+#include "kernel/state.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +36,7 @@ void frmNeuGerät::Form_Load()
 {
     fnc_SetTexts_frmNeuGerät();
     if (gVomDesktop == -1)
-        fnc_DesktopFensterEnable(false);
+        fnc_Desktop().fensterFreigeben(false);
     else if (istGeladen<frmGerät>())
         form<frmGerät>().setEnabled(false);
 }
@@ -44,15 +44,16 @@ void frmNeuGerät::Form_Load()
 void frmNeuGerät::Form_Unload(bool&)
 {
     if (gVomDesktop == -1) {
-        fnc_DesktopFensterEnable(true);
-        if (!fnc_DesktopText("txtKunde").isEmpty() && !fnc_DesktopText("txtGerätID").isEmpty()) {
-            fnc_DesktopEnable("pbBlutdruck", true);
-            fnc_DesktopEnable("pbSecControl", true);
-            const bool rezept = !fnc_DesktopText("txtRezept").isEmpty();
-            fnc_DesktopEnable("pbMessen", rezept);
-            fnc_DesktopEnable("mnuStartMessen", rezept);
+        fnc_Desktop().fensterFreigeben(true);
+        if (!fnc_Desktop().text(DesktopFeld::txtKunde).isEmpty()
+            && !fnc_Desktop().text(DesktopFeld::txtGerätID).isEmpty()) {
+            fnc_Desktop().befehlFreigeben(DesktopBefehl::pbBlutdruck, true);
+            fnc_Desktop().befehlFreigeben(DesktopBefehl::pbSecControl, true);
+            const bool rezept = !fnc_Desktop().text(DesktopFeld::txtRezept).isEmpty();
+            fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMessen, rezept);
+            fnc_Desktop().befehlFreigeben(DesktopBefehl::mnuStartMessen, rezept);
         }
-        fnc_DesktopFreigeben();
+        fnc_Desktop().befehleNachAuswahl();
     } else if (istGeladen<frmGerät>()) {
         form<frmGerät>().setEnabled(true);
     }
@@ -105,8 +106,8 @@ void frmNeuGerät::fnc_SaveGerät()
             return;
         const auto geräte = fnc_GeräteDesKunden(*gDatenbank, gKundenID);
         if (geräte.size() == 1) {
-            fnc_DesktopSetText("txtGerät", txtErgoTyp->text());
-            fnc_DesktopSetText("txtGerätID", txtIdent->text());
+            fnc_Desktop().setText(DesktopFeld::txtGerät, txtErgoTyp->text());
+            fnc_Desktop().setText(DesktopFeld::txtGerätID, txtIdent->text());
             gGerätID = geräte.front().gerätID;
         }
         if (istGeladen<frmGerät>()) {

@@ -1,8 +1,8 @@
 #include "masterdata/frmToleranzen.h"
 #include "masterdata/meldungen.h"
 #include "masterdata/ui/ereignisse.h"
-#include "shell/state.h"
-#include "texts/ui/settexts_masterdata.h"
+#include "kernel/state.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 #include "masterdata/meldungen.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/geraetemaske.h"
-#include "shell/state.h"
-#include "texts/ui/settexts_masterdata.h"
+#include "kernel/state.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

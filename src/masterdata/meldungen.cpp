@@ -1,6 +1,7 @@
 #include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
 #include "masterdata/stammdaten.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 int fnc_Meldung(int style, const QString& de, const QString& titelDe, const QString& en, const QString& titelEn)
 {

@@ -1,6 +1,4 @@
 #include "platform/messages.h"
-#include "platform/numbers.h"
-#include "shell/state.h"
 
 namespace {
 
@@ -89,47 +87,3 @@ QString ScriptedMessages::fileDialog(const FileDialogRequest& req)
     m_dateien.pop_front();
     return p;
 }
-
-void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung, int icon)
-{
-    gFehlerText = beschreibung;
-    gFehlerNr = nummer;
-    int sprache = gSprache;
-    if (sprache == 0 && form.deutschBeiNull)
-        sprache = 1;
-    const QString text = fnc_ZahlMitVorzeichen(nummer) + QLatin1Char(' ') + beschreibung;
-    if (sprache == 1 && !form.prefixDe.isEmpty())
-        MsgBox(form.prefixDe + text, icon, form.titelDe);
-    else if (sprache == 2 && !form.prefixEn.isEmpty())
-        MsgBox(form.prefixEn + text, icon, form.titelEn);
-}
-
-void fnc_Fehlermeldung(const FehlerForm& form, const AppError& e, int icon)
-{
-    fnc_Fehlermeldung(form, e.nummer(), e.beschreibung(), icon);
-}
-
-void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung, int icon)
-{
-    fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler ") + code + QStringLiteral(" - "),
-                                 QStringLiteral("!! Achtung Fehler !!"),
-                                 QStringLiteral("ERROR ") + code + QStringLiteral(" - "),
-                                 QStringLiteral(" !! Attention !!")},
-                      nummer, beschreibung, icon);
-}
-
-void fnc_Fehlermeldung(const QString& code, const AppError& e, int icon)
-{
-    fnc_Fehlermeldung(code, e.nummer(), e.beschreibung(), icon);
-}
-
-QString tr2(const char* deutsch, const char* englisch)
-{
-    if (gSprache == 1)
-        return QString::fromUtf8(deutsch);
-    if (gSprache == 2)
-        return QString::fromUtf8(englisch);
-    return QString();
-}
-
-bool sprachGesetzt() { return gSprache == 1 || gSprache == 2; }

@@ -342,7 +342,11 @@ double runde(double wert, int stellen)
     return alsDouble(rundeDezimal(zerlege(wert), stellen));
 }
 
-long long CLng(double wert)
+namespace {
+
+// Rounds to the nearest whole number, halves to even, and raises 6 (overflow)
+// when the result lies outside [min, max] or the value is NaN.
+long long rundeGanz(double wert, long long min, long long max)
 {
     if (std::isnan(wert))
         throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
@@ -353,10 +357,21 @@ long long CLng(double wert)
     double gerundet = unten;
     if (rest > 0.5 || (rest == 0.5 && std::fmod(unten, 2.0) != 0.0))
         gerundet = unten + 1.0;
-    if (gerundet < double(std::numeric_limits<int32_t>::min()) ||
-        gerundet > double(std::numeric_limits<int32_t>::max()))
+    if (gerundet < double(min) || gerundet > double(max))
         throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
     return static_cast<long long>(gerundet);
+}
+
+}  // namespace
+
+long long CLng(double wert)
+{
+    return rundeGanz(wert, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
+
+int CInt(double wert)
+{
+    return int(rundeGanz(wert, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 QString kurzDatum(const QDate& d)

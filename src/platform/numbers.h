@@ -27,9 +27,12 @@ QString Format(double wert, const QString& muster, QChar dezimal = QChar('.'));
 // Rounds half away from zero to `stellen` decimals, on the decimal text of the
 // value (so 0.15 -> 0.2 at one decimal).
 double runde(double wert, int stellen);
-// Rounding to the nearest, halves to even (the classic CInt/CLng). Raises 6
+// Rounding to the nearest, halves to even (the classic CLng). Raises 6
 // (overflow) outside the 32-bit range and for NaN.
 long long CLng(double wert);
+// The same for a 16-bit integer (the classic CInt): raises 6 (overflow)
+// outside -32768 to 32767.
+int CInt(double wert);
 // A whole number with a place for its sign, as the classic Str: " 12", "-12".
 QString fnc_ZahlMitVorzeichen(long long n);
 // Dates: "dd.MM.yyyy" short date.

@@ -1,10 +1,11 @@
 // The database connection and the database-file swap at shut-down.
 #include "shell/dbconnection.h"
 
+#include "kernel/errorreport.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "shell/schema.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,23 +2,10 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include <algorithm>
 
 // ---- Lever-arm calibration due date --------------------------------------------
-
-namespace {
-
-// A whole number of days as a 16-bit value, as the bar's arithmetic holds it.
-int tageAls16Bit(long long tage)
-{
-    const long long n = CLng(double(tage));
-    if (n < -32768 || n > 32767)
-        throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
-    return int(n);
-}
-
-}  // namespace
 
 HebelarmStand fnc_HebelarmStand(const QDate& kalibriert, const QDate& heute)
 {
@@ -26,11 +13,11 @@ HebelarmStand fnc_HebelarmStand(const QDate& kalibriert, const QDate& heute)
     if (!kalibriert.isValid())
         return s;
     s.fällig = kalibriert.addMonths(6);
-    s.periode = tageAls16Bit(kalibriert.daysTo(s.fällig));
+    s.periode = CInt(double(kalibriert.daysTo(s.fällig)));   // days as a 16-bit value
     // Held within the period before it is narrowed, so that a calibration
     // decades ago gives a full bar and not an overflow.
     const long long vergangen = std::clamp<long long>(kalibriert.daysTo(heute), 0, s.periode);
-    s.vergangen = tageAls16Bit(vergangen);
+    s.vergangen = CInt(double(vergangen));
     s.wert = s.periode > 0 ? float(double(s.vergangen) * 100.0 / double(s.periode)) : 0.0f;
     s.überfällig = heute > s.fällig;
     return s;
@@ -127,13 +114,7 @@ double alsZahl(const QVariant& v)
     return d;
 }
 
-int als16Bit(const QVariant& v)
-{
-    const long long n = CLng(alsZahl(v));
-    if (n < -32768 || n > 32767)
-        throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
-    return int(n);
-}
+int als16Bit(const QVariant& v) { return CInt(alsZahl(v)); }
 
 }  // namespace
 

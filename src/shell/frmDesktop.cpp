@@ -1,15 +1,16 @@
 #include "shell/frmDesktop.h"
 #include "devices/rigports.h"
+#include "devices/ui/rigdisplay.h"
+#include "kernel/errorreport.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/waits.h"
 #include "shell/availability.h"
 #include "shell/dbconnection.h"
 #include "shell/desktoplogic.h"
-#include "shell/frmDesktopZiele.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "shell/ui/runningin.h"
-#include "texts/ui/settexts.h"
+#include "shell/ui/settexts_shell.h"
 #include "platform/database.h"
 #include <QAction>
 #include <QGridLayout>
@@ -23,9 +24,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <type_traits>
+#include <algorithm>
 
 namespace {
+
+const QString CR = QStringLiteral("\r");
 
 QLineEdit* anzeigeFeld(QWidget* parent, const char* name)
 {
@@ -71,19 +74,6 @@ QMenu* menü(QMenuBar* bar, const char* name, const QString& text)
     m->setObjectName(QString::fromUtf8(name));
     m->menuAction()->setObjectName(QString::fromUtf8(name) + QStringLiteral("_Titel"));
     return m;
-}
-
-// Runs the motor-off command; true when the motor is off. The command tells
-// by its result; one that does not leaves gMotorEin at -1 when it failed.
-template <class F>
-bool motorAusErgebnis(F befehl)
-{
-    if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
-        befehl();
-        return gMotorEin == kFalsch;
-    } else {
-        return bool(befehl()) && gMotorEin == kFalsch;
-    }
 }
 
 }  // namespace
@@ -359,41 +349,28 @@ frmDesktop::frmDesktop()
     connect(tiEinlauf, &QTimer::timeout, this, [this] { tiEinlauf_Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 
-    motorAusBeimBeenden = [] { return motorAusErgebnis(&fnc_pbMotaus_Click); };
+    // The motor-off command tells by its result whether the motor is off.
+    motorAusBeimBeenden = [] { return fnc_pbMotaus_Click() && gMotorEin == kFalsch; };
 
-    zielFensterSperren();
+    // The windows of the recipes, the calibration, the reports, the safety and
+    // blood-pressure protocols, the final inspection and the database
+    // maintenance come with later parts of the program: their commands stay
+    // disabled until their window is wired in here.
+    m_ohneFenster = {pbRezept, mnuRezept, mnuRezepte,            // recipes
+                     pbMessen, mnuStartMessen, mnuKalibrierung,  // calibration
+                     pbProtokoll, mnuProtokoll, mnuProtVerw, mnuPDF,  // reports
+                     pbSecControl, pbBlutdruck,                  // protocols
+                     pbEndprüf,                                  // final inspection
+                     mnuRoute, mnuUpdate};                       // maintenance
+    for (QObject* o : m_ohneFenster)
+        freigeben(o, false);
+    // The controller reset stays invisible in this edition.
+    pbReset->setEnabled(false);
 }
 
-// Commands whose window is not part of the program yet are disabled for good.
-void frmDesktop::zielFensterSperren()
+frmDesktop::~frmDesktop()
 {
-    auto sperren = [](bool vorhanden, std::initializer_list<QObject*> befehle) {
-        if (vorhanden)
-            return;
-        for (QObject* o : befehle) {
-            if (auto* b = qobject_cast<QPushButton*>(o))
-                b->setEnabled(false);
-            else if (auto* a = qobject_cast<QAction*>(o))
-                a->setEnabled(false);
-        }
-    };
-    sperren(HAT_FRMKUNDEN, {pbKunde, mnuKunden});
-    sperren(HAT_FRMGERAET, {pbGerät, mnuGerät});
-    sperren(HAT_FRMREZEPTE, {pbRezept, mnuRezept});
-    sperren(HAT_FRMNEUREZEPT, {mnuRezepte});
-    sperren(HAT_FRMTOLERANZEN, {mnuToleranzen});
-    sperren(HAT_FRMSTATMESSEN, {pbMessen, mnuStartMessen});
-    sperren(HAT_FRMKALIBRIERUNG, {mnuKalibrierung});
-    sperren(HAT_FRMBERICHT, {pbProtokoll, mnuProtokoll});
-    sperren(HAT_FRMBERICHT1, {mnuProtVerw});
-    sperren(HAT_FRMPRINTERPDF, {mnuPDF});
-    sperren(HAT_FRMSECCONTROL, {pbSecControl});
-    sperren(HAT_FRMBLUTDRUCK, {pbBlutdruck});
-    sperren(HAT_FRMINTERFACE, {mnuSSParameter});
-    sperren(HAT_FRMSORT, {mnuRoute});
-    sperren(HAT_FRMREFRESH, {mnuUpdate});
-    // The final inspection and the controller reset stay invisible in this edition.
-    sperren(false, {pbEndprüf, pbReset});
+    fnc_DesktopEntfernen(this);
 }
 
 // ---- Load --------------------------------------------------------------------------------
@@ -429,6 +406,11 @@ void frmDesktop::interfaceFehler(const AppError& e)
 
 void frmDesktop::Form_Load()
 {
+    // From here on other windows reach this one, and the rig routines show
+    // what they do in its motor buttons.
+    fnc_DesktopInstallieren(this);
+    fnc_RigAnzeigenVerbinden();
+
     // 1. Port-1 settings; the port itself is opened by the routines that use it.
     try {
         if (!gDatenbank)
@@ -462,7 +444,7 @@ void frmDesktop::Form_Load()
         [] {
             gAppAktiv = kWahr;
             gMotorEin = kFalsch;
-            gKalibrierSchritt = 0;
+            gKalibrierSchritt = kKalibrierSchrittKeiner;
             gEingelaufen = kFalsch;
         },
         // 4. Inspector.
@@ -528,7 +510,7 @@ void frmDesktop::hebelarmAnzeigen()
 
 void frmDesktop::Form_Activate()
 {
-    if (gMessZustand == kMessZustandEnde || gMessZustand == kMessZustandFehler)
+    if (gMessZustand == kMessZustandBeenden || gMessZustand == kMessZustandFehler)
         pbDrehR->setEnabled(true);
 
     switch (fnc_NächsterSchrittNehmen(gNächsterSchritt)) {
@@ -539,24 +521,20 @@ void frmDesktop::Form_Activate()
         mnuRezept_Click();
         break;
     case DesktopSchritt::StatMessen:
-        gStatMessStufe = 0;
-#if HAT_FRMSTATMESSEN
-        form<frmStatMessen>().Show();
-#endif
+        gStatMessStufe = kStatMessStufeStart;
+        // The static-correction window comes with the calibration.
         break;
     case DesktopSchritt::Messen:
         mnuStartMessen_Click();
         break;
     case DesktopSchritt::Bericht:
-#if HAT_FRMBERICHT
-        form<frmBericht>().Show();
-#endif
+        // The report window comes with the reports.
         break;
     case DesktopSchritt::Keiner:
         break;
     }
 
-    gKalibrierSchritt = 0;
+    gKalibrierSchritt = kKalibrierSchrittKeiner;
     gNächsterSchritt = kSchrittKeiner;
 
     if (gDatenbankUpdate == kWahr)
@@ -569,13 +547,70 @@ void frmDesktop::DesktopButton_Freigeben()
 {
     const DesktopFreigabe f =
         fnc_DesktopFreigabe({txtKunde->text(), txtGerät->text(), txtGerätID->text(), txtRezept->text()});
-    pbGerät->setEnabled(f.gerät && HAT_FRMGERAET);
-    mnuGerät->setEnabled(f.gerät && HAT_FRMGERAET);
-    pbSecControl->setEnabled(f.secControl && HAT_FRMSECCONTROL);
-    pbBlutdruck->setEnabled(f.blutdruck && HAT_FRMBLUTDRUCK);
-    pbMessen->setEnabled(f.messen && HAT_FRMSTATMESSEN);
-    mnuStartMessen->setEnabled(f.messen && HAT_FRMSTATMESSEN);
+    freigeben(pbGerät, f.gerät);
+    freigeben(mnuGerät, f.gerät);
+    freigeben(pbSecControl, f.secControl);
+    freigeben(pbBlutdruck, f.blutdruck);
+    freigeben(pbMessen, f.messen);
+    freigeben(mnuStartMessen, f.messen);
 }
+
+void frmDesktop::freigeben(QObject* befehl, bool an)
+{
+    if (an && std::find(m_ohneFenster.begin(), m_ohneFenster.end(), befehl) != m_ohneFenster.end())
+        an = false;
+    if (auto* b = qobject_cast<QPushButton*>(befehl))
+        b->setEnabled(an);
+    else if (auto* a = qobject_cast<QAction*>(befehl))
+        a->setEnabled(an);
+}
+
+// ---- What other windows touch ----------------------------------------------------------------
+
+QLineEdit* frmDesktop::feldControl(DesktopFeld f) const
+{
+    switch (f) {
+    case DesktopFeld::txtKunde: return txtKunde;
+    case DesktopFeld::txtGerät: return txtGerät;
+    case DesktopFeld::txtGerätID: return txtGerätID;
+    case DesktopFeld::txtRezept: return txtRezept;
+    }
+    return nullptr;
+}
+
+QObject* frmDesktop::befehlControl(DesktopBefehl b) const
+{
+    switch (b) {
+    case DesktopBefehl::pbGerät: return pbGerät;
+    case DesktopBefehl::mnuGerät: return mnuGerät;
+    case DesktopBefehl::pbSecControl: return pbSecControl;
+    case DesktopBefehl::pbBlutdruck: return pbBlutdruck;
+    case DesktopBefehl::pbMessen: return pbMessen;
+    case DesktopBefehl::mnuStartMessen: return mnuStartMessen;
+    case DesktopBefehl::pbDrehR: return pbDrehR;
+    case DesktopBefehl::pbMotein: return pbMotein;
+    case DesktopBefehl::pbMotaus: return pbMotaus;
+    }
+    return nullptr;
+}
+
+QString frmDesktop::text(DesktopFeld f) const { return feldControl(f)->text(); }
+void frmDesktop::setText(DesktopFeld f, const QString& text) { feldControl(f)->setText(text); }
+void frmDesktop::befehlFreigeben(DesktopBefehl b, bool an) { freigeben(befehlControl(b), an); }
+void frmDesktop::fensterFreigeben(bool an) { setEnabled(an); }
+
+void frmDesktop::setAnzeige(DesktopAnzeige anzeige, const QString& text)
+{
+    (anzeige == DesktopAnzeige::lbDrehrichtung ? lbDrehrichtung : lbEinlauf)->setText(text);
+}
+
+void frmDesktop::einlaufTimerStarten(int intervallMs)
+{
+    tiEinlauf->setInterval(intervallMs);
+    tiEinlauf->start();
+}
+
+void frmDesktop::einlaufTimerStoppen() { tiEinlauf->stop(); }
 
 // ---- Shut-down -------------------------------------------------------------------------------------
 
@@ -613,6 +648,7 @@ void frmDesktop::Form_QueryUnload(bool& cancel)
 
 void frmDesktop::Form_Unload(bool&)
 {
+    fnc_DesktopEntfernen(this);
     gAppAktiv = kFalsch;
     tiEinlauf->stop();
     Timer2->stop();

@@ -5,12 +5,16 @@
 // commands; it runs the next-step code each time it becomes active again, and
 // its unload ends the program.
 //
-// Other windows use its controls directly: the selection boxes (txtKunde,
-// txtGerät, txtGerätID, txtRezept), the direction and running-in controls
-// (lbDrehrichtung, lbEinlauf, pbDrehR, pbMotein, pbMotaus, tiEinlauf), and
-// DesktopButton_Freigeben() after they changed a selection box.
+// Other windows reach what they use of it (the selection boxes txtKunde,
+// txtGerät, txtGerätID, txtRezept, the commands that follow them, the
+// direction and running-in controls lbDrehrichtung, lbEinlauf, pbDrehR,
+// pbMotein, pbMotaus, tiEinlauf, and DesktopButton_Freigeben) through
+// DesktopZugriff (kernel/desktop.h), which it installs when it loads, together
+// with the rig routines' display hooks.
+#include "kernel/desktop.h"
 #include "platform/ui/window.h"
 #include <functional>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -22,9 +26,10 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-class frmDesktop : public Fenster {
+class frmDesktop : public Fenster, public DesktopZugriff {
 public:
     frmDesktop();
+    ~frmDesktop() override;
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
@@ -36,6 +41,16 @@ public:
     void Seriennummer_ermitteln();
     // Applies the availability rules of the commands from the selection boxes.
     void DesktopButton_Freigeben();
+
+    // ---- What other windows touch (DesktopZugriff) -----------------------------------
+    QString text(DesktopFeld feld) const override;
+    void setText(DesktopFeld feld, const QString& text) override;
+    void befehlFreigeben(DesktopBefehl befehl, bool an) override;
+    void fensterFreigeben(bool an) override;
+    void befehleNachAuswahl() override { DesktopButton_Freigeben(); }
+    void setAnzeige(DesktopAnzeige anzeige, const QString& text) override;
+    void einlaufTimerStarten(int intervallMs) override;
+    void einlaufTimerStoppen() override;
 
     // ---- Commands --------------------------------------------------------------------
     void pbKunde_Click();
@@ -164,7 +179,14 @@ private:
     void hebelarmAnzeigen();
     void ladeFehler(const AppError& e);
     void interfaceFehler(const AppError& e);
-    void zielFensterSperren();
+    QLineEdit* feldControl(DesktopFeld feld) const;
+    QObject* befehlControl(DesktopBefehl befehl) const;
+    // Enables a button or menu item, unless its window is not built yet.
+    void freigeben(QObject* befehl, bool an);
+
+    // Commands whose windows come with later parts of the program: disabled
+    // until their window is wired in (set up in the constructor).
+    std::vector<QObject*> m_ohneFenster;
 
     int m_seriennummerAufrufe = 0;   // calls of Seriennummer_ermitteln, never reset
 };

@@ -1,24 +1,31 @@
 // The main window's commands: the menu and button handlers, the start of a
 // test and the query of the working standard's serial number.
 #include "shell/frmDesktop.h"
+#include "devices/frmInterface.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
+#include "kernel/errorreport.h"
+#include "masterdata/frmGerät.h"
+#include "masterdata/frmKunden.h"
+#include "masterdata/frmNeuGerät.h"
+#include "masterdata/frmToleranzen.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/waits.h"
 #include "shell/desktoplogic.h"
-#include "shell/frmDesktopZiele.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "shell/ui/runningin.h"
-#include "texts/ui/settexts.h"
+#include "shell/ui/settexts_shell.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
 namespace {
+
+const QString CR = QStringLiteral("\r");
 
 // Parts of a warning joined by carriage returns, an empty line before the third.
 QString warnText(const QStringList& teile)
@@ -44,16 +51,13 @@ void frmDesktop::pbKunde_Click() { mnuKunden_Click(); }
 
 void frmDesktop::mnuKunden_Click()
 {
-#if HAT_FRMKUNDEN
     form<frmKunden>().Show();
-#endif
 }
 
 void frmDesktop::pbGerät_Click() { mnuGerät_Click(); }
 
 void frmDesktop::mnuGerät_Click()
 {
-#if HAT_FRMGERAET
     try {
         const Recordset rs = gDatenbank->openSnapshot(QStringLiteral("SELECT * FROM Ergometer WHERE KundenID = ?1"),
                                                       {gKundenID});
@@ -65,48 +69,24 @@ void frmDesktop::mnuGerät_Click()
         auto& neu = form<frmNeuGerät>();
         neu.Show();
         if (gSprache == 1)
-            neu.control<QLabel>(QStringLiteral("Label1"))->setText(QStringLiteral("Noch kein Gerät vorhanden!"));
+            neu.Label1->setText(QStringLiteral("Noch kein Gerät vorhanden!"));
         else if (gSprache == 2)
-            neu.control<QLabel>(QStringLiteral("Label1"))->setText(QStringLiteral("No Units existent yet!"));
+            neu.Label1->setText(QStringLiteral("No Units existent yet!"));
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("6000"), e);
     }
-#endif
 }
 
 void frmDesktop::pbRezept_Click() { mnuRezept_Click(); }
 
-void frmDesktop::mnuRezept_Click()
-{
-#if HAT_FRMREZEPTE
-    gRezeptAuswahl = kWahr;
-    form<frmRezepte>().Show();
-#endif
-}
-
-void frmDesktop::mnuRezepte_Click()
-{
-#if HAT_FRMNEUREZEPT
-    try {
-        gRezeptAuswahl = kFalsch;
-        const Recordset rs = gDatenbank->openSnapshot(QStringLiteral("select Rezname from Rezeptnamen"));
-        if (rs.RecordCount() <= 0) {
-            gVomDesktop = kWahr;
-            form<frmNeuRezept>().Show();
-        } else {
-            form<frmRezepte>().Show();
-        }
-    } catch (const AppError& e) {
-        fnc_Fehlermeldung(QStringLiteral("6001"), e);
-    }
-#endif
-}
+// The recipe list (recipe choice) and the recipe editor with its new-recipe
+// dialog come with the recipes; their commands stay disabled until then.
+void frmDesktop::mnuRezept_Click() {}
+void frmDesktop::mnuRezepte_Click() {}
 
 void frmDesktop::mnuToleranzen_Click()
 {
-#if HAT_FRMTOLERANZEN
     form<frmToleranzen>().Show();
-#endif
 }
 
 void frmDesktop::pbMessen_Click() { mnuStartMessen_Click(); }
@@ -149,13 +129,12 @@ void frmDesktop::mnuStartMessen_Click()
         fnc_pbDrehR_Click();
         return;
     case TestStartWeg::StatMessen:
-        gStatMessStufe = 0;
+        gStatMessStufe = kStatMessStufeStart;
         tiEinlauf->stop();
         gEinlaufMin = gEinlzeit2;
         gEingelaufen = kWahr;
-#if HAT_FRMSTATMESSEN
-        form<frmStatMessen>().Show();
-#endif
+        // The static-correction window, from which the measurement goes on,
+        // comes with the calibration.
         return;
     }
 }
@@ -165,67 +144,24 @@ void frmDesktop::pbMotein_Click() { fnc_pbMotein_Click(); }
 void frmDesktop::pbMotaus_Click() { fnc_pbMotaus_Click(); }
 void frmDesktop::tiEinlauf_Timer() { fnc_tiEinlauf_Timer(); }
 
-void frmDesktop::mnuKalibrierung_Click()
-{
-#if HAT_FRMKALIBRIERUNG
-    if (gDrehrichtung > 0)
-        gKalibrierSchritt = 1;
-    form<frmKalibrierung>().Show();
-#endif
-}
+// The lever-arm calibration window comes with the calibration.
+void frmDesktop::mnuKalibrierung_Click() {}
 
+// The report windows (open and archived protocols, the PDF printer) come with
+// the reports.
 void frmDesktop::pbProtokoll_Click() { mnuProtokoll_Click(); }
+void frmDesktop::mnuProtokoll_Click() {}
+void frmDesktop::mnuProtVerw_Click() {}
+void frmDesktop::mnuPDF_Click() {}
 
-void frmDesktop::mnuProtokoll_Click()
-{
-#if HAT_FRMBERICHT
-    form<frmBericht>().Show();
-#endif
-}
-
-void frmDesktop::mnuProtVerw_Click()
-{
-#if HAT_FRMBERICHT1
-    form<frmBericht1>().Show();
-#endif
-}
-
-void frmDesktop::pbSecControl_Click()
-{
-#if HAT_FRMSECCONTROL
-    auto& fenster = form<frmSecControl>();
-    fenster.Show();
-    fenster.setEnabled(false);
-    auto& abfrage = form<frmBlutdruckAbfrage>();
-    abfrage.Show();
-    abfrage.control<QLabel>(QStringLiteral("Label2"))->setText(QStringLiteral("2"));
-#endif
-}
-
-void frmDesktop::pbBlutdruck_Click()
-{
-#if HAT_FRMBLUTDRUCK
-    auto& fenster = form<frmBlutdruck>();
-    fenster.Show();
-    fenster.setEnabled(false);
-    auto& abfrage = form<frmBlutdruckAbfrage>();
-    abfrage.Show();
-    abfrage.control<QLabel>(QStringLiteral("Label2"))->setText(QStringLiteral("1"));
-#endif
-}
-
-void frmDesktop::mnuPDF_Click()
-{
-#if HAT_FRMPRINTERPDF
-    form<frmPrinterPDF>().Show();
-#endif
-}
+// The safety-check and blood-pressure windows with their protocol chooser come
+// with the protocols.
+void frmDesktop::pbSecControl_Click() {}
+void frmDesktop::pbBlutdruck_Click() {}
 
 void frmDesktop::mnuSSParameter_Click()
 {
-#if HAT_FRMINTERFACE
     form<frmInterface>().Show();
-#endif
 }
 
 // The running-in parameters are edited nowhere from this window.
@@ -234,21 +170,12 @@ void frmDesktop::mnuEinlaufen_Click() {}
 void frmDesktop::mnuDeutsch_Click() { fnc_SpracheUmschalten(1); }
 void frmDesktop::mnuEnglisch_Click() { fnc_SpracheUmschalten(2); }
 
-void frmDesktop::mnuRoute_Click()
-{
-#if HAT_FRMSORT
-    form<frmSort>().Show();
-#endif
-}
+// The customer query and the database update come with the database
+// maintenance.
+void frmDesktop::mnuRoute_Click() {}
+void frmDesktop::mnuUpdate_Click() {}
 
-void frmDesktop::mnuUpdate_Click()
-{
-#if HAT_FRMREFRESH
-    form<frmRefresh>().Show();
-#endif
-}
-
-void frmDesktop::mnuHelp_Click() { fnc_HilfeZeigen(); }
+void frmDesktop::mnuHelp_Click() { fnc_HilfeZeigen(gSprache); }
 
 void frmDesktop::pbBeenden_Click() { Unload(); }
 void frmDesktop::mnuBeenden_Click() { Unload(); }
@@ -258,9 +185,7 @@ void frmDesktop::pbEndprüf_Click()
 {
     fnc_TestSecondInterface();
     if (gSecondInterfaceVorhanden == kWahr) {
-#if HAT_FRMENDPRUEF
-        form<frmEndprüf>().Show();
-#endif
+        // The final-inspection window comes with the final inspection.
         return;
     }
     if (gSprache == 1)

@@ -1,9 +1,11 @@
 #include "shell/frmEinlaufen.h"
 #include "devices/einlauf.h"
 #include "devices/modcom.h"
+#include "kernel/errorreport.h"
+#include "kernel/language.h"
 #include "platform/database.h"
 #include "platform/messages.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>

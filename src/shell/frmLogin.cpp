@@ -2,8 +2,8 @@
 #include "platform/messages.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmSplash.h"
-#include "shell/state.h"
-#include "texts/ui/settexts.h"
+#include "kernel/state.h"
+#include "shell/ui/settexts_shell.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

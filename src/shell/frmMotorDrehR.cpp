@@ -1,9 +1,9 @@
 #include "shell/frmMotorDrehR.h"
+#include "kernel/desktop.h"
 #include "platform/messages.h"
-#include "shell/frmDesktop.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "shell/ui/runningin.h"
-#include "texts/ui/settexts.h"
+#include "shell/ui/settexts_shell.h"
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -120,7 +120,7 @@ void frmMotorDrehR::pbAbbrechen_Click()
                               "It is not possible to switch the motor on."),
                mb::Exclamation, QStringLiteral("Message"));
     gMessenAktiv = kFalsch;
-    fnc_DesktopKnopf("pbMotein", false);
+    fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMotein, false);
     Unload();
 }
 

@@ -3,8 +3,8 @@
 #include "shell/dbconnection.h"
 #include "shell/frmLogin.h"
 #include "shell/settings.h"
-#include "shell/state.h"
-#include "texts/ui/settexts.h"
+#include "kernel/state.h"
+#include "shell/ui/settexts_shell.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>

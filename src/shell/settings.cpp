@@ -1,7 +1,7 @@
 #include "shell/settings.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 namespace {
 
@@ -33,11 +33,7 @@ double alsDouble(const QVariant& v)
 
 int alsInteger16(const QVariant& v)
 {
-    const double d = alsDouble(v);
-    const long long n = CLng(d);
-    if (n < -32768 || n > 32767)
-        throw AppError(fehler::kUeberlauf, QStringLiteral("Overflow"));
-    return int(n);
+    return CInt(alsDouble(v));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "shell/frmEinlaufen.h"
 #include "shell/frmMeldung1.h"
 #include "shell/frmMotorDrehR.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "shell/ui/runningin.h"
 #include "support/testsupport.h"
 #include "texts/tables_shell.h"

@@ -4,7 +4,7 @@
 #include "devices/frmTest.h"
 #include "devices/rigports.h"
 #include "platform/waits.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/pty_paar.h"
 #include "support/testsupport.h"
 

@@ -7,9 +7,10 @@
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
+#include "kernel/errorreport.h"
 #include "platform/waits.h"
 #include "rigsim.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/pty_paar.h"
 #include "support/testsupport.h"
 

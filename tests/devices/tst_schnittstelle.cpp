@@ -9,7 +9,7 @@
 #include "platform/database.h"
 #include "platform/serial.h"
 #include "shell/frmDesktop.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "shell/ui/runningin.h"
 
 #include <QDir>

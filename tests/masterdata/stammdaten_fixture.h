@@ -2,7 +2,7 @@
 // Rows for the master-data tests: a protocol with rows in every table that
 // hangs on it, and counts over all protocol tables.
 #include "platform/database.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 inline const char* const kProtokollTabellen[] = {"Protokoll_temp", "Messwerte_temp", "SecControl_temp",
                                                  "Blutdruck_temp", "Protokoll", "Messwerte", "SecControl",

@@ -4,7 +4,7 @@
 #include "masterdata/stammdaten.h"
 #include "masterdata/toleranzen.h"
 #include "shell/dbconnection.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "stammdaten_fixture.h"
 #include "support/testsupport.h"
 #include <QtTest>

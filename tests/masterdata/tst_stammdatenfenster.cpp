@@ -16,7 +16,7 @@
 #include "platform/waits.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "stammdaten_fixture.h"
 #include "support/testsupport.h"
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "platform/ui/window.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/testsupport.h"
 #include "texts/tables_masterdata.h"
 #include "texts/ui/textapply.h"

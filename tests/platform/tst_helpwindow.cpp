@@ -1,6 +1,5 @@
 // The help window: pages by language and by window, F1, and a missing help.
 #include "platform/ui/helpwindow.h"
-#include "shell/state.h"
 #include "support/testsupport.h"
 #include <QDir>
 #include <QFile>
@@ -42,8 +41,7 @@ private slots:
         QFETCH(int, sprache);
         QFETCH(QString, seite);
         QFETCH(QString, titel);
-        gSprache = sprache;
-        fnc_HilfeZeigen(seite);
+        fnc_HilfeZeigen(sprache, seite);
         HilfeFenster* f = fnc_HilfeFenster();
         QVERIFY(f);
         QVERIFY(f->isVisible());
@@ -100,9 +98,11 @@ private slots:
     // F1 in a window opens the page of that window; the same window is reused.
     void f1()
     {
-        gSprache = 2;
-        fnc_HilfeTasteEinrichten();
-        fnc_HilfeTasteEinrichten();   // once is enough; twice does no harm
+        static int sprache;   // the program's language, as the help reads it
+        sprache = 1;
+        fnc_HilfeTasteEinrichten([] { return sprache; });
+        sprache = 2;   // read when F1 is pressed
+        fnc_HilfeTasteEinrichten(nullptr);   // once is enough; twice does no harm
         QWidget w;
         w.setObjectName(QStringLiteral("frmMotorDrehR"));
         auto* edit = new QLineEdit(&w);
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("Direction, running-in, motor and interfaces"));
         QVERIFY(edit->text().isEmpty());
-        fnc_HilfeZeigen();
+        fnc_HilfeZeigen(sprache);
         QCOMPARE(fnc_HilfeFenster(), f);
         QCOMPARE(f->windowTitle(), QString::fromUtf8("tamrix 408 – Help"));
         QCOMPARE(f->pbInhalt->text(), QStringLiteral("&Contents"));
@@ -121,7 +121,7 @@ private slots:
     // Esc puts the help away.
     void escapeCloses()
     {
-        fnc_HilfeZeigen();
+        fnc_HilfeZeigen(1);
         QPointer<HilfeFenster> f = fnc_HilfeFenster();
         QVERIFY(f);
         f->activateWindow();

@@ -1,7 +1,8 @@
 // The message layer answers by script and records; the common error report
 // has its exact texts in both languages and stays silent otherwise.
 #include "platform/messages.h"
-#include "shell/state.h"
+#include "kernel/errorreport.h"
+#include "kernel/state.h"
 #include "support/testsupport.h"
 #include <QtTest>
 

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +34,8 @@ private slots:
     void runde();
     void clng_data();
     void clng();
+    void cint_data();
+    void cint();
     void datum();
     void unterDeutschemQLocale();
     void unterDeutschemCLocale();
@@ -248,6 +251,45 @@ void TstNumbers::clng()
         CLng(2147483648.0);
         QFAIL("no overflow raised");
     } catch (const AppError& e) {
+        QCOMPARE(e.nummer(), fehler::kUeberlauf);
+    }
+}
+
+// CInt rounds as CLng does but holds 16 bits: beyond them, error 6.
+void TstNumbers::cint_data()
+{
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<int>("erwartet");
+    QTest::addColumn<bool>("ueberlauf");
+    QTest::newRow("0.5") << 0.5 << 0 << false;
+    QTest::newRow("1.5") << 1.5 << 2 << false;
+    QTest::newRow("2.5") << 2.5 << 2 << false;
+    QTest::newRow("-2.5") << -2.5 << -2 << false;
+    QTest::newRow("-3.5") << -3.5 << -4 << false;
+    QTest::newRow("2.5001") << 2.5001 << 3 << false;
+    QTest::newRow("grenze") << 32767.0 << 32767 << false;
+    QTest::newRow("unter grenze") << 32767.4 << 32767 << false;
+    QTest::newRow("halbe ueber grenze") << 32767.5 << 0 << true;   // to even: 32768
+    QTest::newRow("grenze negativ") << -32768.0 << -32768 << false;
+    QTest::newRow("halbe unter grenze negativ") << -32768.5 << -32768 << false;   // to even
+    QTest::newRow("unter grenze negativ") << -32768.6 << 0 << true;
+    QTest::newRow("32768") << 32768.0 << 0 << true;
+    QTest::newRow("70000") << 70000.0 << 0 << true;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 0 << true;
+    QTest::newRow("unendlich") << std::numeric_limits<double>::infinity() << 0 << true;
+}
+
+void TstNumbers::cint()
+{
+    QFETCH(double, wert);
+    QFETCH(int, erwartet);
+    QFETCH(bool, ueberlauf);
+    try {
+        const int n = CInt(wert);
+        QVERIFY2(!ueberlauf, qPrintable(QString::number(n)));
+        QCOMPARE(n, erwartet);
+    } catch (const AppError& e) {
+        QVERIFY(ueberlauf);
         QCOMPARE(e.nummer(), fehler::kUeberlauf);
     }
 }

@@ -4,7 +4,7 @@
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
 #include "masterdata/stammdaten.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/ohneroot.h"
 #include "support/testsupport.h"
 

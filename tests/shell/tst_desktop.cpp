@@ -2,11 +2,10 @@
 // calibration rows, the port-1 settings and their failure, the next-step
 // dispatcher, the availability of its commands, the language menu, the
 // serial-number query against the rig simulator, and the exit paths.
+#include "devices/modcom.h"
 #include "devices/rigports.h"
-#if __has_include("masterdata/frmGerät.h") && __has_include("masterdata/frmNeuGerät.h")
 #include "masterdata/frmGerät.h"
 #include "masterdata/frmNeuGerät.h"
-#endif
 #include <QDir>
 #include <QFile>
 #include "platform/database.h"
@@ -17,7 +16,8 @@
 #include "rigsim.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
-#include "shell/state.h"
+#include "kernel/desktop.h"
+#include "kernel/state.h"
 #include "support/testsupport.h"
 #include <QAction>
 #include <QGroupBox>
@@ -43,18 +43,6 @@ void hebelarmZeile(int id, const QString& datum)
                         " Streu_L, NK_ID) VALUES (?1, 'P', ?2, 9.81, 98.1, -98.1, 0.01, 0.01, 1)",
                         {id, datum});
 }
-
-// Whether the windows the commands open are part of the program yet.
-#if __has_include("masterdata/frmGerät.h") && __has_include("masterdata/frmNeuGerät.h")
-constexpr bool kGerätFenster = true;
-#else
-constexpr bool kGerätFenster = false;
-#endif
-#if __has_include("calibration/frmStatMessen.h")
-constexpr bool kStatFenster = true;
-#else
-constexpr bool kStatFenster = false;
-#endif
 
 bool istRot(QWidget* w) { return w->palette().color(QPalette::WindowText) == QColor(Qt::red); }
 
@@ -355,7 +343,6 @@ private slots:
     }
     void deviceCommand()
     {
-#if __has_include("masterdata/frmGerät.h") && __has_include("masterdata/frmNeuGerät.h")
         QFETCH(int, sprache);
         QFETCH(bool, mitGerät);
         QFETCH(QString, hinweis);
@@ -376,9 +363,6 @@ private slots:
             QCOMPARE(gVomDesktop, -1);
             QCOMPARE(form<frmNeuGerät>().control<QLabel>("Label1")->text(), hinweis);
         }
-#else
-        QSKIP("the device windows are not part of the program yet");
-#endif
     }
 
     // ---- Availability and language -----------------------------------------------------------------
@@ -390,18 +374,73 @@ private slots:
         f.txtGerätID->setText("ID-7");
         f.txtRezept->setText("R1");
         f.DesktopButton_Freigeben();
-        const bool gerätFenster = kGerätFenster;
-        const bool statFenster = kStatFenster;
-        QCOMPARE(f.pbGerät->isEnabled(), gerätFenster);
-        QCOMPARE(f.mnuGerät->isEnabled(), gerätFenster);
-        QCOMPARE(f.pbMessen->isEnabled(), statFenster);
-        QCOMPARE(f.mnuStartMessen->isEnabled(), statFenster);
+        QVERIFY(f.pbGerät->isEnabled());
+        QVERIFY(f.mnuGerät->isEnabled());
+        // The test start, the safety check and the blood pressure open windows
+        // that are not part of the program yet: they stay disabled.
+        for (QObject* o : std::initializer_list<QObject*>{f.pbMessen, f.mnuStartMessen, f.pbSecControl, f.pbBlutdruck})
+            QVERIFY2(!o->property("enabled").toBool(), qPrintable(o->objectName()));
         // The customer emptied: nothing that needs a customer stays available.
         f.txtKunde->clear();
         f.DesktopButton_Freigeben();
         for (QObject* o : std::initializer_list<QObject*>{f.pbGerät, f.mnuGerät, f.pbSecControl, f.pbBlutdruck,
                                                           f.pbMessen, f.mnuStartMessen})
             QVERIFY2(!o->property("enabled").toBool(), qPrintable(o->objectName()));
+    }
+
+    // Other windows reach the main window through its typed access from its
+    // load on: boxes, commands (a command whose window is not built stays
+    // off), the window itself; without a main window the access does nothing.
+    void typedAccess()
+    {
+        QVERIFY(!fnc_DesktopInstalliert());
+        fnc_Desktop().setText(DesktopFeld::txtKunde, "Meier");
+        QCOMPARE(fnc_Desktop().text(DesktopFeld::txtKunde), QString());
+        auto& f = laden();
+        QVERIFY(fnc_DesktopInstalliert());
+        fnc_Desktop().setText(DesktopFeld::txtKunde, "Meier");
+        fnc_Desktop().setText(DesktopFeld::txtGerätID, "ID-7");
+        fnc_Desktop().setText(DesktopFeld::txtRezept, "R1");
+        QCOMPARE(f.txtKunde->text(), QString("Meier"));
+        QCOMPARE(fnc_Desktop().text(DesktopFeld::txtGerätID), QString("ID-7"));
+        fnc_Desktop().befehleNachAuswahl();
+        QVERIFY(f.pbGerät->isEnabled());
+        fnc_Desktop().befehlFreigeben(DesktopBefehl::pbGerät, false);
+        QVERIFY(!f.pbGerät->isEnabled());
+        fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMessen, true);
+        QVERIFY(!f.pbMessen->isEnabled());
+        fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMotaus, true);
+        QVERIFY(f.pbMotaus->isEnabled());
+        fnc_Desktop().fensterFreigeben(false);
+        QVERIFY(!f.isEnabled());
+        fnc_Desktop().setAnzeige(DesktopAnzeige::lbEinlauf, "09:59");
+        QCOMPARE(f.lbEinlauf->text(), QString("09:59"));
+        Fenster::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!fnc_DesktopInstalliert());
+        QCOMPARE(fnc_Desktop().text(DesktopFeld::txtKunde), QString());
+    }
+
+    // The rig routines' display hooks are in place once the main window has
+    // loaded, before any motor command: the beep sounds, and the motor-off
+    // sequence and a failed motor command reach the motor buttons.
+    void rigHooksAtLoad()
+    {
+        rigAnzeige() = RigAnzeige{};
+        auto& f = laden();
+        QVERIFY(rigAnzeige().beep);
+        QVERIFY(rigAnzeige().motorAusgeschaltet);
+        f.pbMotaus->setEnabled(true);
+        rigAnzeige().motorAusgeschaltet();
+        QVERIFY(f.pbMotein->isEnabled());
+        QVERIFY(!f.pbMotaus->isEnabled());
+        f.pbMotein->setEnabled(false);
+        rigAnzeige().motorEinFreigeben();
+        QVERIFY(f.pbMotein->isEnabled());
+        f.setEnabled(false);
+        rigAnzeige().aufruferFreigeben();
+        QVERIFY(f.isEnabled());
+        rigAnzeige() = RigAnzeige{};
     }
 
     void languageMenu()

@@ -6,7 +6,7 @@
 #include "shell/availability.h"
 #include "shell/desktoplogic.h"
 #include "shell/schema.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/testsupport.h"
 #include <QtTest>
 

@@ -8,7 +8,7 @@
 #include "shell/frmSplash.h"
 #include "shell/settings.h"
 #include "shell/schema.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/ohneroot.h"
 #include "support/testsupport.h"
 #include <QLabel>

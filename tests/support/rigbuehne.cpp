@@ -3,7 +3,7 @@
 #include "devices/rigports.h"
 #include "platform/ui/window.h"
 #include "shell/dbconnection.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 
 RigBühne::RigBühne(double zeitFaktor, bool mitDatenbank) : env(zeitFaktor), m_datenbank(mitDatenbank)
 {

@@ -1,6 +1,6 @@
 #include "support/testsupport.h"
 #include "platform/waits.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include <QDir>
 
 TestUmgebung::TestUmgebung(double zeitFaktor)

@@ -2,16 +2,17 @@
 // back, other language values change nothing, the main window's texts built
 // from state, the direction word, the measurement kinds and the language menu.
 #include "devices/frmInterface.h"
+#include "devices/ui/settexts_devices.h"
 #include "platform/ui/window.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMotorDrehR.h"
 #include "shell/frmSplash.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "support/testsupport.h"
 #include "texts/tables_shell.h"
-#include "texts/ui/settexts.h"
+#include "shell/ui/settexts_shell.h"
 #include "texts/ui/textapply.h"
 #include <QAbstractButton>
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/feldmaske.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,6 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/messages.h"
 #include "platform/ui/window.h"
-#include "shell/state.h"
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <functional>
 #include <map>
 
 namespace {
@@ -22,7 +22,15 @@ QPointer<HilfeFenster>& instanz()
     return f;
 }
 
-QString sprachKürzel() { return gSprache == 2 ? QStringLiteral("en") : QStringLiteral("de"); }
+// Where the program's language is read when F1 opens the help (2 English,
+// any other value German); German until the program hands in its own.
+std::function<int()>& spracheQuelle()
+{
+    static std::function<int()> q = [] { return 0; };
+    return q;
+}
+
+QString sprachKürzel(int sprache) { return sprache == 2 ? QStringLiteral("en") : QStringLiteral("de"); }
 
 QStringList kandidaten()
 {
@@ -51,7 +59,7 @@ public:
             if (auto* w = qobject_cast<QWidget*>(o); w && w->window() && !w->window()->objectName().isEmpty()
                                                     && w->window() != instanz().data())
                 name = w->window()->objectName();
-            fnc_HilfeZeigen(fnc_HilfeSeiteFür(name));
+            fnc_HilfeZeigen(spracheQuelle()(), fnc_HilfeSeiteFür(name));
             return true;
         }
         return false;
@@ -92,9 +100,9 @@ HilfeFenster::HilfeFenster()
     resize(720, 600);
 }
 
-void HilfeFenster::zeige(const QString& datei)
+void HilfeFenster::zeige(const QString& datei, int sprache)
 {
-    const bool en = gSprache == 2;
+    const bool en = sprache == 2;
     pbZurück->setText(en ? QStringLiteral("&Back") : QStringLiteral("&Zurück"));
     pbInhalt->setText(en ? QStringLiteral("&Contents") : QStringLiteral("&Inhalt"));
     browser->setSource(QUrl::fromLocalFile(datei));
@@ -138,11 +146,11 @@ QString fnc_HilfeSeiteFür(const QString& fensterName)
     return it == seiten.end() ? QStringLiteral("index.html") : it->second;
 }
 
-void fnc_HilfeZeigen(const QString& seite)
+void fnc_HilfeZeigen(int sprache, const QString& seite)
 {
     QString datei;
-    for (const QString& sprache : {sprachKürzel(), QStringLiteral("de")}) {
-        const QString dir = fnc_HilfeVerzeichnis(sprache);
+    for (const QString& kürzel : {sprachKürzel(sprache), QStringLiteral("de")}) {
+        const QString dir = fnc_HilfeVerzeichnis(kürzel);
         if (dir.isEmpty())
             continue;
         const QString kandidat = QDir(dir).filePath(QFileInfo(seite).fileName());
@@ -154,15 +162,19 @@ void fnc_HilfeZeigen(const QString& seite)
             datei = QDir(dir).filePath(QStringLiteral("index.html"));
     }
     if (datei.isEmpty()) {
-        MsgBox(tr2("Die Hilfe ist nicht installiert (Ordner \"help\" neben dem Programm).",
-                   "The help is not installed (folder \"help\" next to the program)."),
-               mb::Exclamation, tr2("Hilfe", "Help"));
+        // German for 1, English for 2, empty texts for any other language.
+        auto text = [sprache](const char* deutsch, const char* englisch) {
+            return QString::fromUtf8(sprache == 1 ? deutsch : sprache == 2 ? englisch : "");
+        };
+        MsgBox(text("Die Hilfe ist nicht installiert (Ordner \"help\" neben dem Programm).",
+                    "The help is not installed (folder \"help\" next to the program)."),
+               mb::Exclamation, text("Hilfe", "Help"));
         return;
     }
     if (!instanz())
         instanz() = new HilfeFenster;
     HilfeFenster* f = instanz();
-    f->zeige(datei);
+    f->zeige(datei, sprache);
     f->show();
     f->raise();
     f->activateWindow();
@@ -173,9 +185,11 @@ HilfeFenster* fnc_HilfeFenster()
     return instanz().data();
 }
 
-void fnc_HilfeTasteEinrichten()
+void fnc_HilfeTasteEinrichten(std::function<int()> sprache)
 {
     static HilfeTaste* taste = nullptr;
+    if (sprache)
+        spracheQuelle() = std::move(sprache);
     if (taste || !qApp)
         return;
     taste = new HilfeTaste(qApp);

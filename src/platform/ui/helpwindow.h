@@ -5,6 +5,7 @@
 // contents page.
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QTextBrowser;
 class QPushButton;
@@ -12,21 +13,23 @@ class QPushButton;
 class HilfeFenster : public QWidget {
 public:
     HilfeFenster();
-    void zeige(const QString& datei);
+    void zeige(const QString& datei, int sprache);
     QTextBrowser* browser;
     QPushButton* pbZurück;
     QPushButton* pbInhalt;
 };
 
-// Opens (or brings forward) the help window with a page of the language of
-// gSprache (English for 2, German otherwise). A page missing in English is
-// shown in German. When the help is not installed, says so in a message.
-void fnc_HilfeZeigen(const QString& seite = QStringLiteral("index.html"));
+// Opens (or brings forward) the help window with a page in the language
+// `sprache` (English for 2, German otherwise; the program passes its gSprache).
+// A page missing in English is shown in German. When the help is not
+// installed, says so in a message.
+void fnc_HilfeZeigen(int sprache, const QString& seite = QStringLiteral("index.html"));
 // The help window while it is open, else nullptr.
 HilfeFenster* fnc_HilfeFenster();
 // Makes F1 open the help everywhere in the program (once, after the
-// application object exists).
-void fnc_HilfeTasteEinrichten();
+// application object exists). `sprache` tells the language each time F1 is
+// pressed; a later call may hand in another one.
+void fnc_HilfeTasteEinrichten(std::function<int()> sprache);
 // The page that belongs to a window (by its object name); index.html for others.
 QString fnc_HilfeSeiteFür(const QString& fensterName);
 // The folder of the help pages of a language ("de" or "en"), or an empty text

@@ -85,7 +85,7 @@ void Fenster::Show()
     if (m_entladen)
         return;
     if (s_modal > 0 && m_modalLoop == 0 && !m_gezeigt)
-        throw AppError(401, QStringLiteral("Can't show non-modal form when modal form is displayed"));
+        throw AppError(fehler::kModalesFenster, QStringLiteral("Can't show non-modal form when modal form is displayed"));
     ensureLoaded();
     if (m_entladen)   // Form_Load unloaded the window again
         return;

@@ -52,7 +52,7 @@ public:
     {
         T* c = findChild<T*>(name);
         if (!c)
-            throw AppError(3265, QStringLiteral("Control not found: ") + name);
+            throw AppError(fehler::kElementNichtGefunden, QStringLiteral("Control not found: ") + name);
         return c;
     }
 

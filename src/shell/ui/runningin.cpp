@@ -3,46 +3,21 @@
 #include "devices/frmInterface.h"
 #include "devices/modcom.h"
 #include "devices/schnittstelle.h"
-#include "devices/ui/rigdisplay.h"
+#include "kernel/desktop.h"
+#include "kernel/errorreport.h"
+#include "kernel/language.h"
 #include "platform/messages.h"
 #include "platform/waits.h"
-#include "shell/frmDesktop.h"
 #include "shell/frmMeldung1.h"
 #include "shell/frmMotorDrehR.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 
 namespace {
-template <class T>
-T* desktop(const char* name)
-{
-    if (!istGeladen<frmDesktop>())
-        return nullptr;
-    return form<frmDesktop>().findChild<T*>(QString::fromLatin1(name));
-}
+void desktopFreigeben(bool an) { fnc_Desktop().fensterFreigeben(an); }
 
-void desktopFreigeben(bool an)
-{
-    if (istGeladen<frmDesktop>())
-        form<frmDesktop>().setEnabled(an);
-}
-
-QTimer* tiEinlauf() { return desktop<QTimer>("tiEinlauf"); }
-
-void setzeLabel(const char* name, const QString& text)
-{
-    if (QLabel* l = desktop<QLabel>(name))
-        l->setText(text);
-}
+void knopf(DesktopBefehl befehl, bool an) { fnc_Desktop().befehlFreigeben(befehl, an); }
 }  // namespace
-
-void fnc_DesktopKnopf(const char* name, bool an)
-{
-    if (QPushButton* b = desktop<QPushButton>(name))
-        b->setEnabled(an);
-}
 
 QString fnc_DrehRichtungText(int richtung, int sprache)
 {
@@ -61,20 +36,20 @@ void fnc_DrehRichtungAufruferSperren(bool sperren)
             desktopFreigeben(false);
         return;
     }
-    if (gKalibrierSchritt == 0 && gEPModus == 0)
+    if (gKalibrierSchritt == kKalibrierSchrittKeiner && gEPModus == 0)
         desktopFreigeben(true);
 }
 
 void fnc_DrehRichtungBestätigt()
 {
-    setzeLabel("lbDrehrichtung", fnc_DrehRichtungText(gDrehrichtung, gSprache));
-    if (gKalibrierSchritt != 0) {
-        gKalibrierSchritt = 3;
+    fnc_Desktop().setAnzeige(DesktopAnzeige::lbDrehrichtung, fnc_DrehRichtungText(gDrehrichtung, gSprache));
+    if (gKalibrierSchritt != kKalibrierSchrittKeiner) {
+        gKalibrierSchritt = kKalibrierSchrittEinlaufen;
         return;
     }
     if (gEPModus == 0) {
         desktopFreigeben(true);
-        fnc_DesktopKnopf("pbMotein", true);
+        knopf(DesktopBefehl::pbMotein, true);
     }
     if (gMessenAktiv != 0)
         gNächsterSchritt = kSchrittStatMessen;
@@ -89,21 +64,16 @@ void fnc_EinlaufStarten(int minuten, int sekunden)
 {
     gEinlaufRestMin = minuten;
     gEinlaufRestSek = sekunden;
-    if (QTimer* t = tiEinlauf()) {
-        t->setInterval(skaliert(1000));
-        t->start();
-    }
+    fnc_Desktop().einlaufTimerStarten(skaliert(1000));
 }
 
 void fnc_EinlaufStoppen()
 {
-    if (QTimer* t = tiEinlauf())
-        t->stop();
+    fnc_Desktop().einlaufTimerStoppen();
 }
 
 bool fnc_pbMotein_Click()
 {
-    fnc_RigAnzeigenVerbinden();
     try {
         fnc_TestInterface();
         if (gInterfaceVorhanden == 0) {
@@ -117,13 +87,13 @@ bool fnc_pbMotein_Click()
             return false;
         }
         const EinlaufZeit z = fnc_EinlaufLaden(gEinlzeit2);
-        fnc_DesktopKnopf("pbMotein", false);
-        fnc_DesktopKnopf("pbDrehR", false);
+        knopf(DesktopBefehl::pbMotein, false);
+        knopf(DesktopBefehl::pbDrehR, false);
         desktopFreigeben(false);
         const bool ok = fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("60"));
         if (ok) {
             gMotorEin = kWahr;
-            fnc_DesktopKnopf("pbMotaus", true);
+            knopf(DesktopBefehl::pbMotaus, true);
             fnc_EinlaufStarten(z.min, z.sek);
             gEinlaufStart = jetzt();
         } else {
@@ -137,9 +107,9 @@ bool fnc_pbMotein_Click()
                            QStringLiteral("Motor On"));
                 gMotorEin = kFalsch;
             }
-            fnc_DesktopKnopf("pbMotein", true);
-            fnc_DesktopKnopf("pbDrehR", true);
-            fnc_DesktopKnopf("pbMotaus", gMotorEin != 0);
+            knopf(DesktopBefehl::pbMotein, true);
+            knopf(DesktopBefehl::pbDrehR, true);
+            knopf(DesktopBefehl::pbMotaus, gMotorEin != 0);
         }
         desktopFreigeben(true);
         return ok;
@@ -154,21 +124,20 @@ bool fnc_pbMotein_Click()
 
 bool fnc_pbMotaus_Click()
 {
-    fnc_RigAnzeigenVerbinden();
     try {
-        fnc_DesktopKnopf("pbMotein", false);
-        fnc_DesktopKnopf("pbDrehR", false);
-        fnc_DesktopKnopf("pbMotaus", false);
+        knopf(DesktopBefehl::pbMotein, false);
+        knopf(DesktopBefehl::pbDrehR, false);
+        knopf(DesktopBefehl::pbMotaus, false);
         desktopFreigeben(false);
         fnc_EinlaufStoppen();
         const bool ok = fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"));
         if (ok) {
             gMotorEin = kFalsch;
-            fnc_DesktopKnopf("pbMotein", true);
-            fnc_DesktopKnopf("pbDrehR", true);
-            fnc_DesktopKnopf("pbMotaus", false);
+            knopf(DesktopBefehl::pbMotein, true);
+            knopf(DesktopBefehl::pbDrehR, true);
+            knopf(DesktopBefehl::pbMotaus, false);
             fnc_Laufzeit(double(gEinlaufStart.secsTo(jetzt())), gEinlaufMin, gEinlaufSek);
-            gMessZustand = 6;   // ready
+            gMessZustand = kMessZustandBereit;
         } else {
             if (!fnc_LetzterAufrufAbgelehnt()) {
                 if (gSprache == 1)
@@ -176,14 +145,14 @@ bool fnc_pbMotaus_Click()
                 else if (gSprache == 2)
                     MsgBox(QStringLiteral("Error"), mb::Exclamation, QStringLiteral("Motor Off"));
             }
-            fnc_DesktopKnopf("pbMotein", false);
-            fnc_DesktopKnopf("pbMotaus", true);
+            knopf(DesktopBefehl::pbMotein, false);
+            knopf(DesktopBefehl::pbMotaus, true);
         }
         desktopFreigeben(true);
         return ok;
     } catch (const AppError& e) {
         desktopFreigeben(true);
-        fnc_DesktopKnopf("pbMotaus", true);
+        knopf(DesktopBefehl::pbMotaus, true);
         fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 6004- "), QStringLiteral("!! Achtung Fehler !!"),
                                     QStringLiteral("ERROR 6004 - "), QStringLiteral(" !! Attention !!")},
                          e);
@@ -204,8 +173,8 @@ void fnc_tiEinlauf_Timer()
     if (vorbei) {
         fnc_EinlaufStoppen();
         gEingelaufen = kWahr;
-        if (gKalibrierSchritt > 0)
-            gKalibrierSchritt = 4;
+        if (gKalibrierSchritt > kKalibrierSchrittKeiner)
+            gKalibrierSchritt = kKalibrierSchrittNullpunkt;
         fnc_Beep();
         frmMeldung1& m = form<frmMeldung1>();
         if (sprachGesetzt()) {
@@ -215,6 +184,6 @@ void fnc_tiEinlauf_Timer()
         m.Show();
     }
     gEinlaufAnzeige = fnc_EinlaufAnzeige(z);
-    if (gKalibrierSchritt == 0)
-        setzeLabel("lbEinlauf", gEinlaufAnzeige);
+    if (gKalibrierSchritt == kKalibrierSchrittKeiner)
+        fnc_Desktop().setAnzeige(DesktopAnzeige::lbEinlauf, gEinlaufAnzeige);
 }

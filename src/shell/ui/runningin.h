@@ -1,9 +1,9 @@
 #pragma once
 // The main window's motor, direction and running-in controls. The main
 // window's handlers (pbDrehR_Click, pbMotein_Click, pbMotaus_Click,
-// tiEinlauf_Timer) call these; they reach the main window's controls by their
-// names (pbMotein, pbMotaus, pbDrehR, lbDrehrichtung, lbEinlauf, the timer
-// tiEinlauf).
+// tiEinlauf_Timer) call these; they reach the main window's controls
+// (pbMotein, pbMotaus, pbDrehR, lbDrehrichtung, lbEinlauf, the timer
+// tiEinlauf) through its DesktopZugriff (kernel/desktop.h).
 #include <QString>
 
 // Shows the direction dialog frmMotorDrehR.
@@ -26,7 +26,6 @@ void fnc_EinlaufStoppen();
 // Used by the direction dialog.
 void fnc_DrehRichtungAufruferSperren(bool sperren);
 void fnc_DrehRichtungBestätigt();
-void fnc_DesktopKnopf(const char* name, bool an);
 // The direction word the main window shows: "Rechtslauf"/"Linkslauf" in
 // German, "Right"/"Left" otherwise; "" for no direction.
 QString fnc_DrehRichtungText(int richtung, int sprache);

@@ -1,4 +1,4 @@
-#include "texts/ui/settexts_masterdata.h"
+#include "masterdata/ui/settexts_masterdata.h"
 #include "masterdata/frmGerät.h"
 #include "masterdata/frmKunden.h"
 #include "masterdata/frmLöschGerät.h"
@@ -8,8 +8,8 @@
 #include "masterdata/frmToleranzen.h"
 #include "masterdata/frmÄndGerät.h"
 #include "masterdata/frmÄndKund.h"
-#include "masterdata/ui/desktoplink.h"
-#include "shell/state.h"
+#include "kernel/desktop.h"
+#include "kernel/state.h"
 #include "texts/tables_masterdata.h"
 #include "texts/ui/textapply.h"
 
@@ -27,5 +27,5 @@ void fnc_SetTexts_frmGerät()
     auto& f = form<frmGerät>();
     fnc_TexteAnwenden(f, texte_frmGerät(), gSprache);
     if (gSprache == 1)   // the German caption names the main window's customer
-        f.setWindowTitle(f.windowTitle() + fnc_DesktopText("txtKunde"));
+        f.setWindowTitle(f.windowTitle() + fnc_Desktop().text(DesktopFeld::txtKunde));
 }

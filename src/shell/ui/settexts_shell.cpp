@@ -1,10 +1,9 @@
-#include "texts/ui/settexts.h"
-#include "devices/frmInterface.h"
+#include "shell/ui/settexts_shell.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMotorDrehR.h"
 #include "shell/frmSplash.h"
-#include "shell/state.h"
+#include "kernel/state.h"
 #include "texts/tables_shell.h"
 #include "texts/ui/textapply.h"
 #include <QGroupBox>
@@ -30,8 +29,7 @@ void fnc_SetTexts_frmDesktop()
     auto& f = form<frmDesktop>();
 
     // 1. The working standard.
-    if (auto* txtNormal = f.findChild<QLineEdit*>(QStringLiteral("txtNormal")))
-        txtNormal->setText(fnc_TextNormal(sprache, gNormal, gNormalSerienNr));
+    f.txtNormal->setText(fnc_TextNormal(sprache, gNormal, gNormalSerienNr));
 
     // 2. Button captions, 3. the direction word, 4.-6. tool tips, menus, labels and frames.
     const TextTabelle& t = texte_frmDesktop();
@@ -39,26 +37,20 @@ void fnc_SetTexts_frmDesktop()
         return z.art != TextArt::Caption || QByteArray(z.control).startsWith("pb") == false;
     });
     fnc_TexteAnwenden(f, TextTabelle(t.begin(), ersteNachKnöpfen), sprache);
-    if (auto* lbDrehrichtung = f.findChild<QLabel*>(QStringLiteral("lbDrehrichtung"))) {
-        const QString neu = fnc_DrehrichtungÜbersetzen(lbDrehrichtung->text(), sprache);
-        if (neu != lbDrehrichtung->text())
-            lbDrehrichtung->setText(neu);
+    {
+        const QString neu = fnc_DrehrichtungÜbersetzen(f.lbDrehrichtung->text(), sprache);
+        if (neu != f.lbDrehrichtung->text())
+            f.lbDrehrichtung->setText(neu);
     }
     fnc_TexteAnwenden(f, TextTabelle(ersteNachKnöpfen, t.end()), sprache);
 
     // 7. The lever-arm frame with the due date.
-    if (auto* FrHebelarm = f.findChild<QGroupBox*>(QStringLiteral("FrHebelarm")))
-        FrHebelarm->setTitle(fnc_TextHebelarmFällig(sprache, gHebelarmKalFällig));
+    f.FrHebelarm->setTitle(fnc_TextHebelarmFällig(sprache, gHebelarmKalFällig));
 }
 
 void fnc_SetTexts_frmMotorDrehR()
 {
     fnc_TexteAnwenden(form<frmMotorDrehR>(), texte_frmMotorDrehR(), gSprache);
-}
-
-void fnc_SetTexts_frmInterface()
-{
-    fnc_TexteAnwenden(form<frmInterface>(), texte_frmInterface(), gSprache);
 }
 
 void fnc_SpracheUmschalten(int sprache)

@@ -1,0 +1,10 @@
+#include "devices/ui/settexts_devices.h"
+#include "devices/frmInterface.h"
+#include "kernel/state.h"
+#include "texts/tables_shell.h"
+#include "texts/ui/textapply.h"
+
+void fnc_SetTexts_frmInterface()
+{
+    fnc_TexteAnwenden(form<frmInterface>(), texte_frmInterface(), gSprache);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The common error report of every procedure that traps its own errors.
+#include "platform/errors.h"
+#include "platform/messages.h"
+#include <QString>
+#include <cstdint>
+
+// Stores the error in gFehlerText / gFehlerNr and, for gSprache 1 or 2, shows
+// "Fehler <code> - <nr> <text>" under "!! Achtung Fehler !!" or
+// "ERROR <code> - <nr> <text>" under " !! Attention !!" with the critical icon
+// (or the one given). The number is written with a place for its sign: a
+// number that is not negative begins with a blank, so two blanks follow the
+// dash. Other languages: stored, nothing shown.
+void fnc_Fehlermeldung(const QString& code, const AppError& e, int icon = mb::Critical);
+void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung, int icon = mb::Critical);
+
+// The same report with its own prefixes and titles (e.g. "Fehler 1002-"/"Fehler",
+// "Error 5003-"/"Error"): prefix + number (with its sign place) + blank + description. An empty
+// German or English prefix means no message in that language; deutschBeiNull
+// makes gSprache 0 behave as German.
+struct FehlerForm {
+    QString prefixDe, titelDe, prefixEn, titelEn;
+    bool deutschBeiNull = false;
+};
+void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung, int icon = mb::Critical);
+void fnc_Fehlermeldung(const FehlerForm& form, const AppError& e, int icon = mb::Critical);
