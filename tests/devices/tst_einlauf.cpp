@@ -21,6 +21,10 @@
 #include "texts/ui/textapply.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +32,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+
+#include <csignal>
+#include <ctime>
 
 using Port = RigSimulator::Port;
 
@@ -46,6 +53,14 @@ struct Bühne : RigBühne {
         return gDatenbank->scalar(QStringLiteral("SELECT PortNr FROM %1").arg(tabelle)).toInt();
     }
 };
+
+// CPU time this process has used so far, in ms.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 template <class T>
 T* dc(const char* name)
@@ -446,6 +461,78 @@ private slots:
         QVERIFY(dc<QPushButton>("pbMotein")->isEnabled());
         QVERIFY(!dc<QPushButton>("pbMotaus")->isEnabled());
         QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 2000));
+    }
+
+    // The rig goes during the running-in: the simulator process is killed,
+    // or its terminal closed with the link left behind (as a pulled USB
+    // adapter leaves it). Motor AUS then fails; afterwards the program idles
+    // and the next command reports the missing port.
+    void rigVerschwindetImEinlaufen_data()
+    {
+        QTest::addColumn<bool>("prozess");
+        QTest::newRow("simulator killed") << true;
+        QTest::newRow("terminal closed") << false;
+    }
+    void rigVerschwindetImEinlaufen()
+    {
+        QFETCH(bool, prozess);
+        Bühne b;
+        QVERIFY(b.ok);
+        const QString link = b.env.pfad("ports/com1");
+        QProcess sim;
+        if (prozess) {
+            b.sim.stop();
+            sim.start(RIGSIM_EXECUTABLE, {"--ports", b.env.pfad("ports"), "--time-factor", QString::number(kFaktor),
+                                          "--no-noise", "--quiet"});
+            QVERIFY(sim.waitForStarted(5000));
+            QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(link).isSymLink(); }, 5000));
+        }
+        gEinlzeit2 = 10;
+        form<frmDesktop>().Show();
+        gAppAktiv = kWahr;
+        gDrehrichtung = 1;
+        dc<QPushButton>("pbMotein")->setEnabled(true);
+        QVERIFY(fnc_pbMotein_Click());
+        QVERIFY(dc<QTimer>("tiEinlauf")->isActive());
+        QCOMPARE(b.env.msg().count(), 0);
+
+        const QString geraet = QFile::symLinkTarget(link);
+        if (prozess) {
+            ::kill(pid_t(sim.processId()), SIGKILL);
+            QVERIFY(sim.waitForFinished(5000));
+        } else {
+            b.sim.stop();
+            QVERIFY(QFile::link(geraet, link));
+        }
+        QVERIFY(!QFileInfo::exists(geraet));
+        RigSimulator::waitFor([] { return false; }, 100);   // a countdown tick or two
+
+        QVERIFY(!fnc_pbMotaus_Click());
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Fehler"));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Motor aus"));
+        QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
+
+        // Idle: no retries of a dead write, no spinning on the hang-up.
+        const double cpu0 = cpuMs();
+        QElapsedTimer wand;
+        wand.start();
+        {
+            QEventLoop ruhe;   // nothing of the test's own wakes it
+            QTimer::singleShot(1500, &ruhe, &QEventLoop::quit);
+            ruhe.exec();
+        }
+        const double cpu = cpuMs() - cpu0;
+        QVERIFY2(cpu < 0.1 * double(wand.elapsed()),
+                 qPrintable(QStringLiteral("%1 ms CPU in %2 ms").arg(cpu).arg(wand.elapsed())));
+        QVERIFY(!MSComm1().PortOpen());
+
+        // The next command names the missing port.
+        b.env.msg().clear();
+        QVERIFY(!fnc_pbMotaus_Click());
+        QVERIFY(b.env.msg().count() >= 1);
+        QVERIFY2(b.env.msg().asked().front().prompt.startsWith(QStringLiteral("Error 5007- 8002 ")),
+                 qPrintable(b.env.msg().asked().front().prompt));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Motor aus"));
     }
 
     void motorEinOhneController()

@@ -48,6 +48,13 @@ PtyPaar::~PtyPaar()
         ::close(m_master);
 }
 
+void PtyPaar::legeAuf()
+{
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = -1;
+}
+
 bool PtyPaar::verlinkeAlsPort(int nummer)
 {
     if (!ok())
