@@ -26,7 +26,7 @@ std::optional<QString> fnc_ReadErgometerDrehzahl()
             port.setPortOpen(true);
         port.discardInput();
         gTimeoutErgometer = kFalsch;
-        QDeadlineTimer frist(skaliert(kErgometerTimeoutMs));
+        QDeadlineTimer frist(skaliert(kErgometerTimeoutMs), Qt::PreciseTimer);
         auto abgelaufen = [&] {
             if (frist.hasExpired())
                 gTimeoutErgometer = kWahr;

@@ -8,6 +8,7 @@
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
 #include "platform/database.h"
+#include "platform/waits.h"
 #include "rigsim.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -60,6 +62,28 @@ double cpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// Milliseconds of the monotonic clock the timers run on.
+double monoMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// Returns at a moment from which `ms` later lies `nach` ms past a whole second
+// of that clock: a timer whose time-out were rounded to the second would fire early.
+void richteAus(int ms, int nach)
+{
+    const double jetzt = monoMs();
+    double ziel = std::floor((jetzt + ms) / 1000.0) * 1000.0 + nach - ms;
+    while (ziel < jetzt + 5.0)
+        ziel += 1000.0;
+    if (ziel - jetzt > 2.0)
+        QThread::usleep(static_cast<unsigned long>((ziel - jetzt - 2.0) * 1000.0));
+    while (monoMs() < ziel) {
+    }
 }
 
 template <class T>
@@ -533,6 +557,37 @@ private slots:
         QVERIFY2(b.env.msg().asked().front().prompt.startsWith(QStringLiteral("Error 5007- 8002 ")),
                  qPrintable(b.env.msg().asked().front().prompt));
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Motor aus"));
+    }
+
+    // The serial number is taken when Timer2 fires: never before its 2 s.
+    void seriennummerWarteNieZuFrueh()
+    {
+        RigBühne b(0.4, true);   // 2 s -> 800 ms
+        QVERIFY(b.ok);
+        b.sim.faults(Port::Rig).silentFor.insert('N');
+        frmDesktop& d = form<frmDesktop>();
+        QTimer* timer2 = dc<QTimer>("Timer2");
+        QElapsedTimer t;
+        qint64 gefeuert = -1;
+        connect(timer2, &QTimer::timeout, this, [&] { gefeuert = t.nsecsElapsed(); });
+        const int soll = skaliert(2000);
+        // The timer starts as the query's last step, after opening the port:
+        // one query first tells how long that takes.
+        t.start();
+        d.Seriennummer_ermitteln();
+        const double vorlauf = double(t.nsecsElapsed()) / 1e6;
+        QTRY_VERIFY_WITH_TIMEOUT(gefeuert > 0, 5000);
+
+        gefeuert = -1;
+        richteAus(soll + int(vorlauf), 20);
+        d.Seriennummer_ermitteln();
+        t.start();   // the timer was started just before the return
+        QVERIFY(timer2->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(gefeuert > 0, 5000);
+        // 0.2 ms allowed for the return: the clock started after the timer.
+        QVERIFY2(gefeuert >= qint64(soll) * 1000000 - 200000,
+                 qPrintable(QStringLiteral("fired after %1 ms of %2").arg(double(gefeuert) / 1e6).arg(soll)));
+        QCOMPARE(b.sim.received(Port::Rig), QByteArray("NN"));
     }
 
     void motorEinOhneController()

@@ -14,8 +14,11 @@
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <ctime>
 
 using Port = RigSimulator::Port;
 
@@ -26,6 +29,29 @@ constexpr double kFaktor = 0.05;   // 2 s echo wait -> 100 ms
 struct Bühne : RigBühne {
     Bühne() : RigBühne(kFaktor) {}
 };
+
+// Milliseconds of the monotonic clock the timers run on.
+double monoMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// Returns at a moment from which `ms` later lies 3 ms past a whole second
+// of that clock. A timer of `ms` started now whose time-out were rounded to
+// the whole second (as coarse timers may do) would fire 3 ms early.
+void richteAus(int ms)
+{
+    const double jetzt = monoMs();
+    double ziel = std::floor((jetzt + ms) / 1000.0) * 1000.0 + 3.0 - ms;
+    while (ziel < jetzt + 5.0)
+        ziel += 1000.0;
+    if (ziel - jetzt > 2.0)
+        QThread::usleep(static_cast<unsigned long>((ziel - jetzt - 2.0) * 1000.0));
+    while (monoMs() < ziel) {
+    }
+}
 
 // Runs `f` after `ms` (real time) from the event loop, as a click would.
 void später(int ms, std::function<void()> f)
@@ -169,6 +195,62 @@ private slots:
         QCOMPARE(b.sim.executedCommands().last(), QStringLiteral("A-0000"));
         QCOMPARE(b.env.msg().count(), 1);
         QVERIFY(b.env.msg().last().prompt.contains("12 Sekunden"));
+    }
+
+    // Every time-out of the rig and the ergometer lasts at least its time,
+    // even where the timer could be rounded to a nearby wake-up.
+    void zeitablaufNieZuFrueh_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("nominalMs");   // unscaled
+        QTest::addColumn<double>("faktor");   // scaled to 200 ms
+        QTest::newRow("echo 2 s") << 0 << 2000 << 0.1;
+        QTest::newRow("mode query 10 s") << 1 << 10000 << 0.02;
+        QTest::newRow("reset 20 s") << 2 << 20000 << 0.01;
+        QTest::newRow("standstill 12 s") << 3 << 12000 << 1.0 / 60.0;
+        QTest::newRow("lever arm 15 s") << 4 << 15000 << 1.0 / 75.0;
+        QTest::newRow("ergometer 5 s") << 5 << 5000 << 0.04;
+    }
+    void zeitablaufNieZuFrueh()
+    {
+        QFETCH(int, fall);
+        QFETCH(int, nominalMs);
+        QFETCH(double, faktor);
+        RigBühne b(faktor);
+        QVERIFY(b.ok);
+        const int soll = skaliert(nominalMs);
+        QCOMPARE(soll, 200);
+        b.sim.faults(Port::Rig).silent = true;
+        b.sim.faults(Port::Ergo).silent = true;
+        fnc_OpenRigPort();
+        gAnzahlStreu = 10;
+        gDrehrichtung = 1;
+        // The first tick of Timer1 is the time-out; the routine then ends as
+        // if the program closed, so the repeats need not be waited for.
+        QElapsedTimer t;
+        qint64 ende = -1;
+        rigAnzeige().beep = [&] {
+            if (ende < 0)
+                ende = t.nsecsElapsed();
+            gAppAktiv = 0;
+        };
+        HebelarmAnzeige hebel;
+        richteAus(soll);
+        t.start();
+        switch (fall) {
+        case 0: QVERIFY(!fnc_WaitEcho(fnc_EchoMuster("E-2100"))); break;
+        case 1: QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartKeineAntwort); break;
+        case 2: QVERIFY(!fnc_ResetRig()); break;
+        case 3: QCOMPARE(fnc_WaitStandstill(), StillstandEnde::Zeitablauf); break;
+        case 4: QCOMPARE(fnc_MeasureHebelarm(hebel).code, kHebelarmAbbruch); break;
+        case 5: QVERIFY(!fnc_ReadErgometerDrehzahl()); break;
+        }
+        if (fall == 0 || fall == 3 || fall == 5)
+            ende = t.nsecsElapsed();   // these end with their time-out
+        QVERIFY(ende > 0);
+        QVERIFY2(ende >= qint64(soll) * 1000000,
+                 qPrintable(QStringLiteral("ended after %1 ms of %2").arg(double(ende) / 1e6).arg(soll)));
+        QVERIFY2(ende < qint64(soll + 100) * 1000000, qPrintable(QString::number(double(ende) / 1e6)));
     }
 
     void betriebsart_data()
