@@ -526,9 +526,12 @@ private slots:
             QVERIFY(sim.waitForFinished(5000));
         } else {
             b.sim.stop();
-            QVERIFY(QFile::link(geraet, link));
         }
         QVERIFY(!QFileInfo::exists(geraet));
+        // The link stays and points nowhere. (Not at the old terminal's name:
+        // another program on this machine may get that number next.)
+        QFile::remove(link);
+        QVERIFY(QFile::link(b.env.pfad("abgezogen"), link));
         RigSimulator::waitFor([] { return false; }, 100);   // a countdown tick or two
 
         QVERIFY(!fnc_pbMotaus_Click());
