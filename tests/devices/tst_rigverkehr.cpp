@@ -322,12 +322,43 @@ private slots:
         QCOMPARE(b.sim.resetCount(), 1);
     }
 
+    void resetMitZeilenende_data()
+    {
+        QTest::addColumn<QByteArray>("zusatz");   // after "Ok1"
+        QTest::addColumn<int>("stück");           // >0: the answer in pieces of this size
+        QTest::newRow("CR") << QByteArray("\r") << 0;
+        QTest::newRow("CR LF") << QByteArray("\r\n") << 0;
+        QTest::newRow("LF, byte by byte") << QByteArray("\n") << 1;
+    }
     void resetMitZeilenende()
     {
+        // A controller that ends its "Ok1" with a line end has reset.
+        QFETCH(QByteArray, zusatz);
+        QFETCH(int, stück);
         Bühne b;
         QVERIFY(b.ok);
         b.sim.setResetDelayMs(10);
-        b.sim.faults(Port::Rig).extraBytes = "\r";
+        b.sim.faults(Port::Rig).extraBytes = zusatz;
+        b.sim.faults(Port::Rig).extraForReplies = -1;
+        b.sim.faults(Port::Rig).chunkSize = stück;
+        QStringList info;
+        rigAnzeige().statMessenInfo = [&](const QString& t) { info << t; };
+        const int beeps = fnc_BeepZähler();
+        QVERIFY(fnc_ResetRig());
+        QCOMPARE(info, QStringList());
+        QCOMPARE(b.rx(), QByteArray("r"));
+        QCOMPARE(b.env.msg().count(), 0);
+        QCOMPARE(fnc_BeepZähler(), beeps);
+        QVERIFY(!Timer1().isActive());
+    }
+
+    void resetMitFremdemZeichen()
+    {
+        // Anything else after "Ok1" is no reset answer: two time-outs, the message.
+        RigBühne b(0.01);   // 20 s -> 200 ms
+        QVERIFY(b.ok);
+        b.sim.setResetDelayMs(10);
+        b.sim.faults(Port::Rig).extraBytes = "X";
         b.sim.faults(Port::Rig).extraForReplies = -1;
         QStringList info;
         rigAnzeige().statMessenInfo = [&](const QString& t) { info << t; };
