@@ -561,6 +561,42 @@ private slots:
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Ungültige Messung"));
     }
 
+    void hebelarmMitEinerProbe()
+    {
+        // One sample has no spread: reported with 13004, and not a result
+        // the calibration may keep (no side filled, the torques untouched).
+        Bühne b;
+        QVERIFY(b.ok);
+        const RigSimStandard s = b.sim.standard();
+        gAnzahlStreu = 1;
+        gOffsetMittel = s.offset;
+        gNormalVK1 = s.vk1R;
+        gErdschwereFaktor = 1.0;
+        gReferenzRechts = 98.1;
+        gReferenzLinks = -98.1;
+        gGrenzwStreubreite = 0.05;
+        gMomentRechts = 11.0;
+        gMomentLinks = -12.0;
+        b.sim.setMotor(1.0);   // direction right for the sample's VK1
+        b.sim.setMotor(0.0);
+        b.sim.setHebelarm(RigSimulator::Hebelarm::Right, 98.1);
+        b.sim.setStreamPeriodMs(RigSimulator::Stream::Offset, 20);
+        fnc_OpenRigPort();
+        bool gefüllt = false;
+        HebelarmAnzeige a;
+        a.seiteFüllen = [&](const HebelarmErgebnis&) { gefüllt = true; };
+        const HebelarmErgebnis e = fnc_MeasureHebelarm(a);
+        QCOMPARE(e.proben, 1);
+        QCOMPARE(e.code, kHebelarmAbbruch);
+        QVERIFY(!gefüllt);
+        QCOMPARE(gMomentRechts, 11.0);
+        QCOMPARE(gMomentLinks, -12.0);
+        QCOMPARE(b.env.msg().count(), 1);
+        QVERIFY2(b.env.msg().last().prompt.startsWith("Fehler 13004- 11 "), qPrintable(b.env.msg().last().prompt));
+        QVERIFY(b.rx().endsWith("-"));   // the stream was stopped
+        QVERIFY(!Timer1().isActive());
+    }
+
     void hebelarmOhneDaten()
     {
         Bühne b;
