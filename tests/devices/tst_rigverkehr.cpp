@@ -14,6 +14,7 @@
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -660,6 +661,52 @@ private slots:
         QVERIFY(!fnc_ReadErgometerDrehzahl());
         QCOMPARE(box, QStringLiteral("alt"));
         QVERIFY(b.env.msg().last().prompt.startsWith("Fehler mSI 1 - "));
+    }
+
+    void ergometerSpaeteAntwort_data()
+    {
+        // The ergometer answers the first query only after its 5 s have
+        // passed; the late reply is in before the next query starts, or it
+        // comes in while the next query starts.
+        QTest::addColumn<int>("spätMs");   // real ms after the next query's start; <0: before it
+        QTest::newRow("in before the next query") << -1;
+        QTest::newRow("arriving as the next query starts") << 10;
+    }
+    void ergometerSpaeteAntwort()
+    {
+        // A reply that comes after its query gave up is never the answer to
+        // the next query: old input is dropped before each query.
+        QFETCH(int, spätMs);
+        TestUmgebung env{0.3};   // 5 s -> 1.5 s
+        gSprache = 1;
+        gAppAktiv = kWahr;
+        PtyPaar ergometer;
+        QVERIFY2(ergometer.ok() && ergometer.verlinkeAlsPort(4), qPrintable(ergometer.fehler()));
+        MSComm2().setCommPort(4);
+        // The ergometer: answers "D" after 25 ms with the speed of the moment,
+        // once it is awake.
+        bool wach = false;
+        QByteArray gehört;
+        QSocketNotifier ohr(ergometer.masterFd(), QSocketNotifier::Read);
+        connect(&ohr, &QSocketNotifier::activated, this, [&] {
+            gehört += ergometer.liesAlles(0);
+            if (wach && gehört.endsWith("D\r"))
+                später(25, [&] { ergometer.schreibe("n123\r"); });
+        });
+
+        QVERIFY(!fnc_ReadErgometerDrehzahl());
+        QCOMPARE(env.msg().last().prompt, QStringLiteral("Keine Kommunikation mit dem Ergometer!!"));
+        wach = true;
+        if (spätMs < 0)
+            QVERIFY(ergometer.schreibe("n060\r"));
+        else
+            später(spätMs, [&] { ergometer.schreibe("n060\r"); });
+        const auto n = fnc_ReadErgometerDrehzahl();
+        QVERIFY(n.has_value());
+        QCOMPARE(*n, QStringLiteral("123"));
+        QCOMPARE(gehört, QByteArray("D\rD\r"));
+        QCOMPARE(env.msg().count(), 1);
+        MSComm2().setPortOpen(false);
     }
 
     void ergometerLastBefehl()
