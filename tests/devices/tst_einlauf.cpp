@@ -545,7 +545,7 @@ private slots:
         wand.start();
         {
             QEventLoop ruhe;   // nothing of the test's own wakes it
-            QTimer::singleShot(1500, &ruhe, &QEventLoop::quit);
+            QTimer::singleShot(2000, &ruhe, &QEventLoop::quit);
             ruhe.exec();
         }
         const double cpu = cpuMs() - cpu0;
