@@ -27,15 +27,23 @@ std::optional<QString> fnc_ReadErgometerDrehzahl()
             port.setPortOpen(true);
         port.discardInput();
         gTimeoutErgometer = kFalsch;
-        QDeadlineTimer frist(skaliert(kErgometerTimeoutMs));
+        QDeadlineTimer frist(skaliert(kErgometerTimeoutMs), Qt::PreciseTimer);
         auto abgelaufen = [&] {
             if (frist.hasExpired())
                 gTimeoutErgometer = kWahr;
             return gTimeoutErgometer != 0;
         };
-        // A stray byte right after the discard holds the query back.
-        DoEvents();
-        warteBis([&] { return port.InBufferCount() == 0 || abgelaufen(); }, -1, 5);
+        // Old input never counts: what is still coming in (the rest of a
+        // reply to an earlier query that gave up) is dropped as well, until
+        // the line has been quiet for a moment. Only then the query goes out.
+        QDeadlineTimer ruhe(skaliert(kErgometerRuheMs), Qt::PreciseTimer);
+        warteBis([&] {
+            if (port.InBufferCount() > 0) {
+                port.discardInput();
+                ruhe = QDeadlineTimer(skaliert(kErgometerRuheMs), Qt::PreciseTimer);
+            }
+            return ruhe.hasExpired() || abgelaufen();
+        }, -1, 5);
         ErgoAntwortParser antwort;
         if (!abgelaufen()) {
             port.Output(fnc_TransformationText(QStringLiteral("D[13]")));

@@ -11,8 +11,14 @@
 QString fnc_Transformation(const QString& text);
 
 constexpr int kErgometerTimeoutMs = 5000;
-// One speed query. The reply is assembled over as many reads as it takes,
-// until its four bytes are in or the 5 s pass; the speed goes to the display
+// Quiet time on the line before a query goes out (about 50 characters at 4800
+// baud): input that arrives before it is dropped.
+constexpr int kErgometerRuheMs = 100;
+// One speed query. Whatever waits or still arrives before the query goes out
+// is dropped, so a late reply to an earlier query is never taken for this
+// one's; the query goes out once the line is quiet, within its 5 s. The reply
+// is assembled over as many reads as it takes, until its four bytes are in or
+// the 5 s pass; the speed goes to the display
 // hook (rigAnzeige().ergometerDrehzahl) and is returned. No complete reply:
 // the no-communication message, nothing written, nullopt. A reply whose first
 // byte is not "n" gives "000". A letter in place of a digit: "Fehler mSI 1 - ".

@@ -135,11 +135,15 @@ double fnc_CalcMittelwert(std::vector<double>& werte)
     return fnc_HebelarmMittelwert(werte, ein, gMomentRechts, gMomentLinks);
 }
 
-double fnc_CalcStreubreite(const std::vector<double>& werte, double mittel)
+double fnc_CalcStreubreite(const std::vector<double>& werte, double mittel, bool* ok)
 {
+    if (ok)
+        *ok = true;
     try {
         return fnc_HebelarmStreubreite(werte, mittel);
     } catch (const AppError& e) {
+        if (ok)
+            *ok = false;
         fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 13004-"), QStringLiteral("!! Achtung Fehler !!"),
                                     QStringLiteral("Error 13004-"), QStringLiteral("!! Error !!")},
                          e);
@@ -224,8 +228,17 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
         if (!vollständig)
             return erg;
 
+        const double rechtsVorher = gMomentRechts, linksVorher = gMomentLinks;
         erg.mittel = fnc_CalcMittelwert(proben);
-        erg.streu = fnc_CalcStreubreite(proben, erg.mittel);
+        bool streuOk = true;
+        erg.streu = fnc_CalcStreubreite(proben, erg.mittel, &streuOk);
+        if (!streuOk) {
+            // Reported; a set without a spread is no result to keep.
+            gMomentRechts = rechtsVorher;
+            gMomentLinks = linksVorher;
+            erg.code = kHebelarmAbbruch;
+            return erg;
+        }
         erg.urteil = fnc_HebelarmUrteil(erg.mittel, erg.streu, gReferenzRechts, gReferenzLinks, gGrenzwStreubreite);
         const HebelarmUrteil& u = erg.urteil;
         if (u.seite == HebelarmUrteil::Ungültig) {

@@ -50,12 +50,15 @@ struct HebelarmAnzeige {
 // gNormalVK1, gErdschwereFaktor), judges mean and spread against the side's
 // reference and gGrenzwStreubreite, and shows the limit or invalid message.
 // Port 1 must be open. An invalid measurement (mean between -20 and 20 N m)
-// gives kHebelarmGrenzwert: it is not a result the calibration may keep.
+// gives kHebelarmGrenzwert: it is not a result the calibration may keep. A
+// set whose spread cannot be formed (fewer than two samples) is reported
+// ("Error 13004-") and gives kHebelarmAbbruch: no side is filled and
+// gMomentRechts / gMomentLinks keep their values.
 HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige);
 // Converts the readings in place into torques (gOffsetMittel, gNormalVK1,
 // gErdschwereFaktor), writes gMomentRechts / gMomentLinks and returns the
 // mean. Errors (no samples) go to the caller.
 double fnc_CalcMittelwert(std::vector<double>& werte);
 // The spread as the calibration shows it, with the report of an impossible
-// spread (fewer than two samples: "Error 13004-" and 0).
-double fnc_CalcStreubreite(const std::vector<double>& werte, double mittel);
+// spread (fewer than two samples: "Error 13004-" and 0; `ok` then false).
+double fnc_CalcStreubreite(const std::vector<double>& werte, double mittel, bool* ok = nullptr);

@@ -454,7 +454,7 @@ bool fnc_ResetRig()
         fnc_RigWarte([&] {
             if (MSComm1().InBufferCount() > 0) {
                 text += MSComm1().Input();
-                if (text == "Ok1") {
+                if (fnc_ResetAntwort(text)) {
                     Timer1().stop();
                     ok = true;
                     return true;

@@ -26,6 +26,9 @@ QTimer& Timer1()
         auto* t = new QTimer;
         t->setObjectName("Timer1");
         t->setInterval(2000);
+        // A protocol time-out never ends before its time (a coarse timer
+        // may fire up to 5 % early and miss a reply that is still in time).
+        t->setTimerType(Qt::PreciseTimer);
         // Beeps at every tick; raises the flag again at every interval
         // until the waiting routine stops the timer. After the main window
         // has gone it stops itself and leaves the flag alone.
@@ -46,6 +49,7 @@ QTimer& tiDrehzahl()
     static QTimer* t = [] {
         auto* t = new QTimer;
         t->setObjectName("tiDrehzahl");
+        t->setTimerType(Qt::PreciseTimer);
         QObject::connect(t, &QTimer::timeout, [t] {
             gTimeoutDrehzahl = kWahr;
             t->stop();

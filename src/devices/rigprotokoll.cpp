@@ -22,6 +22,16 @@ QString fnc_EchoMuster(const QString& befehl)
     return fnc_BytesToHex(befehl.toLatin1());
 }
 
+bool fnc_ResetAntwort(const QByteArray& empfangen)
+{
+    if (!empfangen.startsWith("Ok1"))
+        return false;
+    for (qsizetype i = 3; i < empfangen.size(); ++i)
+        if (empfangen[i] != '\r' && empfangen[i] != '\n')
+            return false;
+    return true;
+}
+
 namespace {
 // floor(speed * 35), or nullopt for a value beyond any integer.
 std::optional<long long> motorZahl(const QString& sollwert)

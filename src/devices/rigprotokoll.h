@@ -17,6 +17,12 @@ QString fnc_BytesToHex(const QByteArray& bytes);
 // characters ("E-2100" -> "452D32313030").
 QString fnc_EchoMuster(const QString& befehl);
 
+// ---- Reset ---------------------------------------------------------------------------
+// Whether the bytes received since "r" are the controller's reset answer:
+// "Ok1" exactly (case counts, nothing before it), followed by nothing or by
+// line ends only (CR, LF), as controllers that end their answer with a line end send it.
+bool fnc_ResetAntwort(const QByteArray& empfangen);
+
 // ---- Motor command ----------------------------------------------------------------
 // The command's digits: the whole part of the speed (1/min, decimal comma or
 // point) times 35, at least 4 digits ("60" -> "2100", "60,5" -> "2117",

@@ -9,6 +9,7 @@
 #include <QSerialPort>
 #include <QSet>
 #include <cmath>
+#include <poll.h>
 
 // ---------------------------------------------------------------------------
 // Settings text
@@ -165,10 +166,27 @@ bool wendeAn(QSerialPort& port, const SerialSettings& s, QString* fehlerText)
 
 class QtSerialTransport : public SerialTransport {
 public:
+    QtSerialTransport()
+    {
+        // A line that is gone (device pulled, the other end of a terminal
+        // closed) or a write the driver refuses: the port is given up at once.
+        // Left open, its notifiers would fire for ever on the hang-up and
+        // retry the queued write, spinning a core.
+        QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port, [this](QSerialPort::SerialPortError e) {
+            if (m_verloren || !m_port.isOpen())
+                return;
+            if (e == QSerialPort::ResourceError || e == QSerialPort::WriteError ||
+                (e == QSerialPort::ReadError && aufgelegt()))
+                verloren();
+        });
+    }
+
     bool open(const QString& device, const SerialSettings& s, QString* fehlerText) override
     {
         if (m_port.isOpen())
             m_port.close();
+        m_verloren = false;
+        ++m_generation;
         // Through a link to the device itself: the lock file then carries
         // the device's own name (two links to different ptys never collide).
         const QString ziel = QFileInfo(device).canonicalFilePath();
@@ -196,28 +214,33 @@ public:
         if (m_port.isOpen())
             m_port.close();
         m_port.clearError();
+        m_verloren = false;
     }
 
-    bool isOpen() const override { return m_port.isOpen(); }
+    bool isOpen() const override { return m_port.isOpen() && !m_verloren; }
 
     void write(const QByteArray& bytes) override
     {
-        if (!m_port.isOpen() || bytes.isEmpty())
+        if (!isOpen() || bytes.isEmpty())
             return;
         m_port.write(bytes);
         // Out at once, so the order of writes and pauses on the line is the
         // order in the code.
         m_port.flush();
-        while (m_port.bytesToWrite() > 0) {
+        while (!m_verloren && m_port.bytesToWrite() > 0) {
             if (!m_port.waitForBytesWritten(1000))
                 break;
         }
+        if (m_verloren)
+            schliesseVerloren();
         m_port.clearError();
     }
 
     QByteArray readAll() override
     {
         hole();
+        if (!isOpen())
+            return QByteArray();
         return m_port.readAll();
     }
 
@@ -230,6 +253,8 @@ public:
     void discardInput() override
     {
         hole();
+        if (!isOpen())
+            return;
         m_port.readAll();
         m_port.clear(QSerialPort::Input);
         m_port.clearError();
@@ -245,17 +270,56 @@ private:
     // loop ran since the bytes arrived.
     void hole()
     {
-        if (!m_port.isOpen())
+        if (!isOpen())
             return;
-        for (int i = 0; i < 64; ++i) {
+        for (int i = 0; i < 64 && !m_verloren; ++i) {
             const qint64 vorher = m_port.bytesAvailable();
             if (!m_port.waitForReadyRead(0) || m_port.bytesAvailable() == vorher)
                 break;
         }
+        if (!m_verloren && aufgelegt())
+            verloren();
+        if (m_verloren)
+            schliesseVerloren();
         m_port.clearError();   // waitForReadyRead(0) leaves a time-out error behind
     }
 
+    // Whether the line hung up or failed (the device went, the other end
+    // of a terminal closed).
+    bool aufgelegt() const
+    {
+        const int fd = int(m_port.handle());
+        if (fd < 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    }
+
+    // The port counts as closed from now on; it is closed (dropping what
+    // waits to be written) once control is back from the port's own code.
+    void verloren()
+    {
+        m_verloren = true;
+        const int generation = m_generation;
+        QMetaObject::invokeMethod(
+            &m_port,
+            [this, generation] {
+                if (generation == m_generation && m_verloren)
+                    schliesseVerloren();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void schliesseVerloren()
+    {
+        if (m_port.isOpen())
+            m_port.close();   // drops the write queue and the notifiers
+        m_port.clearError();
+    }
+
     QSerialPort m_port;
+    bool m_verloren = false;   // the line is gone: closed for every caller
+    int m_generation = 0;      // one per open, so a late close cannot hit a new one
 };
 
 TransportFactory& fabrik()

@@ -259,6 +259,7 @@ frmDesktop::frmDesktop()
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(2000);
+    Timer2->setTimerType(Qt::PreciseTimer);   // the serial number's wait never ends early
 
     // ---- Commands ----
     pbKunde = knopf(this, "pbKunde", QStringLiteral("&Kunde"), QStringLiteral("Zum Wählen und Bearbeiten der Kundendaten"));

@@ -8,6 +8,7 @@
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
 #include "platform/database.h"
+#include "platform/waits.h"
 #include "rigsim.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
@@ -21,13 +22,21 @@
 #include "texts/ui/textapply.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QThread>
 #include <QtTest>
+
+#include <csignal>
+#include <ctime>
 
 using Port = RigSimulator::Port;
 
@@ -46,6 +55,36 @@ struct Bühne : RigBühne {
         return gDatenbank->scalar(QStringLiteral("SELECT PortNr FROM %1").arg(tabelle)).toInt();
     }
 };
+
+// CPU time this process has used so far, in ms.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// Milliseconds of the monotonic clock the timers run on.
+double monoMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// Returns at a moment from which `ms` later lies `nach` ms past a whole second
+// of that clock: a timer whose time-out were rounded to the second would fire early.
+void richteAus(int ms, int nach)
+{
+    const double jetzt = monoMs();
+    double ziel = std::floor((jetzt + ms) / 1000.0) * 1000.0 + nach - ms;
+    while (ziel < jetzt + 5.0)
+        ziel += 1000.0;
+    if (ziel - jetzt > 2.0)
+        QThread::usleep(static_cast<unsigned long>((ziel - jetzt - 2.0) * 1000.0));
+    while (monoMs() < ziel) {
+    }
+}
 
 template <class T>
 T* dc(const char* name)
@@ -446,6 +485,112 @@ private slots:
         QVERIFY(dc<QPushButton>("pbMotein")->isEnabled());
         QVERIFY(!dc<QPushButton>("pbMotaus")->isEnabled());
         QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 2000));
+    }
+
+    // The rig goes during the running-in: the simulator process is killed,
+    // or its terminal closed with the link left behind (as a pulled USB
+    // adapter leaves it). Motor AUS then fails; afterwards the program idles
+    // and the next command reports the missing port.
+    void rigVerschwindetImEinlaufen_data()
+    {
+        QTest::addColumn<bool>("prozess");
+        QTest::newRow("simulator killed") << true;
+        QTest::newRow("terminal closed") << false;
+    }
+    void rigVerschwindetImEinlaufen()
+    {
+        QFETCH(bool, prozess);
+        Bühne b;
+        QVERIFY(b.ok);
+        const QString link = b.env.pfad("ports/com1");
+        QProcess sim;
+        if (prozess) {
+            b.sim.stop();
+            sim.start(RIGSIM_EXECUTABLE, {"--ports", b.env.pfad("ports"), "--time-factor", QString::number(kFaktor),
+                                          "--no-noise", "--quiet"});
+            QVERIFY(sim.waitForStarted(5000));
+            QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(link).isSymLink(); }, 5000));
+        }
+        gEinlzeit2 = 10;
+        form<frmDesktop>().Show();
+        gAppAktiv = kWahr;
+        gDrehrichtung = 1;
+        dc<QPushButton>("pbMotein")->setEnabled(true);
+        QVERIFY(fnc_pbMotein_Click());
+        QVERIFY(dc<QTimer>("tiEinlauf")->isActive());
+        QCOMPARE(b.env.msg().count(), 0);
+
+        const QString geraet = QFile::symLinkTarget(link);
+        if (prozess) {
+            ::kill(pid_t(sim.processId()), SIGKILL);
+            QVERIFY(sim.waitForFinished(5000));
+        } else {
+            b.sim.stop();
+        }
+        QVERIFY(!QFileInfo::exists(geraet));
+        // The link stays and points nowhere. (Not at the old terminal's name:
+        // another program on this machine may get that number next.)
+        QFile::remove(link);
+        QVERIFY(QFile::link(b.env.pfad("abgezogen"), link));
+        RigSimulator::waitFor([] { return false; }, 100);   // a countdown tick or two
+
+        QVERIFY(!fnc_pbMotaus_Click());
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Fehler"));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Motor aus"));
+        QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
+
+        // Idle: no retries of a dead write, no spinning on the hang-up.
+        const double cpu0 = cpuMs();
+        QElapsedTimer wand;
+        wand.start();
+        {
+            QEventLoop ruhe;   // nothing of the test's own wakes it
+            QTimer::singleShot(2000, &ruhe, &QEventLoop::quit);
+            ruhe.exec();
+        }
+        const double cpu = cpuMs() - cpu0;
+        QVERIFY2(cpu < 0.1 * double(wand.elapsed()),
+                 qPrintable(QStringLiteral("%1 ms CPU in %2 ms").arg(cpu).arg(wand.elapsed())));
+        QVERIFY(!MSComm1().PortOpen());
+
+        // The next command names the missing port.
+        b.env.msg().clear();
+        QVERIFY(!fnc_pbMotaus_Click());
+        QVERIFY(b.env.msg().count() >= 1);
+        QVERIFY2(b.env.msg().asked().front().prompt.startsWith(QStringLiteral("Error 5007- 8002 ")),
+                 qPrintable(b.env.msg().asked().front().prompt));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Motor aus"));
+    }
+
+    // The serial number is taken when Timer2 fires: never before its 2 s.
+    void seriennummerWarteNieZuFrueh()
+    {
+        RigBühne b(0.4, true);   // 2 s -> 800 ms
+        QVERIFY(b.ok);
+        b.sim.faults(Port::Rig).silentFor.insert('N');
+        frmDesktop& d = form<frmDesktop>();
+        QTimer* timer2 = dc<QTimer>("Timer2");
+        QElapsedTimer t;
+        qint64 gefeuert = -1;
+        connect(timer2, &QTimer::timeout, this, [&] { gefeuert = t.nsecsElapsed(); });
+        const int soll = skaliert(2000);
+        // The timer starts as the query's last step, after opening the port:
+        // one query first tells how long that takes.
+        t.start();
+        d.Seriennummer_ermitteln();
+        const double vorlauf = double(t.nsecsElapsed()) / 1e6;
+        QTRY_VERIFY_WITH_TIMEOUT(gefeuert > 0, 5000);
+
+        gefeuert = -1;
+        richteAus(soll + int(vorlauf), 20);
+        d.Seriennummer_ermitteln();
+        t.start();   // the timer was started just before the return
+        QVERIFY(timer2->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(gefeuert > 0, 5000);
+        // 0.2 ms allowed for the return: the clock started after the timer.
+        QVERIFY2(gefeuert >= qint64(soll) * 1000000 - 200000,
+                 qPrintable(QStringLiteral("fired after %1 ms of %2").arg(double(gefeuert) / 1e6).arg(soll)));
+        QCOMPARE(b.sim.received(Port::Rig), QByteArray("NN"));
     }
 
     void motorEinOhneController()

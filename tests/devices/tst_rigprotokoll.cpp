@@ -34,6 +34,27 @@ private slots:
         QCOMPARE(fnc_EchoMuster(QStringLiteral("E-2100")), QStringLiteral("452D32313030"));
     }
 
+    void resetAntwort_data()
+    {
+        QTest::addColumn<QByteArray>("empfangen");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("Ok1") << QByteArray("Ok1") << true;
+        QTest::newRow("Ok1 CR") << QByteArray("Ok1\r") << true;
+        QTest::newRow("Ok1 LF") << QByteArray("Ok1\n") << true;
+        QTest::newRow("Ok1 CR LF") << QByteArray("Ok1\r\n") << true;
+        QTest::newRow("not yet whole") << QByteArray("Ok") << false;
+        QTest::newRow("capital K") << QByteArray("OK1") << false;
+        QTest::newRow("other byte after") << QByteArray("Ok1X") << false;
+        QTest::newRow("line end then more") << QByteArray("Ok1\r1") << false;
+        QTest::newRow("something before") << QByteArray("xOk1") << false;
+        QTest::newRow("nothing") << QByteArray() << false;
+    }
+    void resetAntwort()
+    {
+        QFETCH(QByteArray, empfangen);
+        QTEST(fnc_ResetAntwort(empfangen), "reset");
+    }
+
     void motorZiffern_data()
     {
         QTest::addColumn<QString>("soll");

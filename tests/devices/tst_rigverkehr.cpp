@@ -15,8 +15,12 @@
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <ctime>
 
 using Port = RigSimulator::Port;
 
@@ -27,6 +31,29 @@ constexpr double kFaktor = 0.05;   // 2 s echo wait -> 100 ms
 struct Bühne : RigBühne {
     Bühne() : RigBühne(kFaktor) {}
 };
+
+// Milliseconds of the monotonic clock the timers run on.
+double monoMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// Returns at a moment from which `ms` later lies 3 ms past a whole second
+// of that clock. A timer of `ms` started now whose time-out were rounded to
+// the whole second (as coarse timers may do) would fire 3 ms early.
+void richteAus(int ms)
+{
+    const double jetzt = monoMs();
+    double ziel = std::floor((jetzt + ms) / 1000.0) * 1000.0 + 3.0 - ms;
+    while (ziel < jetzt + 5.0)
+        ziel += 1000.0;
+    if (ziel - jetzt > 2.0)
+        QThread::usleep(static_cast<unsigned long>((ziel - jetzt - 2.0) * 1000.0));
+    while (monoMs() < ziel) {
+    }
+}
 
 // Runs `f` after `ms` (real time) from the event loop, as a click would.
 void später(int ms, std::function<void()> f)
@@ -172,6 +199,62 @@ private slots:
         QVERIFY(b.env.msg().last().prompt.contains("12 Sekunden"));
     }
 
+    // Every time-out of the rig and the ergometer lasts at least its time,
+    // even where the timer could be rounded to a nearby wake-up.
+    void zeitablaufNieZuFrueh_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("nominalMs");   // unscaled
+        QTest::addColumn<double>("faktor");   // scaled to 200 ms
+        QTest::newRow("echo 2 s") << 0 << 2000 << 0.1;
+        QTest::newRow("mode query 10 s") << 1 << 10000 << 0.02;
+        QTest::newRow("reset 20 s") << 2 << 20000 << 0.01;
+        QTest::newRow("standstill 12 s") << 3 << 12000 << 1.0 / 60.0;
+        QTest::newRow("lever arm 15 s") << 4 << 15000 << 1.0 / 75.0;
+        QTest::newRow("ergometer 5 s") << 5 << 5000 << 0.04;
+    }
+    void zeitablaufNieZuFrueh()
+    {
+        QFETCH(int, fall);
+        QFETCH(int, nominalMs);
+        QFETCH(double, faktor);
+        RigBühne b(faktor);
+        QVERIFY(b.ok);
+        const int soll = skaliert(nominalMs);
+        QCOMPARE(soll, 200);
+        b.sim.faults(Port::Rig).silent = true;
+        b.sim.faults(Port::Ergo).silent = true;
+        fnc_OpenRigPort();
+        gAnzahlStreu = 10;
+        gDrehrichtung = 1;
+        // The first tick of Timer1 is the time-out; the routine then ends as
+        // if the program closed, so the repeats need not be waited for.
+        QElapsedTimer t;
+        qint64 ende = -1;
+        rigAnzeige().beep = [&] {
+            if (ende < 0)
+                ende = t.nsecsElapsed();
+            gAppAktiv = 0;
+        };
+        HebelarmAnzeige hebel;
+        richteAus(soll);
+        t.start();
+        switch (fall) {
+        case 0: QVERIFY(!fnc_WaitEcho(fnc_EchoMuster("E-2100"))); break;
+        case 1: QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartKeineAntwort); break;
+        case 2: QVERIFY(!fnc_ResetRig()); break;
+        case 3: QCOMPARE(fnc_WaitStandstill(), StillstandEnde::Zeitablauf); break;
+        case 4: QCOMPARE(fnc_MeasureHebelarm(hebel).code, kHebelarmAbbruch); break;
+        case 5: QVERIFY(!fnc_ReadErgometerDrehzahl()); break;
+        }
+        if (fall == 0 || fall == 3 || fall == 5)
+            ende = t.nsecsElapsed();   // these end with their time-out
+        QVERIFY(ende > 0);
+        QVERIFY2(ende >= qint64(soll) * 1000000,
+                 qPrintable(QStringLiteral("ended after %1 ms of %2").arg(double(ende) / 1e6).arg(soll)));
+        QVERIFY2(ende < qint64(soll + 100) * 1000000, qPrintable(QString::number(double(ende) / 1e6)));
+    }
+
     void betriebsart_data()
     {
         QTest::addColumn<int>("modus");
@@ -241,12 +324,43 @@ private slots:
         QCOMPARE(b.sim.resetCount(), 1);
     }
 
+    void resetMitZeilenende_data()
+    {
+        QTest::addColumn<QByteArray>("zusatz");   // after "Ok1"
+        QTest::addColumn<int>("stück");           // >0: the answer in pieces of this size
+        QTest::newRow("CR") << QByteArray("\r") << 0;
+        QTest::newRow("CR LF") << QByteArray("\r\n") << 0;
+        QTest::newRow("LF, byte by byte") << QByteArray("\n") << 1;
+    }
     void resetMitZeilenende()
     {
+        // A controller that ends its "Ok1" with a line end has reset.
+        QFETCH(QByteArray, zusatz);
+        QFETCH(int, stück);
         Bühne b;
         QVERIFY(b.ok);
         b.sim.setResetDelayMs(10);
-        b.sim.faults(Port::Rig).extraBytes = "\r";
+        b.sim.faults(Port::Rig).extraBytes = zusatz;
+        b.sim.faults(Port::Rig).extraForReplies = -1;
+        b.sim.faults(Port::Rig).chunkSize = stück;
+        QStringList info;
+        rigAnzeige().statMessenInfo = [&](const QString& t) { info << t; };
+        const int beeps = fnc_BeepZähler();
+        QVERIFY(fnc_ResetRig());
+        QCOMPARE(info, QStringList());
+        QCOMPARE(b.rx(), QByteArray("r"));
+        QCOMPARE(b.env.msg().count(), 0);
+        QCOMPARE(fnc_BeepZähler(), beeps);
+        QVERIFY(!Timer1().isActive());
+    }
+
+    void resetMitFremdemZeichen()
+    {
+        // Anything else after "Ok1" is no reset answer: two time-outs, the message.
+        RigBühne b(0.01);   // 20 s -> 200 ms
+        QVERIFY(b.ok);
+        b.sim.setResetDelayMs(10);
+        b.sim.faults(Port::Rig).extraBytes = "X";
         b.sim.faults(Port::Rig).extraForReplies = -1;
         QStringList info;
         rigAnzeige().statMessenInfo = [&](const QString& t) { info << t; };
@@ -449,6 +563,42 @@ private slots:
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Ungültige Messung"));
     }
 
+    void hebelarmMitEinerProbe()
+    {
+        // One sample has no spread: reported with 13004, and not a result
+        // the calibration may keep (no side filled, the torques untouched).
+        Bühne b;
+        QVERIFY(b.ok);
+        const RigSimStandard s = b.sim.standard();
+        gAnzahlStreu = 1;
+        gOffsetMittel = s.offset;
+        gNormalVK1 = s.vk1R;
+        gErdschwereFaktor = 1.0;
+        gReferenzRechts = 98.1;
+        gReferenzLinks = -98.1;
+        gGrenzwStreubreite = 0.05;
+        gMomentRechts = 11.0;
+        gMomentLinks = -12.0;
+        b.sim.setMotor(1.0);   // direction right for the sample's VK1
+        b.sim.setMotor(0.0);
+        b.sim.setHebelarm(RigSimulator::Hebelarm::Right, 98.1);
+        b.sim.setStreamPeriodMs(RigSimulator::Stream::Offset, 20);
+        fnc_OpenRigPort();
+        bool gefüllt = false;
+        HebelarmAnzeige a;
+        a.seiteFüllen = [&](const HebelarmErgebnis&) { gefüllt = true; };
+        const HebelarmErgebnis e = fnc_MeasureHebelarm(a);
+        QCOMPARE(e.proben, 1);
+        QCOMPARE(e.code, kHebelarmAbbruch);
+        QVERIFY(!gefüllt);
+        QCOMPARE(gMomentRechts, 11.0);
+        QCOMPARE(gMomentLinks, -12.0);
+        QCOMPARE(b.env.msg().count(), 1);
+        QVERIFY2(b.env.msg().last().prompt.startsWith("Fehler 13004- 11 "), qPrintable(b.env.msg().last().prompt));
+        QVERIFY(b.rx().endsWith("-"));   // the stream was stopped
+        QVERIFY(!Timer1().isActive());
+    }
+
     void hebelarmOhneDaten()
     {
         Bühne b;
@@ -512,6 +662,52 @@ private slots:
         QVERIFY(!fnc_ReadErgometerDrehzahl());
         QCOMPARE(box, QStringLiteral("alt"));
         QVERIFY(b.env.msg().last().prompt.startsWith("Fehler mSI 1 - "));
+    }
+
+    void ergometerSpaeteAntwort_data()
+    {
+        // The ergometer answers the first query only after its 5 s have
+        // passed; the late reply is in before the next query starts, or it
+        // comes in while the next query starts.
+        QTest::addColumn<int>("spätMs");   // real ms after the next query's start; <0: before it
+        QTest::newRow("in before the next query") << -1;
+        QTest::newRow("arriving as the next query starts") << 10;
+    }
+    void ergometerSpaeteAntwort()
+    {
+        // A reply that comes after its query gave up is never the answer to
+        // the next query: old input is dropped before each query.
+        QFETCH(int, spätMs);
+        TestUmgebung env{0.3};   // 5 s -> 1.5 s
+        gSprache = 1;
+        gAppAktiv = kWahr;
+        PtyPaar ergometer;
+        QVERIFY2(ergometer.ok() && ergometer.verlinkeAlsPort(4), qPrintable(ergometer.fehler()));
+        MSComm2().setCommPort(4);
+        // The ergometer: answers "D" after 25 ms with the speed of the moment,
+        // once it is awake.
+        bool wach = false;
+        QByteArray gehört;
+        QSocketNotifier ohr(ergometer.masterFd(), QSocketNotifier::Read);
+        connect(&ohr, &QSocketNotifier::activated, this, [&] {
+            gehört += ergometer.liesAlles(0);
+            if (wach && gehört.endsWith("D\r"))
+                später(25, [&] { ergometer.schreibe("n123\r"); });
+        });
+
+        QVERIFY(!fnc_ReadErgometerDrehzahl());
+        QCOMPARE(env.msg().last().prompt, QStringLiteral("Keine Kommunikation mit dem Ergometer!!"));
+        wach = true;
+        if (spätMs < 0)
+            QVERIFY(ergometer.schreibe("n060\r"));
+        else
+            später(spätMs, [&] { ergometer.schreibe("n060\r"); });
+        const auto n = fnc_ReadErgometerDrehzahl();
+        QVERIFY(n.has_value());
+        QCOMPARE(*n, QStringLiteral("123"));
+        QCOMPARE(gehört, QByteArray("D\rD\r"));
+        QCOMPARE(env.msg().count(), 1);
+        MSComm2().setPortOpen(false);
     }
 
     void ergometerLastBefehl()

@@ -6,9 +6,13 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QThread>
 #include <QtTest>
+#include <ctime>
 #include <deque>
 
 Q_DECLARE_METATYPE(SerialSettings)
@@ -24,6 +28,27 @@ int32_t fehlerVon(F&& f)
         return e.nummer();
     }
     return 0;
+}
+
+// CPU time this process has used so far, in ms.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// Lets events run for `ms` without any wake-up of its own; returns the CPU
+// time the process used meanwhile, as a share of the time passed.
+double cpuAnteilImLeerlauf(int ms)
+{
+    const double cpu0 = cpuMs();
+    QElapsedTimer wand;
+    wand.start();
+    QEventLoop ruhe;
+    QTimer::singleShot(ms, &ruhe, &QEventLoop::quit);
+    ruhe.exec();
+    return (cpuMs() - cpu0) / double(std::max<qint64>(1, wand.elapsed()));
 }
 
 SerialSettings einstellung(int baud, char parity, int daten, double stop)
@@ -95,6 +120,8 @@ private slots:
     void nichtAnwendbareEinstellungen();
     void protokoll();
     void geskripteterTransport();
+    void aufgelegteLeitung_data();
+    void aufgelegteLeitung();
 };
 
 void TstSerial::einstellungenLesen_data()
@@ -504,6 +531,50 @@ void TstSerial::geskripteterTransport()
     echt.setCommPort(7);
     QVERIFY(!QFile::exists(QStringLiteral("/dev/ttyS6")));
     QCOMPARE(fehlerVon([&] { echt.setPortOpen(true); }), fehler::kUngueltigerPort);
+}
+
+void TstSerial::aufgelegteLeitung_data()
+{
+    // How the program first meets the line that has gone.
+    QTest::addColumn<int>("wie");
+    QTest::newRow("idle, events run") << 0;
+    QTest::newRow("a write before any event") << 1;
+    QTest::newRow("a read before any event") << 2;
+    QTest::newRow("output queued, events run") << 3;
+}
+
+void TstSerial::aufgelegteLeitung()
+{
+    // The device goes while the port is open: the port is closed and what
+    // waits to be written is dropped; nothing retries it, nothing spins.
+    QFETCH(int, wie);
+    TestUmgebung umgebung;
+    PtyPaar pty;
+    QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
+    CommPort port;
+    port.setPortOpen(true);
+    port.Output(QStringLiteral("E"));
+    QCOMPARE(pty.lies(1, 500), QByteArray("E"));
+
+    if (wie == 3)
+        port.Output(QByteArray(64000, 'x'));   // more than the line takes: the rest waits in the port
+
+    pty.legeAuf();
+    switch (wie) {
+    case 1: port.Output(QStringLiteral("-")); break;
+    case 2: QCOMPARE(port.InBufferCount(), 0); break;
+    default: break;   // the events find it
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!port.PortOpen(), 2000);
+
+    const double anteil = cpuAnteilImLeerlauf(500);
+    QVERIFY2(anteil < 0.1, qPrintable(QStringLiteral("%1 % CPU while idle").arg(anteil * 100)));
+    QVERIFY(!port.PortOpen());
+    QCOMPARE(fehlerVon([&] { port.Output(QStringLiteral("-")); }), fehler::kPortNichtOffen);
+    QCOMPARE(fehlerVon([&] { port.InBufferCount(); }), fehler::kPortNichtOffen);
+    // Opening again finds no device behind the link.
+    QCOMPARE(fehlerVon([&] { port.setPortOpen(true); }), fehler::kUngueltigerPort);
+    QVERIFY(!port.PortOpen());
 }
 
 QTEST_GUILESS_MAIN(TstSerial)

@@ -48,6 +48,19 @@ PtyPaar::~PtyPaar()
         ::close(m_master);
 }
 
+void PtyPaar::legeAuf()
+{
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = -1;
+    // The link stays and points nowhere; not at the terminal's old name,
+    // which another program on this machine may get next.
+    if (!m_link.isEmpty()) {
+        QFile::remove(m_link);
+        QFile::link(m_link + QStringLiteral(".abgezogen"), m_link);
+    }
+}
+
 bool PtyPaar::verlinkeAlsPort(int nummer)
 {
     if (!ok())

@@ -19,6 +19,11 @@ public:
     int masterFd() const { return m_master; }
     QString slavePfad() const { return m_slave; }
 
+    // Closes the master side: the line hangs up for the program (as when the
+    // device is pulled or the other end goes). The link stays and points
+    // nowhere.
+    void legeAuf();
+
     // Creates "ports/com<nummer>" in the current working folder, pointing at
     // the slave side. Returns false on failure.
     bool verlinkeAlsPort(int nummer);
