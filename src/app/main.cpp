@@ -5,6 +5,7 @@
 #include "platform/ui/qtmessages.h"
 #include "platform/ui/window.h"
 #include "shell/frmSplash.h"
+#include "shell/ui/programmende.h"
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     fnc_LocaleEinrichten();
     setMessageService(std::make_shared<QtMessages>());
     fnc_HilfeTasteEinrichten();
+    // Shut-down, log-off and signals close the main window as its close box does.
+    fnc_ProgrammEndeEinrichten();
     form<frmSplash>().Show();
     const int rc = app.exec();
     Fenster::unloadAll();
