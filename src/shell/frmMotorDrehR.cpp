@@ -1,5 +1,6 @@
 #include "shell/frmMotorDrehR.h"
 #include "platform/messages.h"
+#include "platform/ui/bildschirm.h"
 #include "shell/frmDesktop.h"
 #include "shell/state.h"
 #include "shell/ui/runningin.h"
@@ -68,6 +69,8 @@ frmMotorDrehR::frmMotorDrehR()
 void frmMotorDrehR::Form_Load()
 {
     fnc_SetTexts_frmMotorDrehR();
+    // Wide enough for the whole caption in the title bar.
+    setMinimumWidth(fnc_TitelleistenBreite(windowTitle()));
     fnc_DrehRichtungAufruferSperren(true);
     obRechts->setChecked(false);
     obLinks->setChecked(false);
