@@ -192,20 +192,23 @@ private slots:
         fnc_CloseDatabase();
     }
 
-    // The session logs off. Where it lets the program ask, the close runs with
+    // The session ends. Where it lets the program ask, the close runs with
     // the exit question (No keeps the program and the motor, and cancels the
-    // log-off); where it does not, as for a signal. A quit of the application
-    // with the main window still there switches the motor off as well.
+    // log-off). A session that only saves itself without a question changes
+    // nothing. The session manager's end (the application told to quit) and
+    // an event loop that ends with the main window still there switch the
+    // motor off and end without a question.
     void sitzungsEnde_data()
     {
         QTest::addColumn<QString>("weg");
         QTest::addColumn<int>("antwort");
         QTest::addColumn<bool>("ende");
         QTest::addColumn<bool>("gefragt");
-        QTest::newRow("log-off, may ask, Yes") << "sitzung, fragen" << int(mb::Yes) << true << true;
-        QTest::newRow("log-off, may ask, No") << "sitzung, fragen" << int(mb::No) << false << true;
-        QTest::newRow("log-off, may not ask") << "sitzung" << 0 << true << false;
-        QTest::newRow("application quits") << "quit" << 0 << true << false;
+        QTest::newRow("log-off, may ask, Yes") << "fragen" << int(mb::Yes) << true << true;
+        QTest::newRow("log-off, may ask, No") << "fragen" << int(mb::No) << false << true;
+        QTest::newRow("session saved, no questions") << "speichern" << 0 << false << false;
+        QTest::newRow("told to quit") << "quit" << 0 << true << false;
+        QTest::newRow("event loop ended") << "ende" << 0 << true << false;
     }
     void sitzungsEnde()
     {
@@ -219,12 +222,16 @@ private slots:
         b.env.msg().clear();
         if (antwort)
             b.env.msg().answer(antwort);
-        bool ergebnis = true;
-        if (weg == "quit")
+        if (weg == "fragen") {
+            QCOMPARE(fnc_SitzungsEnde(true), ende);
+        } else if (weg == "speichern") {
+            QVERIFY(fnc_SitzungsEnde(false));   // the session goes on
+        } else if (weg == "quit") {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
             fnc_AnwendungEndet();
-        else
-            ergebnis = fnc_SitzungsEnde(weg == "sitzung, fragen");
-        QCOMPARE(ergebnis, ende);
+        }
         if (ende)
             QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
         const bool wurdeGefragt = b.env.msg().count() > 0 || gefragtZuBeenden();
@@ -239,8 +246,9 @@ private slots:
         } else {
             QCOMPARE(b.sim.executedCommands(), QStringList{"E-2100"});
             QVERIFY(b.sim.motorOn());
-            QCoreApplication::processEvents();
+            QTest::qWait(50);
             QCOMPARE(programmEnde, 0);
+            QVERIFY(istGeladen<frmDesktop>());
             QVERIFY(fnc_pbMotaus_Click());
         }
     }

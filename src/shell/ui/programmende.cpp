@@ -94,16 +94,21 @@ bool fnc_EndeDurchSystemLäuft() { return g_endeLäuft; }
 
 bool fnc_SitzungsEnde(bool fragenErlaubt)
 {
-    if (!istGeladen<frmDesktop>())
+    // Without a question, or while a command of the program is at work,
+    // nothing happens now: the session may only be saving itself, and at its
+    // real end the program is told to quit (or gets a signal).
+    if (!istGeladen<frmDesktop>() || !fragenErlaubt || !inRuhe())
         return true;
-    if (!fragenErlaubt || !inRuhe()) {
-        // Nobody may be asked, or a command of the program is at work: as
-        // for a signal. The log-off is not held up.
-        systemEnde(QStringLiteral("log-off"));
-        return true;
-    }
     form<frmDesktop>().Unload();
     return !istGeladen<frmDesktop>();
+}
+
+bool fnc_AnwendungSollEnden()
+{
+    if (!istGeladen<frmDesktop>())
+        return false;
+    systemEnde(QStringLiteral("quit"));
+    return true;
 }
 
 void fnc_AnwendungEndet()
@@ -111,6 +116,19 @@ void fnc_AnwendungEndet()
     if (istGeladen<frmDesktop>())
         form<frmDesktop>().SystemEnde();
 }
+
+namespace {
+// The application is told to quit (the session's end): while the main window
+// is there, the quit waits for its close.
+class QuitFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return o == qApp && e->type() == QEvent::Quit && fnc_AnwendungSollEnden();
+    }
+};
+}  // namespace
 
 void fnc_ProgrammEndeEinrichten(int ruheEbene)
 {
@@ -121,13 +139,18 @@ void fnc_ProgrammEndeEinrichten(int ruheEbene)
     if (verbunden || !qApp)
         return;
     verbunden = true;
+#if QT_CONFIG(sessionmanager)
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& sm) {
+        if (!istGeladen<frmDesktop>())
+            return;
         const bool fragen = sm.allowsInteraction();
-        const bool ende = fnc_SitzungsEnde(fragen);
+        const bool weiter = fnc_SitzungsEnde(fragen);
         if (fragen)
             sm.release();
-        if (!ende)
+        if (!weiter)
             sm.cancel();
     });
+#endif
+    qApp->installEventFilter(new QuitFilter(qApp));
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { fnc_AnwendungEndet(); });
 }

@@ -21,13 +21,18 @@ void fnc_EndeDurchSystem(int signal);
 // True after a signal asked the program to end.
 bool fnc_EndeDurchSystemLäuft();
 
-// The session logs off. `fragenErlaubt`: the session manager lets the program
-// ask. Then the close runs as from the close box, with the exit question;
-// otherwise (or while a command of the program is at work) as for a signal,
-// without. True when the program ends; false when
-// the inspector kept it (the log-off is then cancelled).
+// The session logs off and lets the program ask (`fragenErlaubt`): the close
+// runs as from the close box, with the exit question. True when the program
+// ends; false when the inspector kept it (the log-off is then cancelled).
+// Without a question, or while a command is at work, nothing happens yet (the
+// session may only be saving itself); its end comes as a quit or a signal.
 bool fnc_SitzungsEnde(bool fragenErlaubt);
 
-// The application quits while the main window is still loaded (the session
-// manager's end, for one): the close without question, motor off first.
+// The application is told to quit (the session manager's end of the
+// session) while the main window is there: the close as for a signal, the
+// motor off first. True when the quit has to wait for it.
+bool fnc_AnwendungSollEnden();
+
+// The application's event loop has ended while the main window is still
+// loaded: the close without question, motor off first, at once.
 void fnc_AnwendungEndet();
