@@ -7,7 +7,6 @@
 #include "shell/frmDesktop.h"
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
 #include <QSessionManager>
 #include <QThread>
 #include <QTimer>
@@ -89,8 +88,6 @@ void fnc_EndeDurchSystem(int signal)
 {
     systemEnde(QStringLiteral("signal %1").arg(signal));
 }
-
-bool fnc_EndeDurchSystemLäuft() { return g_endeLäuft; }
 
 bool fnc_SitzungsEnde(bool fragenErlaubt)
 {

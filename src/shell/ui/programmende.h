@@ -15,11 +15,9 @@ void fnc_ProgrammEndeEinrichten(int ruheEbene = 1);
 // A signal asked the program to end: message boxes answer by themselves from
 // now on (written to the log, nobody is there to click), open dialogs are
 // closed, and as soon as no rig exchange, wait or dialog is under way the
-// main window closes without its question, the motor off first. Before the main window exists the
-// program simply ends. Repeated signals change nothing.
+// main window closes without its question, the motor off first. Before the
+// main window exists the program simply ends. Repeated signals change nothing.
 void fnc_EndeDurchSystem(int signal);
-// True after a signal asked the program to end.
-bool fnc_EndeDurchSystemLäuft();
 
 // The session logs off and lets the program ask (`fragenErlaubt`): the close
 // runs as from the close box, with the exit question. True when the program
