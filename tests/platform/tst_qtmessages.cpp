@@ -261,6 +261,68 @@ private slots:
         QVERIFY2(gesehen.contains(abbrechen), qPrintable(gesehen.join('|')));
         QCOMPARE(pfad, QString());
     }
+
+    // Saving onto a file that exists asks first, in the program's language:
+    // Ja takes the file, Nein goes back to the dialog.
+    void dateiErsetzen_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("antwort");
+        QTest::addColumn<QStringList>("knöpfe");
+        QTest::addColumn<bool>("genommen");
+        QTest::newRow("de, Ja") << 1 << "Ja" << QStringList{"Ja", "Nein"} << true;
+        QTest::newRow("de, Nein") << 1 << "Nein" << QStringList{"Ja", "Nein"} << false;
+        QTest::newRow("en, Yes") << 2 << "Yes" << QStringList{"No", "Yes"} << true;
+    }
+    void dateiErsetzen()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, antwort);
+        QFETCH(bool, genommen);
+        TestUmgebung env;
+        QFile vorhanden(env.pfad("alt.mdb"));
+        QVERIFY(vorhanden.open(QIODevice::WriteOnly));
+        vorhanden.close();
+        this->sprache = sprache;
+        int dialoge = 0;
+        QStringList frageKnöpfe;
+        QString frage;
+        QTimer t;
+        connect(&t, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                frage = m->text();
+                frageKnöpfe = knopfTexte(m);
+                if (QAbstractButton* b = knopf(m, antwort))
+                    b->click();
+                else
+                    m->reject();
+            } else if (auto* d = qobject_cast<QFileDialog*>(w)) {
+                if (++dialoge > 1) {
+                    d->reject();
+                    return;
+                }
+                d->selectFile(env.pfad("alt.mdb"));
+                QMetaObject::invokeMethod(d, "accept");
+            }
+        });
+        t.start(10);
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        connect(&notbremse, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        notbremse.start(5000);
+        const QString pfad = meldungen.fileDialog({"Sichern", env.pfad(), "Datenbank (*.mdb)", true});
+        t.stop();
+        QTEST(frageKnöpfe, "knöpfe");
+        QVERIFY2(frage.startsWith("alt.mdb "), qPrintable(frage));
+        QCOMPARE(pfad, genommen ? QFileInfo(env.pfad("alt.mdb")).absoluteFilePath() : QString());
+        QCOMPARE(dialoge, genommen ? 1 : 2);
+    }
 };
 
 QTEST_MAIN(TestQtMessages)

@@ -114,6 +114,9 @@ void fnc_DateiDialogEinrichten(QFileDialog& d, const FileDialogRequest& req, int
         d.setNameFilter(req.filter);
     d.setAcceptMode(req.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(req.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The question before a file is replaced is asked by the service, in the
+    // program's language (Qt's own would be English).
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
     d.setLabelText(QFileDialog::Accept, req.save ? (en ? QStringLiteral("&Save") : QStringLiteral("&Speichern"))
                                                  : (en ? QStringLiteral("&Open") : QStringLiteral("Ö&ffnen")));
     d.setLabelText(QFileDialog::Reject, fnc_KnopfText(mb::Cancel, sprache));
@@ -158,7 +161,17 @@ QString QtMessages::fileDialog(const FileDialogRequest& req)
 {
     QFileDialog d(QApplication::activeWindow());
     fnc_DateiDialogEinrichten(d, req, sprache());
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return QString();
-    return d.selectedFiles().constFirst();
+    for (;;) {
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return QString();
+        const QString pfad = d.selectedFiles().constFirst();
+        if (!req.save || !QFileInfo::exists(pfad))
+            return pfad;
+        const bool en = englisch(sprache());
+        const QString name = QFileInfo(pfad).fileName();
+        const QString frage = en ? QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name)
+                                 : QStringLiteral("%1 ist bereits vorhanden.\nMöchten Sie sie ersetzen?").arg(name);
+        if (msgBox(frage, mb::YesNo | mb::Exclamation | mb::DefaultButton2, req.title) == mb::Yes)
+            return pfad;
+    }
 }
