@@ -6,6 +6,8 @@
 #include "platform/ui/qtmessages.h"
 #include "platform/ui/window.h"
 #include "shell/frmSplash.h"
+#include "kernel/state.h"
+#include "shell/ui/programmende.h"
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -14,8 +16,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("tamrix 408"));
     QApplication::setQuitOnLastWindowClosed(false);   // windows decide when the program ends
     fnc_LocaleEinrichten();
-    setMessageService(std::make_shared<QtMessages>());
+    // Message boxes and dialogs speak the program's language, not the desktop's.
+    setMessageService(std::make_shared<QtMessages>([] { return int(gSprache); }));
     fnc_HilfeTasteEinrichten([] { return gSprache; });
+    // Shut-down, log-off and signals close the main window as its close box does.
+    fnc_ProgrammEndeEinrichten();
     form<frmSplash>().Show();
     const int rc = app.exec();
     Fenster::unloadAll();

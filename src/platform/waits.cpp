@@ -63,10 +63,18 @@ int skaliert(int ms)
 }
 
 namespace {
+int g_laufendeWarten = 0;
+
+struct WarteZähler {
+    WarteZähler() { ++g_laufendeWarten; }
+    ~WarteZähler() { --g_laufendeWarten; }
+};
+
 bool warteIntern(const std::function<bool()>& bedingung, QDeadlineTimer frist, int pollMs)
 {
     if (bedingung())
         return true;
+    WarteZähler zähler;
     pollMs = std::max(1, pollMs);
 
     // Wake-up timers: they only have to exist, their events end each sleep of
@@ -109,6 +117,8 @@ void pause(int ms)
     const int dauer = skaliert(ms);
     warteIntern([] { return false; }, QDeadlineTimer(dauer, Qt::PreciseTimer), dauer);
 }
+
+int fnc_LaufendeWarten() { return g_laufendeWarten; }
 
 void DoEvents()
 {

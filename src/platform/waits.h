@@ -27,3 +27,6 @@ bool warteBis(const std::function<bool()>& bedingung, int timeoutMs = -1, int po
 void pause(int ms);
 // Processes pending events once, without waiting.
 void DoEvents();
+// How many waits (warteBis, pause) are running now, one inside another. Code
+// that runs from an event inside such a wait has its caller on the stack.
+int fnc_LaufendeWarten();

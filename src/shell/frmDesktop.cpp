@@ -615,8 +615,20 @@ void frmDesktop::einlaufTimerStoppen() { tiEinlauf->stop(); }
 
 // ---- Shut-down -------------------------------------------------------------------------------------
 
+bool frmDesktop::SystemEnde()
+{
+    m_systemEnde = true;
+    return Unload();
+}
+
 void frmDesktop::Form_QueryUnload(bool& cancel)
 {
+    if (m_systemEnde) {
+        // Ended by the system: nobody answers a question now.
+        if (gMotorEin != kFalsch && !(motorAusBeimBeenden && motorAusBeimBeenden()))
+            qWarning("tamrix408: the motor could not be switched off at the end of the program");
+        return;
+    }
     if (gSprache == 0 || gSprache == 1)
         gAntwortBeenden = MsgBox(QStringLiteral("Wollen Sie das Programm wirklich beenden?"),
                                  mb::Question | mb::YesNo, QStringLiteral("Programmende"));

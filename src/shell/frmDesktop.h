@@ -95,6 +95,13 @@ public:
     // uses the main window's motor-off command; tests replace it.
     std::function<bool()> motorAusBeimBeenden;
 
+    // The close when the system ends the program (a signal, a log-off that
+    // allows no questions): no exit question, the motor off when it runs,
+    // then the usual end. Nobody can answer, so a motor that does not stop
+    // does not keep the program. False while another close of this window is
+    // still under way (it is then tried again later by the caller).
+    bool SystemEnde();
+
     // ---- Controls --------------------------------------------------------------------
     QMenuBar* menuBar;
     QMenu* mnuDatei;
@@ -189,4 +196,5 @@ private:
     std::vector<QObject*> m_ohneFenster;
 
     int m_seriennummerAufrufe = 0;   // calls of Seriennummer_ermitteln, never reset
+    bool m_systemEnde = false;       // the close was asked for by the system
 };

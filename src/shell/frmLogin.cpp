@@ -53,8 +53,11 @@ void frmLogin::Form_Load()
 
 void frmLogin::pbOK_Click()
 {
-    if (txtUserName->text().length() > 0) {
-        gPrüfer = txtUserName->text();
+    // The name goes into every protocol: blanks around it are dropped, and
+    // a name of blanks only is no name.
+    const QString name = txtUserName->text().trimmed();
+    if (!name.isEmpty()) {
+        gPrüfer = name;
         m_angemeldet = true;
         if (istGeladen<frmSplash>())
             form<frmSplash>().Unload();
@@ -68,6 +71,7 @@ void frmLogin::pbOK_Click()
     else if (gSprache == 2)
         MsgBox(QStringLiteral("Invalid registration! Please try it again!"), mb::Critical,
                QStringLiteral("Registration"));
+    txtUserName->clear();
     txtUserName->setFocus();
 }
 

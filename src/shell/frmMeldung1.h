@@ -11,7 +11,11 @@ public:
     void Form_Load() override;
     void Timer1_Timer();
 
+    QLabel* laTitel;   // the caption, drawn by the window itself
     QLabel* laMeldung1;
     QLabel* laMeldung2;
     QTimer* Timer1;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };

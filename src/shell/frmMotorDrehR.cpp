@@ -2,6 +2,7 @@
 #include "kernel/desktop.h"
 #include "platform/messages.h"
 #include "kernel/state.h"
+#include "platform/ui/bildschirm.h"
 #include "shell/ui/runningin.h"
 #include "shell/ui/settexts_shell.h"
 #include <QButtonGroup>
@@ -68,6 +69,8 @@ frmMotorDrehR::frmMotorDrehR()
 void frmMotorDrehR::Form_Load()
 {
     fnc_SetTexts_frmMotorDrehR();
+    // Wide enough for the whole caption in the title bar.
+    setMinimumWidth(fnc_TitelleistenBreite(windowTitle()));
     fnc_DrehRichtungAufruferSperren(true);
     obRechts->setChecked(false);
     obLinks->setChecked(false);

@@ -1,5 +1,6 @@
 #include "shell/frmSplash.h"
 #include "platform/database.h"
+#include "platform/ui/bildschirm.h"
 #include "shell/dbconnection.h"
 #include "shell/frmLogin.h"
 #include "shell/settings.h"
@@ -38,7 +39,9 @@ QPixmap logo()
 frmSplash::frmSplash()
 {
     setObjectName("frmSplash");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No caption and no control box: no title bar at all (the frame is the
+    // window's border); a tool window stays out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(QString());
 
     fraSplash = new QFrame(this);
@@ -82,14 +85,27 @@ frmSplash::frmSplash()
     g->addWidget(lblPlatform, 3, 1, Qt::AlignRight);
     g->addWidget(lblVersion, 3, 2, Qt::AlignLeft);
 
+    // The window's own border, in place of the window manager's.
+    auto* rand = new QFrame(this);
+    rand->setObjectName("fraRand");
+    rand->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    rand->setLineWidth(2);
+    (new QVBoxLayout(rand))->addWidget(fraSplash);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(fraSplash);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(rand);
     setFixedSize(520, 240);
 
     tiFormVisible = new QTimer(this);
     tiFormVisible->setObjectName("tiFormVisible");
     tiFormVisible->setInterval(2000);
     connect(tiFormVisible, &QTimer::timeout, this, [this] { tiFormVisible_Timer(); });
+}
+
+void frmSplash::showEvent(QShowEvent* e)
+{
+    fnc_ZentrierenAufBildschirm(this);
+    Fenster::showEvent(e);
 }
 
 void frmSplash::Form_Load()

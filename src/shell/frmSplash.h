@@ -21,4 +21,7 @@ public:
     QLabel* lblPlatform;
     QLabel* lblVersion;
     QLabel* imgLogo;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };

@@ -120,21 +120,74 @@ private slots:
         auto& login = form<frmLogin>();
         QCOMPARE(login.windowTitle(), QString("Anmeldung"));
 
-        // An empty name is refused with a message; one blank is a name.
+        // An empty name is refused with a message; a name is taken without
+        // the blanks around it.
         login.pbOK->click();
         QCOMPARE(env->msg().count(), 1);
         QCOMPARE(env->msg().last().prompt, QString("Ungültige Anmeldung! Bitte versuchen Sie es noch einmal!"));
         QCOMPARE(env->msg().last().title, QString("Anmeldung"));
         QVERIFY(istGeladen<frmLogin>());
 
-        login.txtUserName->setText(" ");
+        login.txtUserName->setText(" Anna ");
         QTest::keyClick(login.txtUserName, Qt::Key_Return);
         QVERIFY(!istGeladen<frmSplash>());
         QVERIFY(!istGeladen<frmLogin>());
         QVERIFY(istGeladen<frmDesktop>());
-        QCOMPARE(gPrüfer, QString(" "));
-        QCOMPARE(form<frmDesktop>().txtPrüfer->text(), QString(" "));
+        QCOMPARE(gPrüfer, QString("Anna"));
+        QCOMPARE(form<frmDesktop>().txtPrüfer->text(), QString("Anna"));
         QCOMPARE(gAppAktiv, -1);
+        QCoreApplication::processEvents();
+        QCOMPARE(programmEnde, 0);
+    }
+
+    // The name goes into every protocol: blanks around it are dropped, and a
+    // name of blanks only is refused like an empty one (the message in the
+    // language of the program; none for a language other than 1 or 2).
+    void loginName_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("name");   // empty: refused
+        QTest::addColumn<QString>("meldung");
+        const QString de = "Ungültige Anmeldung! Bitte versuchen Sie es noch einmal!";
+        const QString en = "Invalid registration! Please try it again!";
+        QTest::newRow("empty") << "" << 1 << "" << de;
+        QTest::newRow("one blank") << " " << 1 << "" << de;
+        QTest::newRow("blanks and tabs, English") << "  \t  " << 2 << "" << en;
+        QTest::newRow("no-break spaces") << QString::fromUtf8("\u00a0\u00a0") << 1 << "" << de;
+        QTest::newRow("blanks, language 3: no message") << "   " << 3 << "" << "";
+        QTest::newRow("blanks around the name") << "  Anna Berg \t" << 1 << "Anna Berg" << "";
+        QTest::newRow("name as typed") << "Anna" << 2 << "Anna" << "";
+    }
+    void loginName()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, name);
+        QFETCH(QString, meldung);
+        form<frmSplash>().Show();
+        QFETCH(int, sprache);
+        gSprache = sprache;
+        form<frmSplash>().tiFormVisible_Timer();
+        auto& login = form<frmLogin>();
+        gPrüfer = "vorher";
+        login.txtUserName->setText(eingabe);
+        login.pbOK->click();
+        if (name.isEmpty()) {
+            QVERIFY(istGeladen<frmLogin>());
+            QVERIFY(!istGeladen<frmDesktop>());
+            QCOMPARE(gPrüfer, QString("vorher"));
+            QCOMPARE(env->msg().count(), meldung.isEmpty() ? 0 : 1);
+            if (!meldung.isEmpty()) {
+                QCOMPARE(env->msg().last().prompt, meldung);
+                QCOMPARE(mb::icon(env->msg().last().style), int(mb::Critical));
+            }
+            QVERIFY(login.txtUserName->text().trimmed().isEmpty());
+        } else {
+            QVERIFY(!istGeladen<frmLogin>());
+            QCOMPARE(gPrüfer, name);
+            QCOMPARE(form<frmDesktop>().txtPrüfer->text(), name);
+            QCOMPARE(env->msg().count(), 0);
+        }
         QCoreApplication::processEvents();
         QCOMPARE(programmEnde, 0);
     }

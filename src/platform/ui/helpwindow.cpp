@@ -1,5 +1,6 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/messages.h"
+#include "platform/ui/bildschirm.h"
 #include "platform/ui/window.h"
 #include <QApplication>
 #include <QDir>
@@ -171,10 +172,15 @@ void fnc_HilfeZeigen(int sprache, const QString& seite)
                mb::Exclamation, text("Hilfe", "Help"));
         return;
     }
-    if (!instanz())
+    const bool neu = !instanz();
+    if (neu)
         instanz() = new HilfeFenster;
     HilfeFenster* f = instanz();
     f->zeige(datei, sprache);
+    // A new help window opens in the middle of the screen, made smaller where
+    // the screen is smaller than the window with its title bar.
+    if (neu)
+        fnc_ZentrierenAufBildschirm(f);
     f->show();
     f->raise();
     f->activateWindow();

@@ -1,9 +1,12 @@
 #include "platform/ui/qtmessages.h"
+#include "platform/ui/bildschirm.h"
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 struct Knopf {
@@ -23,11 +26,40 @@ std::vector<Knopf> knoepfe(int style)
     default: return {{mb::OK, QMessageBox::Ok}};
     }
 }
+
+bool englisch(int sprache) { return sprache == 2; }
+
+// Room for the title: a box is at least as wide as its title bar needs.
+void titelRaum(QDialog& d, const QString& titel)
+{
+    const int breite = fnc_TitelleistenBreite(titel);
+    if (breite <= 0)
+        return;
+    if (auto* g = qobject_cast<QGridLayout*>(d.layout()))
+        g->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), g->rowCount(), 0, 1,
+                   g->columnCount());
+    else
+        d.setMinimumWidth(breite);
+}
 }  // namespace
 
-int QtMessages::msgBox(const QString& prompt, int style, const QString& title)
+QString fnc_KnopfText(int antwort, int sprache)
 {
-    QMessageBox box(QApplication::activeWindow());
+    const bool en = englisch(sprache);
+    switch (antwort) {
+    case mb::OK: return QStringLiteral("OK");
+    case mb::Cancel: return en ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen");
+    case mb::Abort: return en ? QStringLiteral("&Abort") : QStringLiteral("&Abbrechen");
+    case mb::Retry: return en ? QStringLiteral("&Retry") : QStringLiteral("&Wiederholen");
+    case mb::Ignore: return en ? QStringLiteral("&Ignore") : QStringLiteral("&Ignorieren");
+    case mb::Yes: return en ? QStringLiteral("&Yes") : QStringLiteral("&Ja");
+    case mb::No: return en ? QStringLiteral("&No") : QStringLiteral("&Nein");
+    default: return QString();
+    }
+}
+
+void fnc_MeldungEinrichten(QMessageBox& box, const QString& prompt, int style, const QString& title, int sprache)
+{
     box.setText(prompt);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
     switch (mb::icon(style)) {
@@ -37,21 +69,80 @@ int QtMessages::msgBox(const QString& prompt, int style, const QString& title)
     case mb::Information: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
-    auto ks = knoepfe(style);
+    const auto ks = knoepfe(style);
     QMessageBox::StandardButtons alle;
-    for (auto& k : ks)
+    for (const auto& k : ks)
         alle |= k.button;
     box.setStandardButtons(alle);
-    size_t def = (style & mb::DefaultButton3) ? 2 : (style & mb::DefaultButton2) ? 1 : 0;
+    for (const auto& k : ks)
+        if (QAbstractButton* b = box.button(k.button)) {
+            b->setText(fnc_KnopfText(k.antwort, sprache));
+            b->setProperty("antwort", k.antwort);
+        }
+    const size_t def = (style & mb::DefaultButton3) ? 2 : (style & mb::DefaultButton2) ? 1 : 0;
     if (def < ks.size())
         box.setDefaultButton(ks[def].button);
+    titelRaum(box, box.windowTitle());
+}
+
+void fnc_EingabeEinrichten(QInputDialog& d, const QString& prompt, const QString& title, const QString& vorgabe,
+                           int sprache)
+{
+    d.setInputMode(QInputDialog::TextInput);
+    d.setWindowTitle(title);
+    d.setLabelText(prompt);
+    d.setTextValue(vorgabe);
+    d.setOkButtonText(fnc_KnopfText(mb::OK, sprache));
+    d.setCancelButtonText(fnc_KnopfText(mb::Cancel, sprache));
+    d.setMinimumWidth(fnc_TitelleistenBreite(title));
+}
+
+void fnc_DateiDialogEinrichten(QFileDialog& d, const FileDialogRequest& req, int sprache)
+{
+    const bool en = englisch(sprache);
+    d.setWindowTitle(req.title);
+    if (!req.directory.isEmpty()) {
+        const QFileInfo fi(req.directory);
+        if (fi.isDir())
+            d.setDirectory(req.directory);
+        else {
+            d.setDirectory(fi.absolutePath());
+            d.selectFile(fi.fileName());
+        }
+    }
+    if (!req.filter.isEmpty())
+        d.setNameFilter(req.filter);
+    d.setAcceptMode(req.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(req.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The question before a file is replaced is asked by the service, in the
+    // program's language (Qt's own would be English).
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    d.setLabelText(QFileDialog::Accept, req.save ? (en ? QStringLiteral("&Save") : QStringLiteral("&Speichern"))
+                                                 : (en ? QStringLiteral("&Open") : QStringLiteral("Ö&ffnen")));
+    d.setLabelText(QFileDialog::Reject, fnc_KnopfText(mb::Cancel, sprache));
+    d.setLabelText(QFileDialog::LookIn, en ? QStringLiteral("Look in:") : QStringLiteral("Suchen in:"));
+    d.setLabelText(QFileDialog::FileName, en ? QStringLiteral("File &name:") : QStringLiteral("Datei&name:"));
+    d.setLabelText(QFileDialog::FileType, en ? QStringLiteral("Files of type:") : QStringLiteral("Dateityp:"));
+}
+
+QtMessages::QtMessages(std::function<int()> sprache) : m_sprache(std::move(sprache)) {}
+
+int QtMessages::sprache() const { return m_sprache ? m_sprache() : 1; }
+
+int QtMessages::msgBox(const QString& prompt, int style, const QString& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    fnc_MeldungEinrichten(box, prompt, style, title, sprache());
     box.exec();
-    auto geklickt = box.standardButton(box.clickedButton());
-    for (auto& k : ks)
-        if (k.button == geklickt)
-            return k.antwort;
-    // Closed with Esc or the close box: the cancel answer where there is one.
-    for (auto& k : ks)
+    const auto ks = knoepfe(style);
+    if (QAbstractButton* geklickt = box.clickedButton()) {
+        const QVariant a = geklickt->property("antwort");
+        if (a.isValid())
+            return a.toInt();
+    }
+    // Closed without a button (Esc or the close box of a box without a
+    // cancel answer): the cancel answer where there is one.
+    for (const auto& k : ks)
         if (k.antwort == mb::Cancel)
             return mb::Cancel;
     return ks.size() == 1 ? ks[0].antwort : defaultAnswer(style);
@@ -59,16 +150,28 @@ int QtMessages::msgBox(const QString& prompt, int style, const QString& title)
 
 bool QtMessages::inputBox(const QString& prompt, const QString& title, const QString& vorgabe, QString& antwort)
 {
-    bool ok = false;
-    antwort = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, vorgabe, &ok);
-    if (!ok)
-        antwort.clear();
+    QInputDialog d(QApplication::activeWindow());
+    fnc_EingabeEinrichten(d, prompt, title, vorgabe, sprache());
+    const bool ok = d.exec() == QDialog::Accepted;
+    antwort = ok ? d.textValue() : QString();
     return ok;
 }
 
 QString QtMessages::fileDialog(const FileDialogRequest& req)
 {
-    if (req.save)
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), req.title, req.directory, req.filter);
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), req.title, req.directory, req.filter);
+    QFileDialog d(QApplication::activeWindow());
+    fnc_DateiDialogEinrichten(d, req, sprache());
+    for (;;) {
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return QString();
+        const QString pfad = d.selectedFiles().constFirst();
+        if (!req.save || !QFileInfo::exists(pfad))
+            return pfad;
+        const bool en = englisch(sprache());
+        const QString name = QFileInfo(pfad).fileName();
+        const QString frage = en ? QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name)
+                                 : QStringLiteral("%1 ist bereits vorhanden.\nMöchten Sie sie ersetzen?").arg(name);
+        if (msgBox(frage, mb::YesNo | mb::Exclamation | mb::DefaultButton2, req.title) == mb::Yes)
+            return pfad;
+    }
 }

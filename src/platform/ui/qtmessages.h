@@ -1,10 +1,41 @@
 #pragma once
-// The message service of the running program: real Qt dialogs.
+// The message service of the running program: real Qt dialogs. Their buttons
+// speak the program's UI language (not the desktop's): the language comes in
+// through a function the program passes, read each time a dialog opens.
 #include "platform/messages.h"
+#include <functional>
+
+class QFileDialog;
+class QInputDialog;
+class QMessageBox;
 
 class QtMessages : public MessageService {
 public:
+    // `sprache` gives the UI language: 2 English, anything else German (the
+    // language of the windows' own captions). Without it: German.
+    explicit QtMessages(std::function<int()> sprache = {});
+
     int msgBox(const QString& prompt, int style, const QString& title) override;
     bool inputBox(const QString& prompt, const QString& title, const QString& vorgabe, QString& antwort) override;
     QString fileDialog(const FileDialogRequest& req) override;
+
+    int sprache() const;
+
+private:
+    std::function<int()> m_sprache;
 };
+
+// The caption of a message-box button (an answer of mb::Antwort) in the UI
+// language: "&Ja", "&Nein", "Abbrechen", ... for German, "&Yes", "&No",
+// "Cancel", ... for English (2).
+QString fnc_KnopfText(int antwort, int sprache);
+
+// Sets a message box up as the service shows it: text, title, icon, the
+// buttons of `style` with their captions in `sprache`, the default button,
+// and room for the whole title. The buttons carry their answer in the
+// property "antwort".
+void fnc_MeldungEinrichten(QMessageBox& box, const QString& prompt, int style, const QString& title, int sprache);
+// The same for the input box and the file dialog.
+void fnc_EingabeEinrichten(QInputDialog& d, const QString& prompt, const QString& title, const QString& vorgabe,
+                           int sprache);
+void fnc_DateiDialogEinrichten(QFileDialog& d, const FileDialogRequest& req, int sprache);

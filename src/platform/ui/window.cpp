@@ -216,6 +216,12 @@ void Fenster::unloadAll()
     }
 }
 
+void Fenster::endProgram()
+{
+    unloadAll();
+    endHandler()();
+}
+
 void Fenster::closeEvent(QCloseEvent* e)
 {
     e->ignore();

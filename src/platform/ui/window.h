@@ -70,6 +70,9 @@ public:
     static void unloadAll();
     // Called when the last window has gone; the application quits by default.
     static void setProgramEndHandler(std::function<void()> h);
+    // Unloads every window without asking and ends the program as when the
+    // last window has gone.
+    static void endProgram();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

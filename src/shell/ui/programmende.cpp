@@ -1,0 +1,153 @@
+#include "shell/ui/programmende.h"
+#include "devices/modcom.h"
+#include "platform/messages.h"
+#include "platform/systemsignale.h"
+#include "platform/waits.h"
+#include "platform/ui/window.h"
+#include "shell/frmDesktop.h"
+#include <QApplication>
+#include <QDialog>
+#include <QSessionManager>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+bool g_endeLäuft = false;
+int g_ruheEbene = 1;
+
+// The end closes and deletes the windows; it must not run from an event
+// inside a wait or a dialog whose caller (a window's code) is still on the
+// stack. At rest, only the event loop itself is below.
+bool inRuhe()
+{
+    return QThread::currentThread()->loopLevel() <= g_ruheEbene && fnc_LaufendeWarten() == 0
+           && Fenster::modalDepth() == 0 && !RigSperre::belegt();
+}
+
+// While the system ends the program nobody answers: every message goes to
+// the log and takes its default answer.
+class NurProtokoll : public MessageService {
+public:
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        qWarning("tamrix408: %s: %s", qUtf8Printable(title), qUtf8Printable(QString(prompt).replace('\r', ' ')));
+        return defaultAnswer(style);
+    }
+    bool inputBox(const QString&, const QString&, const QString&, QString& antwort) override
+    {
+        antwort.clear();
+        return false;
+    }
+    QString fileDialog(const FileDialogRequest&) override { return QString(); }
+};
+
+// Dialogs of the message layer that are open now return (as if closed by
+// their close box); the program's own windows go with the main window.
+void offeneDialogeSchließen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* d = qobject_cast<QDialog*>(w);
+        if (d && d->isVisible() && d->isModal() && !dynamic_cast<Fenster*>(d))
+            d->reject();
+    }
+}
+
+void beenden()
+{
+    // Not from inside a wait or a dialog: a rig exchange waiting for its
+    // answer would refuse the motor-off command, and the windows it closes
+    // are still at work below. Time-outs end the waits, closed dialogs return.
+    if (!inRuhe()) {
+        QTimer::singleShot(20, qApp, beenden);
+        return;
+    }
+    if (istGeladen<frmDesktop>()) {
+        if (!form<frmDesktop>().SystemEnde() && istGeladen<frmDesktop>())
+            QTimer::singleShot(20, qApp, beenden);   // its own close is under way
+        return;
+    }
+    // Before the main window (splash, login) there is nothing to switch off.
+    // With no window left the program is ending already.
+    if (fenster_detail::loadedCount() > 0)
+        Fenster::endProgram();
+}
+
+void systemEnde(const QString& grund)
+{
+    if (g_endeLäuft)
+        return;
+    g_endeLäuft = true;
+    qWarning("tamrix408: ended by the system (%s)", qUtf8Printable(grund));
+    setMessageService(std::make_shared<NurProtokoll>());
+    offeneDialogeSchließen();
+    QTimer::singleShot(0, qApp, beenden);
+}
+}  // namespace
+
+void fnc_EndeDurchSystem(int signal)
+{
+    systemEnde(QStringLiteral("signal %1").arg(signal));
+}
+
+bool fnc_SitzungsEnde(bool fragenErlaubt)
+{
+    // Without a question, or while a command of the program is at work,
+    // nothing happens now: the session may only be saving itself, and at its
+    // real end the program is told to quit (or gets a signal).
+    if (!istGeladen<frmDesktop>() || !fragenErlaubt || !inRuhe())
+        return true;
+    form<frmDesktop>().Unload();
+    return !istGeladen<frmDesktop>();
+}
+
+bool fnc_AnwendungSollEnden()
+{
+    if (!istGeladen<frmDesktop>())
+        return false;
+    systemEnde(QStringLiteral("quit"));
+    return true;
+}
+
+void fnc_AnwendungEndet()
+{
+    if (istGeladen<frmDesktop>())
+        form<frmDesktop>().SystemEnde();
+}
+
+namespace {
+// The application is told to quit (the session's end): while the main window
+// is there, the quit waits for its close.
+class QuitFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return o == qApp && e->type() == QEvent::Quit && fnc_AnwendungSollEnden();
+    }
+};
+}  // namespace
+
+void fnc_ProgrammEndeEinrichten(int ruheEbene)
+{
+    g_endeLäuft = false;
+    g_ruheEbene = ruheEbene;
+    fnc_SystemSignaleAbfangen([](int sig) { fnc_EndeDurchSystem(sig); });
+    static bool verbunden = false;
+    if (verbunden || !qApp)
+        return;
+    verbunden = true;
+#if QT_CONFIG(sessionmanager)
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& sm) {
+        if (!istGeladen<frmDesktop>())
+            return;
+        const bool fragen = sm.allowsInteraction();
+        const bool weiter = fnc_SitzungsEnde(fragen);
+        if (fragen)
+            sm.release();
+        if (!weiter)
+            sm.cancel();
+    });
+#endif
+    qApp->installEventFilter(new QuitFilter(qApp));
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { fnc_AnwendungEndet(); });
+}

@@ -1,0 +1,258 @@
+// The program ended by the system rather than the inspector: SIGTERM, SIGINT
+// and SIGHUP, the session's log-off and a quit of the application. With the
+// motor running on the simulated rig, every way switches it off before the
+// program ends; nobody is asked where nobody can answer.
+#include "support/rigbuehne.h"
+#include "devices/modcom.h"
+#include "platform/ui/qtmessages.h"
+#include "platform/ui/window.h"
+#include "shell/dbconnection.h"
+#include "shell/frmDesktop.h"
+#include "shell/frmLogin.h"
+#include "shell/frmSplash.h"
+#include "kernel/state.h"
+#include "shell/ui/programmende.h"
+#include "shell/ui/runningin.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <csignal>
+
+namespace {
+constexpr double kFaktor = 0.05;
+
+// What the program writes to its log while a test runs.
+QStringList& protokoll()
+{
+    static QStringList p;
+    return p;
+}
+QtMessageHandler g_alterHandler = nullptr;
+void mitschreiben(QtMsgType typ, const QMessageLogContext& ctx, const QString& text)
+{
+    protokoll() << text;
+    if (g_alterHandler)
+        g_alterHandler(typ, ctx, text);
+}
+
+bool gefragtZuBeenden()
+{
+    for (const QString& z : protokoll())
+        if (z.contains(QStringLiteral("wirklich beenden")))
+            return true;
+    return false;
+}
+}  // namespace
+
+class TestProgrammende : public QObject {
+    Q_OBJECT
+    int programmEnde = 0;
+
+    // The main window with the motor running right at 60 1/min.
+    static bool motorLäuft(RigBühne& b)
+    {
+        form<frmDesktop>().Show();
+        gAppAktiv = kWahr;
+        gDrehrichtung = kDrehrichtungRechts;
+        if (!fnc_pbMotein_Click() || gMotorEin != kWahr)
+            return false;
+        return RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 3000);
+    }
+
+    static bool motorSteht(RigBühne& b)
+    {
+        return RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 3000);
+    }
+
+private slots:
+    void initTestCase() { g_alterHandler = qInstallMessageHandler(mitschreiben); }
+    void init()
+    {
+        programmEnde = 0;
+        protokoll().clear();
+        Fenster::setProgramEndHandler([this] { ++programmEnde; });
+        fnc_ProgrammEndeEinrichten(0);   // the tests run events without a loop
+    }
+    void cleanup()
+    {
+        Fenster::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A signal with the motor running: motor off ("E-0000"), then the usual
+    // end: main window gone, database closed, the program ended, no question.
+    void signalSchaltetMotorAus_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void signalSchaltetMotorAus()
+    {
+        QFETCH(int, signal);
+        RigBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        QVERIFY(motorLäuft(b));
+        ::raise(signal);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
+        QVERIFY(motorSteht(b));
+        QVERIFY(!istGeladen<frmDesktop>());
+        QCOMPARE(gAppAktiv, 0);
+        QVERIFY(!gDatenbank);
+        QVERIFY(!gefragtZuBeenden());
+        QCOMPARE(b.env.msg().count(), 0);
+        // A second signal while (or after) ending changes nothing.
+        ::raise(signal);
+        QTest::qWait(50);
+        QCOMPARE(programmEnde, 1);
+    }
+
+    // The signal comes while Motor EIN waits for the rig: the motor-off
+    // command would be refused inside that wait, so the end waits for the
+    // exchange and then switches the motor off.
+    void signalWaehrendEinesMotorbefehls()
+    {
+        RigBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        form<frmDesktop>().Show();
+        gAppAktiv = kWahr;
+        gDrehrichtung = kDrehrichtungRechts;
+        bool imBefehl = false;
+        QTimer::singleShot(0, [&] {
+            imBefehl = RigSperre::belegt();
+            ::raise(SIGTERM);
+        });
+        QVERIFY(fnc_pbMotein_Click());
+        QVERIFY(imBefehl);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
+        QVERIFY(motorSteht(b));
+        QVERIFY(!istGeladen<frmDesktop>());
+    }
+
+    // Real message boxes open when the signal comes: they are closed, nothing
+    // waits for a click, the motor goes off and the program ends.
+    void signalBeiOffenemDialog_data()
+    {
+        QTest::addColumn<bool>("abschlussfrage");
+        QTest::newRow("a question of some command") << false;
+        QTest::newRow("the exit question itself") << true;
+    }
+    void signalBeiOffenemDialog()
+    {
+        QFETCH(bool, abschlussfrage);
+        RigBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        QVERIFY(motorLäuft(b));
+        setMessageService(std::make_shared<QtMessages>([] { return int(gSprache); }));
+        bool dialogOffen = false;
+        QTimer::singleShot(50, [&] {
+            dialogOffen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            ::raise(SIGTERM);
+        });
+        // Should the program fail to close them, the boxes go after 5 s and the test fails.
+        QTimer notbremse;
+        connect(&notbremse, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        notbremse.start(5000);
+        QElapsedTimer uhr;
+        uhr.start();
+        if (abschlussfrage)
+            form<frmDesktop>().pbBeenden->click();
+        else
+            MsgBox(QStringLiteral("Wollen Sie die Daten speichern?"), mb::Question | mb::YesNo, QStringLiteral("Frage"));
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QVERIFY(uhr.elapsed() < 4000);
+        QVERIFY(dialogOffen);
+        QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
+        QVERIFY(motorSteht(b));
+        QVERIFY(!istGeladen<frmDesktop>());
+        QVERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(100);
+        QCOMPARE(programmEnde, 1);   // ended once
+    }
+
+    // Before the main window exists (splash, login) a signal just ends the program.
+    void signalVorDemHauptfenster()
+    {
+        TestUmgebung env;
+        form<frmSplash>().Show();
+        form<frmSplash>().tiFormVisible_Timer();
+        QVERIFY(istGeladen<frmLogin>());
+        ::raise(SIGTERM);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QVERIFY(!istGeladen<frmLogin>());
+        QVERIFY(!istGeladen<frmSplash>());
+        QVERIFY(!istGeladen<frmDesktop>());
+        fnc_CloseDatabase();
+    }
+
+    // The session ends. Where it lets the program ask, the close runs with
+    // the exit question (No keeps the program and the motor, and cancels the
+    // log-off). A session that only saves itself without a question changes
+    // nothing. The session manager's end (the application told to quit) and
+    // an event loop that ends with the main window still there switch the
+    // motor off and end without a question.
+    void sitzungsEnde_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("ende");
+        QTest::addColumn<bool>("gefragt");
+        QTest::newRow("log-off, may ask, Yes") << "fragen" << int(mb::Yes) << true << true;
+        QTest::newRow("log-off, may ask, No") << "fragen" << int(mb::No) << false << true;
+        QTest::newRow("session saved, no questions") << "speichern" << 0 << false << false;
+        QTest::newRow("told to quit") << "quit" << 0 << true << false;
+        QTest::newRow("event loop ended") << "ende" << 0 << true << false;
+    }
+    void sitzungsEnde()
+    {
+        QFETCH(QString, weg);
+        QFETCH(int, antwort);
+        QFETCH(bool, ende);
+        QFETCH(bool, gefragt);
+        RigBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        QVERIFY(motorLäuft(b));
+        b.env.msg().clear();
+        if (antwort)
+            b.env.msg().answer(antwort);
+        if (weg == "fragen") {
+            QCOMPARE(fnc_SitzungsEnde(true), ende);
+        } else if (weg == "speichern") {
+            QVERIFY(fnc_SitzungsEnde(false));   // the session goes on
+        } else if (weg == "quit") {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
+            fnc_AnwendungEndet();
+        }
+        if (ende)
+            QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        const bool wurdeGefragt = b.env.msg().count() > 0 || gefragtZuBeenden();
+        QCOMPARE(wurdeGefragt, gefragt);
+        if (gefragt)
+            QCOMPARE(b.env.msg().asked().front().prompt, QStringLiteral("Wollen Sie das Programm wirklich beenden?"));
+        QCOMPARE(istGeladen<frmDesktop>(), !ende);
+        if (ende) {
+            QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
+            QVERIFY(motorSteht(b));
+            QVERIFY(!gDatenbank);
+        } else {
+            QCOMPARE(b.sim.executedCommands(), QStringList{"E-2100"});
+            QVERIFY(b.sim.motorOn());
+            QTest::qWait(50);
+            QCOMPARE(programmEnde, 0);
+            QVERIFY(istGeladen<frmDesktop>());
+            QVERIFY(fnc_pbMotaus_Click());
+        }
+    }
+};
+
+QTEST_MAIN(TestProgrammende)
+#include "tst_programmende.moc"
