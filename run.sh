@@ -15,17 +15,8 @@ work="$(cd "$work" && pwd)"
 sim_pid=""
 cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null; true; }
 trap cleanup EXIT
-# A link left by an earlier simulator run points to a pseudo-terminal that is
-# gone: it is replaced. A link to anything else that points nowhere is the
-# rig's adapter unplugged: it stays, and the program reports the missing port.
 com1="$work/ports/com1"
-if [ -L "$com1" ] && [ ! -e "$com1" ]; then
-  case "$(readlink "$com1")" in
-    /dev/pts/*) rm -f "$com1" "$work/ports/com4" ;;
-    *) echo "Rig link $com1 points to $(readlink "$com1"), which is not there (adapter unplugged?)." ;;
-  esac
-fi
-if [ ! -e "$com1" ] && [ ! -L "$com1" ]; then
+if [ "$(bash "$top/scripts/rig-link.sh" "$work/ports")" = simulator ]; then
   echo "No rig linked at $work/ports/com1: starting the simulator (log: $work/rigsim.log)."
   "$top/build/tools/rigsim/rigsim" --ports "$work/ports" >"$work/rigsim.log" 2>&1 &
   sim_pid=$!
