@@ -3,11 +3,11 @@
 #include "devices/rigports.h"
 #include "devices/rigprotokoll.h"
 #include "kernel/errorreport.h"
+#include "kernel/language.h"
 #include "platform/messages.h"
 #include "platform/waits.h"
 #include "kernel/state.h"
 
-#include <QDeadlineTimer>
 
 QString fnc_Transformation(const QString& text)
 {
@@ -19,31 +19,47 @@ QString fnc_Transformation(const QString& text)
     }
 }
 
+ErgometerSperre::ErgometerSperre() : m_austausch(MSComm2())
+{
+    // Started from an event inside another port-2 routine's wait.
+    if (!m_austausch.frei() && sprachGesetzt())
+        MsgBox(tr2("Das Ergometer ist noch mit einem anderen Befehl beschäftigt.\r"
+                   "Bitte warten Sie, bis dieser beendet ist.",
+                   "The ergometer is still busy with another command.\r"
+                   "Please wait until it has finished."),
+               mb::Exclamation, tr2("Meldung", "Message"));
+}
+
 std::optional<QString> fnc_ReadErgometerDrehzahl()
 {
+    ErgometerSperre sperre;
+    if (!sperre.frei())
+        return std::nullopt;
     CommPort& port = MSComm2();
     try {
         if (!port.PortOpen())
             port.setPortOpen(true);
         port.discardInput();
         gTimeoutErgometer = kFalsch;
-        QDeadlineTimer frist(skaliert(kErgometerTimeoutMs), Qt::PreciseTimer);
+        Wecker frist;
+        frist.stelle(kErgometerTimeoutMs);
         auto abgelaufen = [&] {
-            if (frist.hasExpired())
+            if (frist.abgelaufen())
                 gTimeoutErgometer = kWahr;
             return gTimeoutErgometer != 0;
         };
         // Old input never counts: what is still coming in (the rest of a
         // reply to an earlier query that gave up) is dropped as well, until
         // the line has been quiet for a moment. Only then the query goes out.
-        QDeadlineTimer ruhe(skaliert(kErgometerRuheMs), Qt::PreciseTimer);
+        Wecker ruhe;
+        ruhe.stelle(kErgometerRuheMs);
         warteBis([&] {
             if (port.InBufferCount() > 0) {
                 port.discardInput();
-                ruhe = QDeadlineTimer(skaliert(kErgometerRuheMs), Qt::PreciseTimer);
+                ruhe.stelle(kErgometerRuheMs);
             }
-            return ruhe.hasExpired() || abgelaufen();
-        }, -1, 5);
+            return ruhe.abgelaufen() || abgelaufen();
+        });
         ErgoAntwortParser antwort;
         if (!abgelaufen()) {
             port.Output(fnc_TransformationText(QStringLiteral("D[13]")));
@@ -56,7 +72,7 @@ std::optional<QString> fnc_ReadErgometerDrehzahl()
                             break;
                 }
                 return antwort.stand() != ErgoAntwortParser::Offen || abgelaufen();
-            }, -1, 5);
+            });
         }
         if (antwort.stand() == ErgoAntwortParser::Fehler)
             throw AppError(fehler::kTypUnvertraeglich, QStringLiteral("Type mismatch"));
@@ -88,6 +104,9 @@ bool fnc_ErgometerSenden(const QString& gespeichert, bool verwerfen, bool schlie
 {
     const QString text = fnc_Transformation(gespeichert);
     if (text.isEmpty())
+        return false;
+    ErgometerSperre sperre;
+    if (!sperre.frei())
         return false;
     CommPort& port = MSComm2();
     try {

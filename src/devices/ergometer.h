@@ -3,8 +3,24 @@
 // asks the speed ("n" + three digits comes back), "W" + three digits + CR sets
 // the load in watts (no reply). Stored command texts carry "[13]" style codes,
 // expanded by fnc_Transformation just before they are written.
+#include "platform/serial.h"
 #include <QString>
 #include <optional>
+
+// One port-2 exchange at a time: every routine that talks to the ergometer
+// holds port 2 for its whole run (see PortAustausch). One started from an
+// event inside another one's wait is refused: the refusal is shown (gSprache
+// 1/2), and the routine returns its failure value without touching the port.
+class ErgometerSperre {
+public:
+    ErgometerSperre();
+    ErgometerSperre(const ErgometerSperre&) = delete;
+    ErgometerSperre& operator=(const ErgometerSperre&) = delete;
+    bool frei() const { return m_austausch.frei(); }
+
+private:
+    PortAustausch m_austausch;
+};
 
 // Expands the "[n]" codes; an invalid text is reported ("Fehler mSI 4 - ")
 // and gives "" (so nothing is sent).
@@ -22,11 +38,13 @@ constexpr int kErgometerRuheMs = 100;
 // hook (rigAnzeige().ergometerDrehzahl) and is returned. No complete reply:
 // the no-communication message, nothing written, nullopt. A reply whose first
 // byte is not "n" gives "000". A letter in place of a digit: "Fehler mSI 1 - ".
-// An invalid port number (8002) clears gSecondInterfaceVorhanden.
+// An invalid port number (8002) clears gSecondInterfaceVorhanden. Refused
+// (nullopt, nothing written) while another port-2 exchange waits.
 std::optional<QString> fnc_ReadErgometerDrehzahl();
 
 // Writes an expanded stored command to port 2 (opened when closed); input is
 // discarded first when `verwerfen`; the port is closed after when
 // `schliessen`. False when nothing could be written (error reported;
-// 8002 clears gSecondInterfaceVorhanden without a message).
+// 8002 clears gSecondInterfaceVorhanden without a message; refused while
+// another port-2 exchange waits).
 bool fnc_ErgometerSenden(const QString& gespeichert, bool verwerfen = true, bool schliessen = false);

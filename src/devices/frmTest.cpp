@@ -100,6 +100,9 @@ QString frmTest::fnc_Transformation(const QString& text)
 
 void frmTest::pbSend_Click()
 {
+    ErgometerSperre sperre;
+    if (!sperre.frei())
+        return;
     try {
         const QString text = fnc_Transformation(txtSSCode->text() + QStringLiteral("[13]"));
         if (!MSComm2().PortOpen())
@@ -119,6 +122,9 @@ void frmTest::pbSend_Click()
 
 void frmTest::pbSave_Click()
 {
+    ErgometerSperre sperre;
+    if (!sperre.frei())
+        return;
     try {
         if (!MSComm2().PortOpen() || MSComm2().InBufferCount() == 0) {
             MsgBox(QStringLiteral("Keine Kommunikation mit dem Ergometer!!"), mb::Critical,

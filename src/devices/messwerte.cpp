@@ -58,7 +58,10 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
         int zähler = 0;
         MesswertParser parser;
         auto ende = [] { return gMessZustand > kMessZustandMessen || gTimeoutRig != 0 || gAppAktiv == 0; };
-        fnc_RigWarte([&] {
+        // The wait only watches; the frames are handled after it returns (the
+        // final inspection's ergometer query and store, the messages).
+        for (;;) {
+            fnc_RigWarte([&] { return MSComm1().InBufferCount() > 0 || ende(); });
             if (MSComm1().InBufferCount() > 0) {
                 const QByteArray bytes = MSComm1().Input();
                 if (anzeige.wache)
@@ -115,10 +118,11 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
             if (gTimeoutRig != 0) {
                 gTimeoutRig = kFalsch;
                 keinEmpfang18();
-                return true;
+                break;
             }
-            return gMessZustand > kMessZustandMessen || gAppAktiv == 0;
-        });
+            if (gMessZustand > kMessZustandMessen || gAppAktiv == 0)
+                break;
+        }
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3001"), e);
     }
@@ -190,7 +194,10 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
         MSComm1().Output(QStringLiteral("f"));
         streamLäuft = true;
         fnc_KurzePause();
-        fnc_RigWarte([&] {
+        // The wait only watches; the samples and the warnings are handled
+        // after it returns.
+        for (bool weiter = true; weiter;) {
+            fnc_RigWarte([&] { return MSComm1().InBufferCount() > 0 || gTimeoutRig != 0 || gAppAktiv == 0; });
             if (MSComm1().InBufferCount() > 0) {
                 const QByteArray bytes = MSComm1().Input();
                 for (char c : bytes) {
@@ -203,23 +210,28 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
                             vollständig = true;
                             if (gTimeoutRig != 0)
                                 keinEmpfang15(true);
-                            return true;
+                            weiter = false;
+                            break;
                         }
                     }
                     if (gTimeoutRig != 0) {
                         keinEmpfang15(true);
-                        return true;
+                        weiter = false;
+                        break;
                     }
                     if (gAppAktiv == 0)
                         break;
                 }
+                if (!weiter)
+                    break;
             }
             if (gTimeoutRig != 0) {
                 keinEmpfang15(false);
-                return true;
+                break;
             }
-            return gAppAktiv == 0;
-        });
+            if (gAppAktiv == 0)
+                break;
+        }
         MSComm1().Output(QStringLiteral("-"));
         streamLäuft = false;
         fnc_KurzePause();

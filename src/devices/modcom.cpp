@@ -7,13 +7,10 @@
 #include "platform/waits.h"
 #include "kernel/state.h"
 
-#include <QDeadlineTimer>
 #include <map>
 
 namespace {
 int g_beeps = 0;
-int g_sperrTiefe = 0;    // rig routines running (nested direct calls count too)
-int g_warteTiefe = 0;    // rig waits in progress (events run inside them)
 bool g_abgelehnt = false;
 
 const FehlerForm& rigFehler(const char* code)
@@ -64,9 +61,9 @@ int fnc_BeepZähler() { return g_beeps; }
 
 // ---------------------------------------------------------------------------
 
-RigSperre::RigSperre()
+RigSperre::RigSperre() : m_austausch(MSComm1())
 {
-    if (g_sperrTiefe > 0 && g_warteTiefe > 0) {
+    if (!m_austausch.frei()) {
         // Started from an event inside another routine's wait.
         g_abgelehnt = true;
         if (gSprache == 1)
@@ -80,48 +77,29 @@ RigSperre::RigSperre()
         return;
     }
     g_abgelehnt = false;
-    m_frei = true;
-    ++g_sperrTiefe;
 }
 
-RigSperre::~RigSperre()
-{
-    if (m_frei)
-        --g_sperrTiefe;
-}
-
-bool RigSperre::belegt() { return g_sperrTiefe > 0; }
+bool RigSperre::belegt() { return MSComm1().belegt(); }
 
 bool fnc_LetzterAufrufAbgelehnt() { return g_abgelehnt; }
 
-namespace {
-struct WarteMarke {
-    WarteMarke() { ++g_warteTiefe; }
-    ~WarteMarke() { --g_warteTiefe; }
-};
-}  // namespace
-
 void fnc_RigWarte(const std::function<bool()>& fertig)
 {
-    WarteMarke m;
-    warteBis(fertig, -1, 5);
+    warteBis(fertig);
 }
 
 void fnc_KurzePause()
 {
-    WarteMarke m;
     pause(kKurzePauseMs);
 }
 
 void fnc_LangePause()
 {
-    WarteMarke m;
     pause(kLangePauseMs);
 }
 
 void fnc_StopPause()
 {
-    WarteMarke m;
     pause(kStopPauseMs);
 }
 
@@ -171,6 +149,8 @@ bool fnc_WaitEcho(const QString& muster)
         });
         return treffer;
     } catch (const AppError& e) {
+        if (e.nummer() == fehler::kPortFehler)
+            throw;
         melde("5005", e);
         return false;
     }
@@ -201,6 +181,8 @@ bool fnc_SendRigCommand(const QString& befehl)
         }
         return false;
     } catch (const AppError& e) {
+        if (e.nummer() == fehler::kPortFehler)
+            throw;
         melde("5006", e);
         return false;
     }
@@ -381,51 +363,65 @@ int fnc_QueryBetriebsart()
         Timer1().start();
         int versuche = 0;
         int ergebnis = kBetriebsartKeineAntwort;
+        bool keineDaten = false;
         // The answer is exactly one byte: a byte counts once nothing else
         // has followed it for a short quiet time, however the driver split
         // the bytes into reads.
         QByteArray antwort;
-        QDeadlineTimer ruhe;
-        bool fertig = false;
-        fnc_RigWarte([&] {
-            if (MSComm1().InBufferCount() > 0) {
-                antwort += MSComm1().Input();
-                ruhe = QDeadlineTimer(skaliert(kBetriebsartRuheMs));
-            }
-            if (antwort.size() == 1 && ruhe.hasExpired()) {
-                Timer1().stop();
-                ergebnis = uint8_t(antwort[0]) == 7 ? kBetriebsartHebelarm : kBetriebsartAndere;
-                fertig = true;
-                return true;
-            }
-            if (antwort.size() > 1 && ruhe.hasExpired())
+        Wecker ruhe;
+        auto antwortRuht = [&] { return !antwort.isEmpty() && ruhe.abgelaufen(); };
+        for (;;) {
+            fnc_RigWarte([&] {
+                if (MSComm1().InBufferCount() > 0) {
+                    antwort += MSComm1().Input();
+                    ruhe.stelle(kBetriebsartRuheMs);
+                }
+                if (antwortRuht())
+                    return true;
+                // A time-out counts unless a single byte is still in its quiet time.
+                if (gTimeoutRig != 0 && !(antwort.size() == 1 && !ruhe.abgelaufen()))
+                    return true;
+                return gAppAktiv == 0;
+            });
+            if (antwortRuht()) {
+                if (antwort.size() == 1) {
+                    Timer1().stop();
+                    ergebnis = uint8_t(antwort[0]) == 7 ? kBetriebsartHebelarm : kBetriebsartAndere;
+                    break;
+                }
                 antwort.clear();   // more than one byte: no answer of the right form
-            if (gTimeoutRig != 0 && !(antwort.size() == 1 && !ruhe.hasExpired())) {
+                ruhe.aus();
+                continue;
+            }
+            if (gTimeoutRig != 0) {
                 gTimeoutRig = kFalsch;
                 Timer1().stop();
                 ++versuche;
                 schreibe(QStringLiteral("-"));
                 fnc_KurzePause();
                 if (versuche >= 2) {
-                    if (gSprache == 1)
-                        MsgBox(QStringLiteral("Keine Daten empfangen!"), mb::Exclamation, QStringLiteral("Meldung"));
-                    else if (gSprache == 2)
-                        MsgBox(QStringLiteral("No data received!"), mb::Exclamation, QStringLiteral("Message"));
-                    fertig = true;
-                    return true;
+                    keineDaten = true;
+                    break;
                 }
                 MSComm1().discardInput();
                 antwort.clear();
+                ruhe.aus();
                 schreibe(QStringLiteral("#"));
                 fnc_KurzePause();
                 Timer1().start();
+                continue;
             }
             if (gAppAktiv == 0) {
                 Timer1().stop();
-                fertig = true;
+                break;
             }
-            return fertig;
-        });
+        }
+        if (keineDaten) {
+            if (gSprache == 1)
+                MsgBox(QStringLiteral("Keine Daten empfangen!"), mb::Exclamation, QStringLiteral("Meldung"));
+            else if (gSprache == 2)
+                MsgBox(QStringLiteral("No data received!"), mb::Exclamation, QStringLiteral("Message"));
+        }
         return ergebnis;
     } catch (const AppError& e) {
         Timer1().stop();
@@ -451,14 +447,21 @@ bool fnc_ResetRig()
         int versuche = 0;
         QByteArray text;
         bool ok = false;
-        fnc_RigWarte([&] {
-            if (MSComm1().InBufferCount() > 0) {
-                text += MSComm1().Input();
-                if (fnc_ResetAntwort(text)) {
-                    Timer1().stop();
-                    ok = true;
-                    return true;
+        bool keinReset = false;
+        for (;;) {
+            fnc_RigWarte([&] {
+                if (MSComm1().InBufferCount() > 0) {
+                    text += MSComm1().Input();
+                    if (fnc_ResetAntwort(text))
+                        return true;
                 }
+                return gTimeoutRig != 0 || gAppAktiv == 0;
+            });
+            // The bytes of a pass count before its time-out.
+            if (fnc_ResetAntwort(text)) {
+                Timer1().stop();
+                ok = true;
+                break;
             }
             if (gTimeoutRig != 0) {
                 gTimeoutRig = kFalsch;
@@ -471,25 +474,28 @@ bool fnc_ResetRig()
                 if (rigAnzeige().statMessenInfo)
                     rigAnzeige().statMessenInfo(QString::number(versuche) + QStringLiteral(" Timeout"));
                 if (versuche >= 2) {
-                    if (gSprache == 1)
-                        MsgBox(QStringLiteral("Kein Reset möglich!"), mb::Exclamation, QStringLiteral("Meldung"));
-                    else if (gSprache == 2)
-                        MsgBox(QStringLiteral("'Reset' is not possible!"), mb::Exclamation, QStringLiteral("Message"));
+                    keinReset = true;
                     Timer1().stop();
-                    return true;
+                    break;
                 }
                 MSComm1().discardInput();
                 text.clear();
                 schreibe(QStringLiteral("r"));
                 fnc_KurzePause();
                 Timer1().start();
+                continue;
             }
             if (gAppAktiv == 0) {
                 Timer1().stop();
-                return true;
+                break;
             }
-            return false;
-        });
+        }
+        if (keinReset) {
+            if (gSprache == 1)
+                MsgBox(QStringLiteral("Kein Reset möglich!"), mb::Exclamation, QStringLiteral("Meldung"));
+            else if (gSprache == 2)
+                MsgBox(QStringLiteral("'Reset' is not possible!"), mb::Exclamation, QStringLiteral("Message"));
+        }
         return ok;
     } catch (const AppError& e) {
         Timer1().stop();

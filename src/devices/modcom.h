@@ -10,6 +10,7 @@
 // the static correction, the motor buttons) goes through the display hooks of
 // rigAnzeige(), which the window side connects (devices/ui/rigdisplay.h).
 #include "platform/messages.h"
+#include "platform/serial.h"
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -30,26 +31,28 @@ void fnc_Beep();
 int fnc_BeepZähler();
 
 // ---- One rig exchange at a time -----------------------------------------------------
-// Held by every rig routine for its whole run. A routine called directly by
-// another (the motor-off sequence calls the motor command) shares the lock; a
-// routine started from an event that a rig wait let through is refused.
+// Held by every rig routine for its whole run: the exchange hold on port 1
+// (PortAustausch). A routine called directly by another (the motor-off
+// sequence calls the motor command) shares it; a routine started from an
+// event that a wait or pause of the running one let through is refused.
 class RigSperre {
 public:
     RigSperre();
-    ~RigSperre();
     RigSperre(const RigSperre&) = delete;
     RigSperre& operator=(const RigSperre&) = delete;
     // False when another exchange is waiting on the rig; the refusal has
     // been shown (gSprache 1/2) and the routine must return at once.
-    bool frei() const { return m_frei; }
+    bool frei() const { return m_austausch.frei(); }
     static bool belegt();   // an exchange runs now
 
 private:
-    bool m_frei = false;
+    PortAustausch m_austausch;
 };
-// Waits while letting events through, marked as a rig wait (the lock refuses
-// routines started inside it). Returns when `fertig` returns true; the caller's
-// time-outs come from the flags the timers raise.
+// Waits while letting events through until `fertig` returns true. It sleeps
+// until something happens (port 1's data, a timer tick that raises a time-out
+// flag, a click) and then asks `fertig`; the caller's time-outs come from the
+// flags the timers raise. `fertig` only looks and reads: messages are shown by
+// the caller after the wait has returned.
 void fnc_RigWarte(const std::function<bool()>& fertig);
 
 // ---- Pauses between commands (scaled like every wait) -------------------------------
@@ -72,6 +75,9 @@ constexpr int kBetriebsartRuheMs = 100;
 // ---- Framing -------------------------------------------------------------------------
 void fnc_OpenRigPort();                             // opens port 1 when closed ("Error 5011-")
 bool fnc_CheckTimeout();                            // clears a raised gTimeoutRig, stops Timer1
+// The echo wait and the framing report their errors as the others do, except
+// a port error (8020: the device failed or went): it ends the whole exchange
+// at once and is reported by the routine that runs it (the motor command).
 bool fnc_WaitEcho(const QString& muster);           // 2000 ms for the exact echo
 bool fnc_SendRigCommand(const QString& befehl);     // "*"+cmd, "+", echo; three tries
 

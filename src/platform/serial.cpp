@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
@@ -175,9 +176,10 @@ public:
         QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port, [this](QSerialPort::SerialPortError e) {
             if (m_verloren || !m_port.isOpen())
                 return;
-            if (e == QSerialPort::ResourceError || e == QSerialPort::WriteError ||
-                (e == QSerialPort::ReadError && aufgelegt()))
-                verloren();
+            if (e == QSerialPort::WriteError)
+                verloren(PortStoerung::Schreibfehler);
+            else if (e == QSerialPort::ResourceError || (e == QSerialPort::ReadError && aufgelegt()))
+                verloren(PortStoerung::GeraetWeg);
         });
     }
 
@@ -186,6 +188,7 @@ public:
         if (m_port.isOpen())
             m_port.close();
         m_verloren = false;
+        m_stoerung = PortStoerung::Keine;
         ++m_generation;
         // Through a link to the device itself: the lock file then carries
         // the device's own name (two links to different ptys never collide).
@@ -215,15 +218,18 @@ public:
             m_port.close();
         m_port.clearError();
         m_verloren = false;
+        m_stoerung = PortStoerung::Keine;
     }
 
     bool isOpen() const override { return m_port.isOpen() && !m_verloren; }
+    PortStoerung stoerung() const override { return m_stoerung; }
 
     void write(const QByteArray& bytes) override
     {
         if (!isOpen() || bytes.isEmpty())
             return;
-        m_port.write(bytes);
+        if (m_port.write(bytes) < 0 && !m_verloren)
+            verloren(PortStoerung::Schreibfehler);
         // Out at once, so the order of writes and pauses on the line is the
         // order in the code.
         m_port.flush();
@@ -278,7 +284,7 @@ private:
                 break;
         }
         if (!m_verloren && aufgelegt())
-            verloren();
+            verloren(PortStoerung::GeraetWeg);
         if (m_verloren)
             schliesseVerloren();
         m_port.clearError();   // waitForReadyRead(0) leaves a time-out error behind
@@ -297,9 +303,10 @@ private:
 
     // The port counts as closed from now on; it is closed (dropping what
     // waits to be written) once control is back from the port's own code.
-    void verloren()
+    void verloren(PortStoerung was)
     {
         m_verloren = true;
+        m_stoerung = was;
         const int generation = m_generation;
         QMetaObject::invokeMethod(
             &m_port,
@@ -319,6 +326,7 @@ private:
 
     QSerialPort m_port;
     bool m_verloren = false;   // the line is gone: closed for every caller
+    PortStoerung m_stoerung = PortStoerung::Keine;
     int m_generation = 0;      // one per open, so a late close cannot hit a new one
 };
 
@@ -395,7 +403,7 @@ void CommPort::setSettings(const QString& settings)
 
 bool CommPort::PortOpen() const
 {
-    return m_transport && m_transport->isOpen();
+    return m_transport && m_transport->isOpen() && m_transport->stoerung() == PortStoerung::Keine;
 }
 
 void CommPort::setPortOpen(bool offen)
@@ -412,6 +420,11 @@ void CommPort::setPortOpen(bool offen)
     const auto s = parseSerialSettings(m_settings);
     if (!s)
         wirf(fehler::kUngueltigerEigenschaftswert);
+    // A transport whose device failed is replaced; its failure is old news.
+    if (m_transport) {
+        m_transport->close();
+        m_transport.reset();
+    }
 
     auto transport = makeSerialTransport();
     const bool gescripted = static_cast<bool>(fabrik());
@@ -432,13 +445,32 @@ void CommPort::setPortOpen(bool offen)
     m_transport = std::move(transport);
 }
 
+// A failure the device reported is raised once, at the first use of the port
+// after it (also in the middle of a wait: the waiting routine ends with it);
+// the port is closed from then on.
+void CommPort::prüfeStörung()
+{
+    if (!m_transport)
+        return;
+    const PortStoerung st = m_transport->stoerung();
+    if (st == PortStoerung::Keine)
+        return;
+    m_transport->close();
+    m_transport.reset();
+    throw AppError(fehler::kPortFehler, st == PortStoerung::Schreibfehler
+                                            ? QStringLiteral("Error writing comm device")
+                                            : QStringLiteral("Error reading comm device"));
+}
+
 void CommPort::Output(const QByteArray& bytes)
 {
+    prüfeStörung();
     if (!PortOpen())
         wirf(fehler::kPortNichtOffen);
     m_transport->write(bytes);
-    if (m_logger && !bytes.isEmpty())
-        m_logger('>', bytes);
+    if (!bytes.isEmpty())
+        logge('>', bytes);
+    prüfeStörung();
 }
 
 void CommPort::Output(const QString& text)
@@ -448,38 +480,142 @@ void CommPort::Output(const QString& text)
 
 QByteArray CommPort::Input()
 {
+    prüfeStörung();
     if (!PortOpen())
         wirf(fehler::kPortNichtOffen);
     QByteArray bytes = m_transport->readAll();
-    if (m_logger && !bytes.isEmpty())
-        m_logger('<', bytes);
+    if (!bytes.isEmpty())
+        logge('<', bytes);
+    prüfeStörung();
     return bytes;
 }
 
 int CommPort::InBufferCount()
 {
+    prüfeStörung();
     if (!PortOpen())
         wirf(fehler::kPortNichtOffen);
-    return m_transport->bytesAvailable();
+    const int n = m_transport->bytesAvailable();
+    prüfeStörung();
+    return n;
 }
 
 void CommPort::discardInput()
 {
+    prüfeStörung();
     if (!PortOpen())
         wirf(fehler::kPortNichtOffen);
+    // What is dropped was received all the same: the log shows it.
+    const QByteArray weg = m_transport->readAll();
     m_transport->discardInput();
+    if (!weg.isEmpty())
+        logge('<', weg);
+    prüfeStörung();
+}
+
+// ---------------------------------------------------------------------------
+// One exchange at a time
+
+PortAustausch::PortAustausch(CommPort& port) : m_port(port)
+{
+    const int warten = fnc_LaufendeWarten();
+    if (m_port.m_austauschTiefe > 0 && warten > m_port.m_warteEbene)
+        return;   // started from an event inside the holder's wait
+    if (m_port.m_austauschTiefe == 0)
+        m_port.m_warteEbene = warten;
+    ++m_port.m_austauschTiefe;
+    m_frei = true;
+}
+
+PortAustausch::~PortAustausch()
+{
+    if (m_frei)
+        --m_port.m_austauschTiefe;
+}
+
+// ---------------------------------------------------------------------------
+// Traffic log
+
+namespace {
+struct ProgrammUhr {
+    QElapsedTimer uhr;
+    ProgrammUhr() { uhr.start(); }
+};
+ProgrammUhr& programmUhr()
+{
+    static ProgrammUhr u;
+    return u;
+}
+// Started with the program (static initialisation), not at the first use.
+[[maybe_unused]] const bool g_uhrGestartet = (programmUhr(), true);
+
+struct GemeinsamesLog {
+    QString pfad;
+    std::unique_ptr<QFile> datei;
+    bool gelesen = false;
+};
+GemeinsamesLog& gemeinsamesLog()
+{
+    static GemeinsamesLog log;
+    if (!log.gelesen) {
+        log.gelesen = true;
+        log.pfad = qEnvironmentVariable("TAMRIX_PORTLOG");
+    }
+    return log;
+}
+
+void schreibeLogZeile(QFile& datei, int portNummer, char richtung, const QByteArray& bytes)
+{
+    if (!datei.isOpen()) {
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        datei.write("# port log " + QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toLatin1() +
+                    ", ms since start " + QByteArray::number(msSeitProgrammstart()) + '\n');
+    }
+    datei.write(verkehrsLogZeile(msSeitProgrammstart(), portNummer, richtung, bytes));
+    datei.flush();
+}
+}  // namespace
+
+qint64 msSeitProgrammstart()
+{
+    return programmUhr().uhr.elapsed();
+}
+
+QByteArray verkehrsLogZeile(qint64 ms, int portNummer, char richtung, const QByteArray& bytes)
+{
+    return QByteArray::number(ms) + " COM" + QByteArray::number(portNummer) + ' ' + richtung + ' ' +
+           bytes.toHex(' ').toUpper() + '\n';
+}
+
+void setzeVerkehrsLog(const QString& pfad)
+{
+    GemeinsamesLog& log = gemeinsamesLog();
+    log.datei.reset();
+    log.pfad = pfad;
+}
+
+QString verkehrsLogPfad()
+{
+    return gemeinsamesLog().pfad;
+}
+
+void CommPort::logge(char richtung, const QByteArray& bytes)
+{
+    if (m_logger)
+        m_logger(richtung, bytes);
+    GemeinsamesLog& log = gemeinsamesLog();
+    if (log.pfad.isEmpty())
+        return;
+    if (!log.datei)
+        log.datei = std::make_unique<QFile>(log.pfad);
+    schreibeLogZeile(*log.datei, m_nummer, richtung, bytes);
 }
 
 CommPort::Logger verkehrsLogDatei(const QString& pfad, int portNummer)
 {
     auto datei = std::make_shared<QFile>(pfad);
     return [datei, portNummer](char richtung, const QByteArray& bytes) {
-        if (!datei->isOpen() && !datei->open(QIODevice::WriteOnly | QIODevice::Append))
-            return;
-        const QByteArray zeile = jetzt().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1() + " COM" +
-                                 QByteArray::number(portNummer) + ' ' + richtung + ' ' +
-                                 bytes.toHex(' ').toUpper() + '\n';
-        datei->write(zeile);
-        datei->flush();
+        schreibeLogZeile(*datei, portNummer, richtung, bytes);
     };
 }

@@ -19,6 +19,7 @@ constexpr int32_t kBaudNichtUnterstuetzt = 8007;       // the device's baud rate
 constexpr int32_t kBytegroesseUngueltig = 8008;        // the specified byte size is invalid
 constexpr int32_t kCommStateFehler = 8015;             // could not set comm state
 constexpr int32_t kPortNichtOffen = 8018;              // operation valid only when the port is open
+constexpr int32_t kPortFehler = 8020;                  // the device failed: a write did not go out, or it is gone
 }  // namespace fehler
 
 struct SerialSettings {
@@ -42,6 +43,10 @@ bool serialSettingsSupported(const SerialSettings& s, QString* warum = nullptr);
 // directory when it exists, else /dev/ttyS{N-1}.
 QString devicePathForPort(int portNumber);
 
+// What a transport reports when its device fails. From then on the transport
+// counts as closed; the port raises the failure once (8020) and is closed.
+enum class PortStoerung { Keine, Schreibfehler, GeraetWeg };
+
 class SerialTransport {
 public:
     virtual ~SerialTransport() = default;
@@ -55,6 +60,9 @@ public:
     // Applies new settings to the open device; false (with `fehler`) when
     // the driver refuses them. The default accepts them.
     virtual bool applySettings(const SerialSettings& s, QString* fehler) { return true; }
+    // The failure the device reported (the driver refused a write, the device
+    // went away), Keine while it works.
+    virtual PortStoerung stoerung() const { return PortStoerung::Keine; }
 };
 
 // The transport used by new ports; tests can install a factory.
@@ -66,6 +74,8 @@ class CommPort {
 public:
     CommPort();
     ~CommPort();
+    CommPort(const CommPort&) = delete;
+    CommPort& operator=(const CommPort&) = delete;
 
     int CommPort_() const { return m_nummer; }
     // Raises 8005 while open, 8002 for a number outside 1..255.
@@ -82,23 +92,65 @@ public:
     // Closing a closed port is a no-op.
     void setPortOpen(bool offen);
 
-    void Output(const QByteArray& bytes);   // raises 8018 when closed
+    // Each raises 8018 when the port is closed, and 8020 (once; the port is
+    // closed then) when the device failed: a write the driver refused, or a
+    // device that went away (pulled, the other end hung up).
+    void Output(const QByteArray& bytes);
     void Output(const QString& text);       // Latin-1
-    QByteArray Input();                     // every waiting byte ("" when none); 8018 when closed
-    int InBufferCount();                    // 8018 when closed
-    void discardInput();                    // InBufferCount = 0; 8018 when closed
+    QByteArray Input();                     // every waiting byte ("" when none)
+    int InBufferCount();
+    void discardInput();                    // InBufferCount = 0
 
-    // Optional traffic log: every byte written or read, with a timestamp.
+    // Optional traffic log of this port: every byte written or received.
     using Logger = std::function<void(char richtung, const QByteArray& bytes)>;
     void setLogger(Logger l) { m_logger = std::move(l); }
 
+    // ---- One exchange at a time ----
+    // A routine that talks to the device holds the port (PortAustausch) for
+    // its whole exchange. Its waits let events through; a second routine
+    // started from such an event would put its bytes between the first one's,
+    // so it is refused. A routine the holder calls directly shares the port.
+    bool belegt() const { return m_austauschTiefe > 0; }
+
 private:
+    friend class PortAustausch;
+    void prüfeStörung();
+    void logge(char richtung, const QByteArray& bytes);
+
     int m_nummer = 1;
     QString m_settings = "9600,N,8,1";
     std::unique_ptr<SerialTransport> m_transport;
     Logger m_logger;
+    int m_austauschTiefe = 0;     // holders now (the first and those it called)
+    int m_warteEbene = 0;         // waits running when the first holder took the port
 };
 
-// A traffic log for setLogger: one line per block, "yyyy-MM-dd HH:mm:ss.zzz
-// COMn > 2A 45 ..." ('>' written, '<' read), appended to the file.
+// The hold on a port for one exchange. frei() is false when the port is held
+// by a routine that is waiting (this one runs from an event inside that wait):
+// the caller must then leave the port alone and return.
+class PortAustausch {
+public:
+    explicit PortAustausch(CommPort& port);
+    ~PortAustausch();
+    PortAustausch(const PortAustausch&) = delete;
+    PortAustausch& operator=(const PortAustausch&) = delete;
+    bool frei() const { return m_frei; }
+
+private:
+    CommPort& m_port;
+    bool m_frei = false;
+};
+
+// ---- Traffic log ----
+// One line per block: milliseconds since the program started, the port,
+// '>' written or '<' received, the bytes in hex: "1234 COM1 > 2A 45 2D".
+// Lines starting with '#' are comments (the log's start with date and time).
+QByteArray verkehrsLogZeile(qint64 ms, int portNummer, char richtung, const QByteArray& bytes);
+// A Logger for setLogger that appends such lines to a file.
 CommPort::Logger verkehrsLogDatei(const QString& pfad, int portNummer);
+// The log of every port of the program, into one file: switched on by the
+// environment variable TAMRIX_PORTLOG (a path) at start, or here (empty: off).
+void setzeVerkehrsLog(const QString& pfad);
+QString verkehrsLogPfad();
+// Milliseconds since the program started (the log's time base).
+qint64 msSeitProgrammstart();

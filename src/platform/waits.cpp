@@ -1,6 +1,7 @@
 // Clock, time factor and the waits that let events through. A wait sleeps in
-// the event dispatcher (WaitForMoreEvents) and is woken by events or by a poll
-// timer, so it never spins a core.
+// the event dispatcher (WaitForMoreEvents) and is woken by events: a port's
+// incoming data, a timer, a click, or the Wecker of its deadline. It never
+// spins a core and wakes on no fixed beat.
 #include "platform/waits.h"
 
 #include <QCoreApplication>
@@ -14,19 +15,6 @@
 namespace {
 QDateTime g_festeUhr;
 double g_zeitFaktor = 1.0;
-
-// One pass: process what is pending, else sleep until an event arrives. A
-// poll timer running during the wait guarantees a wake-up at least every
-// `pollMs`. Without an application object there is no dispatcher to sleep
-// in: the thread then simply sleeps.
-void schlafeImEventLoop(int ms)
-{
-    if (QCoreApplication::instance() == nullptr) {
-        QThread::msleep(static_cast<unsigned long>(std::max(1, ms)));
-        return;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
 }  // namespace
 
 QDateTime jetzt()
@@ -62,6 +50,60 @@ int skaliert(int ms)
     return s < 1 ? 1 : (s > 2147483647.0 ? 2147483647 : int(s));
 }
 
+// ---------------------------------------------------------------------------
+// Wecker
+
+Wecker::Wecker() = default;
+Wecker::~Wecker() = default;
+
+void Wecker::stelle(int ms)
+{
+    stelleAuf(QDeadlineTimer(skaliert(ms), Qt::PreciseTimer));
+}
+
+void Wecker::stelleAuf(const QDeadlineTimer& frist)
+{
+    m_frist = frist;
+    if (m_timer)
+        m_timer->stop();
+    if (!m_frist.isForever())
+        weckerStarten();
+}
+
+void Wecker::aus()
+{
+    stelleAuf(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+bool Wecker::abgelaufen() const
+{
+    return !m_frist.isForever() && m_frist.hasExpired();
+}
+
+// The timer only has to fire: its event ends the sleep of the wait that runs.
+// A tick that comes before the deadline (a timer rounds to whole ms) sets it
+// again for the rest, so the deadline is never lost and never early.
+void Wecker::weckerStarten()
+{
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    if (!m_timer) {
+        m_timer = std::make_unique<QTimer>();
+        m_timer->setSingleShot(true);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
+            if (!m_frist.isForever() && !m_frist.hasExpired())
+                weckerStarten();
+        });
+    }
+    const qint64 restNs = std::max<qint64>(0, m_frist.remainingTimeNSecs());
+    const qint64 restMs = std::clamp<qint64>((restNs + 999999) / 1000000, 0, 2147483647);
+    m_timer->start(int(restMs));
+}
+
+// ---------------------------------------------------------------------------
+// Waits
+
 namespace {
 int g_laufendeWarten = 0;
 
@@ -70,35 +112,42 @@ struct WarteZähler {
     ~WarteZähler() { --g_laufendeWarten; }
 };
 
+// Sleeps in the event dispatcher until at least one event has been handled
+// (port data, a timer, a click, the deadline's Wecker). Without an
+// application object there is no dispatcher: the thread then sleeps a short
+// while, at most until the deadline.
+void schlafe(const QDeadlineTimer& frist, int pollMs)
+{
+    if (QCoreApplication::instance() == nullptr) {
+        qint64 ms = pollMs > 0 ? pollMs : 5;
+        if (!frist.isForever())
+            ms = std::clamp<qint64>(frist.remainingTime(), 1, ms);
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 bool warteIntern(const std::function<bool()>& bedingung, QDeadlineTimer frist, int pollMs)
 {
     if (bedingung())
         return true;
     WarteZähler zähler;
-    pollMs = std::max(1, pollMs);
 
-    // Wake-up timers: they only have to exist, their events end each sleep of
-    // the dispatcher: one every `pollMs`, one at the deadline.
-    QTimer wecker;
-    wecker.setTimerType(Qt::PreciseTimer);
-    QTimer fristWecker;
-    fristWecker.setTimerType(Qt::PreciseTimer);
-    fristWecker.setSingleShot(true);
-    if (QCoreApplication::instance() != nullptr) {
-        QObject::connect(&wecker, &QTimer::timeout, [] {});
-        QObject::connect(&fristWecker, &QTimer::timeout, [] {});
-        wecker.start(pollMs);
-        if (!frist.isForever())
-            fristWecker.start(int(std::clamp<qint64>(frist.remainingTime(), 0, 2147483647)));
+    Wecker fristWecker;
+    fristWecker.stelleAuf(frist);
+    // Only for a caller that asked for it: a beat for conditions that no
+    // event announces.
+    QTimer takt;
+    if (pollMs > 0 && QCoreApplication::instance() != nullptr) {
+        QObject::connect(&takt, &QTimer::timeout, &takt, [] {});
+        takt.start(pollMs);
     }
 
     for (;;) {
-        if (frist.hasExpired())
+        if (!frist.isForever() && frist.hasExpired())
             return bedingung();
-        int schlaf = pollMs;
-        if (!frist.isForever())
-            schlaf = int(std::clamp<qint64>(frist.remainingTime(), 1, pollMs));
-        schlafeImEventLoop(schlaf);
+        schlafe(frist, pollMs);
         if (bedingung())
             return true;
     }
@@ -114,8 +163,7 @@ bool warteBis(const std::function<bool()>& bedingung, int timeoutMs, int pollMs)
 
 void pause(int ms)
 {
-    const int dauer = skaliert(ms);
-    warteIntern([] { return false; }, QDeadlineTimer(dauer, Qt::PreciseTimer), dauer);
+    warteIntern([] { return false; }, QDeadlineTimer(skaliert(ms), Qt::PreciseTimer), 0);
 }
 
 int fnc_LaufendeWarten() { return g_laufendeWarten; }

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QThread>
 #include <QtTest>
@@ -493,18 +494,51 @@ void TstSerial::protokoll()
     QCOMPARE(verkehr[1].first, '<');
     QCOMPARE(verkehr[1].second, QByteArray("\x07", 1));
 
-    // The file log: one line per block, with the program clock's time.
-    setzeUhr(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)));
+    // The file log: a header with the date, then one line per block with
+    // the milliseconds since the program started.
     port.setLogger(verkehrsLogDatei(umgebung.pfad(QStringLiteral("com1.log")), 1));
+    const qint64 vorher = msSeitProgrammstart();
     port.Output(QByteArray("*E-2100"));
     QCOMPARE(pty.lies(7), QByteArray("*E-2100"));
     QVERIFY(pty.schreibe(QByteArray("\x00\xff", 2)));
     QTRY_VERIFY_WITH_TIMEOUT(port.InBufferCount() == 2, 10000);
     port.Input();
+    const qint64 nachher = msSeitProgrammstart();
     QFile log(umgebung.pfad(QStringLiteral("com1.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(log.readAll(), QByteArray("2024-05-06 07:08:09.010 COM1 > 2A 45 2D 32 31 30 30\n"
-                                       "2024-05-06 07:08:09.010 COM1 < 00 FF\n"));
+    const QList<QByteArray> zeilen = log.readAll().split('\n');
+    QCOMPARE(zeilen.size(), 4);   // the last one empty
+    QVERIFY(zeilen[0].startsWith("# port log "));
+    const QRegularExpression form(QStringLiteral("^(\\d+) COM1 ([<>]) ([0-9A-F ]+)$"));
+    const QRegularExpressionMatch aus = form.match(QString::fromLatin1(zeilen[1]));
+    const QRegularExpressionMatch ein = form.match(QString::fromLatin1(zeilen[2]));
+    QVERIFY2(aus.hasMatch(), zeilen[1].constData());
+    QVERIFY2(ein.hasMatch(), zeilen[2].constData());
+    QCOMPARE(aus.captured(2), QStringLiteral(">"));
+    QCOMPARE(aus.captured(3), QStringLiteral("2A 45 2D 32 31 30 30"));
+    QCOMPARE(ein.captured(2), QStringLiteral("<"));
+    QCOMPARE(ein.captured(3), QStringLiteral("00 FF"));
+    QVERIFY(aus.captured(1).toLongLong() >= vorher);
+    QVERIFY(ein.captured(1).toLongLong() >= aus.captured(1).toLongLong());
+    QVERIFY(ein.captured(1).toLongLong() <= nachher);
+    QCOMPARE(verkehrsLogZeile(1234, 2, '<', QByteArray("n060")), QByteArray("1234 COM2 < 6E 30 36 30\n"));
+
+    // The program-wide log (TAMRIX_PORTLOG, or set here) takes every port;
+    // what is discarded was received all the same.
+    port.setLogger({});
+    setzeVerkehrsLog(umgebung.pfad(QStringLiteral("alle.log")));
+    port.Output(QByteArray("#"));
+    QCOMPARE(pty.lies(1), QByteArray("#"));
+    QVERIFY(pty.schreibe(QByteArray("\x07\x01", 2)));
+    QTRY_VERIFY_WITH_TIMEOUT(port.InBufferCount() == 2, 10000);
+    port.discardInput();
+    setzeVerkehrsLog(QString());
+    port.Output(QByteArray("-"));   // no longer logged
+    QFile alle(umgebung.pfad(QStringLiteral("alle.log")));
+    QVERIFY(alle.open(QIODevice::ReadOnly));
+    const QByteArray text = alle.readAll();
+    QVERIFY2(text.contains(" COM1 > 23\n") && text.contains(" COM1 < 07 01\n") && !text.contains(" > 2D"),
+             text.constData());
 }
 
 void TstSerial::geskripteterTransport()
@@ -560,9 +594,21 @@ void TstSerial::aufgelegteLeitung()
         port.Output(QByteArray(64000, 'x'));   // more than the line takes: the rest waits in the port
 
     pty.legeAuf();
+    // The first use of the port after the device went raises the port error
+    // (8020) once; from then on the port is closed.
+    bool gemeldet = false;
     switch (wie) {
-    case 1: port.Output(QStringLiteral("-")); break;
-    case 2: QCOMPARE(port.InBufferCount(), 0); break;
+    case 1: {
+        // The driver may still take this write; then the next use tells.
+        const int32_t nr = fehlerVon([&] { port.Output(QStringLiteral("-")); });
+        QVERIFY2(nr == 0 || nr == fehler::kPortFehler, qPrintable(QString::number(nr)));
+        gemeldet = nr != 0;
+        break;
+    }
+    case 2:
+        QCOMPARE(fehlerVon([&] { port.InBufferCount(); }), fehler::kPortFehler);
+        gemeldet = true;
+        break;
     default: break;   // the events find it
     }
     QTRY_VERIFY_WITH_TIMEOUT(!port.PortOpen(), 2000);
@@ -570,6 +616,8 @@ void TstSerial::aufgelegteLeitung()
     const double anteil = cpuAnteilImLeerlauf(500);
     QVERIFY2(anteil < 0.1, qPrintable(QStringLiteral("%1 % CPU while idle").arg(anteil * 100)));
     QVERIFY(!port.PortOpen());
+    if (!gemeldet)
+        QCOMPARE(fehlerVon([&] { port.Output(QStringLiteral("-")); }), fehler::kPortFehler);
     QCOMPARE(fehlerVon([&] { port.Output(QStringLiteral("-")); }), fehler::kPortNichtOffen);
     QCOMPARE(fehlerVon([&] { port.InBufferCount(); }), fehler::kPortNichtOffen);
     // Opening again finds no device behind the link.
