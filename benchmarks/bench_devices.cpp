@@ -1,6 +1,7 @@
 // The rig link's cost: how fast the stream parsers take bytes, and how much
 // CPU the program burns while it waits on a rig that says nothing (it should
 // sleep, not spin: the counter cpu_per_wall is CPU time over wall time).
+#include "devices/messwerte.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/rigprotokoll.h"
@@ -119,3 +120,60 @@ static void BM_WartenAufStummenRig(benchmark::State& state)
     QDir::setCurrent(alt);
 }
 BENCHMARK(BM_WartenAufStummenRig)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The six-round value stream at the full rate of the line (9600 baud, 8N1:
+// 960 bytes/s, one 9-byte frame every 9.4 ms, here every 9 ms) against the
+// simulator, in real time: the CPU the program spends per second of stream
+// (cpu_per_wall) while it parses the frames and writes the live boxes. Each
+// iteration receives 100 frames, about 0.9 s.
+static void BM_MesswertStromVolleRate(benchmark::State& state)
+{
+    app();
+    QTemporaryDir dir;
+    const QString alt = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    RigSimulator sim;
+    if (!sim.start(dir.filePath("ports"), 1, 4)) {
+        state.SkipWithError("simulator did not start");
+        return;
+    }
+    sim.setTimeFactor(1.0);
+    sim.setNoise(0);
+    sim.setMotor(60.0);
+    sim.setErgoLoad(100);
+    sim.setStreamPeriodMs(RigSimulator::Stream::Values, 9);
+    setzeZeitFaktor(1.0);
+    gAppAktiv = kWahr;
+    gSprache = 0;
+    gEPModus = 0;
+    MSComm1().setCommPort(1);
+    fnc_OpenRigPort();
+    double cpu = 0, wand = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        int n = 0;
+        MesswertAnzeige a;
+        QString text;
+        a.drehzahl = a.moment = [&](const QString& t) { text = t; };
+        a.leistung = [&](const QString& t) {
+            text = t;
+            if (++n == 100)
+                gMessZustand = 1;
+        };
+        gMessZustand = 0;
+        fnc_StartMesswertStream();
+        const double c0 = cpuSekunden();
+        const auto w0 = std::chrono::steady_clock::now();
+        frames += fnc_ReceiveMesswerte(a);
+        wand += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        cpu += cpuSekunden() - c0;
+        MSComm1().Output(QStringLiteral("-"));   // the stream ends
+        RigSimulator::waitFor([&] { return sim.stream() == RigSimulator::Stream::None; }, 1000);
+    }
+    state.counters["cpu_per_wall"] = wand > 0 ? cpu / wand : 0;
+    state.counters["frames_per_s"] = wand > 0 ? double(frames) / wand : 0;
+    MSComm1().setPortOpen(false);
+    Timer1().stop();
+    QDir::setCurrent(alt);
+}
+BENCHMARK(BM_MesswertStromVolleRate)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

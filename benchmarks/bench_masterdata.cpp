@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <memory>
 
 namespace {
@@ -64,6 +65,74 @@ static void BM_KundenfensterÖffnen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KundenfensterÖffnen)->Unit(benchmark::kMillisecond);
+
+// The customer name list of the windows: as it was sorted before (stored
+// order, then the German sort in C++) and as it is read now (sorted by the
+// database from the index on the names).
+static void BM_KundenNamenSortiertCpp(benchmark::State& state)
+{
+    auto& d = daten();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fnc_DeutschSortiert(fnc_KundenNamen(*d.db)));
+}
+BENCHMARK(BM_KundenNamenSortiertCpp)->Unit(benchmark::kMillisecond);
+
+static void BM_KundenNamenSortiertSql(benchmark::State& state)
+{
+    auto& d = daten();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fnc_KundenNamenSortiert(*d.db));
+}
+BENCHMARK(BM_KundenNamenSortiertSql)->Unit(benchmark::kMillisecond);
+
+// All 10,000 device rows with their six columns: into a snapshot, through the
+// forward-only cursor, and raw through the SQLite API (the floor).
+namespace {
+const QString kAlleGeräte =
+    QStringLiteral("SELECT KundenID, GerätID, Gerätetyp, Hersteller, Seriennr, IdentNr FROM Ergometer ORDER BY GerätID");
+}
+
+static void BM_GeräteZeilenSnapshot(benchmark::State& state)
+{
+    auto& d = daten();
+    for (auto _ : state) {
+        Recordset rs = d.db->openSnapshot(kAlleGeräte);
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+}
+BENCHMARK(BM_GeräteZeilenSnapshot)->Unit(benchmark::kMillisecond);
+
+static void BM_GeräteZeilenCursor(benchmark::State& state)
+{
+    auto& d = daten();
+    for (auto _ : state) {
+        int n = 0;
+        for (Cursor c = d.db->openForwardOnly(kAlleGeräte); !c.EOF_(); c.MoveNext()) {
+            benchmark::DoNotOptimize(c.text(5));
+            ++n;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_GeräteZeilenCursor)->Unit(benchmark::kMillisecond);
+
+static void BM_GeräteZeilenRoh(benchmark::State& state)
+{
+    auto& d = daten();
+    const QByteArray sql = kAlleGeräte.toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(d.db->handle(), sql.constData(), int(sql.size()), &st, nullptr);
+        int n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 5));
+            ++n;
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_GeräteZeilenRoh)->Unit(benchmark::kMillisecond);
 
 // The question's counts and the deletion of one customer with its five
 // devices and about fifty protocols, each iteration another customer.

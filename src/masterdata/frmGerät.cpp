@@ -142,20 +142,19 @@ void frmGerät::FillCmbErgoTyp()
 void frmGerät::FillCmbIdent()
 {
     try {
-        const auto geräte = fnc_GeräteDesKunden(*gDatenbank, gKundenID);
-        QStringList idents;
-        for (const auto& g : geräte)
-            idents << g.identNr;
+        // The list reads the ident numbers only; a single device's row is read whole.
+        const QStringList idents = fnc_GeräteIdents(*gDatenbank, gKundenID);
         fnc_ListeAnhängen(cmbIdent, idents);
-        if (geräte.size() == 1) {
-            const Gerät& g = geräte.front();
-            cmbIdent->setEditText(g.identNr);
-            txtHersteller->setText(g.hersteller);
-            txtSerNr->setText(g.serienNr);
-            cmbErgoTyp->setEditText(g.typ);
-            gGerätID = g.gerätID;
+        if (idents.size() == 1) {
+            for (const Gerät& g : fnc_GeräteDesKunden(*gDatenbank, gKundenID)) {
+                cmbIdent->setEditText(g.identNr);
+                txtHersteller->setText(g.hersteller);
+                txtSerNr->setText(g.serienNr);
+                cmbErgoTyp->setEditText(g.typ);
+                gGerätID = g.gerätID;
+            }
         }
-        fnc_Anzahl(int(geräte.size()));
+        fnc_Anzahl(int(idents.size()));
     } catch (const AppError& e) {
         gerätFehler("1094", e);
     }
@@ -213,12 +212,10 @@ void frmGerät::cmbErgoTyp_Click()
         const QString typ = cmbErgoTyp->currentText();
         if (typ.isEmpty())
             return;
-        const auto geräte = fnc_GeräteNachTyp(*gDatenbank, gKundenID, typ);
-        if (geräte.size() >= 2) {
+        const QStringList idents = fnc_GeräteIdentsNachTyp(*gDatenbank, gKundenID, typ);
+        const auto geräte = idents.size() == 1 ? fnc_GeräteNachTyp(*gDatenbank, gKundenID, typ) : std::vector<Gerät>{};
+        if (idents.size() >= 2) {
             fnc_ListeLeeren(cmbIdent);
-            QStringList idents;
-            for (const auto& g : geräte)
-                idents << g.identNr;
             fnc_ListeAnhängen(cmbIdent, idents);
         } else if (geräte.size() == 1) {
             const Gerät& g = geräte.front();

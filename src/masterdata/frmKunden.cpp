@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 AppError keinDatensatz() { return AppError(fehler::kKeinAktuellerDatensatz, QStringLiteral("No current record.")); }
@@ -133,8 +134,8 @@ void frmKunden::CmbOrtFüllen()
 void frmKunden::fnc_FillCmbKundenname()
 {
     try {
-        const QStringList namen = fnc_KundenNamen(*gDatenbank);
-        fnc_ListeAnhängen(cmbKundenname, fnc_DeutschSortiert(namen));
+        const QStringList namen = fnc_KundenNamenSortiert(*gDatenbank);
+        fnc_ListeAnhängen(cmbKundenname, namen);
         if (namen.size() == 1) {
             cmbKundenname->setEditText(namen.front());
             fnc_ShowKunde();
@@ -213,7 +214,7 @@ void frmKunden::cmbOrt_Click()
         fnc_ListeLeeren(cmbKundenname);
         txtStraße->clear();
         txtPLZ->clear();
-        const QStringList namen = fnc_KundenNamenInOrt(*gDatenbank, ort);
+        const QStringList namen = fnc_KundenNamenInOrtSortiert(*gDatenbank, ort);
         if (namen.isEmpty())
             throw keinDatensatz();
         if (namen.size() == 1) {
@@ -221,7 +222,7 @@ void frmKunden::cmbOrt_Click()
             fnc_ShowKunde();
             fnc_FillCmbKundenname();
         } else {
-            fnc_ListeAnhängen(cmbKundenname, fnc_DeutschSortiert(namen));
+            fnc_ListeAnhängen(cmbKundenname, namen);
         }
         mOrtFilter = true;
         fnc_Anzahl(int(namen.size()));
@@ -261,7 +262,7 @@ void frmKunden::pbSearch_Click()
 void frmKunden::fnc_SearchKunde(const QString& anfang)
 {
     try {
-        const auto treffer = fnc_KundenSuchen(*gDatenbank, anfang);
+        const auto treffer = fnc_KundenSuchenSortiert(*gDatenbank, anfang);
         if (treffer.empty()) {
             lbRecordCount->setText(QStringLiteral("Keine Daten gefunden"));
             fnc_Meldung(mb::Exclamation, QStringLiteral(" Es wurden keine Daten gefunden! "), QStringLiteral(" Message "),
@@ -274,7 +275,9 @@ void frmKunden::fnc_SearchKunde(const QString& anfang)
         }
         fnc_ListeLeeren(cmbKundenname);
         fnc_Anzahl(int(treffer.size()));
-        const Kunde& k = treffer.front();
+        // The hit shown is the first stored; the list holds all in German order.
+        const Kunde& k = *std::min_element(treffer.begin(), treffer.end(),
+                                           [](const Kunde& a, const Kunde& b) { return a.id < b.id; });
         gKundenID = k.id;
         cmbKundenname->setEditText(k.name);
         txtStraße->setText(k.straße);
@@ -283,7 +286,7 @@ void frmKunden::fnc_SearchKunde(const QString& anfang)
         QStringList namen;
         for (const auto& t : treffer)
             namen << t.name;
-        fnc_ListeAnhängen(cmbKundenname, fnc_DeutschSortiert(namen));
+        fnc_ListeAnhängen(cmbKundenname, namen);
         nameFarbe(false);
     } catch (const AppError& e) {
         fnc_StammdatenFehler(QStringLiteral("1077"), e);

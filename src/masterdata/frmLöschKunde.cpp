@@ -65,7 +65,7 @@ void frmLöschKunde::pbok_Click()
         k.CmbOrtFüllen();
         // The deleted name leaves the name list too, and no customer is shown any more.
         try {
-            const QStringList namen = fnc_DeutschSortiert(fnc_KundenNamen(*gDatenbank));
+            const QStringList namen = fnc_KundenNamenSortiert(*gDatenbank);
             fnc_ListeAnhängen(k.cmbKundenname, namen);
             k.fnc_Anzahl(int(namen.size()));
         } catch (const AppError& e) {

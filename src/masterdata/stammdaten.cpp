@@ -17,11 +17,12 @@ QString likeMaskiert(const QString& text)
     return r;
 }
 
-QStringList ersteSpalte(const Recordset& rs)
+// The first column of every row, read row by row.
+QStringList ersteSpalte(Cursor c)
 {
     QStringList l;
-    for (const auto& z : rs.rows())
-        l << z.at(0).toString();
+    for (; !c.EOF_(); c.MoveNext())
+        l << c.text(0);
     return l;
 }
 
@@ -83,20 +84,37 @@ QStringList fnc_DeutschSortiert(QStringList l)
 
 QStringList fnc_KundenNamen(Datenbank& db)
 {
-    return ersteSpalte(db.openSnapshot(QStringLiteral("SELECT Name FROM Kunden ORDER BY KundenID")));
+    return ersteSpalte(db.openForwardOnly(QStringLiteral("SELECT Name FROM Kunden ORDER BY KundenID")));
 }
 
 QStringList fnc_KundenOrte(Datenbank& db)
 {
     // Distinct by the database's equality (case-insensitive), first spelling kept.
-    return ersteSpalte(db.openSnapshot(
+    return ersteSpalte(db.openForwardOnly(
         QStringLiteral("SELECT Ort FROM Kunden GROUP BY Ort COLLATE DE ORDER BY min(KundenID)")));
 }
 
 QStringList fnc_KundenNamenInOrt(Datenbank& db, const QString& ort)
 {
     return ersteSpalte(
-        db.openSnapshot(QStringLiteral("SELECT Name FROM Kunden WHERE Ort = ?1 ORDER BY KundenID"), {ort}));
+        db.openForwardOnly(QStringLiteral("SELECT Name FROM Kunden WHERE Ort = ?1 ORDER BY KundenID"), {ort}));
+}
+
+namespace {
+// The order of the name lists: German order by the collation, equal names in
+// stored order. The index Kunden_Name (on Name, whose collation is DE) holds
+// the rows in exactly this order, so the whole list is read from it unsorted.
+const QString kNamensfolge = QStringLiteral(" ORDER BY Name COLLATE DE, KundenID");
+}  // namespace
+
+QStringList fnc_KundenNamenSortiert(Datenbank& db)
+{
+    return ersteSpalte(db.openForwardOnly(QStringLiteral("SELECT Name FROM Kunden") + kNamensfolge));
+}
+
+QStringList fnc_KundenNamenInOrtSortiert(Datenbank& db, const QString& ort)
+{
+    return ersteSpalte(db.openForwardOnly(QStringLiteral("SELECT Name FROM Kunden WHERE Ort = ?1") + kNamensfolge, {ort}));
 }
 
 std::optional<Kunde> fnc_KundeNachName(Datenbank& db, const QString& name)
@@ -116,6 +134,14 @@ std::vector<Kunde> fnc_KundenSuchen(Datenbank& db, const QString& anfang)
 {
     auto rs = db.openSnapshot(
         QStringLiteral("SELECT %1 FROM Kunden WHERE Name LIKE ?1 ESCAPE '\\' ORDER BY KundenID").arg(kKundeSpalten),
+        {likeMaskiert(anfang) + QLatin1Char('%')});
+    return alleAus(rs, &kundeAus);
+}
+
+std::vector<Kunde> fnc_KundenSuchenSortiert(Datenbank& db, const QString& anfang)
+{
+    auto rs = db.openSnapshot(
+        QStringLiteral("SELECT %1 FROM Kunden WHERE Name LIKE ?1 ESCAPE '\\'").arg(kKundeSpalten) + kNamensfolge,
         {likeMaskiert(anfang) + QLatin1Char('%')});
     return alleAus(rs, &kundeAus);
 }
@@ -151,15 +177,22 @@ void fnc_KundeÄndern(Datenbank& db, int32_t id, const Kunde& k)
 
 QStringList fnc_GeräteTypen(Datenbank& db, int32_t kundenID)
 {
-    return ersteSpalte(db.openSnapshot(QStringLiteral("SELECT Gerätetyp FROM Ergometer WHERE KundenID = ?1"
+    return ersteSpalte(db.openForwardOnly(QStringLiteral("SELECT Gerätetyp FROM Ergometer WHERE KundenID = ?1"
                                                       " GROUP BY Gerätetyp COLLATE DE ORDER BY min(GerätID)"),
                                        {kundenID}));
 }
 
 QStringList fnc_GeräteIdents(Datenbank& db, int32_t kundenID)
 {
-    return ersteSpalte(db.openSnapshot(
+    return ersteSpalte(db.openForwardOnly(
         QStringLiteral("SELECT IdentNr FROM Ergometer WHERE KundenID = ?1 ORDER BY GerätID"), {kundenID}));
+}
+
+QStringList fnc_GeräteIdentsNachTyp(Datenbank& db, int32_t kundenID, const QString& typ)
+{
+    return ersteSpalte(db.openForwardOnly(
+        QStringLiteral("SELECT IdentNr FROM Ergometer WHERE KundenID = ?1 AND Gerätetyp = ?2 ORDER BY GerätID"),
+        {kundenID, typ}));
 }
 
 std::vector<Gerät> fnc_GeräteDesKunden(Datenbank& db, int32_t kundenID)

@@ -26,18 +26,26 @@ int32_t fnc_Schlüssel(const QVariant& v);
 // An empty text becomes a single blank (street, postcode, town).
 QString fnc_LeerAlsBlank(const QString& s);
 // The list in German order (umlauts by their letter, case ignored); equal
-// entries keep their order.
+// entries keep their order. The windows' lists come sorted from the database
+// (fnc_KundenNamenSortiert and its kin) in this same order.
 QStringList fnc_DeutschSortiert(QStringList l);
 
 // ---- Customers ----------------------------------------------------------------
 QStringList fnc_KundenNamen(Datenbank& db);                       // every name, stored order
 QStringList fnc_KundenOrte(Datenbank& db);                        // distinct towns
 QStringList fnc_KundenNamenInOrt(Datenbank& db, const QString& ort);
+// The name lists of the customer windows, in the order the lists show: German
+// order (fnc_DeutschSortiert's), sorted by the database, equal names in
+// stored order.
+QStringList fnc_KundenNamenSortiert(Datenbank& db);
+QStringList fnc_KundenNamenInOrtSortiert(Datenbank& db, const QString& ort);
 // The first row whose name equals `name` (stored order).
 std::optional<Kunde> fnc_KundeNachName(Datenbank& db, const QString& name);
 std::optional<Kunde> fnc_KundeNachID(Datenbank& db, int32_t id);
 // Customers whose name begins with `anfang`, stored order.
 std::vector<Kunde> fnc_KundenSuchen(Datenbank& db, const QString& anfang);
+// The same hits in the order of the name lists.
+std::vector<Kunde> fnc_KundenSuchenSortiert(Datenbank& db, const QString& anfang);
 // A name in the one Unicode form that is stored (composed: "ü" is one character,
 // whatever the keyboard or a pasted text delivered).
 QString fnc_NameNormiert(const QString& name);
@@ -51,6 +59,7 @@ void fnc_KundeÄndern(Datenbank& db, int32_t id, const Kunde& k);
 // ---- Devices ------------------------------------------------------------------
 QStringList fnc_GeräteTypen(Datenbank& db, int32_t kundenID);     // distinct types
 QStringList fnc_GeräteIdents(Datenbank& db, int32_t kundenID);    // every ident number
+QStringList fnc_GeräteIdentsNachTyp(Datenbank& db, int32_t kundenID, const QString& typ);
 std::vector<Gerät> fnc_GeräteDesKunden(Datenbank& db, int32_t kundenID);
 std::vector<Gerät> fnc_GeräteNachTyp(Datenbank& db, int32_t kundenID, const QString& typ);
 std::optional<Gerät> fnc_GerätNachIdent(Datenbank& db, int32_t kundenID, const QString& ident);

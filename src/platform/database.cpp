@@ -376,6 +376,105 @@ QVariant Recordset::field(const QString& name) const
                    QStringLiteral("Element in dieser Auflistung nicht gefunden: %1").arg(name));
 }
 
+// ---- Cursor ----------------------------------------------------------------------
+
+Cursor::Cursor(sqlite3* db, sqlite3_stmt* st) : m_db(db), m_st(st)
+{
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i)
+        m_namen << QString::fromUtf8(sqlite3_column_name(st, i));
+    schritt();
+}
+
+Cursor::~Cursor() { Close(); }
+
+Cursor::Cursor(Cursor&& o) noexcept : m_db(o.m_db), m_st(o.m_st), m_namen(std::move(o.m_namen))
+{
+    o.m_st = nullptr;
+}
+
+Cursor& Cursor::operator=(Cursor&& o) noexcept
+{
+    if (this != &o) {
+        Close();
+        m_db = o.m_db;
+        m_st = o.m_st;
+        m_namen = std::move(o.m_namen);
+        o.m_st = nullptr;
+    }
+    return *this;
+}
+
+void Cursor::Close()
+{
+    sqlite3_finalize(m_st);
+    m_st = nullptr;
+}
+
+// Steps to the next row; at the end (or on an error) the statement is
+// finalized, so that EOF holds nothing of the file.
+void Cursor::schritt()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW)
+        return;
+    Close();
+    if (rc != SQLITE_DONE)
+        wirf(m_db, rc);
+}
+
+void Cursor::MoveNext()
+{
+    if (EOF_())
+        keinDatensatz();
+    schritt();
+}
+
+void Cursor::spalteGültig(int position) const
+{
+    if (position < 0 || position >= m_namen.size())
+        throw AppError(fehler::kElementNichtGefunden,
+                       QStringLiteral("Element in dieser Auflistung nicht gefunden."));
+    if (EOF_())
+        keinDatensatz();
+}
+
+QString Cursor::FieldName(int position) const
+{
+    if (position < 0 || position >= m_namen.size())
+        throw AppError(fehler::kElementNichtGefunden,
+                       QStringLiteral("Element in dieser Auflistung nicht gefunden."));
+    return m_namen.at(position);
+}
+
+QVariant Cursor::field(int position) const
+{
+    spalteGültig(position);
+    return spalte(m_st, position);
+}
+
+QVariant Cursor::field(const QString& name) const
+{
+    for (int i = 0; i < m_namen.size(); ++i)
+        if (deutscherVergleich(m_namen.at(i), name) == 0)
+            return field(i);
+    throw AppError(fehler::kElementNichtGefunden,
+                   QStringLiteral("Element in dieser Auflistung nicht gefunden: %1").arg(name));
+}
+
+bool Cursor::isNull(int position) const
+{
+    spalteGültig(position);
+    return sqlite3_column_type(m_st, position) == SQLITE_NULL;
+}
+
+QString Cursor::text(int position) const
+{
+    spalteGültig(position);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, position));
+    return QString::fromUtf8(p ? p : "", sqlite3_column_bytes(m_st, position));
+}
+
 // ---- Datenbank -------------------------------------------------------------------
 
 Datenbank::Datenbank(sqlite3* db, QString pfad) : m_db(db), m_pfad(std::move(pfad)) {}
@@ -496,6 +595,17 @@ Recordset Datenbank::openSnapshot(const QString& sql, const Params& params)
     if (rc != SQLITE_DONE)
         wirf(m_db, rc);
     return Recordset(std::move(namen), std::move(zeilen));
+}
+
+Cursor Datenbank::openForwardOnly(const QString& sql, const Params& params)
+{
+    offen(m_db);
+    const QByteArray text = sql.toUtf8();
+    const char* rest = text.constData();
+    sqlite3_stmt* st = bereite(m_db, text, rest, params);
+    if (!st)
+        throw AppError(fehler::kDatenbankFehler, QStringLiteral("Leere Abfrage."));
+    return Cursor(m_db, st);   // the cursor finalizes the statement, also when its first step fails
 }
 
 QVariant Datenbank::scalar(const QString& sql, const Params& params)

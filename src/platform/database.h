@@ -2,7 +2,8 @@
 // The database layer: an SQLite file in the shape the program uses it.
 //  - Datenbank: the open file. execute() runs a statement with bound
 //    parameters and raises AppError on failure; openSnapshot() runs a query
-//    and returns a Recordset holding all its rows.
+//    and returns a Recordset holding all its rows; openForwardOnly() returns a
+//    Cursor that reads one row at a time, for lists of any length.
 //  - Text compares and sorts case-insensitively with umlauts in German order:
 //    the collation "DE" is registered on every connection, and text columns
 //    of the schema are declared "COLLATE DE". LIKE is case-insensitive for
@@ -25,6 +26,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 using Params = std::vector<QVariant>;
 
@@ -63,6 +65,46 @@ private:
     int m_pos = 0;
 };
 
+// A forward-only cursor: the statement is stepped as the caller moves on, so
+// only the current row is held, whatever the length of the result. It opens
+// on the first row (EOF_() when there is none). Field access as in Recordset
+// (3021 at EOF, 3265 for an unknown field); MoveNext() at EOF raises 3021.
+// Close it, or let it go, before its database is closed: while it is open it
+// holds the file in a read transaction.
+class Cursor {
+public:
+    Cursor() = default;
+    ~Cursor();
+    Cursor(Cursor&& o) noexcept;
+    Cursor& operator=(Cursor&& o) noexcept;
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    bool EOF_() const { return m_st == nullptr; }
+    void MoveNext();
+
+    int FieldCount() const { return int(m_namen.size()); }
+    QString FieldName(int position) const;
+    QVariant field(int position) const;
+    QVariant field(const QString& name) const;
+    QVariant operator[](int position) const { return field(position); }
+    QVariant operator[](const QString& name) const { return field(name); }
+    bool isNull(int position) const;
+    // A text column without the detour through QVariant ("" for Null).
+    QString text(int position) const;
+    const QStringList& fieldNames() const { return m_namen; }
+    void Close();
+
+private:
+    friend class Datenbank;
+    Cursor(sqlite3* db, sqlite3_stmt* st);
+    void schritt();
+    void spalteGültig(int position) const;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_st = nullptr;   // null at EOF
+    QStringList m_namen;
+};
+
 class Datenbank {
 public:
     // Opens (or with create=true creates) the file; raises AppError 3024 when
@@ -83,6 +125,7 @@ public:
     // on failure. Returns the number of rows changed.
     int execute(const QString& sql, const Params& params = {});
     Recordset openSnapshot(const QString& sql, const Params& params = {});
+    Cursor openForwardOnly(const QString& sql, const Params& params = {});
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
     qint64 lastInsertId() const;

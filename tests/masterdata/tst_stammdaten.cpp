@@ -8,6 +8,7 @@
 #include "stammdaten_fixture.h"
 #include "support/testsupport.h"
 #include <QtTest>
+#include <sqlite3.h>
 
 class TestStammdaten : public QObject {
     Q_OBJECT
@@ -184,6 +185,68 @@ private slots:
         const int32_t zweiter = kunde("Adler", "Aachen");
         fnc_KundeÄndern(*gDatenbank, zweiter, Kunde{zweiter, "MEIER", " ", " ", "Aachen"});
         QCOMPARE(fnc_KundeNachName(*gDatenbank, "meier")->id, erster);
+    }
+
+    // The name lists come sorted from the database: in exactly the order the
+    // German sort of the stored names gives, equal names in stored order.
+    void nameListsSortedAsBefore_data()
+    {
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("umlauts") << QStringList{"Zander", "Öl", "ohm", "Äpfel", "Apfel", "Apfelz", "Ober", "Über",
+                                                "Ufer", "uber", "Übermut"};
+        QTest::newRow("sharp s") << QStringList{"Straße", "STRASSE", "Strasse", "Strasst", "Straßburg", "STRAẞE",
+                                                "Strase", "Maß", "Mass", "Masse"};
+        QTest::newRow("case and equal names")
+            << QStringList{"müller", "Müller", "MÜLLER", "Mueller", "Muller", "muller", "MULLER", "Müllerz"};
+        QTest::newRow("blanks, digits, signs")
+            << QStringList{" Zander", "Zander", "  Adler", "Adler ", "10 Ärzte", "2 Ärzte", "1a", "a1", "", " ",
+                           "(Praxis)", "-Bad", "_x", "Éclair", "Eclair", "eclair", "Œuvre", "Oeuvre"};
+        QTest::newRow("decomposed") << QStringList{QString::fromUtf8("Mu\u0308ller"), "Müller", "Muller", "Mz"};
+    }
+    void nameListsSortedAsBefore()
+    {
+        QFETCH(QStringList, namen);
+        // Stored unnormalised, as older rows may be, in the order given.
+        for (const QString& n : namen)
+            gDatenbank->execute("INSERT INTO Kunden (Name, Straße, PLZ, Ort) VALUES (?1, ' ', ' ', ?2)",
+                                {n, n.size() % 2 ? QString("Bonn") : QString("Köln")});
+        QCOMPARE(fnc_KundenNamenSortiert(*gDatenbank), fnc_DeutschSortiert(fnc_KundenNamen(*gDatenbank)));
+        for (const QString ort : {"Bonn", "köln"})
+            QCOMPARE(fnc_KundenNamenInOrtSortiert(*gDatenbank, ort),
+                     fnc_DeutschSortiert(fnc_KundenNamenInOrt(*gDatenbank, ort)));
+        for (const QString anfang : {"", "m", "STR", " "}) {
+            QStringList sortiert, gespeichert;
+            for (const Kunde& k : fnc_KundenSuchenSortiert(*gDatenbank, anfang))
+                sortiert << k.name;
+            for (const Kunde& k : fnc_KundenSuchen(*gDatenbank, anfang))
+                gespeichert << k.name;
+            QCOMPARE(sortiert, fnc_DeutschSortiert(gespeichert));
+        }
+    }
+
+    // The full name list is read in index order: the database sorts nothing
+    // (no sort step), whatever the size of the table.
+    void nameListReadFromIndex()
+    {
+        for (const char* n : {"Zander", "Öl", "Adler", "müller", "Müller"})
+            kunde(n);
+        struct Zähler {
+            int anweisungen = 0, sortierungen = 0;
+        } z;
+        sqlite3_trace_v2(
+            gDatenbank->handle(), SQLITE_TRACE_PROFILE,
+            [](unsigned, void* ctx, void* p, void*) {
+                auto* zz = static_cast<Zähler*>(ctx);
+                ++zz->anweisungen;
+                zz->sortierungen += sqlite3_stmt_status(static_cast<sqlite3_stmt*>(p), SQLITE_STMTSTATUS_SORT, 0);
+                return 0;
+            },
+            &z);
+        const QStringList namen = fnc_KundenNamenSortiert(*gDatenbank);
+        sqlite3_trace_v2(gDatenbank->handle(), 0, nullptr, nullptr);
+        QCOMPARE(namen, QStringList({"Adler", "müller", "Müller", "Öl", "Zander"}));
+        QCOMPARE(z.anweisungen, 1);
+        QCOMPARE(z.sortierungen, 0);
     }
 
     void deviceIdentUniquePerCustomer()

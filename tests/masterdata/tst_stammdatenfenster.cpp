@@ -553,6 +553,40 @@ private slots:
             QVERIFY(!desktop.control<QPushButton>(b)->isEnabled());
     }
 
+    // The name lists of the customer window in German order: all names, a
+    // town's names and a search's hits; the search shows the first stored hit.
+    void customerListsInGermanOrder()
+    {
+        const QStringList namen{"müller", "Zander", "Öl", " Adler", "Müller", "Mueller", "Straße", "Strasse", "10 Ärzte",
+                                "2 Ärzte", "Muller"};
+        for (const QString& n : namen)
+            fnc_KundeEinfügen(*gDatenbank, Kunde{-1, n, " ", " ", n.startsWith('M', Qt::CaseInsensitive) ? "Köln" : "Bonn"});
+        auto liste = [](QComboBox* c) {
+            QStringList l;
+            for (int i = 0; i < c->count(); ++i)
+                l << c->itemText(i);
+            return l;
+        };
+        form<frmDesktop>().control<QPushButton>("pbKunde")->click();
+        auto& k = form<frmKunden>();
+        QCOMPARE(liste(k.cmbKundenname), fnc_DeutschSortiert(namen));
+        QCOMPARE(liste(k.cmbKundenname), QStringList({" Adler", "10 Ärzte", "2 Ärzte", "Mueller", "Muller", "müller",
+                                                      "Müller", "Öl", "Strasse", "Straße", "Zander"}));
+        wähle(k.cmbOrt, "Köln");
+        QCOMPARE(liste(k.cmbKundenname), QStringList({"Mueller", "Muller", "müller", "Müller"}));
+        k.cmbKundenname_GotFocus();
+        k.cmbKundenname_GotFocus();
+        knopf<frmKunden>("pbSearch")->click();   // a town is shown: the first press empties
+        k.cmbKundenname->setEditText("m");
+        knopf<frmKunden>("pbSearch")->click();
+        QCOMPARE(liste(k.cmbKundenname), QStringList({"Mueller", "Muller", "müller", "Müller"}));
+        QCOMPARE(k.cmbKundenname->currentText(), QString("müller"));
+        QCOMPARE(gKundenID, fnc_KundeNachName(*gDatenbank, "müller")->id);
+        // Saving a new customer refills the list in the same order.
+        neuerKunde("Äpfel", "Bonn");
+        QCOMPARE(liste(k.cmbKundenname), fnc_DeutschSortiert(namen + QStringList{"Äpfel"}));
+    }
+
     // New, change and delete a tolerance, with the value rules of the boxes.
     void toleranceEditor()
     {

@@ -187,6 +187,89 @@ private slots:
         QCOMPARE(nummerVon([&] { m_db->execute(QStringLiteral("SELEKT 1")); }), fehler::kDatenbankFehler);
     }
 
+    // A forward-only cursor reads the rows a snapshot holds, one at a time,
+    // with the snapshot's field rules.
+    void cursorLiestWieSnapshot()
+    {
+        m_db->execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name, Ort, Wert, Bild) VALUES "
+                                     "(1, 'Müller', NULL, 2.5, x'00ff'), (2, '', 'Köln', NULL, NULL),"
+                                     " (3, 'Zander', 'Bonn', 7, NULL)"));
+        const QString sql = QStringLiteral("SELECT KundenID, Name, Ort, Wert, Bild FROM Kunden WHERE KundenID >= ?1"
+                                           " ORDER BY KundenID");
+        Recordset rs = m_db->openSnapshot(sql, {1});
+        Cursor c = m_db->openForwardOnly(sql, {1});
+        QCOMPARE(c.fieldNames(), rs.fieldNames());
+        QCOMPARE(c.FieldName(1), QString("Name"));
+        int n = 0;
+        for (; !c.EOF_(); c.MoveNext(), rs.MoveNext(), ++n) {
+            for (int i = 0; i < c.FieldCount(); ++i) {
+                QCOMPARE(c.field(i), rs.field(i));
+                QCOMPARE(c.isNull(i), rs.field(i).isNull());
+            }
+            QCOMPARE(c.text(1), rs.field(1).toString());
+            QCOMPARE(c[QStringLiteral("ort")], rs[QStringLiteral("Ort")]);   // names without regard to case
+        }
+        QCOMPARE(n, 3);
+        QVERIFY(rs.EOF_());
+    }
+
+    void cursorFehler()
+    {
+        m_db->execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name) VALUES (1, 'a'), (2, 'b')"));
+        Cursor leer = m_db->openForwardOnly(QStringLiteral("SELECT Name FROM Kunden WHERE KundenID > 9"));
+        QVERIFY(leer.EOF_());
+        QCOMPARE(nummerVon([&] { leer.field(0); }), fehler::kKeinAktuellerDatensatz);
+        QCOMPARE(nummerVon([&] { leer.text(0); }), fehler::kKeinAktuellerDatensatz);
+        QCOMPARE(nummerVon([&] { leer.MoveNext(); }), fehler::kKeinAktuellerDatensatz);
+
+        Cursor c = m_db->openForwardOnly(QStringLiteral("SELECT Name FROM Kunden ORDER BY KundenID"));
+        QCOMPARE(nummerVon([&] { c.field(1); }), fehler::kElementNichtGefunden);
+        QCOMPARE(nummerVon([&] { c.field(QStringLiteral("Ort")); }), fehler::kElementNichtGefunden);
+        QCOMPARE(nummerVon([&] { m_db->openForwardOnly(QStringLiteral("SELECT Name FROM GibtEsNicht")); }),
+                 fehler::kTabelleNichtGefunden);
+        QCOMPARE(nummerVon([&] { m_db->openForwardOnly(QStringLiteral("SELECT ?1")); }), 3061);
+
+        // An error in a later row is raised by the step that reaches it.
+        Cursor spät = m_db->openForwardOnly(QStringLiteral(
+            "SELECT CASE WHEN KundenID = 2 THEN abs(-9223372036854775807 - 1) ELSE 1 END FROM Kunden ORDER BY KundenID"));
+        QCOMPARE(spät.field(0).toInt(), 1);
+        QCOMPARE(nummerVon([&] { spät.MoveNext(); }), fehler::kDatenbankFehler);
+        QVERIFY(spät.EOF_());
+    }
+
+    // An open cursor holds the file in a read transaction, so another
+    // program cannot write; at its end, or closed, it holds nothing.
+    void cursorGibtDieDateiFrei()
+    {
+        m_db->execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name) VALUES (1, 'a'), (2, 'b')"));
+        auto andere = Datenbank::open(m_db->path());
+        andere->setBusyTimeout(0);
+        auto schreibe = [&] { andere->execute(QStringLiteral("UPDATE Kunden SET Ort = 'x'")); };
+
+        Cursor c = m_db->openForwardOnly(QStringLiteral("SELECT Name FROM Kunden ORDER BY KundenID"));
+        QCOMPARE(c.text(0), QString("a"));
+        QCOMPARE(nummerVon(schreibe), 3218);
+        c.MoveNext();
+        QCOMPARE(c.text(0), QString("b"));
+        c.MoveNext();
+        QVERIFY(c.EOF_());
+        QCOMPARE(nummerVon(schreibe), 0);
+
+        Cursor d = m_db->openForwardOnly(QStringLiteral("SELECT Name FROM Kunden"));
+        QVERIFY(!d.EOF_());
+        d.Close();
+        QVERIFY(d.EOF_());
+        QCOMPARE(nummerVon(schreibe), 0);
+
+        // Moved, the statement goes with the cursor and is finalized once.
+        Cursor e = m_db->openForwardOnly(QStringLiteral("SELECT Name FROM Kunden ORDER BY KundenID"));
+        Cursor f = std::move(e);
+        QVERIFY(e.EOF_());
+        QCOMPARE(f.text(0), QString("a"));
+        f = m_db->openForwardOnly(QStringLiteral("SELECT Name FROM Kunden WHERE KundenID = 2"));
+        QCOMPARE(f.text(0), QString("b"));
+    }
+
     void sortierungDeutsch_data()
     {
         QTest::addColumn<QString>("a");

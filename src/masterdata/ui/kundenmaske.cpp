@@ -70,7 +70,7 @@ void KundenDialog::fnc_RefillCmbKundenname()
     auto& k = form<frmKunden>();
     try {
         fnc_ListeLeeren(k.cmbKundenname);
-        const QStringList namen = fnc_DeutschSortiert(fnc_KundenNamen(*gDatenbank));
+        const QStringList namen = fnc_KundenNamenSortiert(*gDatenbank);
         fnc_ListeAnhängen(k.cmbKundenname, namen);
         k.fnc_Anzahl(int(namen.size()));
     } catch (const AppError& e) {

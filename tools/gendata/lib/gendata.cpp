@@ -44,6 +44,13 @@ private:
 
 const char* const kOrte[] = {"Köln", "Bonn", "Düsseldorf", "München", "Hamburg", "Berlin", "Würzburg", "Lübeck",
                              "Essen", "Dortmund", "Münster", "Göttingen", "Jena", "Ulm", "Passau", "Gießen"};
+// Customer names as they come: umlauts and ß in several places, prefixes and
+// suffixes, so that a sort by name has the work of a real list.
+const char* const kNachnamen[] = {"Müller", "Schmidt", "Schäfer", "Weiß", "Groß", "Öztürk", "Becker", "Hoffmann",
+                                  "Köhler", "Bäcker", "Ärztehaus", "Übelacker", "Zimmermann", "Krüger", "Lange",
+                                  "Maier", "Straßburger", "Jäger", "Fuß", "Oehler"};
+const char* const kFormen[] = {"Praxis %1", "Dr. med. %1", "%1 GmbH", "Reha-Zentrum %1", "%1 & Partner",
+                               "Sporthaus %1", "Kardiologie %1"};
 const char* const kTypen[] = {"Ergoselect 100", "Ergoline 900", "Cardio 300 M", "Lode Corival", "Sport 7000",
                               "Medbike 2", "Trainer S", "Ergo X"};
 
@@ -77,7 +84,9 @@ GenErgebnis fnc_Testdaten(Datenbank& db, const GenUmfang& u)
     std::vector<std::pair<long long, long long>> geräte;   // (customer, device)
     for (int k = 0; k < u.kunden; ++k) {
         const QByteArray nr = QByteArray::number(k + 1).rightJustified(5, '0');
-        kunde.t(1, "Praxis " + nr + (k % 3 ? " GmbH" : " Müller"))
+        const QString name = QString::fromUtf8(kFormen[(k / 20) % (sizeof kFormen / sizeof *kFormen)])
+                                 .arg(QString::fromUtf8(kNachnamen[k % (sizeof kNachnamen / sizeof *kNachnamen)]));
+        kunde.t(1, name.toUtf8() + " " + nr)
             .t(2, "Hauptstraße " + QByteArray::number(k % 200 + 1))
             .t(3, QByteArray::number(10000 + (k * 37) % 89999))
             .t(4, kOrte[k % (sizeof kOrte / sizeof *kOrte)])
