@@ -29,7 +29,7 @@ QSet<QString> platzhalter(const char* text)
 bool platzhalterAusnahme(const QString& subsystem, const QString& name)
 {
     // The English text names no missing fields.
-    return subsystem == QLatin1String("masterdata") && name == QLatin1String("GerätDatenUnvollständig");
+    return subsystem == QLatin1String("masterdata") && name == QStringLiteral("GerätDatenUnvollständig");
 }
 
 class SpracheZurück {
