@@ -1,4 +1,5 @@
 #include "devices/ergometer.h"
+#include "texts/meldungen_devices.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/rigprotokoll.h"
@@ -82,12 +83,7 @@ std::optional<QString> fnc_ReadErgometerDrehzahl()
                 rigAnzeige().ergometerDrehzahl(text);
             return text;
         }
-        if (gSprache == 1)
-            MsgBox(QStringLiteral("Keine Kommunikation mit dem Ergometer!!"), mb::Critical,
-                   QStringLiteral("!! Achtung Fehler !!"));
-        else
-            MsgBox(QStringLiteral("No communication with this ergometer!"), mb::Critical,
-                   QStringLiteral("!! Attention !!"));
+        fnc_Meldung(MeldungGeräte::KeineKommunikationErgometer);
         gTimeoutErgometer = kFalsch;
         return std::nullopt;
     } catch (const AppError& e) {

@@ -1,4 +1,5 @@
 #include "devices/frmInterface.h"
+#include "texts/meldungen_devices.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
@@ -42,10 +43,7 @@ void setzeText(QComboBox* c, const QString& t) { c->setEditText(t); }
 void ladeFehler(const AppError& e)
 {
     const QString text = e.beschreibung() + QStringLiteral("(") + QString::number(e.nummer()) + QStringLiteral(")");
-    if (gSprache == 1)
-        MsgBox(QStringLiteral("Fehler I_1001 - ") + text, mb::Critical, QStringLiteral("!! Achtung Fehler !!"));
-    else if (gSprache == 2)
-        MsgBox(QStringLiteral("ERROR I_1001 - ") + text, mb::Critical, QStringLiteral("!! Attention !!"));
+    fnc_Meldung(MeldungGeräte::PortFehlerI1001, text);
 }
 
 // Port 2's error report.
@@ -71,14 +69,7 @@ void portUmstellen(CommPort& port, int nummer)
 
 void motorLäuftMeldung()
 {
-    if (gSprache == 1)
-        MsgBox(QStringLiteral("Die Schnittstelle des Controllers kann nicht geändert werden, solange der Motor "
-                              "läuft.\rBitte schalten Sie zuerst den Motor aus."),
-               mb::Exclamation, QStringLiteral("Achtung!"));
-    else if (gSprache == 2)
-        MsgBox(QStringLiteral("The controller's interface cannot be changed while the motor is running.\r"
-                              "Please switch the motor off first."),
-               mb::Exclamation, QStringLiteral("Attention!"));
+    fnc_Meldung(MeldungGeräte::MotorLäuftPortFest);
 }
 }  // namespace
 
@@ -290,12 +281,7 @@ void frmInterface::pbok_Click()
             Unload();
             return;
         }
-        if (gSprache == 1)
-            MsgBox(QStringLiteral("Diese Schnittstelle gibt es nicht!\rBitte ändern Sie die Einstellungen"),
-                   mb::Exclamation, QStringLiteral("Achtung!"));
-        else if (gSprache == 2)
-            MsgBox(QStringLiteral("This interface does not exist!\rChange the settings, please!"), mb::Exclamation,
-                   QStringLiteral("!Attention!"));
+        fnc_Meldung(MeldungGeräte::SchnittstelleFehlt);
     } catch (const AppError& e) {
         if (e.nummer() == fehler::kUngueltigerPort) {
             gFehlerText = e.beschreibung();
@@ -391,12 +377,7 @@ void frmSecondInterface::SbCOM_Change()
     if (wert == MSComm1().CommPort_()) {
         // A held arrow must not run on under the message.
         SbCOM->loslassen();
-        if (gSprache == 1)
-            MsgBox(QStringLiteral("Die Schnittstelle %1 ist reserviert!").arg(wert), mb::Critical,
-                   QStringLiteral("Ändern der Schnittstelle"));
-        else if (gSprache == 2)
-            MsgBox(QStringLiteral("This interface %1 is reserved!").arg(wert), mb::Critical,
-                   QStringLiteral("Change the interface"));
+        fnc_Meldung(MeldungGeräte::SchnittstelleReserviert, QString::number(wert));
         SbCOM->setValue(m_startNummer);
         return;
     }
@@ -424,16 +405,7 @@ void frmSecondInterface::pbok_Click()
         }
         if (sprachGesetzt())
             Label2->setText(tr2("Nicht vorhanden!", "Unavailable!"));
-        int antwort = mb::No;
-        if (gSprache == 1)
-            antwort = MsgBox(QStringLiteral("Diese Schnittstelle gibt es nicht!\rSie können keine automatische Messung "
-                                            "vornehmen!\rWollen Sie die Schnittstellenparameter jetzt ändern?"),
-                             mb::YesNo, QStringLiteral("Achtung!"));
-        else if (gSprache == 2)
-            antwort = MsgBox(QStringLiteral("This interface does not exist!\rYou can not make an automatic "
-                                            "measurement!\rDo you want to change the interface parameters now?"),
-                             mb::YesNo, QStringLiteral("Attention!"));
-        if (antwort == mb::Yes) {
+        if (fnc_Meldung(MeldungGeräte::SchnittstelleFehltÄndern) == mb::Yes) {
             cmbBaud->setFocus();
             return;
         }

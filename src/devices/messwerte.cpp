@@ -1,4 +1,5 @@
 #include "devices/messwerte.h"
+#include "texts/meldungen_devices.h"
 #include "devices/ergometer.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
@@ -30,10 +31,7 @@ void fnc_StartMesswertStream()
 namespace {
 void keinEmpfang18()
 {
-    if (gSprache == 1)
-        MsgBox(QStringLiteral("Nach 18 Sek kein Empfang"), mb::Exclamation, QStringLiteral("Meldung"));
-    else if (gSprache == 2)
-        MsgBox(QStringLiteral("No reception after 18 sec"), mb::Exclamation, QStringLiteral("Message"));
+    fnc_Meldung(MeldungGeräte::KeinEmpfang18);
 }
 
 void rufe(const std::function<void(const QString&)>& f, const QString& t)
@@ -160,11 +158,7 @@ void keinEmpfang15(bool nachByte)
 {
     gTimeoutRig = kFalsch;
     Timer1().stop();
-    if (gSprache == 1)
-        MsgBox(QStringLiteral("Nach 15 Sek kein Empfang"), mb::Exclamation, QStringLiteral("Meldung"));
-    else if (gSprache == 2)
-        MsgBox(nachByte ? QStringLiteral("No reception after 15 sec!") : QStringLiteral("No reception after 15 sec"),
-               mb::Exclamation, nachByte ? QStringLiteral("Message") : QStringLiteral("Mesage"));
+    fnc_Meldung(nachByte ? MeldungGeräte::KeinEmpfang15NachByte : MeldungGeräte::KeinEmpfang15);
 }
 }  // namespace
 
@@ -255,14 +249,7 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
         const HebelarmUrteil& u = erg.urteil;
         if (u.seite == HebelarmUrteil::Ungültig) {
             fnc_Beep();
-            if (gSprache == 1)
-                MsgBox(QStringLiteral("Es konnten keine gültigen Messwerte ermittelt werden.\r"
-                                      "Der Hebelarm ist falsch oder gar nicht montiert."),
-                       mb::Critical, QStringLiteral("Ungültige Messung"));
-            else if (gSprache == 2)
-                MsgBox(QStringLiteral("It was not possible to ascertain valid measuring values.\r"
-                                      "The lever arm is either wrongly mounted or not mounted at all."),
-                       mb::Critical, QStringLiteral("Invalid Measurement"));
+            fnc_Meldung(MeldungGeräte::HebelarmUngültig);
             // Not a result to keep: the calibration repeats the measurement.
             erg.code = kHebelarmGrenzwert;
             return erg;
@@ -270,24 +257,9 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
         if (anzeige.seiteFüllen)
             anzeige.seiteFüllen(erg);
         if (u.wertGrenze || u.streuGrenze) {
-            QString text;
-            if (gSprache == 1) {
-                if (u.streuGrenze)
-                    text += QStringLiteral("Die Streubreite liegt außerhalb des zulässigen Grenzwertes.\r");
-                if (u.wertGrenze)
-                    text += QStringLiteral("Der Messwert liegt außerhalb des zulässigen Grenzwertes.\r");
-                text += QStringLiteral("Bitte überprüfen Sie die Montage des Hebelarms.\r"
-                                       "Bei wiederholter Überschreitung rufen Sie bitte den Service an!");
-                MsgBox(text, mb::Critical, QStringLiteral("Grenzwertüberschreitung"));
-            } else if (gSprache == 2) {
-                if (u.streuGrenze)
-                    text += QStringLiteral("The spread is out of range.\r");
-                if (u.wertGrenze)
-                    text += QStringLiteral("The measuring value is out of range.\r");
-                text += QStringLiteral("Please check lever arm installation.\r"
-                                       "In case of repeated deviations please call the service!");
-                MsgBox(text, mb::Critical, QStringLiteral("Out of range"));
-            }
+            fnc_Meldung(!u.wertGrenze   ? MeldungGeräte::HebelarmStreuGrenze
+                        : !u.streuGrenze ? MeldungGeräte::HebelarmWertGrenze
+                                         : MeldungGeräte::HebelarmStreuUndWertGrenze);
             erg.code = kHebelarmGrenzwert;
         } else {
             erg.code = kHebelarmFertig;

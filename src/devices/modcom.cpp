@@ -1,4 +1,5 @@
 #include "devices/modcom.h"
+#include "texts/meldungen_devices.h"
 #include "devices/rigports.h"
 #include "devices/rigprotokoll.h"
 #include "kernel/errorreport.h"
@@ -66,14 +67,7 @@ RigSperre::RigSperre() : m_austausch(MSComm1())
     if (!m_austausch.frei()) {
         // Started from an event inside another routine's wait.
         g_abgelehnt = true;
-        if (gSprache == 1)
-            MsgBox(QStringLiteral("Der Controller ist noch mit einem anderen Befehl beschäftigt.\r"
-                                  "Bitte warten Sie, bis dieser beendet ist."),
-                   mb::Exclamation, QStringLiteral("Meldung"));
-        else if (gSprache == 2)
-            MsgBox(QStringLiteral("The controller is still busy with another command.\r"
-                                  "Please wait until it has finished."),
-                   mb::Exclamation, QStringLiteral("Message"));
+        fnc_Meldung(MeldungGeräte::ControllerBeschäftigt);
         return;
     }
     g_abgelehnt = false;
@@ -193,12 +187,7 @@ bool fnc_SendRigCommand(const QString& befehl)
 namespace {
 void keineKommunikation()
 {
-    if (gSprache == 1)
-        MsgBox(QStringLiteral("1 - Keine Kommunikation mit dem Controller möglich!"), mb::Critical,
-               QStringLiteral("Fehlermeldung"));
-    else if (gSprache == 2)
-        MsgBox(QStringLiteral("Communication with the controller is not possible!"), mb::Critical,
-               QStringLiteral("Error Message"));
+    fnc_Meldung(MeldungGeräte::KeineKommunikationController);
 }
 
 void motorEinFreigeben()
@@ -217,14 +206,7 @@ bool fnc_SendMotorCommand(const QString& buchstabe, int richtung, const QString&
         // A set speed the command cannot carry never reaches the wire.
         const auto ziffern = fnc_MotorZiffern(sollwert);
         if (!ziffern) {
-            if (gSprache == 1)
-                MsgBox(QStringLiteral("Die Solldrehzahl \"%1\" kann nicht an den Motor gesendet werden.\r"
-                                      "Erlaubt sind 0 bis 285,71 1/min.").arg(sollwert),
-                       mb::Critical, QStringLiteral("Fehlermeldung"));
-            else if (gSprache == 2)
-                MsgBox(QStringLiteral("The set speed \"%1\" cannot be sent to the motor.\r"
-                                      "Allowed are 0 to 285.71 1/min.").arg(sollwert),
-                       mb::Critical, QStringLiteral("Error Message"));
+            fnc_Meldung(MeldungGeräte::SolldrehzahlUngültig, sollwert);
             motorEinFreigeben();
             return false;
         }
@@ -292,7 +274,7 @@ StillstandEnde fnc_WaitStandstill()
             return entschieden;
         });
         if (rigAnzeige().statMessenInfo) {
-            if (ende == StillstandEnde::Stillstand && (gSprache == 1 || gSprache == 2))
+            if (ende == StillstandEnde::Stillstand && sprachGesetzt())
                 rigAnzeige().statMessenInfo(tr2("beenden", "Terminate"));
             else if (ende == StillstandEnde::Zeitablauf)
                 rigAnzeige().statMessenInfo(QStringLiteral("Timer"));
@@ -323,14 +305,7 @@ bool fnc_StopMotor()
                 if (ende == StillstandEnde::Zeitablauf) {
                     // Switched off without a seen standstill: the caller must
                     // not take this for a motor at rest.
-                    if (gSprache == 1)
-                        MsgBox(QStringLiteral("Der Motor stand nach 12 Sekunden noch nicht still.\r"
-                                              "Er wurde trotzdem ausgeschaltet."),
-                               mb::Exclamation, QStringLiteral("Meldung"));
-                    else if (gSprache == 2)
-                        MsgBox(QStringLiteral("The motor had not come to a standstill after 12 seconds.\r"
-                                              "It was switched off all the same."),
-                               mb::Exclamation, QStringLiteral("Message"));
+                    fnc_Meldung(MeldungGeräte::MotorNichtStill);
                 }
             }
         }
@@ -416,12 +391,8 @@ int fnc_QueryBetriebsart()
                 break;
             }
         }
-        if (keineDaten) {
-            if (gSprache == 1)
-                MsgBox(QStringLiteral("Keine Daten empfangen!"), mb::Exclamation, QStringLiteral("Meldung"));
-            else if (gSprache == 2)
-                MsgBox(QStringLiteral("No data received!"), mb::Exclamation, QStringLiteral("Message"));
-        }
+        if (keineDaten)
+            fnc_Meldung(MeldungGeräte::KeineDaten);
         return ergebnis;
     } catch (const AppError& e) {
         Timer1().stop();
@@ -490,12 +461,8 @@ bool fnc_ResetRig()
                 break;
             }
         }
-        if (keinReset) {
-            if (gSprache == 1)
-                MsgBox(QStringLiteral("Kein Reset möglich!"), mb::Exclamation, QStringLiteral("Meldung"));
-            else if (gSprache == 2)
-                MsgBox(QStringLiteral("'Reset' is not possible!"), mb::Exclamation, QStringLiteral("Message"));
-        }
+        if (keinReset)
+            fnc_Meldung(MeldungGeräte::KeinReset);
         return ok;
     } catch (const AppError& e) {
         Timer1().stop();

@@ -1,4 +1,5 @@
 #include "devices/schnittstelle.h"
+#include "texts/meldungen_devices.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "kernel/errorreport.h"
@@ -34,10 +35,7 @@ int portNummer(const QString& text)
 
 void meldeNichtAnwendbar(const QString& meldung)
 {
-    if (gSprache == 1)
-        MsgBox(meldung, mb::Exclamation, QStringLiteral("Achtung!"));
-    else if (gSprache == 2)
-        MsgBox(meldung, mb::Exclamation, QStringLiteral("Attention!"));
+    fnc_Meldung(MeldungGeräte::EinstellungNichtAnwendbar, meldung);
 }
 
 Speichern speichere(CommPort& port, const QString& tabelle, bool portEins, const QString& portNr,
@@ -52,14 +50,7 @@ Speichern speichere(CommPort& port, const QString& tabelle, bool portEins, const
     }
     const int nummer = portNummer(portNr);
     if (portEins && gMotorEin != 0 && nummer != port.CommPort_()) {
-        if (gSprache == 1)
-            MsgBox(QStringLiteral("Die Schnittstelle des Controllers kann nicht geändert werden, "
-                                  "solange der Motor läuft.\rBitte schalten Sie zuerst den Motor aus."),
-                   mb::Exclamation, QStringLiteral("Achtung!"));
-        else if (gSprache == 2)
-            MsgBox(QStringLiteral("The controller's interface cannot be changed while the motor is "
-                                  "running.\rPlease switch the motor off first."),
-                   mb::Exclamation, QStringLiteral("Attention!"));
+        fnc_Meldung(MeldungGeräte::MotorLäuftPortFest);
         return Speichern::MotorLäuft;
     }
     if (nummer != port.CommPort_()) {

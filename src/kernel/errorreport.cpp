@@ -21,16 +21,16 @@ void fnc_Fehlermeldung(const FehlerForm& form, const AppError& e, int icon)
     fnc_Fehlermeldung(form, e.nummer(), e.beschreibung(), icon);
 }
 
-void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung, int icon)
+void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung, int icon,
+                       const QString& titelDe, const QString& titelEn)
 {
-    fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler ") + code + QStringLiteral(" - "),
-                                 QStringLiteral("!! Achtung Fehler !!"),
-                                 QStringLiteral("ERROR ") + code + QStringLiteral(" - "),
-                                 QStringLiteral(" !! Attention !!")},
+    fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler ") + code + QStringLiteral(" - "), titelDe,
+                                 QStringLiteral("ERROR ") + code + QStringLiteral(" - "), titelEn},
                       nummer, beschreibung, icon);
 }
 
-void fnc_Fehlermeldung(const QString& code, const AppError& e, int icon)
+void fnc_Fehlermeldung(const QString& code, const AppError& e, int icon, const QString& titelDe,
+                       const QString& titelEn)
 {
-    fnc_Fehlermeldung(code, e.nummer(), e.beschreibung(), icon);
+    fnc_Fehlermeldung(code, e.nummer(), e.beschreibung(), icon, titelDe, titelEn);
 }

@@ -10,9 +10,14 @@
 // "ERROR <code> - <nr> <text>" under " !! Attention !!" with the critical icon
 // (or the one given). The number is written with a place for its sign: a
 // number that is not negative begins with a blank, so two blanks follow the
-// dash. Other languages: stored, nothing shown.
-void fnc_Fehlermeldung(const QString& code, const AppError& e, int icon = mb::Critical);
-void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung, int icon = mb::Critical);
+// dash. Other languages: stored, nothing shown. A window may give its own
+// titles (the unit windows: "Achtung Fehler!" / "ATTENTION !!").
+void fnc_Fehlermeldung(const QString& code, const AppError& e, int icon = mb::Critical,
+                       const QString& titelDe = QStringLiteral("!! Achtung Fehler !!"),
+                       const QString& titelEn = QStringLiteral(" !! Attention !!"));
+void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung, int icon = mb::Critical,
+                       const QString& titelDe = QStringLiteral("!! Achtung Fehler !!"),
+                       const QString& titelEn = QStringLiteral(" !! Attention !!"));
 
 // The same report with its own prefixes and titles (e.g. "Fehler 1002-"/"Fehler",
 // "Error 5003-"/"Error"): prefix + number (with its sign place) + blank + description. An empty

@@ -3,7 +3,8 @@
 #include "masterdata/frmLöschGerät.h"
 #include "masterdata/frmNeuGerät.h"
 #include "masterdata/frmÄndGerät.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/ereignisse.h"
 #include "kernel/state.h"
@@ -18,13 +19,12 @@
 namespace {
 void gerätFehler(const char* code, const AppError& e, int icon = mb::Question)
 {
-    fnc_StammdatenFehler(QString::fromUtf8(code), e, icon, QStringLiteral("Achtung Fehler!"),
+    fnc_Fehlermeldung(QString::fromUtf8(code), e, icon, QStringLiteral("Achtung Fehler!"),
                          QStringLiteral("ATTENTION !!"));
 }
 void keinGerätMeldung()
 {
-    fnc_Meldung(mb::Critical, QStringLiteral("Kunde besitzt kein Gerät mit dieser ID-Nummer!"), QStringLiteral("Achtung!"),
-                QStringLiteral("The customer does not have a unit with this ID number!"), QStringLiteral("Attention!"));
+    fnc_Meldung(MeldungStammdaten::KeinGerätMitID);
 }
 }  // namespace
 
@@ -269,8 +269,7 @@ void frmGerät::pbNeuGerät_Click()
 bool frmGerät::gerätGewählt()
 {
     if (cmbErgoTyp->currentText().isEmpty() || cmbIdent->currentText().isEmpty()) {
-        fnc_Meldung(mb::Exclamation, QStringLiteral("Wählen Sie zuerst ein Gerät aus!"), QStringLiteral("Meldung"),
-                    QStringLiteral("First, select a unit under test!"), QStringLiteral("Message"));
+        fnc_Meldung(MeldungStammdaten::GerätZuerstWählen);
         return false;
     }
     return fnc_ShowGerät();
@@ -310,14 +309,7 @@ void frmGerät::pbok_Click()
             return;
         }
         if (ident.isEmpty()) {
-            const QChar cr(13);
-            fnc_Meldung(mb::Exclamation,
-                        QStringLiteral("Es gibt mehrere Geräte diesen Typs!") + cr +
-                            QStringLiteral("Wählen sie zur genauen Bestimmung eine ID-Nummer aus!"),
-                        QStringLiteral("Achtung!"),
-                        QStringLiteral("There are several units of this type!") + cr +
-                            QStringLiteral("Select an ID number in order to exactly define the unit!"),
-                        QStringLiteral("Attention!"));
+            fnc_Meldung(MeldungStammdaten::MehrereGeräte);
             return;
         }
         const auto g = fnc_GerätNachIdent(*gDatenbank, gKundenID, ident);
@@ -333,9 +325,7 @@ void frmGerät::pbok_Click()
             fnc_Desktop().befehlFreigeben(DesktopBefehl::pbBlutdruck, true);
             fnc_Desktop().befehlFreigeben(DesktopBefehl::pbSecControl, true);
             if (fnc_Desktop().text(DesktopFeld::txtRezept).isEmpty()) {
-                if (fnc_Meldung(mb::YesNo | mb::Information, QStringLiteral("Wollen Sie jetzt ein Rezept auswählen?"),
-                                QStringLiteral("Stammdaten auswählen"), QStringLiteral("Do you want to select a recipe now?"),
-                                QStringLiteral("Select Master Data")) == mb::Yes)
+                if (fnc_Meldung(MeldungStammdaten::RezeptWählenFrage) == mb::Yes)
                     gNächsterSchritt = kSchrittRezept;
             } else {
                 fnc_Desktop().befehlFreigeben(DesktopBefehl::mnuStartMessen, true);

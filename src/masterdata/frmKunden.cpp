@@ -3,7 +3,8 @@
 #include "masterdata/frmLöschKunde.h"
 #include "masterdata/frmNeuKunde.h"
 #include "masterdata/frmÄndKund.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/ereignisse.h"
 #include "kernel/state.h"
@@ -127,7 +128,7 @@ void frmKunden::CmbOrtFüllen()
     try {
         fnc_ListeAnhängen(cmbOrt, fnc_KundenOrte(*gDatenbank));
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1070"), e);
+        fnc_Fehlermeldung(QStringLiteral("1070"), e);
     }
 }
 
@@ -143,7 +144,7 @@ void frmKunden::fnc_FillCmbKundenname()
         }
         fnc_Anzahl(int(namen.size()));
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1071"), e);
+        fnc_Fehlermeldung(QStringLiteral("1071"), e);
     }
 }
 
@@ -167,7 +168,7 @@ bool frmKunden::fnc_ShowKunde()
         gKundenID = k->id;
         return true;
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1072"), e);
+        fnc_Fehlermeldung(QStringLiteral("1072"), e);
         return false;
     }
 }
@@ -185,7 +186,7 @@ void frmKunden::fnc_ClearKunde()
         else if (gSprache == 2)
             lbRecordCount->setText(QStringLiteral("Number Of Customers In The List: 0"));
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1076"), e);
+        fnc_Fehlermeldung(QStringLiteral("1076"), e);
     }
 }
 
@@ -227,7 +228,7 @@ void frmKunden::cmbOrt_Click()
         mOrtFilter = true;
         fnc_Anzahl(int(namen.size()));
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1074"), e);
+        fnc_Fehlermeldung(QStringLiteral("1074"), e);
     }
 }
 
@@ -265,8 +266,7 @@ void frmKunden::fnc_SearchKunde(const QString& anfang)
         const auto treffer = fnc_KundenSuchenSortiert(*gDatenbank, anfang);
         if (treffer.empty()) {
             lbRecordCount->setText(QStringLiteral("Keine Daten gefunden"));
-            fnc_Meldung(mb::Exclamation, QStringLiteral(" Es wurden keine Daten gefunden! "), QStringLiteral(" Message "),
-                        QStringLiteral(" No data found! "), QStringLiteral(" MESSAGE "));
+            fnc_Meldung(MeldungStammdaten::KeineDatenGefunden);
             fnc_ClearKunde();
             fnc_FillCmbKundenname();
             CmbOrtFüllen();
@@ -289,7 +289,7 @@ void frmKunden::fnc_SearchKunde(const QString& anfang)
         fnc_ListeAnhängen(cmbKundenname, namen);
         nameFarbe(false);
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1077"), e);
+        fnc_Fehlermeldung(QStringLiteral("1077"), e);
     }
 }
 
@@ -300,9 +300,7 @@ void frmKunden::pbexit_Click()
         // A typed name that no customer has is refused before the main window changes.
         const auto k = name.isEmpty() ? std::nullopt : fnc_KundeNachName(*gDatenbank, name);
         if (!k) {
-            fnc_Meldung(mb::Exclamation, QStringLiteral("Bitte wählen sie zuerst einen Kunden aus!"),
-                        QStringLiteral("Achtung!"), QStringLiteral("Please select a customer first!"),
-                        QStringLiteral("Attention"));
+            fnc_Meldung(MeldungStammdaten::KundeZuerstWählen);
             return;
         }
         if (name != fnc_Desktop().text(DesktopFeld::txtKunde)) {
@@ -326,17 +324,14 @@ void frmKunden::pbexit_Click()
         mSchliessGrund = 2;
         Unload();
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1075"), e);
+        fnc_Fehlermeldung(QStringLiteral("1075"), e);
     }
 }
 
 void frmKunden::Form_QueryUnload(bool&)
 {
     if (mSchliessGrund == 2) {
-        if (fnc_Meldung(mb::YesNo | mb::Question, QStringLiteral("Wollen Sie jetzt ein Gerät zu diesem Kunden auswählen?"),
-                        QStringLiteral("Stammdaten auswählen"),
-                        QStringLiteral("Do you want to select a unit for this customer now?"),
-                        QStringLiteral("Select Master Data")) == mb::Yes)
+        if (fnc_Meldung(MeldungStammdaten::GerätWählenFrage) == mb::Yes)
             gNächsterSchritt = kSchrittGerät;
     } else if (mSchliessGrund == 0) {
         abbruchWirkung();   // closed by its frame: as Cancel
@@ -374,8 +369,7 @@ void frmKunden::pbNeuKunde_Click()
 bool frmKunden::kundeZumBearbeiten()
 {
     auto meldung = [] {
-        fnc_Meldung(mb::Critical, QStringLiteral("Wählen sie zuerst einen Kunden aus!"), QStringLiteral("Meldung"),
-                    QStringLiteral("Please select a customer first!"), QStringLiteral("MESSAGE"));
+        fnc_Meldung(MeldungStammdaten::KundeZuerstWählenKritisch);
     };
     const QString name = cmbKundenname->currentText();
     if (name.isEmpty()) {
@@ -393,7 +387,7 @@ bool frmKunden::kundeZumBearbeiten()
         cmbOrt->setEditText(k->ort);
         gKundenID = k->id;
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1072"), e);
+        fnc_Fehlermeldung(QStringLiteral("1072"), e);
         return false;
     }
     cmbKundenname->setFocus();

@@ -1,7 +1,8 @@
 #include "masterdata/frmLöschGerät.h"
 #include "kernel/desktop.h"
 #include "masterdata/frmGerät.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/loeschmaske.h"
@@ -15,7 +16,7 @@
 namespace {
 void gerätFehler(const char* code, const AppError& e)
 {
-    fnc_StammdatenFehler(QString::fromUtf8(code), e, mb::Critical, QStringLiteral("Achtung Fehler!"),
+    fnc_Fehlermeldung(QString::fromUtf8(code), e, mb::Critical, QStringLiteral("Achtung Fehler!"),
                          QStringLiteral("ATTENTION !!"));
 }
 }  // namespace
@@ -91,8 +92,7 @@ void frmLöschGerät::pbYes_Click()
         f->FillCmbIdent();
     }
     Unload();
-    fnc_Meldung(mb::Information, QStringLiteral("Daten wurden gelöscht!"), QStringLiteral("Bestätigung"),
-                QStringLiteral("Data have been deleted!"), QStringLiteral("Confirmation"));
+    fnc_Meldung(MeldungStammdaten::GerätGelöscht);
     if (istGeladen<frmGerät>()) {
         f = &form<frmGerät>();
         f->cmbErgoTyp->setEditText(QString());

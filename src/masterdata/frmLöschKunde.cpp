@@ -1,6 +1,7 @@
 #include "masterdata/frmLöschKunde.h"
 #include "masterdata/frmKunden.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/loeschmaske.h"
@@ -40,7 +41,7 @@ void frmLöschKunde::fnc_CountKundenDaten()
         lbProtocollCount->setText(
             fnc_KundenLöschFrage(gSprache, name, fnc_ZähleKundenDaten(*gDatenbank, gKundenID)));
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("LK 1"), e);
+        fnc_Fehlermeldung(QStringLiteral("LK 1"), e);
     }
 }
 
@@ -51,7 +52,7 @@ void frmLöschKunde::pbok_Click()
         fnc_KundeLöschenMitProtokollen(*gDatenbank, gKundenID);
     } catch (const AppError& e) {
         // Nothing was deleted: the window stays open for another try or No.
-        fnc_StammdatenFehler(QStringLiteral("LK 1"), e);
+        fnc_Fehlermeldung(QStringLiteral("LK 1"), e);
         pbCancel->setEnabled(true);
         return;
     }
@@ -69,12 +70,11 @@ void frmLöschKunde::pbok_Click()
             fnc_ListeAnhängen(k.cmbKundenname, namen);
             k.fnc_Anzahl(int(namen.size()));
         } catch (const AppError& e) {
-            fnc_StammdatenFehler(QStringLiteral("1071"), e);
+            fnc_Fehlermeldung(QStringLiteral("1071"), e);
         }
         gKundenID = -1;
     }
-    fnc_Meldung(mb::Information, QStringLiteral("Die Daten wurden gelöscht!"), QStringLiteral("Bestätigung"),
-                QStringLiteral("Data have been deleted!"), QStringLiteral("Confirmation"));
+    fnc_Meldung(MeldungStammdaten::KundeGelöscht);
 }
 
 void frmLöschKunde::pbCancel_Click() { Unload(); }

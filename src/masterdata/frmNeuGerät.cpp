@@ -1,7 +1,8 @@
 #include "masterdata/frmNeuGerät.h"
 #include "kernel/desktop.h"
 #include "masterdata/frmGerät.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/geraetemaske.h"
@@ -70,14 +71,12 @@ bool frmNeuGerät::fnc_CheckIdentNr()
     try {
         if (!fnc_IdentVergeben(*gDatenbank, gKundenID, txtIdent->text()))
             return true;
-        fnc_Meldung(mb::Exclamation, QStringLiteral("Diese Identifikationsnummer ist bereits vergeben!"),
-                    QStringLiteral("Meldung"), QStringLiteral("This identification number has already been allocated!"),
-                    QStringLiteral("MESSAGE!"));
+        fnc_Meldung(MeldungStammdaten::IdentVergeben);
         txtIdent->clear();
         txtIdent->setFocus();
         return false;
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1060"), e);
+        fnc_Fehlermeldung(QStringLiteral("1060"), e);
         return false;
     }
 }
@@ -87,11 +86,10 @@ bool frmNeuGerät::fnc_InsertGerät()
     try {
         fnc_GerätEinfügen(*gDatenbank, Gerät{gKundenID, -1, txtErgoTyp->text(), txtHersteller->text(),
                                              txtSerNr->text(), txtIdent->text()});
-        fnc_Meldung(mb::Information, QStringLiteral("Daten wurden gespeichert!"), QStringLiteral("Bestätigung"),
-                    QStringLiteral("Data have been saved!"), QStringLiteral("MESSAGE"));
+        fnc_Meldung(MeldungStammdaten::DatenGespeichert);
         return true;
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1061"), e);
+        fnc_Fehlermeldung(QStringLiteral("1061"), e);
         return false;
     }
 }
@@ -125,7 +123,7 @@ void frmNeuGerät::fnc_SaveGerät()
         }
         Unload();
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1062"), e);
+        fnc_Fehlermeldung(QStringLiteral("1062"), e);
     }
 }
 
@@ -134,7 +132,7 @@ void frmNeuGerät::fnc_RefillCmbErgoTyp()
     try {
         fnc_ListeAnhängen(form<frmGerät>().cmbErgoTyp, fnc_GeräteTypen(*gDatenbank, gKundenID));
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1063"), e, mb::Critical, QStringLiteral("Achtung Fehler!"),
+        fnc_Fehlermeldung(QStringLiteral("1063"), e, mb::Critical, QStringLiteral("Achtung Fehler!"),
                              QStringLiteral("ATTENTION !!"));
     }
 }
@@ -147,7 +145,7 @@ void frmNeuGerät::fnc_RefillCmbIdent()
         fnc_ListeAnhängen(f.cmbIdent, idents);
         f.fnc_Anzahl(int(idents.size()));
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1064"), e, mb::Critical, QStringLiteral("Achtung Fehler!"),
+        fnc_Fehlermeldung(QStringLiteral("1064"), e, mb::Critical, QStringLiteral("Achtung Fehler!"),
                              QStringLiteral("ATTENTION !!"));
     }
 }

@@ -1,6 +1,7 @@
 #include "masterdata/frmNeuKunde.h"
 #include "masterdata/frmKunden.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/kundenmaske.h"
 #include "kernel/state.h"
@@ -23,7 +24,7 @@ bool frmNeuKunde::CheckKunde()
     try {
         return nameFrei(-1);
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1053"), e, mb::Question);
+        fnc_Fehlermeldung(QStringLiteral("1053"), e, mb::Question);
         return false;
     }
 }
@@ -36,11 +37,10 @@ bool frmNeuKunde::fnc_InsertKunde()
         if (!CheckKunde())
             return false;
         fnc_KundeEinfügen(*gDatenbank, Kunde{-1, txtKundenname->text(), txtStraße->text(), txtPLZ->text(), txtOrt->text()});
-        fnc_Meldung(mb::Information, QStringLiteral("Daten wurden gespeichert!"), QStringLiteral("Bestätigung"),
-                    QStringLiteral("Data have been saved!"), QStringLiteral("MESSAGE"));
+        fnc_Meldung(MeldungStammdaten::DatenGespeichert);
         return true;
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1050"), e);
+        fnc_Fehlermeldung(QStringLiteral("1050"), e);
         return false;
     }
 }

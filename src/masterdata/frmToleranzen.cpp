@@ -1,5 +1,6 @@
 #include "masterdata/frmToleranzen.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include "masterdata/ui/ereignisse.h"
 #include "kernel/state.h"
 #include "masterdata/ui/settexts_masterdata.h"
@@ -15,9 +16,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QChar CR(13);
 bool istEnter(QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-void tolFehler(const char* code, const AppError& e) { fnc_StammdatenFehler(QString::fromUtf8(code), e); }
+void tolFehler(const char* code, const AppError& e) { fnc_Fehlermeldung(QString::fromUtf8(code), e); }
 }  // namespace
 
 frmToleranzen::frmToleranzen()
@@ -269,9 +269,7 @@ void frmToleranzen::cmbBezTol_Click()
                 ladeEintrag();
                 return;
             }
-            const int a = fnc_Meldung(mb::YesNo | mb::Question, QStringLiteral("Wollen Sie die Änderungen speichern?"),
-                                      QStringLiteral("Änderungen speichern?"),
-                                      QStringLiteral("Do you want to save the changes?"), QStringLiteral("Save changes?"));
+            const int a = fnc_Meldung(MeldungStammdaten::TolÄnderungenSpeichernWechsel);
             if (a == mb::Yes) {
                 const QString gewählt = cmbBezTol->currentText();
                 if (speichern() == Gespeichert::abgelehnt) {
@@ -289,13 +287,7 @@ void frmToleranzen::cmbBezTol_Click()
             return;
         }
         if (mNeu == -1 && pbSave->isEnabled()) {
-            const int a = fnc_Meldung(
-                mb::YesNoCancel | mb::Exclamation,
-                QStringLiteral("Wollen Sie die Daten speichern?") + CR +
-                    QStringLiteral("Klicken Sie auf Abbrechen, um ihre Eingabe zu beenden!"),
-                QStringLiteral("Daten speichern?"),
-                QStringLiteral("Shall data be saved?") + CR + QStringLiteral("Push 'Cancel' to determine your input!"),
-                QStringLiteral("Save data?"));
+            const int a = fnc_Meldung(MeldungStammdaten::TolDatenSpeichernAbbrechen);
             if (a == mb::Cancel) {
                 cmbBezTol->setEditText(QString());
                 txtTolBez->setFocus();
@@ -362,11 +354,7 @@ void frmToleranzen::pbNew_Click()
 
 void frmToleranzen::unvollständigMeldung()
 {
-    fnc_Meldung(mb::Exclamation,
-                QStringLiteral("Die Daten sind unvollständig.") + CR + QStringLiteral("Bitte vervollständigen Sie ihre Angaben!"),
-                QStringLiteral("Unvollständige Angaben"),
-                QStringLiteral("Data are incomplete.") + CR + QStringLiteral("Please complete it!"),
-                QStringLiteral("Incomlete Data"));
+    fnc_Meldung(MeldungStammdaten::TolUnvollständig);
 }
 
 bool frmToleranzen::zahlenLesbar()
@@ -420,8 +408,7 @@ frmToleranzen::Gespeichert frmToleranzen::speichern()
             const Toleranz t{0, txtTolBez->text(), lies(txtTolProz), lies(txtTolWatt), lies(txtAbw),
                              cmbGKlasse->currentText(), txtMessverfahren->toPlainText()};
             fnc_ToleranzEinfügen(*gDatenbank, t);
-            fnc_Meldung(mb::Information, QStringLiteral("Eingaben wurden gespeichert!"), QStringLiteral("Meldung"),
-                        QStringLiteral("Input data have been changed!"), QStringLiteral("Information"));
+            fnc_Meldung(MeldungStammdaten::TolEingabenGeändert);
             gruppeZeigen(false);
             listeNeu();
             pbNew->setEnabled(true);
@@ -441,8 +428,7 @@ frmToleranzen::Gespeichert frmToleranzen::speichern()
             const Toleranz t{mToleranzID, txtTolBez->text(), lies(txtTolProz), lies(txtTolWatt), lies(txtAbw),
                              cmbGKlasse->currentText(), txtMessverfahren->toPlainText()};
             fnc_ToleranzÄndern(*gDatenbank, mToleranzID, t);
-            fnc_Meldung(mb::Information, QStringLiteral("Eingaben wurden gespeichert!"), QStringLiteral("Meldung"),
-                        QStringLiteral("Data have been saved!"), QStringLiteral("Information"));
+            fnc_Meldung(MeldungStammdaten::TolEingabenGespeichert);
             gruppeZeigen(false);
             listeNeu();
             pbSave->setEnabled(false);
@@ -460,9 +446,7 @@ frmToleranzen::Gespeichert frmToleranzen::speichern()
 void frmToleranzen::pbDelete_Click()
 {
     try {
-        if (fnc_Meldung(mb::YesNo | mb::Question, QStringLiteral("Sollen diese Daten jetzt gelöscht werden?"),
-                        QStringLiteral("Löschen"), QStringLiteral("Shall data be deleted?"),
-                        QStringLiteral("Delete")) != mb::Yes) {
+        if (fnc_Meldung(MeldungStammdaten::TolLöschenFrage) != mb::Yes) {
             if (mBearbeiten == -1)
                 txtTolBez->setFocus();
             return;
@@ -470,12 +454,7 @@ void frmToleranzen::pbDelete_Click()
         // A tolerance that recipes still refer to stays: they would lose their judging.
         const int n = fnc_ToleranzVerwendungen(*gDatenbank, mToleranzID);
         if (n > 0) {
-            fnc_Meldung(mb::Critical,
-                        QStringLiteral("Diese Spezifikation wird noch von %1 Rezept(en) verwendet und kann nicht "
-                                       "gelöscht werden!").arg(n),
-                        QStringLiteral("Löschen"),
-                        QStringLiteral("This specification is still used by %1 recipe(s) and cannot be deleted!").arg(n),
-                        QStringLiteral("Delete"));
+            fnc_Meldung(MeldungStammdaten::TolNochVerwendet, QString::number(n));
             return;
         }
         fnc_ToleranzLöschen(*gDatenbank, mToleranzID);
@@ -495,14 +474,9 @@ void frmToleranzen::pbok_Click()
 {
     bool fragen = false;
     if (mBearbeiten == -1)
-        fragen = fnc_Meldung(mb::YesNo | mb::Exclamation, QStringLiteral("Sollen die Änderungen gespeichert werden?"),
-                             QStringLiteral("Änderungen speichern?"), QStringLiteral("Shall changes be saved?"),
-                             QStringLiteral("Save changes?")) == mb::Yes;
+        fragen = fnc_Meldung(MeldungStammdaten::TolÄnderungenSpeichern) == mb::Yes;
     else if (mNeu == -1)
-        fragen = fnc_Meldung(mb::YesNo | mb::Exclamation,
-                             QStringLiteral("Sollen die Daten vor Verlassen den Formulars gespeichert werden?"),
-                             QStringLiteral("Daten speichern?"), QStringLiteral("Shall data be saved before exit?"),
-                             QStringLiteral("Save data?")) == mb::Yes;
+        fragen = fnc_Meldung(MeldungStammdaten::TolVorVerlassenSpeichern) == mb::Yes;
     // A value that is no number or a database refusing the input keeps the
     // window with the input, so that it is not lost unasked; Cancel still leaves.
     if (fragen && speichern() == Gespeichert::abgelehnt)
@@ -530,26 +504,16 @@ void frmToleranzen::änderungsTest(QLineEdit* t)
 
 void frmToleranzen::bereichsMeldung(QLineEdit* t)
 {
-    const QString de = QStringLiteral("Der angegebene Wert liegt außerhalb des gültigen Bereichs!");
-    if (t == txtTolProz)
-        fnc_Meldung(mb::Critical, de, QStringLiteral("Eingabefehler!"),
-                    QStringLiteral("Value is not within the permissible interval!"), QStringLiteral("Input Error!"));
-    else if (t == txtTolWatt)
-        fnc_Meldung(mb::Critical, de, QStringLiteral("Eingabfehler!"),
-                    QStringLiteral("Your indications are out of the permissible intervals!"), QStringLiteral("Input Error"));
-    else
-        fnc_Meldung(mb::Critical, de, QStringLiteral("Eingabfehler!"),
-                    QStringLiteral("The value is not within the permissible interval."), QStringLiteral("Input Error!"));
+    fnc_Meldung(t == txtTolProz   ? MeldungStammdaten::TolBereichProzent
+                : t == txtTolWatt ? MeldungStammdaten::TolBereichWatt
+                                  : MeldungStammdaten::TolBereich);
     t->setText(mBearbeiten == -1 ? mAlterText : QString());
     t->setFocus();
 }
 
 void frmToleranzen::keineZahl(QLineEdit* t)
 {
-    const QString titelDe = t == txtTolWatt ? QStringLiteral("Eingabfehler!") : QStringLiteral("Eingabefehler!");
-    const QString titelEn = t == txtTolWatt ? QStringLiteral("Input Error") : QStringLiteral("Input Error!");
-    fnc_Meldung(mb::Critical, QStringLiteral("Der angegebene Wert ist keine Zahl!"), titelDe,
-                QStringLiteral("The value entered is not a number!"), titelEn);
+    fnc_Meldung(t == txtTolWatt ? MeldungStammdaten::TolKeineZahlWatt : MeldungStammdaten::TolKeineZahl);
     t->setText(mBearbeiten == -1 ? mAlterText : QString());
     t->setFocus();
 }
@@ -614,13 +578,7 @@ void frmToleranzen::txtTolBez_LostFocus()
         try {
             // An empty name is no name to compare (it is refused as incomplete).
             if (!txtTolBez->text().isEmpty() && fnc_ToleranzNameVorhanden(*gDatenbank, txtTolBez->text())) {
-                fnc_Meldung(mb::Critical,
-                            QStringLiteral("Diese Bezeichnung für eine Toleranz gibt es bereits.") + CR +
-                                QStringLiteral("Bitte wählen Sie eine andere!"),
-                            QStringLiteral("Doppelter Eintrag"),
-                            QStringLiteral("This name for a tolerance already exists!") + CR +
-                                QStringLiteral("Please try again!"),
-                            QStringLiteral("Input Error"));
+                fnc_Meldung(MeldungStammdaten::TolDoppelt);
                 txtTolBez->clear();
                 txtTolBez->setFocus();
             } else {

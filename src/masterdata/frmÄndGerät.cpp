@@ -1,6 +1,7 @@
 #include "masterdata/frmÄndGerät.h"
 #include "masterdata/frmGerät.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/geraetemaske.h"
 #include "kernel/state.h"
@@ -50,20 +51,16 @@ bool frmÄndGerät::fnc_UpdateGerät()
         const auto alt = fnc_GerätNachID(*gDatenbank, gGerätID);
         // An ident number stays unique among the customer's devices.
         if (alt && fnc_IdentVergeben(*gDatenbank, alt->kundenID, txtIdent->text(), gGerätID)) {
-            fnc_Meldung(mb::Exclamation, QStringLiteral("Diese Identifikationsnummer ist bereits vergeben!"),
-                        QStringLiteral("Meldung"),
-                        QStringLiteral("This identification number has already been allocated!"),
-                        QStringLiteral("MESSAGE!"));
+            fnc_Meldung(MeldungStammdaten::IdentVergeben);
             txtIdent->setFocus();
             return false;
         }
         fnc_GerätÄndern(*gDatenbank, gGerätID,
                         Gerät{-1, gGerätID, txtergotyp->text(), txthersteller->text(), txtSerNr->text(), txtIdent->text()});
-        fnc_Meldung(mb::Information, QStringLiteral(" Daten wurden geändert. "), QStringLiteral(" Bestätigung"),
-                    QStringLiteral(" Data have been changed!"), QStringLiteral("Confirmation"));
+        fnc_Meldung(MeldungStammdaten::DatenGeändert);
         return true;
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1150"), e);
+        fnc_Fehlermeldung(QStringLiteral("1150"), e);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "masterdata/frmÄndKund.h"
 #include "masterdata/frmKunden.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/kundenmaske.h"
 #include "kernel/state.h"
@@ -34,11 +35,10 @@ bool frmÄndKund::fnc_UpdateKunde()
             return false;
         fnc_KundeÄndern(*gDatenbank, gKundenID,
                         Kunde{gKundenID, txtKundenname->text(), txtStraße->text(), txtPLZ->text(), txtOrt->text()});
-        fnc_Meldung(mb::Information, QStringLiteral(" Daten wurden geändert. "), QStringLiteral(" Bestätigung"),
-                    QStringLiteral(" Data have been changed!"), QStringLiteral("Confirmation"));
+        fnc_Meldung(MeldungStammdaten::DatenGeändert);
         return true;
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1140"), e);
+        fnc_Fehlermeldung(QStringLiteral("1140"), e);
         return false;
     }
 }

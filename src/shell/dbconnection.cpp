@@ -1,5 +1,6 @@
 // The database connection and the database-file swap at shut-down.
 #include "shell/dbconnection.h"
+#include "texts/meldungen_shell.h"
 
 #include "kernel/errorreport.h"
 #include "platform/database.h"
@@ -111,14 +112,7 @@ void prüfeNeueDatenbank(const QString& pfad)
 void meldungFehler75()
 {
     gFehlerNr = fehler::kPfadFehler;
-    if (gSprache == 1)
-        MsgBox(QStringLiteral("Fehler 75 - Update konnte nicht ordnungsgemäß abgeschlossen werden. "
-                              "Bitte wenden Sie sich an die Hotline!"),
-               mb::Critical, QStringLiteral("Datenbank-Update"));
-    else if (gSprache == 2)
-        MsgBox(QStringLiteral("Error 75 - The update could not be finished correctly. "
-                              "Please contact the hotline for help!"),
-               mb::Critical, QStringLiteral(" Database Update"));
+    fnc_Meldung(MeldungShell::UpdateFehler75);
 }
 
 }  // namespace
@@ -129,26 +123,8 @@ namespace {
 
 bool s_schreibgeschützt = false;
 
-// A message at start-up: gSprache is still 0 there, which speaks German as the
-// opening error does; 2 English; any other value shows nothing.
-QString startText(const QString& de, const QString& en)
-{
-    if (gSprache == 0 || gSprache == 1)
-        return de;
-    if (gSprache == 2)
-        return en;
-    return QString();
-}
-
 // The description of an error at start-up (kept in gFehlerText in any case).
 QString startBeschreibung(const QString& de, const QString& en) { return gSprache == 2 ? en : de; }
-
-void startMeldung(int stil, const QString& de, const QString& titelDe, const QString& en, const QString& titelEn)
-{
-    const QString text = startText(de, en);
-    if (!text.isEmpty())
-        MsgBox(text, stil, startText(titelDe, titelEn));
-}
 
 int neuesteVersion() { return schemaSchritte().back().version; }
 
@@ -216,24 +192,10 @@ void unterbrochenenTauschBeheben(const QString& live)
             umbenennen(leer, live);
             QFile::remove(alt);
             QFile::remove(imArbeitsordner(kDatenbankNeuDatei));
-            startMeldung(mb::Information,
-                         QStringLiteral("Das unterbrochene Update der Datenbank wurde abgeschlossen: %1 ist jetzt %2.")
-                             .arg(kDatenbankLeerDatei, kDatenbankDatei),
-                         QStringLiteral("Datenbank-Update"),
-                         QStringLiteral("The interrupted update of the database has been finished: %1 is now %2.")
-                             .arg(kDatenbankLeerDatei, kDatenbankDatei),
-                         QStringLiteral("Database Update"));
+            fnc_Meldung(MeldungShell::UpdateAbgeschlossen, kDatenbankLeerDatei, kDatenbankDatei);
         } else {
             umbenennen(alt, live);
-            startMeldung(mb::Information,
-                         QStringLiteral("Das Update der Datenbank wurde unterbrochen. Die bisherige Datenbank %1 "
-                                        "ist wieder %2.")
-                             .arg(kDatenbankLöschDatei, kDatenbankDatei),
-                         QStringLiteral("Datenbank-Update"),
-                         QStringLiteral("The update of the database was interrupted. The previous database %1 "
-                                        "is %2 again.")
-                             .arg(kDatenbankLöschDatei, kDatenbankDatei),
-                         QStringLiteral("Database Update"));
+            fnc_Meldung(MeldungShell::UpdateZurückgenommen, kDatenbankLöschDatei, kDatenbankDatei);
         }
         return;
     }
@@ -311,14 +273,7 @@ void fnc_MeldungSchreibgeschützt()
 {
     if (!s_schreibgeschützt)
         return;
-    startMeldung(mb::Exclamation,
-                 QStringLiteral("Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner). Änderungen können "
-                                "nicht gespeichert werden.")
-                     .arg(kDatenbankDatei),
-                 QStringLiteral("Datenbank"),
-                 QStringLiteral("The database %1 is read-only (file or folder). Changes cannot be saved.")
-                     .arg(kDatenbankDatei),
-                 QStringLiteral("Database"));
+    fnc_Meldung(MeldungShell::DatenbankSchreibgeschützt, kDatenbankDatei);
 }
 
 void fnc_CloseDatabase()
@@ -419,14 +374,7 @@ bool fnc_DatenbankTausch()
         const bool neuDa = QFileInfo(neu).isFile();
 
         if (fnc_FileInUse(live)) {
-            if (gSprache == 1)
-                MsgBox(QStringLiteral("Das Update der Datenbank kann nicht ausgeführt werden. Bitte schließen "
-                                      "Sie alle Datenbanken und klicken auf 'OK'."),
-                       mb::Exclamation | mb::OKOnly, QStringLiteral("Datenbank-Update"));
-            else if (gSprache == 2)
-                MsgBox(QStringLiteral("The update of the database can not be finished. Please close all open "
-                                      "databases and push 'OK'."),
-                       mb::Exclamation | mb::OKOnly, QStringLiteral("Database Update"));
+            fnc_Meldung(MeldungShell::UpdateDateiOffen);
             // On this system a file in use can still be renamed; the other
             // program would then write into the old file. So stop instead.
             if (fnc_FileInUse(live))

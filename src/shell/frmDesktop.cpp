@@ -1,4 +1,5 @@
 #include "shell/frmDesktop.h"
+#include "texts/meldungen_shell.h"
 #include "devices/rigports.h"
 #include "devices/ui/rigdisplay.h"
 #include "kernel/errorreport.h"
@@ -27,8 +28,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString CR = QStringLiteral("\r");
 
 QLineEdit* anzeigeFeld(QWidget* parent, const char* name)
 {
@@ -629,12 +628,8 @@ void frmDesktop::Form_QueryUnload(bool& cancel)
             qWarning("tamrix408: the motor could not be switched off at the end of the program");
         return;
     }
-    if (gSprache == 0 || gSprache == 1)
-        gAntwortBeenden = MsgBox(QStringLiteral("Wollen Sie das Programm wirklich beenden?"),
-                                 mb::Question | mb::YesNo, QStringLiteral("Programmende"));
-    else if (gSprache == 2)
-        gAntwortBeenden = MsgBox(QStringLiteral("Do you really want to terminate the program?"),
-                                 mb::Question | mb::YesNo, QStringLiteral("End Of Program"));
+    if (const int antwort = fnc_Meldung(MeldungShell::ProgrammBeenden))
+        gAntwortBeenden = antwort;
     if (gAntwortBeenden == mb::No) {
         cancel = true;
         return;
@@ -645,17 +640,7 @@ void frmDesktop::Form_QueryUnload(bool& cancel)
         return;
     // The motor may still be turning: the inspector decides whether the
     // program ends all the same (asked in German unless English is chosen).
-    const int stil = mb::Exclamation | mb::YesNo | mb::DefaultButton2;
-    int antwort;
-    if (gSprache == 2)
-        antwort = MsgBox(QStringLiteral("The motor could not be switched off and may still be running!") + CR +
-                             QStringLiteral("Do you still want to terminate the program?"),
-                         stil, QStringLiteral("End Of Program"));
-    else
-        antwort = MsgBox(QStringLiteral("Der Motor konnte nicht ausgeschaltet werden und läuft möglicherweise noch!") +
-                             CR + QStringLiteral("Wollen Sie das Programm trotzdem beenden?"),
-                         stil, QStringLiteral("Programmende"));
-    if (antwort != mb::Yes)
+    if (fnc_Meldung(MeldungShell::MotorLäuftVielleichtNoch) != mb::Yes)
         cancel = true;
 }
 

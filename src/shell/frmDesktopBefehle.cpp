@@ -1,6 +1,7 @@
 // The main window's commands: the menu and button handlers, the start of a
 // test and the query of the working standard's serial number.
 #include "shell/frmDesktop.h"
+#include "texts/meldungen_shell.h"
 #include "devices/frmInterface.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
@@ -23,27 +24,6 @@
 #include <QLineEdit>
 #include <QTimer>
 
-namespace {
-
-const QString CR = QStringLiteral("\r");
-
-// Parts of a warning joined by carriage returns, an empty line before the third.
-QString warnText(const QStringList& teile)
-{
-    QString s;
-    for (int i = 0; i < teile.size(); ++i) {
-        if (i == 1)
-            s += CR;
-        else if (i == 2)
-            s += CR + CR;
-        else if (i > 2)
-            s += CR;
-        s += teile[i];
-    }
-    return s;
-}
-
-}  // namespace
 
 // ---- Commands -----------------------------------------------------------------------------------
 
@@ -98,16 +78,7 @@ void frmDesktop::mnuStartMessen_Click()
 
     TestStartEntscheidung e = fnc_TestStartEntscheiden(gEingelaufen, gDrehrichtung, gSprache, mb::Yes);
     if (e.frage) {
-        int antwort = mb::Yes;
-        const int stil = mb::Exclamation | mb::YesNo | mb::DefaultButton2;
-        if (gSprache == 1)
-            antwort = MsgBox(QStringLiteral("Das Gerät ist noch nicht eingelaufen!") + CR +
-                                 QStringLiteral("Wollen sie trotzdem die Messung beginnen ?"),
-                             stil, QStringLiteral("Messen starten"));
-        else
-            antwort = MsgBox(QStringLiteral("The unit under test has not completed the run-up yet!") + CR +
-                                 QStringLiteral("Do you still want to start the measurement?"),
-                             stil, QStringLiteral("Start The Measurement"));
+        const int antwort = fnc_Meldung(MeldungShell::NichtEingelaufen);
         e = fnc_TestStartEntscheiden(gEingelaufen, gDrehrichtung, gSprache, antwort);
     }
 
@@ -117,12 +88,7 @@ void frmDesktop::mnuStartMessen_Click()
         return;
     case TestStartWeg::Drehrichtung:
         if (e.warnung) {
-            if (gSprache == 1)
-                MsgBox(QStringLiteral("Bitte wählen Sie zuerst eine Motor-Drehrichtung"), mb::Exclamation,
-                       QStringLiteral("Vorbereiten der Messung"));
-            else
-                MsgBox(QStringLiteral("Please select a direction of rotation for the motor first!"), mb::Exclamation,
-                       QStringLiteral("Preparation For The Measurement"));
+            fnc_Meldung(MeldungShell::DrehrichtungWählen);
         }
         // The direction dialog's OK sets the next step to the static correction.
         gMessenAktiv = kWahr;
@@ -188,16 +154,7 @@ void frmDesktop::pbEndprüf_Click()
         // The final-inspection window comes with the final inspection.
         return;
     }
-    if (gSprache == 1)
-        MsgBox(QStringLiteral("Die eingestellte Schnittstelle gibt es nicht!") + CR +
-                   QStringLiteral("Wenn Sie eine automatische Messung durchführen wollen, ") + CR +
-                   QStringLiteral("ändern Sie die Schnittstellenparameter!"),
-               mb::Critical, QStringLiteral("Achtung!"));
-    else
-        MsgBox(QStringLiteral("The set interface does not exist!") + CR +
-                   QStringLiteral("If you want to do an automatic measurement, ") + CR +
-                   QStringLiteral("change the interface parameters!"),
-               mb::Critical, QStringLiteral("Attention!"));
+    fnc_Meldung(MeldungShell::SchnittstelleFehltMessung);
 }
 
 // Resets the rig controller; the button stays invisible in this edition.
@@ -220,19 +177,7 @@ void frmDesktop::Seriennummer_ermitteln()
         fnc_TestInterface();
         if (gInterfaceVorhanden == kFalsch) {
             if (m_seriennummerAufrufe > 1) {
-                if (gSprache == 1)
-                    MsgBox(warnText({QStringLiteral("Der Motor ist noch nicht eingeschaltet oder "),
-                                     QStringLiteral("die Schnittstellenparameter gibt es nicht!"),
-                                     QStringLiteral("Bitte korrigieren Sie die Einstellungen!"),
-                                     QStringLiteral("Bitte entfernen Sie ggf. kurzzeitig das Kabel an der "
-                                                    "USB-Schnittstelle!")}),
-                           mb::Exclamation, QStringLiteral("Achtung!"));
-                else if (gSprache == 2)
-                    MsgBox(warnText({QStringLiteral("The engine is not yet switched on or "),
-                                     QStringLiteral("the interface parameters do not exist!"),
-                                     QStringLiteral("Please correct the settings!"),
-                                     QStringLiteral("Please remove the cable at the USB interface for a short time!")}),
-                           mb::Exclamation, QStringLiteral("Achtung!"));
+                fnc_Meldung(MeldungShell::MotorAusOderPortFehlt);
             }
             return;
         }
@@ -254,16 +199,7 @@ void frmDesktop::Timer2_Timer()
             gNormalSerienNr = fnc_SeriennummerAusAntwort(MSComm1().Input());
         if (gNormalSerienNr.isEmpty()) {
             if (m_seriennummerAufrufe > 1) {
-                if (gSprache == 1)
-                    MsgBox(warnText({QStringLiteral("Der Motor ist noch nicht eingeschaltet, "),
-                                     QStringLiteral("die Seriennummer konnte nicht ermittelt werden!"),
-                                     QStringLiteral("Bitte korrigieren Sie die Einstellungen!")}),
-                           mb::Exclamation, QStringLiteral("Achtung!"));
-                else if (gSprache == 2)
-                    MsgBox(warnText({QStringLiteral("The engine is not yet switched on, "),
-                                     QStringLiteral("the serial number could not be determined!"),
-                                     QStringLiteral("Please correct the settings!")}),
-                           mb::Exclamation, QStringLiteral("Achtung!"));
+                fnc_Meldung(MeldungShell::SeriennummerFehlt);
             }
             return;
         }
@@ -279,12 +215,7 @@ bool frmDesktop::fnc_LoadNormalkalibrierdaten()
     if (!gDatenbank)
         throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
     if (!::fnc_NormalkalibrierdatenLaden(*gDatenbank, gNormalSerienNr)) {
-        if (gSprache == 1)
-            MsgBox(QStringLiteral("Es existieren keine Kalibrierdaten zu diesem Gerät in der verwendeten Datenbank!"),
-                   mb::Critical, QStringLiteral("!! Achtung Fehler !!"));
-        else if (gSprache == 2)
-            MsgBox(QStringLiteral("There are no calibration data for this device in the database!"), mb::Critical,
-                   QStringLiteral(" !! Attention !!"));
+        fnc_Meldung(MeldungShell::KeineKalibrierdaten);
         return false;
     }
     txtKalDat->setText(fnc_KalibriertBisText());

@@ -1,4 +1,5 @@
 #include "shell/frmEinlaufen.h"
+#include "texts/meldungen_shell.h"
 #include "devices/einlauf.h"
 #include "devices/modcom.h"
 #include "kernel/errorreport.h"
@@ -113,12 +114,7 @@ void frmEinlaufen::pbok_Click()
             gEinlW = p.last;
         }
         if (!p.zeitOk || !p.lastOk) {
-            if (gSprache == 1)
-                MsgBox(QStringLiteral("Mindestens ein Parameter konnte nicht gespeichert werden!"), mb::Critical,
-                       QStringLiteral("Eingabefehler"));
-            else if (gSprache == 2)
-                MsgBox(QStringLiteral("At least one parameter could not be saved!"), mb::Critical,
-                       QStringLiteral("Attention"));
+            fnc_Meldung(MeldungShell::EinlaufParameterNichtGespeichert);
             return;
         }
         Unload();

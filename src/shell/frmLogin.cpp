@@ -1,4 +1,5 @@
 #include "shell/frmLogin.h"
+#include "texts/meldungen_shell.h"
 #include "platform/messages.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmSplash.h"
@@ -65,12 +66,7 @@ void frmLogin::pbOK_Click()
         form<frmDesktop>().Show();
         return;
     }
-    if (gSprache == 1)
-        MsgBox(QStringLiteral("Ungültige Anmeldung! Bitte versuchen Sie es noch einmal!"), mb::Critical,
-               QStringLiteral("Anmeldung"));
-    else if (gSprache == 2)
-        MsgBox(QStringLiteral("Invalid registration! Please try it again!"), mb::Critical,
-               QStringLiteral("Registration"));
+    fnc_Meldung(MeldungShell::AnmeldungUngültig);
     txtUserName->clear();
     txtUserName->setFocus();
 }

@@ -1,4 +1,5 @@
 #include "shell/frmMotorDrehR.h"
+#include "texts/meldungen_shell.h"
 #include "kernel/desktop.h"
 #include "platform/messages.h"
 #include "kernel/state.h"
@@ -115,13 +116,7 @@ void frmMotorDrehR::pbOK_Click()
 void frmMotorDrehR::pbAbbrechen_Click()
 {
     gDrehrichtung = kDrehrichtungKeine;
-    if (gSprache == 1)
-        MsgBox(QStringLiteral("Sie haben keine Drehrichtung gewählt!\r\nDer Motor kann nicht eingeschaltet werden."),
-               mb::Exclamation, QStringLiteral("Meldung"));
-    else if (gSprache == 2)
-        MsgBox(QStringLiteral("Please select a direction of rotation for the motor!\r\n"
-                              "It is not possible to switch the motor on."),
-               mb::Exclamation, QStringLiteral("Message"));
+    fnc_Meldung(MeldungShell::KeineDrehrichtung);
     gMessenAktiv = kFalsch;
     fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMotein, false);
     Unload();

@@ -1,6 +1,7 @@
 #include "masterdata/ui/geraetemaske.h"
 #include "masterdata/ui/feldmaske.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include <QLineEdit>
 
 GeräteMaske fnc_GeräteMaske(QWidget* w, const char* typ, const char* hersteller, const char* save, const QString& farbe)
@@ -25,7 +26,6 @@ bool fnc_GeräteEingabeVollständig(QLineEdit* typ, QLineEdit* hersteller, QLine
     fehlt(ident, " Ident-Nr.", ", Ident-Nr.");
     if (liste.isEmpty())
         return true;
-    fnc_Meldung(mb::Critical, QStringLiteral("Bitte ergänzen Sie ") + liste + QStringLiteral("!"), QStringLiteral("Achtung!"),
-                QStringLiteral("Input is incomplete! Please complete!"), QStringLiteral("Attention!"));
+    fnc_Meldung(MeldungStammdaten::GerätDatenUnvollständig, liste);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "masterdata/ui/kundenmaske.h"
 #include "masterdata/frmKunden.h"
-#include "masterdata/meldungen.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/ui/ereignisse.h"
 #include "masterdata/ui/feldmaske.h"
@@ -42,8 +43,7 @@ void KundenDialog::Form_Unload(bool&)
 bool KundenDialog::eingabeVorbereiten()
 {
     if (txtKundenname->text().isEmpty()) {
-        fnc_Meldung(mb::Information, QStringLiteral(" Keine Daten zum Speichern vorhanden! "), QStringLiteral("Meldung"),
-                    QStringLiteral(" No data to be saved! "), QStringLiteral("MESSAGE"));
+        fnc_Meldung(MeldungStammdaten::KeineDatenZumSpeichern);
         return false;
     }
     txtKundenname->setText(fnc_NameNormiert(txtKundenname->text()));
@@ -56,8 +56,7 @@ bool KundenDialog::nameFrei(int32_t außer)
 {
     if (!fnc_KundeExistiert(*gDatenbank, txtKundenname->text(), außer))
         return true;
-    fnc_Meldung(mb::Exclamation, QStringLiteral("Dieser Kunde existiert schon!"), QStringLiteral("Meldung"),
-                QStringLiteral(" This customer is already existent!"), QStringLiteral("Message"));
+    fnc_Meldung(MeldungStammdaten::KundeExistiert);
     txtKundenname->clear();
     txtKundenname->setFocus();
     return false;
@@ -74,7 +73,7 @@ void KundenDialog::fnc_RefillCmbKundenname()
         fnc_ListeAnhängen(k.cmbKundenname, namen);
         k.fnc_Anzahl(int(namen.size()));
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1052"), e, mb::Question);
+        fnc_Fehlermeldung(QStringLiteral("1052"), e, mb::Question);
     }
 }
 
@@ -87,7 +86,7 @@ void KundenDialog::fnc_RefillCmbOrt()
         fnc_ListeLeeren(k.cmbOrt);
         fnc_ListeAnhängen(k.cmbOrt, fnc_KundenOrte(*gDatenbank));
     } catch (const AppError& e) {
-        fnc_StammdatenFehler(QStringLiteral("1051"), e, mb::Question);
+        fnc_Fehlermeldung(QStringLiteral("1051"), e, mb::Question);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "shell/ui/runningin.h"
+#include "texts/meldungen_shell.h"
 #include "devices/einlauf.h"
 #include "devices/frmInterface.h"
 #include "devices/modcom.h"
@@ -77,12 +78,7 @@ bool fnc_pbMotein_Click()
     try {
         fnc_TestInterface();
         if (gInterfaceVorhanden == 0) {
-            if (gSprache == 1)
-                MsgBox(QStringLiteral("Die Schnittstellenparameter gibt es nicht. \rBitte korrigieren Sie die Einstellungen!"),
-                       mb::Exclamation, QStringLiteral("Achtung!"));
-            else if (gSprache == 2)
-                MsgBox(QStringLiteral("The interface settings do not exist . \rPlease correct it!"), mb::Exclamation,
-                       QStringLiteral("Attention!"));
+            fnc_Meldung(MeldungShell::EinlaufPortFehlt);
             form<frmInterface>().Show();
             return false;
         }
@@ -99,12 +95,7 @@ bool fnc_pbMotein_Click()
         } else {
             // A refusal because another exchange runs has been told already.
             if (!fnc_LetzterAufrufAbgelehnt()) {
-                if (gSprache == 1)
-                    MsgBox(QStringLiteral("Motor konnte nicht eingeschaltet werden"), mb::Critical,
-                           QStringLiteral("Motor ein"));
-                else if (gSprache == 2)
-                    MsgBox(QStringLiteral("It was not possible to switch the motor on."), mb::Critical,
-                           QStringLiteral("Motor On"));
+                fnc_Meldung(MeldungShell::MotorEinFehlgeschlagen);
                 gMotorEin = kFalsch;
             }
             knopf(DesktopBefehl::pbMotein, true);
@@ -140,10 +131,7 @@ bool fnc_pbMotaus_Click()
             gMessZustand = kMessZustandBereit;
         } else {
             if (!fnc_LetzterAufrufAbgelehnt()) {
-                if (gSprache == 1)
-                    MsgBox(QStringLiteral("Fehler"), mb::Exclamation, QStringLiteral("Motor aus"));
-                else if (gSprache == 2)
-                    MsgBox(QStringLiteral("Error"), mb::Exclamation, QStringLiteral("Motor Off"));
+                fnc_Meldung(MeldungShell::MotorAusFehlgeschlagen);
             }
             knopf(DesktopBefehl::pbMotein, false);
             knopf(DesktopBefehl::pbMotaus, true);

@@ -1,0 +1,102 @@
+#include "texts/meldungen_devices.h"
+#include "platform/messages.h"
+
+namespace {
+using K = MeldungGeräte;
+#define ZEILE(k) int(K::k), #k
+}  // namespace
+
+const MeldungTabelle& meldungen_devices()
+{
+    static const MeldungTabelle t = {
+        {ZEILE(KeineKommunikationErgometer), mb::Critical,
+         "Keine Kommunikation mit dem Ergometer!!", "!! Achtung Fehler !!",
+         "No communication with this ergometer!", "!! Attention !!", SonstSprache::Englisch},
+        {ZEILE(PortFehlerI1001), mb::Critical,
+         "Fehler I_1001 - %1", "!! Achtung Fehler !!",
+         "ERROR I_1001 - %1", "!! Attention !!"},
+        {ZEILE(MotorLäuftPortFest), mb::Exclamation,
+         "Die Schnittstelle des Controllers kann nicht geändert werden, solange der Motor läuft.\r"
+         "Bitte schalten Sie zuerst den Motor aus.", "Achtung!",
+         "The controller's interface cannot be changed while the motor is running.\r"
+         "Please switch the motor off first.", "Attention!"},
+        {ZEILE(SchnittstelleFehlt), mb::Exclamation,
+         "Diese Schnittstelle gibt es nicht!\rBitte ändern Sie die Einstellungen", "Achtung!",
+         "This interface does not exist!\rChange the settings, please!", "!Attention!"},
+        {ZEILE(SchnittstelleReserviert), mb::Critical,
+         "Die Schnittstelle %1 ist reserviert!", "Ändern der Schnittstelle",
+         "This interface %1 is reserved!", "Change the interface"},
+        {ZEILE(SchnittstelleFehltÄndern), mb::YesNo,
+         "Diese Schnittstelle gibt es nicht!\rSie können keine automatische Messung vornehmen!\r"
+         "Wollen Sie die Schnittstellenparameter jetzt ändern?", "Achtung!",
+         "This interface does not exist!\rYou can not make an automatic measurement!\r"
+         "Do you want to change the interface parameters now?", "Attention!"},
+        {ZEILE(KeinEmpfang18), mb::Exclamation,
+         "Nach 18 Sek kein Empfang", "Meldung",
+         "No reception after 18 sec", "Message"},
+        {ZEILE(KeinEmpfang15), mb::Exclamation,
+         "Nach 15 Sek kein Empfang", "Meldung",
+         "No reception after 15 sec", "Mesage"},
+        {ZEILE(KeinEmpfang15NachByte), mb::Exclamation,
+         "Nach 15 Sek kein Empfang", "Meldung",
+         "No reception after 15 sec!", "Message"},
+        {ZEILE(HebelarmUngültig), mb::Critical,
+         "Es konnten keine gültigen Messwerte ermittelt werden.\r"
+         "Der Hebelarm ist falsch oder gar nicht montiert.", "Ungültige Messung",
+         "It was not possible to ascertain valid measuring values.\r"
+         "The lever arm is either wrongly mounted or not mounted at all.", "Invalid Measurement"},
+        {ZEILE(HebelarmStreuUndWertGrenze), mb::Critical,
+         "Die Streubreite liegt außerhalb des zulässigen Grenzwertes.\r"
+         "Der Messwert liegt außerhalb des zulässigen Grenzwertes.\r"
+         "Bitte überprüfen Sie die Montage des Hebelarms.\r"
+         "Bei wiederholter Überschreitung rufen Sie bitte den Service an!", "Grenzwertüberschreitung",
+         "The spread is out of range.\r"
+         "The measuring value is out of range.\r"
+         "Please check lever arm installation.\r"
+         "In case of repeated deviations please call the service!", "Out of range"},
+        {ZEILE(HebelarmStreuGrenze), mb::Critical,
+         "Die Streubreite liegt außerhalb des zulässigen Grenzwertes.\r"
+         "Bitte überprüfen Sie die Montage des Hebelarms.\r"
+         "Bei wiederholter Überschreitung rufen Sie bitte den Service an!", "Grenzwertüberschreitung",
+         "The spread is out of range.\r"
+         "Please check lever arm installation.\r"
+         "In case of repeated deviations please call the service!", "Out of range"},
+        {ZEILE(HebelarmWertGrenze), mb::Critical,
+         "Der Messwert liegt außerhalb des zulässigen Grenzwertes.\r"
+         "Bitte überprüfen Sie die Montage des Hebelarms.\r"
+         "Bei wiederholter Überschreitung rufen Sie bitte den Service an!", "Grenzwertüberschreitung",
+         "The measuring value is out of range.\r"
+         "Please check lever arm installation.\r"
+         "In case of repeated deviations please call the service!", "Out of range"},
+        {ZEILE(ControllerBeschäftigt), mb::Exclamation,
+         "Der Controller ist noch mit einem anderen Befehl beschäftigt.\r"
+         "Bitte warten Sie, bis dieser beendet ist.", "Meldung",
+         "The controller is still busy with another command.\r"
+         "Please wait until it has finished.", "Message"},
+        {ZEILE(KeineKommunikationController), mb::Critical,
+         "1 - Keine Kommunikation mit dem Controller möglich!", "Fehlermeldung",
+         "Communication with the controller is not possible!", "Error Message"},
+        {ZEILE(SolldrehzahlUngültig), mb::Critical,
+         "Die Solldrehzahl \"%1\" kann nicht an den Motor gesendet werden.\r"
+         "Erlaubt sind 0 bis 285,71 1/min.", "Fehlermeldung",
+         "The set speed \"%1\" cannot be sent to the motor.\r"
+         "Allowed are 0 to 285.71 1/min.", "Error Message"},
+        {ZEILE(MotorNichtStill), mb::Exclamation,
+         "Der Motor stand nach 12 Sekunden noch nicht still.\r"
+         "Er wurde trotzdem ausgeschaltet.", "Meldung",
+         "The motor had not come to a standstill after 12 seconds.\r"
+         "It was switched off all the same.", "Message"},
+        {ZEILE(KeineDaten), mb::Exclamation,
+         "Keine Daten empfangen!", "Meldung",
+         "No data received!", "Message"},
+        {ZEILE(KeinReset), mb::Exclamation,
+         "Kein Reset möglich!", "Meldung",
+         "'Reset' is not possible!", "Message"},
+        {ZEILE(EinstellungNichtAnwendbar), mb::Exclamation,
+         "%1", "Achtung!",
+         "%1", "Attention!"},
+    };
+    return t;
+}
+
+const MeldungZeile& meldungsZeile(MeldungGeräte key) { return meldungen_devices().at(size_t(key)); }

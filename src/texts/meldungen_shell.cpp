@@ -1,0 +1,101 @@
+#include "texts/meldungen_shell.h"
+#include "platform/messages.h"
+
+namespace {
+using K = MeldungShell;
+#define ZEILE(k) int(K::k), #k
+}  // namespace
+
+const MeldungTabelle& meldungen_shell()
+{
+    static const MeldungTabelle t = {
+        {ZEILE(UpdateAbgeschlossen), mb::Information,
+         "Das unterbrochene Update der Datenbank wurde abgeschlossen: %1 ist jetzt %2.", "Datenbank-Update",
+         "The interrupted update of the database has been finished: %1 is now %2.", "Database Update",
+         SonstSprache::NullDeutsch},
+        {ZEILE(UpdateZurückgenommen), mb::Information,
+         "Das Update der Datenbank wurde unterbrochen. Die bisherige Datenbank %1 ist wieder %2.", "Datenbank-Update",
+         "The update of the database was interrupted. The previous database %1 is %2 again.", "Database Update",
+         SonstSprache::NullDeutsch},
+        {ZEILE(DatenbankSchreibgeschützt), mb::Exclamation,
+         "Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner). Änderungen können nicht gespeichert werden.",
+         "Datenbank",
+         "The database %1 is read-only (file or folder). Changes cannot be saved.", "Database",
+         SonstSprache::NullDeutsch},
+        {ZEILE(UpdateFehler75), mb::Critical,
+         "Fehler 75 - Update konnte nicht ordnungsgemäß abgeschlossen werden. "
+         "Bitte wenden Sie sich an die Hotline!", "Datenbank-Update",
+         "Error 75 - The update could not be finished correctly. "
+         "Please contact the hotline for help!", " Database Update"},
+        {ZEILE(UpdateDateiOffen), mb::Exclamation | mb::OKOnly,
+         "Das Update der Datenbank kann nicht ausgeführt werden. Bitte schließen "
+         "Sie alle Datenbanken und klicken auf 'OK'.", "Datenbank-Update",
+         "The update of the database can not be finished. Please close all open "
+         "databases and push 'OK'.", "Database Update"},
+        {ZEILE(ProgrammBeenden), mb::Question | mb::YesNo,
+         "Wollen Sie das Programm wirklich beenden?", "Programmende",
+         "Do you really want to terminate the program?", "End Of Program", SonstSprache::NullDeutsch},
+        {ZEILE(MotorLäuftVielleichtNoch), mb::Exclamation | mb::YesNo | mb::DefaultButton2,
+         "Der Motor konnte nicht ausgeschaltet werden und läuft möglicherweise noch!\r"
+         "Wollen Sie das Programm trotzdem beenden?", "Programmende",
+         "The motor could not be switched off and may still be running!\r"
+         "Do you still want to terminate the program?", "End Of Program", SonstSprache::Deutsch},
+        {ZEILE(NichtEingelaufen), mb::Exclamation | mb::YesNo | mb::DefaultButton2,
+         "Das Gerät ist noch nicht eingelaufen!\rWollen sie trotzdem die Messung beginnen ?", "Messen starten",
+         "The unit under test has not completed the run-up yet!\rDo you still want to start the measurement?",
+         "Start The Measurement", SonstSprache::Englisch},
+        {ZEILE(DrehrichtungWählen), mb::Exclamation,
+         "Bitte wählen Sie zuerst eine Motor-Drehrichtung", "Vorbereiten der Messung",
+         "Please select a direction of rotation for the motor first!", "Preparation For The Measurement",
+         SonstSprache::Englisch},
+        {ZEILE(SchnittstelleFehltMessung), mb::Critical,
+         "Die eingestellte Schnittstelle gibt es nicht!\r"
+         "Wenn Sie eine automatische Messung durchführen wollen, \r"
+         "ändern Sie die Schnittstellenparameter!", "Achtung!",
+         "The set interface does not exist!\r"
+         "If you want to do an automatic measurement, \r"
+         "change the interface parameters!", "Attention!", SonstSprache::Englisch},
+        // Both titles are German, as they always were.
+        {ZEILE(MotorAusOderPortFehlt), mb::Exclamation,
+         "Der Motor ist noch nicht eingeschaltet oder \r"
+         "die Schnittstellenparameter gibt es nicht!\r\r"
+         "Bitte korrigieren Sie die Einstellungen!\r"
+         "Bitte entfernen Sie ggf. kurzzeitig das Kabel an der USB-Schnittstelle!", "Achtung!",
+         "The engine is not yet switched on or \r"
+         "the interface parameters do not exist!\r\r"
+         "Please correct the settings!\r"
+         "Please remove the cable at the USB interface for a short time!", "Achtung!"},
+        {ZEILE(SeriennummerFehlt), mb::Exclamation,
+         "Der Motor ist noch nicht eingeschaltet, \r"
+         "die Seriennummer konnte nicht ermittelt werden!\r\r"
+         "Bitte korrigieren Sie die Einstellungen!", "Achtung!",
+         "The engine is not yet switched on, \r"
+         "the serial number could not be determined!\r\r"
+         "Please correct the settings!", "Achtung!"},
+        {ZEILE(KeineKalibrierdaten), mb::Critical,
+         "Es existieren keine Kalibrierdaten zu diesem Gerät in der verwendeten Datenbank!", "!! Achtung Fehler !!",
+         "There are no calibration data for this device in the database!", " !! Attention !!"},
+        {ZEILE(EinlaufParameterNichtGespeichert), mb::Critical,
+         "Mindestens ein Parameter konnte nicht gespeichert werden!", "Eingabefehler",
+         "At least one parameter could not be saved!", "Attention"},
+        {ZEILE(AnmeldungUngültig), mb::Critical,
+         "Ungültige Anmeldung! Bitte versuchen Sie es noch einmal!", "Anmeldung",
+         "Invalid registration! Please try it again!", "Registration"},
+        {ZEILE(KeineDrehrichtung), mb::Exclamation,
+         "Sie haben keine Drehrichtung gewählt!\r\nDer Motor kann nicht eingeschaltet werden.", "Meldung",
+         "Please select a direction of rotation for the motor!\r\n"
+         "It is not possible to switch the motor on.", "Message"},
+        {ZEILE(EinlaufPortFehlt), mb::Exclamation,
+         "Die Schnittstellenparameter gibt es nicht. \rBitte korrigieren Sie die Einstellungen!", "Achtung!",
+         "The interface settings do not exist . \rPlease correct it!", "Attention!"},
+        {ZEILE(MotorEinFehlgeschlagen), mb::Critical,
+         "Motor konnte nicht eingeschaltet werden", "Motor ein",
+         "It was not possible to switch the motor on.", "Motor On"},
+        {ZEILE(MotorAusFehlgeschlagen), mb::Exclamation,
+         "Fehler", "Motor aus",
+         "Error", "Motor Off"},
+    };
+    return t;
+}
+
+const MeldungZeile& meldungsZeile(MeldungShell key) { return meldungen_shell().at(size_t(key)); }

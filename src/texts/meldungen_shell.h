@@ -1,0 +1,29 @@
+#pragma once
+// The messages of the start-up, the main window and its dialogs.
+#include "kernel/meldung.h"
+
+enum class MeldungShell {
+    // At start-up gSprache is still 0: these speak German then, as the opening error does.
+    UpdateAbgeschlossen,          // %1 the empty database's file, %2 the database's file
+    UpdateZurückgenommen,         // %1 the previous database's file, %2 the database's file
+    DatenbankSchreibgeschützt,    // %1 the database's file
+    UpdateFehler75,
+    UpdateDateiOffen,
+    ProgrammBeenden,              // Yes/No; gSprache 0 asks in German
+    MotorLäuftVielleichtNoch,     // Yes/No, No the default; German unless English is chosen
+    NichtEingelaufen,             // Yes/No, No the default
+    DrehrichtungWählen,
+    SchnittstelleFehltMessung,
+    MotorAusOderPortFehlt,
+    SeriennummerFehlt,
+    KeineKalibrierdaten,
+    EinlaufParameterNichtGespeichert,
+    AnmeldungUngültig,
+    KeineDrehrichtung,
+    EinlaufPortFehlt,
+    MotorEinFehlgeschlagen,
+    MotorAusFehlgeschlagen,
+};
+
+const MeldungTabelle& meldungen_shell();
+const MeldungZeile& meldungsZeile(MeldungShell key);
