@@ -2,7 +2,7 @@
 #include "masterdata/frmKunden.h"
 #include "masterdata/meldungen.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/ereignisse.h"
+#include "platform/ui/controls.h"
 #include "masterdata/ui/loeschmaske.h"
 #include "kernel/state.h"
 #include "masterdata/ui/settexts_masterdata.h"
@@ -14,8 +14,7 @@
 frmLöschKunde::frmLöschKunde()
 {
     setObjectName("frmLöschKunde");
-    lbProtocollCount = new QLabel(this);
-    lbProtocollCount->setObjectName("lbProtocollCount");
+    lbProtocollCount = fnc_Label(this, "lbProtocollCount", QString());
     pbOK = fnc_Knopf(this, "pbOK");
     pbCancel = fnc_Knopf(this, "pbCancel");
     fnc_LöschMaske(this, lbProtocollCount, pbOK, pbCancel);

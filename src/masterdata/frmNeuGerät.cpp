@@ -3,7 +3,7 @@
 #include "masterdata/frmGerät.h"
 #include "masterdata/meldungen.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/ereignisse.h"
+#include "platform/ui/controls.h"
 #include "masterdata/ui/geraetemaske.h"
 #include "kernel/state.h"
 #include "masterdata/ui/settexts_masterdata.h"

@@ -2,7 +2,7 @@
 #include "masterdata/frmKunden.h"
 #include "masterdata/meldungen.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/ereignisse.h"
+#include "platform/ui/controls.h"
 #include "masterdata/ui/feldmaske.h"
 #include "kernel/state.h"
 #include <QComboBox>

@@ -1,6 +1,5 @@
-#include "masterdata/ui/ereignisse.h"
-#include <QLineEdit>
-#include <QPushButton>
+#include "platform/ui/ereignisse.h"
+#include <QFocusEvent>
 
 Ereignisse* Ereignisse::an(QWidget* w)
 {
@@ -26,7 +25,7 @@ bool Ereignisse::eventFilter(QObject* o, QEvent* e)
         if (o != parent())
             break;
         m_hatFokus = true;
-        if (gotFocus && echterFokuswechsel(e))
+        if (gotFocus && (echterFokuswechsel(e) || auchBeimFensterwechsel))
             gotFocus();
         break;
     case QEvent::FocusOut: {
@@ -46,44 +45,4 @@ bool Ereignisse::eventFilter(QObject* o, QEvent* e)
         break;
     }
     return false;
-}
-
-void fnc_EditierbareListe(QComboBox* c)
-{
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setCompleter(nullptr);
-    // The box would otherwise report a typed text that equals an entry as a
-    // choice from the list when editing finishes.
-    QObject::disconnect(c->lineEdit(), &QLineEdit::editingFinished, c, nullptr);
-}
-
-void fnc_ListeAnhängen(QComboBox* c, const QStringList& einträge)
-{
-    const QString text = c->currentText();
-    const bool b = c->blockSignals(true);
-    c->addItems(einträge);
-    if (c->isEditable()) {
-        c->setCurrentIndex(-1);
-        c->setEditText(text);
-    }
-    c->blockSignals(b);
-}
-
-void fnc_ListeLeeren(QComboBox* c)
-{
-    const bool b = c->blockSignals(true);
-    c->clear();
-    if (c->isEditable())
-        c->setEditText(QString());
-    c->blockSignals(b);
-}
-
-QPushButton* fnc_Knopf(QWidget* eltern, const char* name)
-{
-    auto* b = new QPushButton(QString::fromUtf8(name), eltern);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
