@@ -1,5 +1,6 @@
 #include "devices/frmInterface.h"
 #include "texts/meldungen_devices.h"
+#include "platform/ui/controls.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
@@ -21,17 +22,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* label(QWidget* p, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, p);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 QComboBox* combo(QWidget* p, const char* name)
 {
-    auto* c = new QComboBox(p);
-    c->setObjectName(QString::fromLatin1(name));
+    QComboBox* c = fnc_Liste(p, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
@@ -104,31 +97,26 @@ SchnittstellenDialog::SchnittstellenDialog(int portIndex)
 {
     setWindowTitle(QStringLiteral("Schnittstellenparameter einstellen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Label3 = label(this, "Label3", QStringLiteral("Schnittstelle %1").arg(portIndex));
-    lbBaud = label(this, "lbBaud", QStringLiteral("Baud:"));
-    lbDatenbits = label(this, "lbDatenbits", QStringLiteral("Datenbits:"));
-    lbParitaet = label(this, "lbParitaet", QStringLiteral("Parität:"));
-    lbStopbits = label(this, "lbStopbits", QStringLiteral("Stoppbits:"));
+    Label3 = fnc_Label(this, "Label3", QStringLiteral("Schnittstelle %1").arg(portIndex));
+    lbBaud = fnc_Label(this, "lbBaud", QStringLiteral("Baud:"));
+    lbDatenbits = fnc_Label(this, "lbDatenbits", QStringLiteral("Datenbits:"));
+    lbParitaet = fnc_Label(this, "lbParitaet", QStringLiteral("Parität:"));
+    lbStopbits = fnc_Label(this, "lbStopbits", QStringLiteral("Stoppbits:"));
     cmbBaud = combo(this, "cmbBaud");
     cmbDatenbits = combo(this, "cmbDatenbits");
     cmbParitaet = combo(this, "cmbParitaet");
     cmbStoppbits = combo(this, "cmbStoppbits");
-    Label1 = label(this, "Label1", QStringLiteral("COM"));
-    txtCOM = new QLineEdit(QStringLiteral("2"), this);
-    txtCOM->setObjectName("txtCOM");
+    Label1 = fnc_Label(this, "Label1", QStringLiteral("COM"));
+    txtCOM = fnc_Feld(this, "txtCOM", QStringLiteral("2"));
     txtCOM->setAlignment(Qt::AlignCenter);
     SbCOM = new NummernLeiste(this);
     SbCOM->setObjectName("SbCOM");
     SbCOM->setRange(portIndex == 1 ? 1 : 2, 100);
     SbCOM->setValue(portIndex == 1 ? 1 : 2);
-    Label2 = label(this, "Label2", QString());
+    Label2 = fnc_Label(this, "Label2", QString());
     Label2->setAlignment(Qt::AlignCenter);
-    pbOK = new QPushButton(QStringLiteral("&OK"), this);
-    pbOK->setObjectName("pbOK");
-    pbOK->setAutoDefault(false);
-    pbExit = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    pbExit->setObjectName("pbExit");
-    pbExit->setAutoDefault(false);
+    pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("&OK"));
+    pbExit = fnc_Knopf(this, "pbExit", QStringLiteral("&Abbrechen"));
     setCancelButton(pbExit);
 
     auto* g = new QGridLayout(this);
@@ -218,8 +206,7 @@ frmInterface::frmInterface() : SchnittstellenDialog(1)
     setObjectName("frmInterface");
     txtCOM->setReadOnly(true);
     Label2->setStyleSheet(QStringLiteral("color: rgb(0,255,0);"));
-    pbSS2 = new QPushButton(QStringLiteral("Schnittstelle &2"), this);
-    pbSS2->setObjectName("pbSS2");
+    pbSS2 = fnc_Knopf(this, "pbSS2", QStringLiteral("Schnittstelle &2"));
     pbSS2->setVisible(false);
     connect(pbSS2, &QPushButton::clicked, this, [this] { pbSS2_Click(); });
 }
@@ -325,10 +312,8 @@ void frmInterface::pbSS2_Click()
 frmSecondInterface::frmSecondInterface() : SchnittstellenDialog(2)
 {
     setObjectName("frmSecondInterface");
-    Label4 = label(this, "Label4", QStringLiteral("Keine automatische Messung möglich!"));
-    pbSS1 = new QPushButton(QStringLiteral("Schnittstelle &1"), this);
-    pbSS1->setObjectName("pbSS1");
-    pbSS1->setAutoDefault(false);
+    Label4 = fnc_Label(this, "Label4", QStringLiteral("Keine automatische Messung möglich!"));
+    pbSS1 = fnc_Knopf(this, "pbSS1", QStringLiteral("Schnittstelle &1"));
     if (auto* g = qobject_cast<QGridLayout*>(layout())) {
         g->addWidget(Label4, 6, 0, 1, 4);
         g->addWidget(pbSS1, 8, 0, 1, 2);

@@ -1,4 +1,5 @@
 #include "devices/frmTest.h"
+#include "platform/ui/controls.h"
 #include "devices/ergometer.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
@@ -16,41 +17,27 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-QPushButton* knopf(QWidget* p, const char* name, const char* text)
-{
-    auto* b = new QPushButton(QString::fromUtf8(text), p);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-}  // namespace
-
 frmTest::frmTest()
 {
     setObjectName("frmTest");
     setWindowTitle(QStringLiteral("Form1"));
-    txtSSCode = new QLineEdit(this);
-    txtSSCode->setObjectName("txtSSCode");
-    pbSend = knopf(this, "pbSend", "send");
-    pbSave = knopf(this, "pbSave", "Antwort");
-    pbok = knopf(this, "pbok", "Command1");
-    pbexit = knopf(this, "pbexit", "exit");
-    pbLeistung = knopf(this, "pbLeistung", "Leistung 200 senden");
-    pbNullLeistung = knopf(this, "pbNullLeistung", "Nulleistung senden");
+    txtSSCode = fnc_Feld(this, "txtSSCode");
+    pbSend = fnc_Knopf(this, "pbSend", QStringLiteral("send"));
+    pbSave = fnc_Knopf(this, "pbSave", QStringLiteral("Antwort"));
+    pbok = fnc_Knopf(this, "pbok", QStringLiteral("Command1"));
+    pbexit = fnc_Knopf(this, "pbexit", QStringLiteral("exit"));
+    pbLeistung = fnc_Knopf(this, "pbLeistung", QStringLiteral("Leistung 200 senden"));
+    pbNullLeistung = fnc_Knopf(this, "pbNullLeistung", QStringLiteral("Nulleistung senden"));
     // A frame without caption around the two reply labels.
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
-    Label1 = new QLabel(Frame1);
-    Label1->setObjectName("Label1");
-    lbSSCode = new QLabel(Frame1);
-    lbSSCode->setObjectName("lbSSCode");
+    Label1 = fnc_Label(Frame1, "Label1", QString());
+    lbSSCode = fnc_Label(Frame1, "lbSSCode", QString());
     lbSSCode->setStyleSheet(QStringLiteral("color: purple;"));
     auto* fv = new QVBoxLayout(Frame1);
     fv->addWidget(lbSSCode);
     fv->addWidget(Label1);
-    Label2 = new QLabel(QStringLiteral("Label2"), this);
-    Label2->setObjectName("Label2");
+    Label2 = fnc_Label(this, "Label2");
     DBGrid1 = new QTableWidget(this);   // bound to nothing
     DBGrid1->setObjectName("DBGrid1");
     menu = new QMenuBar(this);

@@ -470,3 +470,42 @@ bool fnc_ResetRig()
         return false;
     }
 }
+
+// ---------------------------------------------------------------------------
+
+bool fnc_MotorAusNotfall()
+{
+    RigSperre sperre;
+    if (!sperre.frei())
+        return false;
+    try {
+        if (!MSComm1().PortOpen())
+            MSComm1().setPortOpen(true);
+        // The motor-off command as Motor AUS sends it (speed 0 in the chosen
+        // direction), framed as always, but tried once.
+        const QString befehl =
+            fnc_MotorBefehl(QStringLiteral("E"), gDrehrichtung, fnc_MotorZiffern(QStringLiteral("00")).value());
+        schreibe(QStringLiteral("-"));
+        fnc_LangePause();
+        schreibe(QStringLiteral("*") + befehl);
+        MSComm1().discardInput();
+        fnc_KurzePause();
+        schreibe(QStringLiteral("+"));
+        fnc_KurzePause();
+        if (!fnc_WaitEcho(fnc_EchoMuster(befehl))) {
+            Timer1().stop();
+            schreibe(QStringLiteral("-"));
+            return false;
+        }
+        Timer1().stop();
+        for (int i = 0; i < 3; ++i) {
+            schreibe(QStringLiteral(">"));
+            if (i < 2)
+                fnc_LangePause();
+        }
+        return true;
+    } catch (const AppError& e) {
+        qWarning("tamrix408: motor off at the end failed: %s", qUtf8Printable(e.beschreibung()));
+        return false;
+    }
+}

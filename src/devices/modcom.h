@@ -98,6 +98,11 @@ StillstandEnde fnc_WaitStandstill();
 // and the motor came to a standstill; when it did not within 12 s the motor is
 // switched off all the same, the inspector is told, and the result is false.
 bool fnc_StopMotor();
+// The motor off when the program ends after an error nobody caught: the
+// motor-off command of Motor AUS (speed 0) tried once, with the echo time-out
+// and no repeat; shows nothing (a port error goes to the log). True when the
+// controller echoed it.
+bool fnc_MotorAusNotfall();
 
 // ---- Mode query and reset ---------------------------------------------------------------
 constexpr int kBetriebsartKeineAntwort = 0;

@@ -6,7 +6,8 @@
 #include "kernel/errorreport.h"
 #include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/ereignisse.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ereignisse.h"
 #include "kernel/state.h"
 #include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
@@ -31,28 +32,21 @@ void keinGerätMeldung()
 frmGerät::frmGerät()
 {
     setObjectName("frmGerät");
-    auto label = [this](const char* n) {
-        auto* l = new QLabel(QString::fromUtf8(n), this);
-        l->setObjectName(QString::fromUtf8(n));
-        return l;
-    };
     auto combo = [this](const char* n) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromUtf8(n));
+        QComboBox* c = fnc_Liste(this, n);
         fnc_EditierbareListe(c);
         return c;
     };
     auto feld = [this](const char* n) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString::fromUtf8(n));
+        QLineEdit* t = fnc_Feld(this, n);
         t->setReadOnly(true);
         return t;
     };
-    lbErgoTyp = label("lbErgoTyp");
-    lbHersteller = label("lbHersteller");
-    lbSerNr = label("lbSerNr");
-    lbIdent = label("lbIdent");
-    lblRecordCount = label("lblRecordCount");
+    lbErgoTyp = fnc_Label(this, "lbErgoTyp");
+    lbHersteller = fnc_Label(this, "lbHersteller");
+    lbSerNr = fnc_Label(this, "lbSerNr");
+    lbIdent = fnc_Label(this, "lbIdent");
+    lblRecordCount = fnc_Label(this, "lblRecordCount");
     lblRecordCount->clear();
     cmbErgoTyp = combo("cmbErgoTyp");
     cmbIdent = combo("cmbIdent");

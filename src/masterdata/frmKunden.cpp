@@ -6,7 +6,8 @@
 #include "kernel/errorreport.h"
 #include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/ereignisse.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ereignisse.h"
 #include "kernel/state.h"
 #include "masterdata/ui/settexts_masterdata.h"
 #include <QComboBox>
@@ -25,28 +26,19 @@ frmKunden::frmKunden()
 {
     setObjectName("frmKunden");
     setWindowTitle(QStringLiteral("Kundendaten"));
-    auto label = [this](const char* n) {
-        auto* l = new QLabel(QString::fromUtf8(n), this);
-        l->setObjectName(QString::fromUtf8(n));
-        return l;
-    };
-    Label1 = label("Label1");
-    Label2 = label("Label2");
-    Label3 = label("Label3");
-    Label4 = label("Label4");
-    cmbKundenname = new QComboBox(this);
-    cmbKundenname->setObjectName("cmbKundenname");
+    Label1 = fnc_Label(this, "Label1");
+    Label2 = fnc_Label(this, "Label2");
+    Label3 = fnc_Label(this, "Label3");
+    Label4 = fnc_Label(this, "Label4");
+    cmbKundenname = fnc_Liste(this, "cmbKundenname");
     fnc_EditierbareListe(cmbKundenname);
-    cmbOrt = new QComboBox(this);
-    cmbOrt->setObjectName("cmbOrt");
+    cmbOrt = fnc_Liste(this, "cmbOrt");
     fnc_EditierbareListe(cmbOrt);
-    txtStraße = new QLineEdit(this);
-    txtStraße->setObjectName("txtStraße");
+    txtStraße = fnc_Feld(this, "txtStraße");
     txtStraße->setReadOnly(true);
-    txtPLZ = new QLineEdit(this);
-    txtPLZ->setObjectName("txtPLZ");
+    txtPLZ = fnc_Feld(this, "txtPLZ");
     txtPLZ->setReadOnly(true);
-    lbRecordCount = label("lbRecordCount");
+    lbRecordCount = fnc_Label(this, "lbRecordCount");
     lbRecordCount->clear();
     pbExit = fnc_Knopf(this, "pbExit");
     pbAbbrechen = fnc_Knopf(this, "pbAbbrechen");

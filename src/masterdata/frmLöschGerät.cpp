@@ -4,7 +4,7 @@
 #include "kernel/errorreport.h"
 #include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/ereignisse.h"
+#include "platform/ui/controls.h"
 #include "masterdata/ui/loeschmaske.h"
 #include "kernel/state.h"
 #include "masterdata/ui/settexts_masterdata.h"
@@ -24,8 +24,7 @@ void gerätFehler(const char* code, const AppError& e)
 frmLöschGerät::frmLöschGerät()
 {
     setObjectName("frmLöschGerät");
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
+    Label1 = fnc_Label(this, "Label1", QString());
     pbYes = fnc_Knopf(this, "pbYes");
     pbNo = fnc_Knopf(this, "pbNo");
     fnc_LöschMaske(this, Label1, pbYes, pbNo);

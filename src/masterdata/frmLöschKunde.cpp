@@ -3,7 +3,7 @@
 #include "kernel/errorreport.h"
 #include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/ereignisse.h"
+#include "platform/ui/controls.h"
 #include "masterdata/ui/loeschmaske.h"
 #include "kernel/state.h"
 #include "masterdata/ui/settexts_masterdata.h"
@@ -15,8 +15,7 @@
 frmLöschKunde::frmLöschKunde()
 {
     setObjectName("frmLöschKunde");
-    lbProtocollCount = new QLabel(this);
-    lbProtocollCount->setObjectName("lbProtocollCount");
+    lbProtocollCount = fnc_Label(this, "lbProtocollCount", QString());
     pbOK = fnc_Knopf(this, "pbOK");
     pbCancel = fnc_Knopf(this, "pbCancel");
     fnc_LöschMaske(this, lbProtocollCount, pbOK, pbCancel);

@@ -4,7 +4,7 @@
 #include "kernel/errorreport.h"
 #include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
-#include "masterdata/ui/ereignisse.h"
+#include "platform/ui/controls.h"
 #include "masterdata/ui/geraetemaske.h"
 #include "kernel/state.h"
 #include "masterdata/ui/settexts_masterdata.h"

@@ -1,7 +1,8 @@
 #include "masterdata/frmToleranzen.h"
 #include "kernel/errorreport.h"
 #include "texts/meldungen_masterdata.h"
-#include "masterdata/ui/ereignisse.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ereignisse.h"
 #include "kernel/state.h"
 #include "masterdata/ui/settexts_masterdata.h"
 #include <QApplication>
@@ -24,40 +25,28 @@ frmToleranzen::frmToleranzen()
 {
     setObjectName("frmToleranzen");
     setWindowTitle(QStringLiteral("Spezifikation KE"));
-    auto label = [](QWidget* p, const char* n) {
-        auto* l = new QLabel(QString::fromUtf8(n), p);
-        l->setObjectName(QString::fromUtf8(n));
-        return l;
-    };
-    auto feld = [](QWidget* p, const char* n) {
-        auto* t = new QLineEdit(p);
-        t->setObjectName(QString::fromUtf8(n));
-        return t;
-    };
-    lbTolBez = label(this, "lbTolBez");
-    cmbBezTol = new QComboBox(this);
-    cmbBezTol->setObjectName("cmbBezTol");
+    lbTolBez = fnc_Label(this, "lbTolBez");
+    cmbBezTol = fnc_Liste(this, "cmbBezTol");
     fnc_EditierbareListe(cmbBezTol);
 
     eingabeGruppe = new QWidget(this);
-    lbName = label(eingabeGruppe, "lbName");
-    txtTolBez = feld(eingabeGruppe, "txtTolBez");
+    lbName = fnc_Label(eingabeGruppe, "lbName");
+    txtTolBez = fnc_Feld(eingabeGruppe, "txtTolBez");
     frLMess = new QGroupBox(eingabeGruppe);
     frLMess->setObjectName("frLMess");
-    lbTolProz = label(frLMess, "lbTolProz");
-    txtTolProz = feld(frLMess, "txtTolProz");
-    lbWatt = label(frLMess, "lbWatt");
-    txtTolWatt = feld(frLMess, "txtTolWatt");
+    lbTolProz = fnc_Label(frLMess, "lbTolProz");
+    txtTolProz = fnc_Feld(frLMess, "txtTolProz");
+    lbWatt = fnc_Label(frLMess, "lbWatt");
+    txtTolWatt = fnc_Feld(frLMess, "txtTolWatt");
     frDMess = new QGroupBox(eingabeGruppe);
     frDMess->setObjectName("frDMess");
-    laAbw = label(frDMess, "laAbw");
-    txtAbw = feld(frDMess, "txtAbw");
-    Label1 = label(eingabeGruppe, "Label1");
-    laGKlasse = label(eingabeGruppe, "laGKlasse");
-    cmbGKlasse = new QComboBox(eingabeGruppe);
-    cmbGKlasse->setObjectName("cmbGKlasse");
+    laAbw = fnc_Label(frDMess, "laAbw");
+    txtAbw = fnc_Feld(frDMess, "txtAbw");
+    Label1 = fnc_Label(eingabeGruppe, "Label1");
+    laGKlasse = fnc_Label(eingabeGruppe, "laGKlasse");
+    cmbGKlasse = fnc_Liste(eingabeGruppe, "cmbGKlasse");
     fnc_EditierbareListe(cmbGKlasse);
-    laMessverfahren = label(eingabeGruppe, "laMessverfahren");
+    laMessverfahren = fnc_Label(eingabeGruppe, "laMessverfahren");
     txtMessverfahren = new QPlainTextEdit(eingabeGruppe);
     txtMessverfahren->setObjectName("txtMessverfahren");
     txtMessverfahren->setTabChangesFocus(true);

@@ -170,8 +170,13 @@ int32_t fehlerNummer(sqlite3* db, int rc)
 [[noreturn]] void wirf(sqlite3* db, int rc, const QString& sql = QString())
 {
     QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    Q_UNUSED(sql);
-    throw AppError(fehlerNummer(db, rc), text);
+    const int32_t nummer = fehlerNummer(db, rc);
+    // The description stays SQLite's message (it is shown to the inspector);
+    // the statement that failed goes to the log.
+    if (!sql.isEmpty())
+        qWarning("tamrix408: database error %d: %s; statement: %s", int(nummer), qUtf8Printable(text),
+                 qUtf8Printable(sql.simplified()));
+    throw AppError(nummer, text);
 }
 
 // A prepared statement that finalizes itself.
@@ -238,9 +243,10 @@ sqlite3_stmt* bereite(sqlite3* db, const QByteArray& sql, const char*& rest, con
 {
     sqlite3_stmt* st = nullptr;
     const char* ende = sql.constData() + sql.size();
+    const char* anfang = rest;
     const int rc = sqlite3_prepare_v2(db, rest, int(ende - rest), &st, &rest);
     if (rc != SQLITE_OK)
-        wirf(db, rc);
+        wirf(db, rc, QString::fromUtf8(anfang, int(ende - anfang)));
     if (!st)
         return nullptr;
     const int n = sqlite3_bind_parameter_count(st);
@@ -564,7 +570,7 @@ int Datenbank::execute(const QString& sql, const Params& params)
         while ((rc = sqlite3_step(a.st)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
-            wirf(m_db, rc);
+            wirf(m_db, rc, QString::fromUtf8(sqlite3_sql(a.st)));
         geaendert = sqlite3_changes(m_db);
     }
     return geaendert;
@@ -593,7 +599,7 @@ Recordset Datenbank::openSnapshot(const QString& sql, const Params& params)
         zeilen.push_back(std::move(z));
     }
     if (rc != SQLITE_DONE)
-        wirf(m_db, rc);
+        wirf(m_db, rc, sql);
     return Recordset(std::move(namen), std::move(zeilen));
 }
 

@@ -25,6 +25,7 @@ constexpr int32_t kDateiNichtGefunden = 53;        // file not found
 constexpr int32_t kDatenbankFehler = 3000;         // reserved database error (generic)
 constexpr int32_t kTabelleNichtGefunden = 3078;    // table or query not found
 constexpr int32_t kDatenbankNichtGeoeffnet = 3024; // could not find / open the database file
+constexpr int32_t kInternerFehler = 51;            // internal error (an exception that is no AppError)
 }  // namespace fehler
 
 class AppError : public std::exception {

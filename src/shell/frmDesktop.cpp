@@ -1,5 +1,6 @@
 #include "shell/frmDesktop.h"
 #include "texts/meldungen_shell.h"
+#include "platform/ui/controls.h"
 #include "devices/rigports.h"
 #include "devices/ui/rigdisplay.h"
 #include "kernel/errorreport.h"
@@ -31,25 +32,15 @@ namespace {
 
 QLineEdit* anzeigeFeld(QWidget* parent, const char* name)
 {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromUtf8(name));
+    QLineEdit* t = fnc_Feld(parent, name);
     t->setEnabled(false);   // read-only display
     return t;
 }
 
-QLabel* beschriftung(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromUtf8(name));
-    return l;
-}
-
 QPushButton* knopf(QWidget* parent, const char* name, const QString& text, const QString& tip)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromUtf8(name));
+    QPushButton* b = fnc_Knopf(parent, name, text);
     b->setToolTip(tip);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -122,21 +113,21 @@ frmDesktop::frmDesktop()
     // ---- Selection frame ----
     fraAuswahl = new QGroupBox(QStringLiteral("Ausgewählt"), this);
     fraAuswahl->setObjectName("fraAuswahl");
-    Label1 = beschriftung(fraAuswahl, "Label1", QStringLiteral("Prüfer"));
+    Label1 = fnc_Label(fraAuswahl, "Label1", QStringLiteral("Prüfer"));
     txtPrüfer = anzeigeFeld(fraAuswahl, "txtPrüfer");
-    Label2 = beschriftung(fraAuswahl, "Label2", QStringLiteral("Kunde"));
+    Label2 = fnc_Label(fraAuswahl, "Label2", QStringLiteral("Kunde"));
     txtKunde = anzeigeFeld(fraAuswahl, "txtKunde");
-    Label3 = beschriftung(fraAuswahl, "Label3", QStringLiteral("Gerät"));
+    Label3 = fnc_Label(fraAuswahl, "Label3", QStringLiteral("Gerät"));
     txtGerät = anzeigeFeld(fraAuswahl, "txtGerät");
-    Label4 = beschriftung(fraAuswahl, "Label4", QStringLiteral("Geräte-Ident-Nr."));
+    Label4 = fnc_Label(fraAuswahl, "Label4", QStringLiteral("Geräte-Ident-Nr."));
     txtGerätID = anzeigeFeld(fraAuswahl, "txtGerätID");
-    Label8 = beschriftung(fraAuswahl, "Label8", QStringLiteral("Datum"));
+    Label8 = fnc_Label(fraAuswahl, "Label8", QStringLiteral("Datum"));
     txtDatum = anzeigeFeld(fraAuswahl, "txtDatum");
-    Label7 = beschriftung(fraAuswahl, "Label7", QStringLiteral("Rezept"));
+    Label7 = fnc_Label(fraAuswahl, "Label7", QStringLiteral("Rezept"));
     txtRezept = anzeigeFeld(fraAuswahl, "txtRezept");
-    Label6 = beschriftung(fraAuswahl, "Label6", QStringLiteral("Normal"));
+    Label6 = fnc_Label(fraAuswahl, "Label6", QStringLiteral("Normal"));
     txtNormal = anzeigeFeld(fraAuswahl, "txtNormal");
-    txtRezName = beschriftung(fraAuswahl, "txtRezName", QStringLiteral("kalibriert bis"));
+    txtRezName = fnc_Label(fraAuswahl, "txtRezName", QStringLiteral("kalibriert bis"));
     txtKalDat = anzeigeFeld(fraAuswahl, "txtKalDat");
     {
         auto* g = new QGridLayout(fraAuswahl);
@@ -167,7 +158,7 @@ frmDesktop::frmDesktop()
     (new QVBoxLayout(FrHebelarm))->addWidget(ProgressBar1);
 
     // ---- Texts ----
-    Label12 = beschriftung(this, "Label12", QStringLiteral("Tamrix 408"));
+    Label12 = fnc_Label(this, "Label12", QStringLiteral("Tamrix 408"));
     {
         QFont f = Label12->font();
         f.setBold(true);
@@ -175,13 +166,13 @@ frmDesktop::frmDesktop()
         f.setPointSizeF(f.pointSizeF() * 1.6);
         Label12->setFont(f);
     }
-    Label11 = beschriftung(this, "Label11",
+    Label11 = fnc_Label(this, "Label11",
                            QStringLiteral("gestattet die Prüfung, Justage und messtechnische Kontrolle an "
                                           "Tretkurbelergometern."));
-    Label13 = beschriftung(this, "Label13",
+    Label13 = fnc_Label(this, "Label13",
                            QStringLiteral("Treffen Sie alle notwendigen Vorbereitungen zur Messung und beachten Sie "
                                           "die Bedienanleitung."));
-    Label14 = beschriftung(this, "Label14", QStringLiteral("Achtung!"));
+    Label14 = fnc_Label(this, "Label14", QStringLiteral("Achtung!"));
     {
         QPalette p = Label14->palette();
         p.setColor(QPalette::WindowText, Qt::red);
@@ -190,7 +181,7 @@ frmDesktop::frmDesktop()
         f.setBold(true);
         Label14->setFont(f);
     }
-    Label15 = beschriftung(this, "Label15",
+    Label15 = fnc_Label(this, "Label15",
                            QStringLiteral("Während der Messung darf sich niemand im Bereich rotierender Teile "
                                           "aufhalten."));
     for (QLabel* l : {Label11, Label13, Label15})
@@ -204,8 +195,8 @@ frmDesktop::frmDesktop()
     pbMotaus = knopf(Frame1, "pbMotaus", QStringLiteral("Motor &AUS"), QStringLiteral("Zum Ausschalten des Motors"));
     pbMotein->setEnabled(false);
     pbMotaus->setEnabled(false);
-    Label17 = beschriftung(Frame1, "Label17", QStringLiteral("Drehrichtung des Motors"));
-    Label16 = beschriftung(Frame1, "Label16", QString());
+    Label17 = fnc_Label(Frame1, "Label17", QStringLiteral("Drehrichtung des Motors"));
+    Label16 = fnc_Label(Frame1, "Label16", QString());
     Label16->setFrameShape(QFrame::Box);
     Label16->setAutoFillBackground(true);
     {
@@ -213,10 +204,10 @@ frmDesktop::frmDesktop()
         p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));   // light yellow
         Label16->setPalette(p);
     }
-    lbDrehrichtung = beschriftung(Label16, "lbDrehrichtung", QString());
+    lbDrehrichtung = fnc_Label(Label16, "lbDrehrichtung", QString());
     lbDrehrichtung->setAlignment(Qt::AlignCenter);
-    Label5 = beschriftung(Frame1, "Label5", QStringLiteral("Einlaufzeit"));
-    lbEinlauf = beschriftung(Frame1, "lbEinlauf", QString());
+    Label5 = fnc_Label(Frame1, "Label5", QStringLiteral("Einlaufzeit"));
+    lbEinlauf = fnc_Label(Frame1, "lbEinlauf", QString());
     lbEinlauf->setAlignment(Qt::AlignCenter);
     for (QLabel* l : {lbDrehrichtung, lbEinlauf}) {
         QFont f = l->font();
@@ -225,8 +216,8 @@ frmDesktop::frmDesktop()
         l->setFont(f);
         l->setMinimumHeight(QFontMetrics(f).height() + 8);
     }
-    Label9 = beschriftung(Frame1, "Label9", QStringLiteral("Timer1"));
-    Label10 = beschriftung(Frame1, "Label10", QStringLiteral("tiDrehzahl"));
+    Label9 = fnc_Label(Frame1, "Label9", QStringLiteral("Timer1"));
+    Label10 = fnc_Label(Frame1, "Label10", QStringLiteral("tiDrehzahl"));
     Label9->setVisible(false);
     Label10->setVisible(false);
     {
@@ -274,7 +265,7 @@ frmDesktop::frmDesktop()
     pbProtokoll = knopf(this, "pbProtokoll", QStringLiteral("&Protokoll"), QStringLiteral("Zum Drucken der Protokolle"));
     pbReset = knopf(this, "pbReset", QStringLiteral("&Reset"), QString());
     pbBeenden = knopf(this, "pbBeenden", QStringLiteral("&Beenden"), QStringLiteral("Zum Beenden des Programms"));
-    laInfo = beschriftung(this, "laInfo", QString());
+    laInfo = fnc_Label(this, "laInfo", QString());
     pbGerät->setEnabled(false);
     pbSecControl->setEnabled(false);
     pbBlutdruck->setEnabled(false);

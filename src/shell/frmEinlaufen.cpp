@@ -1,11 +1,13 @@
 #include "shell/frmEinlaufen.h"
 #include "texts/meldungen_shell.h"
+#include "platform/ui/controls.h"
 #include "devices/einlauf.h"
 #include "devices/modcom.h"
 #include "kernel/errorreport.h"
 #include "kernel/language.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/ui/ereignisse.h"
 #include "kernel/state.h"
 #include <QEvent>
 #include <QGridLayout>
@@ -21,32 +23,31 @@ frmEinlaufen::frmEinlaufen()
     setObjectName("frmEinlaufen");
     setWindowTitle(QStringLiteral("Parameter im Einlaufen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    Label3 = new QLabel(QStringLiteral("min"), this);
-    Label3->setObjectName("Label3");
-    Label4 = new QLabel(QStringLiteral("W"), this);
-    Label4->setObjectName("Label4");
-    txtZeit = new QLineEdit(QStringLiteral("1"), this);
-    txtZeit->setObjectName("txtZeit");
-    txtW = new QLineEdit(QStringLiteral("0"), this);
-    txtW->setObjectName("txtW");
+    Label1 = fnc_Label(this, "Label1", QString());
+    Label2 = fnc_Label(this, "Label2", QString());
+    Label3 = fnc_Label(this, "Label3", QStringLiteral("min"));
+    Label4 = fnc_Label(this, "Label4", QStringLiteral("W"));
+    txtZeit = fnc_Feld(this, "txtZeit", QStringLiteral("1"));
+    txtW = fnc_Feld(this, "txtW", QStringLiteral("0"));
     QFont f = font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
+    pbok = fnc_Knopf(this, "pbok", QStringLiteral("&OK"));
+    pbAbbrechen = fnc_Knopf(this, "pbAbbrechen", QStringLiteral("&Abbrechen"));
     for (QLineEdit* t : {txtZeit, txtW}) {
         t->setAlignment(Qt::AlignRight);
         t->setFont(f);
-        t->installEventFilter(this);
+        // GotFocus selects the whole text, also when the window opens with
+        // the focus in the box; Enter moves on to the next control.
+        auto* e = Ereignisse::an(t);
+        e->auchBeimFensterwechsel = true;
+        e->gotFocus = [t] { QTimer::singleShot(0, t, [t] { t->selectAll(); }); };
+        QWidget* nächstes = t == txtZeit ? static_cast<QWidget*>(txtW) : static_cast<QWidget*>(pbok);
+        e->keyPress = [nächstes](QKeyEvent* k) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                nächstes->setFocus();
+        };
     }
-    pbok = new QPushButton(QStringLiteral("&OK"), this);
-    pbok->setObjectName("pbok");
-    pbok->setAutoDefault(false);
-    pbAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    pbAbbrechen->setObjectName("pbAbbrechen");
-    pbAbbrechen->setAutoDefault(false);
     setCancelButton(pbAbbrechen);
     auto* g = new QGridLayout(this);
     g->addWidget(Label1, 0, 0);
@@ -80,21 +81,6 @@ void frmEinlaufen::Form_Load()
     txtZeit->setText(QString::number(gEinlzeit2));
     txtW->setText(QString::number(gEinlW));
     fnc_SetTexts_frmEinlaufen();
-}
-
-bool frmEinlaufen::eventFilter(QObject* o, QEvent* e)
-{
-    auto* t = qobject_cast<QLineEdit*>(o);
-    if (t && e->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, t, [t] { t->selectAll(); });
-    if (t && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            (t == txtZeit ? static_cast<QWidget*>(txtW) : static_cast<QWidget*>(pbok))->setFocus();
-            return true;
-        }
-    }
-    return Fenster::eventFilter(o, e);
 }
 
 void frmEinlaufen::pbok_Click()

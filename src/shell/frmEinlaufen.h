@@ -12,7 +12,6 @@ public:
     void Form_Load() override;
     void pbok_Click();
     void pbAbbrechen_Click();
-    bool eventFilter(QObject* o, QEvent* e) override;
 
     QLabel* Label1;
     QLabel* Label2;

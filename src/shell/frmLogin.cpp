@@ -1,5 +1,6 @@
 #include "shell/frmLogin.h"
 #include "texts/meldungen_shell.h"
+#include "platform/ui/controls.h"
 #include "platform/messages.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmSplash.h"
@@ -17,18 +18,14 @@ frmLogin::frmLogin()
     setWindowTitle(QStringLiteral("Anmeldung"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    lblLabels0 = new QLabel(QStringLiteral("Prüfername:"), this);
-    lblLabels0->setObjectName("lblLabels");
+    lblLabels0 = fnc_Label(this, "lblLabels", QStringLiteral("Prüfername:"));
     lblLabels0->setProperty("Index", 0);
-    txtUserName = new QLineEdit(this);
-    txtUserName->setObjectName("txtUserName");
+    txtUserName = fnc_Feld(this, "txtUserName");
     lblLabels0->setBuddy(txtUserName);
-    pbOK = new QPushButton(QStringLiteral("OK"), this);
-    pbOK->setObjectName("pbOK");
-    pbOK->setDefault(true);
-    pbCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    pbCancel->setObjectName("pbCancel");
-    pbCancel->setAutoDefault(false);
+    pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("OK"));
+    pbOK->setAutoDefault(true);
+    pbOK->setDefault(true);   // Enter logs in
+    pbCancel = fnc_Knopf(this, "pbCancel", QStringLiteral("Abbrechen"));
     setCancelButton(pbCancel);
 
     auto* g = new QGridLayout(this);

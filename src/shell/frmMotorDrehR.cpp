@@ -1,5 +1,6 @@
 #include "shell/frmMotorDrehR.h"
 #include "texts/meldungen_shell.h"
+#include "platform/ui/controls.h"
 #include "kernel/desktop.h"
 #include "platform/messages.h"
 #include "kernel/state.h"
@@ -29,10 +30,8 @@ frmMotorDrehR::frmMotorDrehR()
     // Both may be clear at once.
     auto* gruppe = new QButtonGroup(this);
     gruppe->setExclusive(false);
-    laRechts = new QLabel(QStringLiteral("Rechtslauf"), Frame1);
-    laRechts->setObjectName("laRechts");
-    laLinks = new QLabel(QStringLiteral("Linkslauf"), Frame1);
-    laLinks->setObjectName("laLinks");
+    laRechts = fnc_Label(Frame1, "laRechts", QStringLiteral("Rechtslauf"));
+    laLinks = fnc_Label(Frame1, "laLinks", QStringLiteral("Linkslauf"));
     for (QLabel* l : {laRechts, laLinks}) {
         l->setStyleSheet(QStringLiteral("QLabel { color: red; } QLabel:disabled { color: grey; }"));
         l->setEnabled(false);
@@ -44,13 +43,11 @@ frmMotorDrehR::frmMotorDrehR()
     g->addWidget(laLinks, 1, 1);
     g->setColumnStretch(1, 1);   // the word stands right beside its button
 
-    pbOK = new QPushButton(QStringLiteral("&OK"), this);
-    pbOK->setObjectName("pbOK");
+    pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("&OK"));
     pbOK->setEnabled(false);
+    pbOK->setAutoDefault(true);
     pbOK->setDefault(true);
-    pbAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    pbAbbrechen->setObjectName("pbAbbrechen");
-    pbAbbrechen->setAutoDefault(false);
+    pbAbbrechen = fnc_Knopf(this, "pbAbbrechen", QStringLiteral("&Abbrechen"));
     setCancelButton(pbAbbrechen);
 
     auto* v = new QVBoxLayout(this);

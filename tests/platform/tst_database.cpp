@@ -67,6 +67,44 @@ private slots:
         }
     }
 
+    // A failing statement keeps SQLite's message as the description (the
+    // inspector sees it in the error report) and leaves its text in the log,
+    // whether it fails when prepared or when run.
+    void fehlerSchreibtAnweisungInsLog_data()
+    {
+        QTest::addColumn<bool>("abfrage");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Abfrage auf fehlende Tabelle")
+            << true << QStringLiteral("SELECT Name FROM Fehlt WHERE KundenID = 7") << int(fehler::kTabelleNichtGefunden)
+            << QStringLiteral("no such table: Fehlt");
+        QTest::newRow("doppelter Schlüssel beim Ausführen")
+            << false << QStringLiteral("INSERT INTO Kunden (KundenID, Name) VALUES (1, 'Zweiter')") << 3022
+            << QStringLiteral("UNIQUE constraint failed: Kunden.KundenID");
+    }
+    void fehlerSchreibtAnweisungInsLog()
+    {
+        QFETCH(bool, abfrage);
+        QFETCH(QString, sql);
+        QFETCH(int, nummer);
+        QFETCH(QString, meldung);
+        m_db->execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name) VALUES (1, 'Erster')"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("database error %1: .*statement: %2$")
+                                                                   .arg(nummer)
+                                                                   .arg(QRegularExpression::escape(sql))));
+        try {
+            if (abfrage)
+                m_db->openSnapshot(sql);
+            else
+                m_db->execute(sql);
+            QFAIL("the statement did not fail");
+        } catch (const AppError& e) {
+            QCOMPARE(e.nummer(), nummer);
+            QCOMPARE(e.beschreibung(), meldung);
+        }
+    }
+
     void snapshotBewegen()
     {
         for (int i = 1; i <= 3; ++i)

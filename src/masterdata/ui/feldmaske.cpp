@@ -1,5 +1,5 @@
 #include "masterdata/ui/feldmaske.h"
-#include "masterdata/ui/ereignisse.h"
+#include "platform/ui/controls.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,16 +12,11 @@ FeldMaske fnc_FeldMaske(QWidget* w, const QString& farbe,
 {
     FeldMaske m;
     for (const auto& z : zeilen) {
-        auto* t = new QLineEdit(w);
-        t->setObjectName(QString::fromUtf8(z.second));
+        QLineEdit* t = fnc_Feld(w, z.second);
         t->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(farbe));
         m.felder.push_back(t);
     }
-    auto label = [&](const char* n) {
-        auto* l = new QLabel(w);
-        l->setObjectName(QString::fromUtf8(n));
-        return l;
-    };
+    auto label = [&](const char* n) { return fnc_Label(w, n, QString()); };
     for (const auto& z : zeilen)
         m.labels.push_back(label(z.first));
     if (zusatz)

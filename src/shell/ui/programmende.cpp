@@ -5,6 +5,7 @@
 #include "platform/waits.h"
 #include "platform/ui/window.h"
 #include "shell/frmDesktop.h"
+#include "kernel/state.h"
 #include <QApplication>
 #include <QDialog>
 #include <QSessionManager>
@@ -84,6 +85,43 @@ void systemEnde(const QString& grund)
 }
 }  // namespace
 
+namespace {
+bool g_letzteInstanz = false;
+
+void letzteInstanzAusführen(const QString& text, int32_t nummer)
+{
+    // Like the end by the system, not from inside a wait or a dialog: their
+    // callers are still at work below.
+    if (!inRuhe()) {
+        QTimer::singleShot(20, qApp, [text, nummer] { letzteInstanzAusführen(text, nummer); });
+        return;
+    }
+    const QString titel = gProduktName.isEmpty() ? QStringLiteral("Tamrix 408") : gProduktName;
+    const QString kopf = gSprache == 2 ? QStringLiteral("Run-time error '%1':") : QStringLiteral("Laufzeitfehler '%1':");
+    MsgBox(kopf.arg(nummer) + QStringLiteral("\n\n") + text, mb::Critical, titel);
+    // From here on nobody is asked: what the end still has to say goes to the log.
+    setMessageService(std::make_shared<NurProtokoll>());
+    if (gMotorEin != kFalsch) {
+        if (!fnc_MotorAusNotfall())
+            qWarning("tamrix408: the motor could not be switched off at the end of the program");
+        // Tried once: the close of the main window does not try again.
+        gMotorEin = kFalsch;
+    }
+    if (istGeladen<frmDesktop>())
+        form<frmDesktop>().SystemEnde();
+    else
+        Fenster::endProgram();
+}
+}  // namespace
+
+void fnc_LetzteInstanz(const QString& text, int32_t nummer)
+{
+    if (g_letzteInstanz)
+        return;
+    g_letzteInstanz = true;
+    letzteInstanzAusführen(text, nummer);
+}
+
 void fnc_EndeDurchSystem(int signal)
 {
     systemEnde(QStringLiteral("signal %1").arg(signal));
@@ -130,6 +168,7 @@ public:
 void fnc_ProgrammEndeEinrichten(int ruheEbene)
 {
     g_endeLäuft = false;
+    g_letzteInstanz = false;
     g_ruheEbene = ruheEbene;
     fnc_SystemSignaleAbfangen([](int sig) { fnc_EndeDurchSystem(sig); });
     static bool verbunden = false;

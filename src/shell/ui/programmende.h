@@ -2,7 +2,9 @@
 // How the program ends when the system asks for it rather than the
 // inspector: a signal (SIGTERM at shut-down or log-off, SIGHUP, SIGINT), the
 // desktop session logging off, or a quit of the application that did not go
-// through the main window. Every way is a close of the main window: the motor
+// through the main window.
+#include <QString>
+#include <cstdint> Every way is a close of the main window: the motor
 // off first when it runs, then the usual end (database closed, files swapped).
 
 // Catches the signals, follows the session manager and the application's
@@ -34,3 +36,12 @@ bool fnc_AnwendungSollEnden();
 // The application's event loop has ended while the main window is still
 // loaded: the close without question, motor off first, at once.
 void fnc_AnwendungEndet();
+
+// The last resort for an error that no handler caught (installed on the
+// application object by the program): as soon as no window's code is at
+// work, the runtime-error message ("Laufzeitfehler 'N':" / "Run-time error
+// 'N':", a blank line, the description) under the program's name, the motor
+// off on port 1 when it runs (tried once), and the main window closes
+// without its question; the program ends. Only the first error is handled;
+// later ones go to the log.
+void fnc_LetzteInstanz(const QString& text, int32_t nummer);

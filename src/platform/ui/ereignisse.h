@@ -1,7 +1,5 @@
 #pragma once
-// Focus and key events of a control as plain callbacks (no Q_OBJECT needed),
-// and list filling that keeps an editable combo box's text.
-#include <QComboBox>
+// Focus and key events of a control as plain callbacks (no Q_OBJECT needed).
 #include <QKeyEvent>
 #include <QObject>
 #include <functional>
@@ -14,6 +12,11 @@ public:
     // Installs on the widget (an editable combo box passes its keys on to its line edit).
     static Ereignisse* an(QWidget* w);
 
+    // By default the focus counts only when it moves between controls of the
+    // window. Set, gotFocus also runs when the window itself takes the focus
+    // (shown, or back from another window) with the focus on this control.
+    bool auchBeimFensterwechsel = false;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -24,15 +27,3 @@ private:
     // put the focus back there), has nothing to lose.
     bool m_hatFokus = false;
 };
-
-// Makes the box an editable list as these windows use it: typed text stays
-// as typed (no completion from the list), and only a choice from the list
-// counts as a pick (Enter or leaving the box picks nothing).
-void fnc_EditierbareListe(QComboBox* c);
-// Appends items without letting the edit text change.
-void fnc_ListeAnhängen(QComboBox* c, const QStringList& einträge);
-// Empties the list and the text, without change signals.
-void fnc_ListeLeeren(QComboBox* c);
-// A button that Enter does not press.
-class QPushButton;
-QPushButton* fnc_Knopf(QWidget* eltern, const char* name);

@@ -1,0 +1,48 @@
+#include "platform/ui/anwendung.h"
+#include "platform/errors.h"
+#include <exception>
+
+namespace {
+Anwendung::LetzteInstanz& handler()
+{
+    static Anwendung::LetzteInstanz h;
+    return h;
+}
+// True while the last resort runs: an error inside it (or in an event that
+// its message box lets through) is written to the log, not handled again.
+bool g_inLetzterInstanz = false;
+}  // namespace
+
+Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void Anwendung::setLetzteInstanz(LetzteInstanz h) { handler() = std::move(h); }
+
+void Anwendung::fehlerAbfangen(const QString& text, int32_t nummer)
+{
+    qCritical("tamrix408: run-time error %d not handled: %s", int(nummer), qUtf8Printable(text));
+    if (g_inLetzterInstanz || !handler())
+        return;
+    g_inLetzterInstanz = true;
+    try {
+        handler()(text, nummer);
+    } catch (const std::exception& e) {
+        qCritical("tamrix408: error in the last resort: %s", e.what());
+    } catch (...) {
+        qCritical("tamrix408: error in the last resort");
+    }
+    g_inLetzterInstanz = false;
+}
+
+bool Anwendung::notify(QObject* empfänger, QEvent* ereignis)
+{
+    try {
+        return QApplication::notify(empfänger, ereignis);
+    } catch (const AppError& e) {
+        fehlerAbfangen(e.beschreibung(), e.nummer());
+    } catch (const std::exception& e) {
+        fehlerAbfangen(QString::fromLocal8Bit(e.what()), fehler::kInternerFehler);
+    } catch (...) {
+        fehlerAbfangen(QStringLiteral("Unknown error"), fehler::kInternerFehler);
+    }
+    return false;
+}
