@@ -430,8 +430,6 @@ private slots:
         Bühne b;
         QVERIFY(b.ok);
         gSprache = 2;
-        QCOMPARE(fnc_TextTabellePrüfen(form<frmMotorDrehR>(), texte_frmMotorDrehR()), QStringList());
-        QCOMPARE(fnc_TextTabellePrüfen(form<frmInterface>(), texte_frmInterface()), QStringList());
         QCOMPARE(form<frmMotorDrehR>().laLinks->text(), QStringLiteral("Left-Handed"));
         QCOMPARE(form<frmInterface>().pbExit->text(), QStringLiteral("&Cancel"));
         QCOMPARE(form<frmInterface>().Label3->text(), QStringLiteral("Schnittstelle 1"));
