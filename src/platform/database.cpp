@@ -554,8 +554,7 @@ void offen(sqlite3* db)
 int Datenbank::execute(const QString& sql, const Params& params)
 {
     offen(m_db);
-    if (!m_fehlerTeil.isEmpty() && sql.contains(m_fehlerTeil, Qt::CaseInsensitive))
-        throw AppError(m_fehlerNummer, QStringLiteral("Testfehler in: %1").arg(sql));
+    fehlerSeam(sql);
     const QByteArray text = sql.toUtf8();
     const char* rest = text.constData();
     int geaendert = 0;
@@ -579,6 +578,7 @@ int Datenbank::execute(const QString& sql, const Params& params)
 Recordset Datenbank::openSnapshot(const QString& sql, const Params& params)
 {
     offen(m_db);
+    fehlerSeam(sql);
     const QByteArray text = sql.toUtf8();
     const char* rest = text.constData();
     Anweisung a;
@@ -751,10 +751,22 @@ int Datenbank::userVersion() const
 
 void Datenbank::setUserVersion(int v) { execute(QStringLiteral("PRAGMA user_version = %1").arg(v)); }
 
-void Datenbank::failStatementsContaining(const QString& teil, int32_t nummer)
+void Datenbank::failStatementsContaining(const QString& teil, int32_t nummer, int abDem)
 {
     m_fehlerTeil = teil;
     m_fehlerNummer = nummer;
+    m_fehlerNochFrei = std::max(0, abDem - 1);
+}
+
+void Datenbank::fehlerSeam(const QString& sql)
+{
+    if (m_fehlerTeil.isEmpty() || !sql.contains(m_fehlerTeil, Qt::CaseInsensitive))
+        return;
+    if (m_fehlerNochFrei > 0) {
+        --m_fehlerNochFrei;
+        return;
+    }
+    throw AppError(m_fehlerNummer, QStringLiteral("Testfehler in: %1").arg(sql));
 }
 
 // ---- Transaktion -----------------------------------------------------------------

@@ -156,9 +156,11 @@ public:
     int userVersion() const;
     void setUserVersion(int v);
 
-    // Test seam: a statement whose text contains `teil` fails with the given
-    // number, once per call of execute(), until cleared (empty `teil`).
-    void failStatementsContaining(const QString& teil, int32_t nummer = 3000);
+    // Test seam: a statement whose text contains `teil` (any case) fails with
+    // the given number, whether run by execute() or read by openSnapshot() /
+    // scalar(), every time until cleared (empty `teil`). With `abDem` > 1 the
+    // first abDem-1 matching statements still run.
+    void failStatementsContaining(const QString& teil, int32_t nummer = 3000, int abDem = 1);
 
     sqlite3* handle() const { return m_db; }
 
@@ -167,10 +169,12 @@ private:
     explicit Datenbank(sqlite3* db, QString pfad);
     static std::unique_ptr<Datenbank> verbinde(const QString& pfad, int flags);
     void zurückAufAutocommit() noexcept;
+    void fehlerSeam(const QString& sql);
     sqlite3* m_db = nullptr;
     QString m_pfad;
     QString m_fehlerTeil;
     int32_t m_fehlerNummer = 0;
+    int m_fehlerNochFrei = 0;   // matching statements that still run
 };
 
 class Transaktion {

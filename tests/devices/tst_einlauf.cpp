@@ -1,7 +1,7 @@
 // The running-in on the main window against the simulated rig, the running-in
 // countdown's arithmetic, the running-in parameters, and the port settings
 // with their dialogs and presence tests.
-#include "support/rigbuehne.h"
+#include "support/ui/fensterbuehne.h"
 #include "devices/einlauf.h"
 #include "devices/frmInterface.h"
 #include "devices/modcom.h"
@@ -44,8 +44,8 @@ namespace {
 constexpr double kFaktor = 0.05;
 
 // A working folder with its database and the simulator on ports/com1, com4.
-struct Bühne : RigBühne {
-    Bühne() : RigBühne(kFaktor, true) {}
+struct Bühne : FensterBühne {
+    Bühne() : FensterBühne(kFaktor, true) {}
     QString parameter(const char* tabelle)
     {
         return gDatenbank->scalar(QStringLiteral("SELECT Parameter FROM %1").arg(tabelle)).toString();
@@ -430,8 +430,6 @@ private slots:
         Bühne b;
         QVERIFY(b.ok);
         gSprache = 2;
-        QCOMPARE(fnc_TextTabellePrüfen(form<frmMotorDrehR>(), texte_frmMotorDrehR()), QStringList());
-        QCOMPARE(fnc_TextTabellePrüfen(form<frmInterface>(), texte_frmInterface()), QStringList());
         QCOMPARE(form<frmMotorDrehR>().laLinks->text(), QStringLiteral("Left-Handed"));
         QCOMPARE(form<frmInterface>().pbExit->text(), QStringLiteral("&Cancel"));
         QCOMPARE(form<frmInterface>().Label3->text(), QStringLiteral("Schnittstelle 1"));
@@ -565,7 +563,7 @@ private slots:
     // The serial number is taken when Timer2 fires: never before its 2 s.
     void seriennummerWarteNieZuFrueh()
     {
-        RigBühne b(0.4, true);   // 2 s -> 800 ms
+        FensterBühne b(0.4, true);   // 2 s -> 800 ms
         QVERIFY(b.ok);
         b.sim.faults(Port::Rig).silentFor.insert('N');
         frmDesktop& d = form<frmDesktop>();

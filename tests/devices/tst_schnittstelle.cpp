@@ -2,7 +2,7 @@
 // rig: the COM scroll bar (arrows held and clicked, keys, wheel), the close
 // box, the refusal while the motor runs; and which device a port number
 // reaches when its link points nowhere.
-#include "support/rigbuehne.h"
+#include "support/ui/fensterbuehne.h"
 #include "devices/frmInterface.h"
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
@@ -29,8 +29,8 @@ constexpr double kFaktor = 0.05;
 // The simulator's rig on ports/com1 and ergometer on ports/com4, the database,
 // and every other number up to 16 linked to nothing: the bar can be moved
 // without a real serial device of this machine being opened.
-struct Bühne : RigBühne {
-    Bühne() : RigBühne(kFaktor, true)
+struct Bühne : FensterBühne {
+    Bühne() : FensterBühne(kFaktor, true)
     {
         for (int n = 2; n <= 16; ++n)
             if (n != 4)

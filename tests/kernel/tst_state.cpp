@@ -64,5 +64,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestState)
+QTEST_GUILESS_MAIN(TestState)
 #include "tst_state.moc"

@@ -36,18 +36,10 @@ private slots:
         env.reset();
     }
 
-    void tablesKeepTheirColumnOrder()
+    // Archiving copies whole rows between the twins (the columns of every
+    // table are compared with tests/shell/data/schema.golden).
+    void archivingCopiesWholeRows()
     {
-        QCOMPARE(gDatenbank->columnNames("Kunden"), QStringList({"KundenID", "Name", "Straße", "PLZ", "Ort"}));
-        QCOMPARE(gDatenbank->columnNames("Ergometer"),
-                 QStringList({"KundenID", "GerätID", "Gerätetyp", "Hersteller", "Seriennr", "IdentNr"}));
-        QCOMPARE(gDatenbank->columnNames("Toleranzen"),
-                 QStringList({"ID", "Bezeichnung", "Prozent", "Watt", "GrenzAbw", "GKlasse", "Messverfahren"}));
-        for (const char* t : {"Protokoll", "Messwerte", "SecControl", "Blutdruck"})
-            QCOMPARE(gDatenbank->columnNames(QString::fromUtf8(t) + "_temp"), gDatenbank->columnNames(t));
-        QCOMPARE(gDatenbank->columnNames("SecControl").size(), 16);
-        QCOMPARE(gDatenbank->columnNames("Blutdruck").size(), 10);
-        // Archiving copies whole rows between the twins.
         protokoll(1, 1, 1, true);
         for (const char* t : {"Protokoll", "Messwerte", "SecControl", "Blutdruck"})
             gDatenbank->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %1_temp").arg(t));
@@ -55,54 +47,6 @@ private slots:
         const auto rs = gDatenbank->openSnapshot("SELECT Normalanzeige FROM Blutdruck");
         for (int i = 0; i < 7; ++i)
             QCOMPARE(rs.rows()[i][0].toInt(), i * 50);
-    }
-
-    // Every table of this subsystem with its columns in stored order and the
-    // kind of value each holds (whole number, real, text); readers of several
-    // tables take the columns by position.
-    void tableLayouts_data()
-    {
-        QTest::addColumn<QString>("tabelle");
-        QTest::addColumn<QStringList>("spalten");
-        const QStringList protokoll{"ProtokollID INTEGER", "ProtokollName TEXT", "Prüfername TEXT", "GerätID INTEGER",
-                                    "KundenID INTEGER", "Drehrichtung INTEGER", "PrüfungsArt INTEGER", "NK_ID INTEGER",
-                                    "Messverfahren TEXT", "ErstellDatum TEXT"};
-        const QStringList messwerte{"Protokollid INTEGER", "Prüfschritt TEXT", "Soll_n TEXT", "Soll_P TEXT",
-                                    "IST_n_tamrix TEXT", "IST_D_tamrix TEXT", "IST_P_tamrix TEXT", "IST_n_ergom TEXT",
-                                    "MU_ohne TEXT", "MU_mit TEXT", "MU_Proz REAL", "MDat TEXT"};
-        const QStringList sec{"ProtokollID INTEGER", "NormalNr_STK TEXT", "KennNr_STK TEXT", "kalibriertVon_STK TEXT",
-                              "kalibriertBis_STK TEXT", "KalScheinNr_STK TEXT", "Messverfahren_STK TEXT",
-                              "SchutzleiterR TEXT", "IsolationsR TEXT", "GeräteableitI TEXT", "SchutzleiterR_GW TEXT",
-                              "IsolationsR_GW TEXT", "GeräteableitI_GW TEXT", "SchutzleiterR_MU TEXT",
-                              "IsolationsR_MU TEXT", "GeräteableitI_MU TEXT"};
-        const QStringList blut{"ProtokollID INTEGER", "Normalanzeige INTEGER", "auf TEXT", "ab TEXT", "MU TEXT",
-                               "NormalNr_BD TEXT", "KennNr_BD TEXT", "kalibriertVon_BD TEXT", "kalibriertBis_BD TEXT",
-                               "kalScheinNr_BD TEXT"};
-        QTest::newRow("Kunden") << "Kunden"
-                                << QStringList{"KundenID INTEGER", "Name TEXT", "Straße TEXT", "PLZ TEXT", "Ort TEXT"};
-        QTest::newRow("Ergometer") << "Ergometer"
-                                   << QStringList{"KundenID INTEGER", "GerätID INTEGER", "Gerätetyp TEXT",
-                                                  "Hersteller TEXT", "Seriennr TEXT", "IdentNr TEXT"};
-        QTest::newRow("Toleranzen") << "Toleranzen"
-                                    << QStringList{"ID INTEGER", "Bezeichnung TEXT", "Prozent REAL", "Watt REAL",
-                                                   "GrenzAbw REAL", "GKlasse TEXT", "Messverfahren TEXT"};
-        for (const char* s : {"", "_temp"}) {
-            const QString z = QString::fromUtf8(s);
-            QTest::newRow(qPrintable("Protokoll" + z)) << "Protokoll" + z << protokoll;
-            QTest::newRow(qPrintable("Messwerte" + z)) << "Messwerte" + z << messwerte;
-            QTest::newRow(qPrintable("SecControl" + z)) << "SecControl" + z << sec;
-            QTest::newRow(qPrintable("Blutdruck" + z)) << "Blutdruck" + z << blut;
-        }
-    }
-    void tableLayouts()
-    {
-        QFETCH(QString, tabelle);
-        QFETCH(QStringList, spalten);
-        QStringList ist;
-        const auto rs = gDatenbank->openSnapshot(QStringLiteral("PRAGMA table_info(%1)").arg(tabelle));
-        for (const auto& z : rs.rows())
-            ist << z.at(1).toString() + QLatin1Char(' ') + z.at(2).toString().toUpper();
-        QCOMPARE(ist, spalten);
     }
 
     // Names compare as the database compares text; typed pattern characters are characters.

@@ -93,6 +93,19 @@ private slots:
         env.reset();
     }
 
+    // A query that fails while the customer window loads shows the common
+    // report with the procedure's code; the window still opens.
+    void abfrageFehlerZeigtBericht()
+    {
+        gDatenbank->failStatementsContaining("SELECT Ort FROM Kunden", 3000);
+        form<frmDesktop>().control<QPushButton>("pbKunde")->click();
+        gDatenbank->failStatementsContaining(QString());
+        QVERIFY(istGeladen<frmKunden>());
+        QVERIFY2(env->msg().last().prompt.startsWith("Fehler 1070 -  3000 Testfehler in: SELECT Ort FROM Kunden"),
+                 qPrintable(env->msg().last().prompt));
+        QCOMPARE(gFehlerNr, 3000);
+    }
+
     // Customer, two devices, a choice, changes of both, deletion with all protocols.
     void inspectorsRoad()
     {

@@ -452,6 +452,27 @@ private slots:
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 2);
     }
 
+    // The seam reaches queries (snapshots and single values) as well, and can
+    // let the first matching statements through.
+    void fehlerSeamTrifftAbfragen()
+    {
+        m_db->execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('a')"));
+        m_db->failStatementsContaining(QStringLiteral("FROM kunden"), 3146);
+        QCOMPARE(nummerVon([&] { m_db->openSnapshot(QStringLiteral("SELECT Name FROM Kunden")); }), 3146);
+        QCOMPARE(nummerVon([&] { m_db->scalar(QStringLiteral("SELECT count(*) FROM Kunden")); }), 3146);
+        QCOMPARE(nummerVon([&] { m_db->execute(QStringLiteral("DELETE FROM Kunden")); }), 3146);
+        QCOMPARE(nummerVon([&] { m_db->execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('b')")); }), 0);
+
+        // From the third match on: two statements of either kind still run.
+        m_db->failStatementsContaining(QStringLiteral("Kunden"), 3146, 3);
+        QCOMPARE(nummerVon([&] { m_db->scalar(QStringLiteral("SELECT count(*) FROM Kunden")); }), 0);
+        QCOMPARE(nummerVon([&] { m_db->execute(QStringLiteral("UPDATE Kunden SET Name = Name")); }), 0);
+        QCOMPARE(nummerVon([&] { m_db->openSnapshot(QStringLiteral("SELECT Name FROM Kunden")); }), 3146);
+        QCOMPARE(nummerVon([&] { m_db->execute(QStringLiteral("UPDATE Kunden SET Name = Name")); }), 3146);
+        m_db->failStatementsContaining(QString());
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 2);
+    }
+
     void fehlerSeamRolltZurueck()
     {
         m_db->execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('alt')"));

@@ -279,19 +279,6 @@ private slots:
             QCOMPARE(e.nummer(), 13);
         }
     }
-
-    // The column order is part of the file format.
-    void spaltenfolge()
-    {
-        auto db = Datenbank::open(env->pfad("s.mdb"), true);
-        fnc_SchemaAnwenden(*db);
-        QCOMPARE(db->columnNames("Normalkalibrierdaten"),
-                 QStringList({"NK_ID", "SerienNr", "Normal", "kalibriertVon", "kalibriertBis", "KalScheinNr", "Offset",
-                              "Gain_R", "Gain_L", "VK1_R", "VK1_L", "HebelarmNr", "GrenzwStreubreite", "AnzahlStreu"}));
-        QCOMPARE(db->columnNames("Hebelarmkalibrierung"),
-                 QStringList({"ID", QString::fromUtf8("Prüfer"), "Prdatum", "Erdschwere", "Rechts", "Links", "Streu_R",
-                              "Streu_L", "NK_ID"}));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestDesktopLogik)

@@ -1,7 +1,7 @@
 // What the technician sees of the windows themselves, on a small screen
 // (800 x 600, as a simple virtual display has): titles shown whole, no control
 // box where a window has none, windows placed inside the screen.
-#include "support/rigbuehne.h"
+#include "support/ui/fensterbuehne.h"
 #include "platform/ui/bildschirm.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/qtmessages.h"
@@ -83,7 +83,7 @@ private slots:
     // its error box is titled "Motor Off" and wide enough to show it whole.
     void motorAusFehlerbox()
     {
-        RigBühne b(0.02, true);
+        FensterBühne b(0.02, true);
         QVERIFY(b.ok);
         gSprache = 2;
         form<frmDesktop>().Show();

@@ -2,7 +2,7 @@
 // and SIGHUP, the session's log-off and a quit of the application. With the
 // motor running on the simulated rig, every way switches it off before the
 // program ends; nobody is asked where nobody can answer.
-#include "support/rigbuehne.h"
+#include "support/ui/fensterbuehne.h"
 #include "devices/modcom.h"
 #include "platform/ui/qtmessages.h"
 #include "platform/ui/window.h"
@@ -92,7 +92,7 @@ private slots:
     void signalSchaltetMotorAus()
     {
         QFETCH(int, signal);
-        RigBühne b(kFaktor, true);
+        FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
         QVERIFY(motorLäuft(b));
         ::raise(signal);
@@ -115,7 +115,7 @@ private slots:
     // exchange and then switches the motor off.
     void signalWaehrendEinesMotorbefehls()
     {
-        RigBühne b(kFaktor, true);
+        FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
         form<frmDesktop>().Show();
         gAppAktiv = kWahr;
@@ -144,7 +144,7 @@ private slots:
     void signalBeiOffenemDialog()
     {
         QFETCH(bool, abschlussfrage);
-        RigBühne b(kFaktor, true);
+        FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
         QVERIFY(motorLäuft(b));
         setMessageService(std::make_shared<QtMessages>([] { return int(gSprache); }));
@@ -216,7 +216,7 @@ private slots:
         QFETCH(int, antwort);
         QFETCH(bool, ende);
         QFETCH(bool, gefragt);
-        RigBühne b(kFaktor, true);
+        FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
         QVERIFY(motorLäuft(b));
         b.env.msg().clear();

@@ -1,7 +1,6 @@
 #include "support/rigbuehne.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
-#include "platform/ui/window.h"
 #include "shell/dbconnection.h"
 #include "kernel/state.h"
 
@@ -21,7 +20,6 @@ RigBühne::RigBühne(double zeitFaktor, bool mitDatenbank) : env(zeitFaktor), m_
 
 RigBühne::~RigBühne()
 {
-    Fenster::unloadAll();
     MSComm1().setPortOpen(false);
     MSComm2().setPortOpen(false);
     Timer1().stop();

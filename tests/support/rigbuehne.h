@@ -2,7 +2,8 @@
 // A test bench for the device tests: a temporary working folder, the rig and
 // ergometer simulator linked as ports/com1 and ports/com4, port 1 and 2 set
 // up as the program's defaults, and (optionally) the database. Everything is
-// put back when it goes.
+// put back when it goes. Window tests use FensterBühne (support/ui/), which
+// also unloads the windows before the ports close.
 #include "rigsim.h"
 #include "support/testsupport.h"
 

@@ -1,8 +1,10 @@
-// Window texts: every table applied to its window in both languages and read
-// back, other language values change nothing, the main window's texts built
-// from state, the direction word, the measurement kinds and the language menu.
+// Window texts: every window of the registry of window texts (one row per
+// window with its table, text procedure and loader) loads, its table fits it,
+// its procedure sets every row in both languages, other language values change
+// nothing; the registry holds every table there is. Then the main window's
+// texts built from state, the direction word, the measurement kinds and the
+// language menu.
 #include "devices/frmInterface.h"
-#include "devices/ui/settexts_devices.h"
 #include "platform/ui/window.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
@@ -12,11 +14,15 @@
 #include "kernel/state.h"
 #include "support/testsupport.h"
 #include "texts/tables_shell.h"
+#include "shell/ui/fenstertexte.h"
 #include "shell/ui/settexts_shell.h"
 #include "texts/ui/textapply.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,11 +55,26 @@ QStringList schnappschuss(QWidget& fenster)
     return s;
 }
 
-struct Fall {
-    std::function<QWidget&()> fenster;
-    const TextTabelle& (*tabelle)();
-    void (*setTexts)();
-};
+using Fall = FensterTexte;
+
+// The windows whose tables the texts layer declares (texte_<window>() in
+// src/texts/*.h).
+QStringList deklarierteTabellen()
+{
+    const QDir texte(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../src/texts"));
+    QStringList namen;
+    const QRegularExpression re(QStringLiteral("TextTabelle&\\s+texte_(\\w+)\\(\\)"),
+                                QRegularExpression::UseUnicodePropertiesOption);
+    for (const QString& datei : texte.entryList({QStringLiteral("*.h")}, QDir::Files)) {
+        QFile f(texte.filePath(datei));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString inhalt = QString::fromUtf8(f.readAll());
+        for (auto it = re.globalMatch(inhalt); it.hasNext();)
+            namen << it.next().captured(1);
+    }
+    return namen;
+}
 
 }  // namespace
 
@@ -63,19 +84,12 @@ class TestTexts : public QObject {
     Q_OBJECT
     std::unique_ptr<TestUmgebung> env;
 
+    // One row per window of the registry.
     static void faelle()
     {
         QTest::addColumn<Fall>("fall");
-        QTest::newRow("frmSplash") << Fall{[]() -> QWidget& { return form<frmSplash>(); }, &texte_frmSplash,
-                                           &fnc_SetTexts_frmSplash};
-        QTest::newRow("frmLogin") << Fall{[]() -> QWidget& { return form<frmLogin>(); }, &texte_frmLogin,
-                                          &fnc_SetTexts_frmLogin};
-        QTest::newRow("frmDesktop") << Fall{[]() -> QWidget& { return form<frmDesktop>(); }, &texte_frmDesktop,
-                                            &fnc_SetTexts_frmDesktop};
-        QTest::newRow("frmMotorDrehR") << Fall{[]() -> QWidget& { return form<frmMotorDrehR>(); },
-                                               &texte_frmMotorDrehR, &fnc_SetTexts_frmMotorDrehR};
-        QTest::newRow("frmInterface") << Fall{[]() -> QWidget& { return form<frmInterface>(); }, &texte_frmInterface,
-                                              &fnc_SetTexts_frmInterface};
+        for (const FensterTexte& f : fnc_AlleFensterTexte())
+            QTest::newRow(f.name) << f;
     }
 
 private slots:
@@ -101,7 +115,7 @@ private slots:
     {
         QFETCH(Fall, fall);
         gSprache = 0;
-        QWidget& f = fall.fenster();
+        QWidget& f = fall.laden();
         const QStringList probleme = fnc_TextTabellePrüfen(f, fall.tabelle());
         for (int sprache : {1, 2, 1}) {
             gSprache = sprache;
@@ -126,7 +140,7 @@ private slots:
     {
         QFETCH(Fall, fall);
         gSprache = 0;
-        QWidget& f = fall.fenster();
+        QWidget& f = fall.laden();
         for (int vorher : {0, 2}) {
             if (vorher) {
                 gSprache = vorher;
@@ -139,6 +153,27 @@ private slots:
                 QCOMPARE(schnappschuss(f), davor);
             }
         }
+    }
+
+    // The registry holds every table the texts layer has, each window once,
+    // and every row sets both languages or neither.
+    void registerVollstaendig()
+    {
+        QStringList namen;
+        for (const FensterTexte& f : fnc_AlleFensterTexte()) {
+            const QString name = QString::fromUtf8(f.name);
+            QVERIFY2(!namen.contains(name), f.name);
+            namen << name;
+            QVERIFY(f.tabelle && f.setTexts && f.laden);
+            for (const TextZeile& z : f.tabelle())
+                QVERIFY2(!z.de == !z.en, qPrintable(name + QLatin1Char(' ') + QString::fromUtf8(z.control)));
+        }
+        const QStringList tabellen = deklarierteTabellen();
+        QVERIFY(tabellen.size() >= 14);
+        for (const QString& t : tabellen)
+            QVERIFY2(namen.contains(t), qPrintable(t + QStringLiteral(" has a table but no row in the registry")));
+        for (const QString& n : namen)
+            QVERIFY2(tabellen.contains(n), qPrintable(n + QStringLiteral(" has no table texte_") + n));
     }
 
     // The main window's table has the groups its procedure sets.
@@ -317,8 +352,9 @@ private slots:
         QCOMPARE(form<frmLogin>().windowTitle(), QStringLiteral("Registration"));
     }
 
-    // Each window sets its texts when it loads (the splash reads the language
-    // from the settings row while loading, so it is left out here).
+    // Each window sets its texts when it loads, and its table fits it in that
+    // language (the splash reads the language from the settings row while
+    // loading, so it is left out here).
     void fensterLaedtInDerSprache_data() { faelle(); }
     void fensterLaedtInDerSprache()
     {
@@ -327,7 +363,8 @@ private slots:
             QSKIP("the splash takes the language from the settings row");
         for (int sprache : {2, 1}) {
             gSprache = sprache;
-            QWidget& f = fall.fenster();
+            QWidget& f = fall.laden();
+            QCOMPARE(fnc_TextTabellePrüfen(f, fall.tabelle()), QStringList());
             for (const TextZeile& z : fall.tabelle()) {
                 const QString soll = textFür(z, sprache);
                 if (!soll.isNull() && fnc_TextControl(f, z.control, z.index))

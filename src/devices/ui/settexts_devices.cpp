@@ -8,3 +8,11 @@ void fnc_SetTexts_frmInterface()
 {
     fnc_TexteAnwenden(form<frmInterface>(), texte_frmInterface(), gSprache);
 }
+
+const FensterTexteListe& fensterTexte_devices()
+{
+    static const FensterTexteListe liste{
+        {"frmInterface", &texte_frmInterface, &fnc_SetTexts_frmInterface, &fnc_FensterLaden<frmInterface>},
+    };
+    return liste;
+}

@@ -29,3 +29,19 @@ void fnc_SetTexts_frmGerät()
     if (gSprache == 1)   // the German caption names the main window's customer
         f.setWindowTitle(f.windowTitle() + fnc_Desktop().text(DesktopFeld::txtKunde));
 }
+
+const FensterTexteListe& fensterTexte_masterdata()
+{
+    static const FensterTexteListe liste{
+        {"frmKunden", &texte_frmKunden, &fnc_SetTexts_frmKunden, &fnc_FensterLaden<frmKunden>},
+        {"frmNeuKunde", &texte_frmNeuKunde, &fnc_SetTexts_frmNeuKunde, &fnc_FensterLaden<frmNeuKunde>},
+        {"frmÄndKund", &texte_frmÄndKund, &fnc_SetTexts_frmÄndKund, &fnc_FensterLaden<frmÄndKund>},
+        {"frmLöschKunde", &texte_frmLöschKunde, &fnc_SetTexts_frmLöschKunde, &fnc_FensterLaden<frmLöschKunde>},
+        {"frmGerät", &texte_frmGerät, &fnc_SetTexts_frmGerät, &fnc_FensterLaden<frmGerät>},
+        {"frmNeuGerät", &texte_frmNeuGerät, &fnc_SetTexts_frmNeuGerät, &fnc_FensterLaden<frmNeuGerät>},
+        {"frmÄndGerät", &texte_frmÄndGerät, &fnc_SetTexts_frmÄndGerät, &fnc_FensterLaden<frmÄndGerät>},
+        {"frmLöschGerät", &texte_frmLöschGerät, &fnc_SetTexts_frmLöschGerät, &fnc_FensterLaden<frmLöschGerät>},
+        {"frmToleranzen", &texte_frmToleranzen, &fnc_SetTexts_frmToleranzen, &fnc_FensterLaden<frmToleranzen>},
+    };
+    return liste;
+}

@@ -53,6 +53,17 @@ void fnc_SetTexts_frmMotorDrehR()
     fnc_TexteAnwenden(form<frmMotorDrehR>(), texte_frmMotorDrehR(), gSprache);
 }
 
+const FensterTexteListe& fensterTexte_shell()
+{
+    static const FensterTexteListe liste{
+        {"frmSplash", &texte_frmSplash, &fnc_SetTexts_frmSplash, &fnc_FensterLaden<frmSplash>},
+        {"frmLogin", &texte_frmLogin, &fnc_SetTexts_frmLogin, &fnc_FensterLaden<frmLogin>},
+        {"frmDesktop", &texte_frmDesktop, &fnc_SetTexts_frmDesktop, &fnc_FensterLaden<frmDesktop>},
+        {"frmMotorDrehR", &texte_frmMotorDrehR, &fnc_SetTexts_frmMotorDrehR, &fnc_FensterLaden<frmMotorDrehR>},
+    };
+    return liste;
+}
+
 void fnc_SpracheUmschalten(int sprache)
 {
     gSprache = sprache;
