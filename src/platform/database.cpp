@@ -606,6 +606,7 @@ Recordset Datenbank::openSnapshot(const QString& sql, const Params& params)
 Cursor Datenbank::openForwardOnly(const QString& sql, const Params& params)
 {
     offen(m_db);
+    fehlerSeam(sql);
     const QByteArray text = sql.toUtf8();
     const char* rest = text.constData();
     sqlite3_stmt* st = bereite(m_db, text, rest, params);

@@ -101,6 +101,7 @@ private slots:
         form<frmDesktop>().control<QPushButton>("pbKunde")->click();
         gDatenbank->failStatementsContaining(QString());
         QVERIFY(istGeladen<frmKunden>());
+        QVERIFY(env->msg().count() > 0);
         QVERIFY2(env->msg().last().prompt.startsWith("Fehler 1070 -  3000 Testfehler in: SELECT Ort FROM Kunden"),
                  qPrintable(env->msg().last().prompt));
         QCOMPARE(gFehlerNr, 3000);

@@ -460,6 +460,7 @@ private slots:
         m_db->failStatementsContaining(QStringLiteral("FROM kunden"), 3146);
         QCOMPARE(nummerVon([&] { m_db->openSnapshot(QStringLiteral("SELECT Name FROM Kunden")); }), 3146);
         QCOMPARE(nummerVon([&] { m_db->scalar(QStringLiteral("SELECT count(*) FROM Kunden")); }), 3146);
+        QCOMPARE(nummerVon([&] { m_db->openForwardOnly(QStringLiteral("SELECT Name FROM Kunden")); }), 3146);
         QCOMPARE(nummerVon([&] { m_db->execute(QStringLiteral("DELETE FROM Kunden")); }), 3146);
         QCOMPARE(nummerVon([&] { m_db->execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('b')")); }), 0);
 
