@@ -209,4 +209,4 @@ void TestMeldungen::zeigtUeberDenDienst()
 }
 
 QTEST_GUILESS_MAIN(TestMeldungen)
-#include "tst_meldungen.moc"
+#include "tst_messagetables.moc"

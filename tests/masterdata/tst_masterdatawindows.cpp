@@ -677,4 +677,4 @@ private slots:
 };
 
 QTEST_MAIN(TestStammdatenFenster)
-#include "tst_stammdatenfenster.moc"
+#include "tst_masterdatawindows.moc"

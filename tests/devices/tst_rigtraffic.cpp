@@ -725,4 +725,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TstRigVerkehr)
-#include "tst_rigverkehr.moc"
+#include "tst_rigtraffic.moc"

@@ -408,4 +408,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStammdaten)
-#include "tst_stammdaten.moc"
+#include "tst_masterdata.moc"

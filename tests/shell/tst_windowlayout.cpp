@@ -217,4 +217,4 @@ int main(int argc, char* argv[])
     return rc;
 }
 
-#include "tst_fensterbild.moc"
+#include "tst_windowlayout.moc"

@@ -619,4 +619,4 @@ private slots:
 };
 
 QTEST_MAIN(TestStammdatenEingaben)
-#include "tst_stammdateneingaben.moc"
+#include "tst_masterdatainput.moc"

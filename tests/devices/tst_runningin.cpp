@@ -643,4 +643,4 @@ private slots:
 };
 
 QTEST_MAIN(TstEinlauf)
-#include "tst_einlauf.moc"
+#include "tst_runningin.moc"

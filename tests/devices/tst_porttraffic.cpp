@@ -275,4 +275,4 @@ private slots:
 };
 
 QTEST_MAIN(TstPortVerkehr)
-#include "tst_portverkehr.moc"
+#include "tst_porttraffic.moc"

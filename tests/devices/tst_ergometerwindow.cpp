@@ -165,4 +165,4 @@ private slots:
 };
 
 QTEST_MAIN(TstErgometerFenster)
-#include "tst_ergometerfenster.moc"
+#include "tst_ergometerwindow.moc"

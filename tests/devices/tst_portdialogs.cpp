@@ -332,4 +332,4 @@ private slots:
 };
 
 QTEST_MAIN(TstSchnittstelle)
-#include "tst_schnittstelle.moc"
+#include "tst_portdialogs.moc"

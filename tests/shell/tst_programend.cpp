@@ -255,4 +255,4 @@ private slots:
 };
 
 QTEST_MAIN(TestProgrammende)
-#include "tst_programmende.moc"
+#include "tst_programend.moc"

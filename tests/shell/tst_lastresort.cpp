@@ -177,4 +177,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&t, argc, argv);
 }
 
-#include "tst_letzteinstanz.moc"
+#include "tst_lastresort.moc"

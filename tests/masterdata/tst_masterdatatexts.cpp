@@ -54,4 +54,4 @@ private slots:
 };
 
 QTEST_MAIN(TestStammdatenTexte)
-#include "tst_stammdatentexte.moc"
+#include "tst_masterdatatexts.moc"

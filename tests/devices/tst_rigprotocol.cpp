@@ -345,4 +345,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TstRigProtokoll)
-#include "tst_rigprotokoll.moc"
+#include "tst_rigprotocol.moc"
