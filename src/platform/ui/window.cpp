@@ -18,7 +18,6 @@ std::vector<Fenster*>& shown()
     return s;
 }
 Fenster* s_aktiv = nullptr;
-int s_modal = 0;
 std::function<void()>& endHandler()
 {
     static std::function<void()> h = [] { QCoreApplication::quit(); };
@@ -68,7 +67,6 @@ void Fenster::ensureLoaded()
 
 const std::vector<Fenster*>& Fenster::shownWindows() { return shown(); }
 Fenster* Fenster::activeWindow() { return s_aktiv; }
-int Fenster::modalDepth() { return s_modal; }
 void Fenster::setProgramEndHandler(std::function<void()> h)
 {
     endHandler() = h ? std::move(h) : [] { QCoreApplication::quit(); };
@@ -84,8 +82,6 @@ void Fenster::Show()
 {
     if (m_entladen)
         return;
-    if (s_modal > 0 && m_modalLoop == 0 && !m_gezeigt)
-        throw AppError(fehler::kModalesFenster, QStringLiteral("Can't show non-modal form when modal form is displayed"));
     ensureLoaded();
     if (m_entladen)   // Form_Load unloaded the window again
         return;
@@ -105,36 +101,6 @@ void Fenster::Show()
     }
 }
 
-void Fenster::ShowFrom(Fenster* opener)
-{
-    if (opener && opener != this) {
-        m_opener = opener;
-        m_openerDisabledByUs = opener->isEnabled();
-        opener->setEnabled(false);
-    }
-    Show();
-}
-
-void Fenster::ShowModal()
-{
-    ++m_modalLoop;
-    ++s_modal;
-    try {
-        Show();
-    } catch (...) {
-        --m_modalLoop;
-        --s_modal;
-        throw;
-    }
-    QPointer<Fenster> self(this);
-    QEventLoop loop;
-    while (self && self->m_gezeigt && !self->m_entladen)
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    --s_modal;
-    if (self)
-        --m_modalLoop;
-}
-
 void Fenster::Hide()
 {
     if (!m_gezeigt)
@@ -152,9 +118,6 @@ void Fenster::removeFromShown()
     m_gezeigt = false;
     if (!war)
         return;
-    if (m_opener && m_openerDisabledByUs)
-        m_opener->setEnabled(true);
-    m_openerDisabledByUs = false;
     if (s_aktiv == this)
         s_aktiv = nullptr;
     if (warOben || !s_aktiv) {

@@ -5,9 +5,10 @@
 //  - Show() non-modal; the first show and every hand-back run Form_Activate;
 //  - Unload() runs Form_QueryUnload (may cancel), Form_Unload (may cancel),
 //    hides and destroys the window; the next window reference loads it anew;
-//  - when a shown window unloads or hides, control goes back to the window
-//    that was active before it (its opener): that window is re-enabled when it
-//    was disabled by ShowFrom() and its Form_Activate runs.
+//  - when a shown window unloads or hides, control goes back to the topmost
+//    enabled window of the program (its opener) and its Form_Activate runs;
+//    every window is non-modal, and an opener that disables itself is enabled
+//    again by the window it opened, as each window's closing code does.
 // Activate is decided here, not by the window system: message boxes and
 // switching to another application never run it.
 // The close box runs the same path as Unload().
@@ -33,12 +34,8 @@ public:
     virtual void Form_QueryUnload(bool& cancel) {}
     virtual void Form_Unload(bool& cancel) {}
 
-    // Shows the window non-modal. Raises 401 while a modal window is open.
+    // Shows the window non-modal.
     void Show();
-    // Shows the window and disables `opener` until this window goes.
-    void ShowFrom(Fenster* opener);
-    // Shows the window modal: returns when it has been unloaded or hidden.
-    void ShowModal();
     // Runs QueryUnload/Unload; returns false when a handler cancelled.
     bool Unload();
     void Hide();
@@ -65,7 +62,6 @@ public:
     // Every shown window, oldest first; the last one is the active one.
     static const std::vector<Fenster*>& shownWindows();
     static Fenster* activeWindow();
-    static int modalDepth();
     // Unloads every loaded window without asking (end of the program).
     static void unloadAll();
     // Called when the last window has gone; the application quits by default.
@@ -88,10 +84,7 @@ private:
     bool m_gezeigt = false;
     bool m_entladen = false;
     bool m_inUnload = false;
-    QPointer<Fenster> m_opener;
-    bool m_openerDisabledByUs = false;
     QPointer<QAbstractButton> m_cancelButton;
-    int m_modalLoop = 0;
 };
 
 // ---- Registry ------------------------------------------------------------------

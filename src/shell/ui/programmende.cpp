@@ -22,7 +22,7 @@ int g_ruheEbene = 1;
 bool inRuhe()
 {
     return QThread::currentThread()->loopLevel() <= g_ruheEbene && fnc_LaufendeWarten() == 0
-           && Fenster::modalDepth() == 0 && !RigSperre::belegt();
+           && !RigSperre::belegt();
 }
 
 // While the system ends the program nobody answers: every message goes to
