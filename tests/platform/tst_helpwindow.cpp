@@ -54,7 +54,7 @@ private slots:
     // Every page exists in both languages and every link in it leads to a page.
     void alleSeitenUndLinks()
     {
-        for (const QString sprache : {QStringLiteral("de"), QStringLiteral("en")}) {
+        for (const QString& sprache : {QStringLiteral("de"), QStringLiteral("en")}) {
             const QString dir = fnc_HilfeVerzeichnis(sprache);
             QVERIFY2(!dir.isEmpty(), qPrintable(sprache));
             const QStringList seiten = QDir(dir).entryList({QStringLiteral("*.html")});

@@ -112,7 +112,7 @@ private slots:
         TestUmgebung env;
         Arbeitsmappe m;
         auto& r = m.blatt(QStringLiteral("Kunden"));
-        r.schreibeText(0, 0, QStringLiteral("Kundenname"), ZellStil{true});
+        r.schreibeText(0, 0, QStringLiteral("Kundenname"), ZellStil{true, {}});
         r.schreibeText(1, 0, QStringLiteral("Müller & Söhne <GmbH>"));
         r.schreibeDatum(1, 1, QDate(2024, 3, 15));
         r.schreibe(1, 2, QVariant(42));

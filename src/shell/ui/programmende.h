@@ -2,10 +2,10 @@
 // How the program ends when the system asks for it rather than the
 // inspector: a signal (SIGTERM at shut-down or log-off, SIGHUP, SIGINT), the
 // desktop session logging off, or a quit of the application that did not go
-// through the main window.
-#include <QString>
-#include <cstdint> Every way is a close of the main window: the motor
+// through the main window. Every way is a close of the main window: the motor
 // off first when it runs, then the usual end (database closed, files swapped).
+#include <QString>
+#include <cstdint>
 
 // Catches the signals, follows the session manager and the application's
 // quit. Called once by the program after the application object exists;
