@@ -86,19 +86,32 @@ static void BM_DrehzahlStromParser(benchmark::State& state)
 }
 BENCHMARK(BM_DrehzahlStromParser);
 
+// The simulator on pseudo-terminals in a working folder of its own (the
+// program's port links live there); the folder is left again at the end.
+struct SimulatorBank {
+    QTemporaryDir dir;
+    QString alt = QDir::currentPath();
+    RigSimulator sim;
+    bool gestartet = false;
+    SimulatorBank()
+    {
+        app();
+        QDir::setCurrent(dir.path());
+        gestartet = sim.start(dir.filePath("ports"), 1, 4);
+    }
+    ~SimulatorBank() { QDir::setCurrent(alt); }
+};
+
 // Three echo tries against a rig that never answers: 3 x 2 s, scaled to
 // 3 x 200 ms. The program should spend next to no CPU in them.
 static void BM_WartenAufStummenRig(benchmark::State& state)
 {
-    app();
-    QTemporaryDir dir;
-    const QString alt = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    RigSimulator sim;
-    if (!sim.start(dir.filePath("ports"), 1, 4)) {
+    SimulatorBank bank;
+    if (!bank.gestartet) {
         state.SkipWithError("simulator did not start");
         return;
     }
+    RigSimulator& sim = bank.sim;
     sim.faults(RigSimulator::Port::Rig).silent = true;
     setzeZeitFaktor(0.1);
     gAppAktiv = kWahr;
@@ -117,7 +130,6 @@ static void BM_WartenAufStummenRig(benchmark::State& state)
     MSComm1().setPortOpen(false);
     Timer1().stop();
     setzeZeitFaktor(1.0);
-    QDir::setCurrent(alt);
 }
 BENCHMARK(BM_WartenAufStummenRig)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -128,15 +140,12 @@ BENCHMARK(BM_WartenAufStummenRig)->Iterations(3)->Unit(benchmark::kMillisecond)-
 // iteration receives 100 frames, about 0.9 s.
 static void BM_MesswertStromVolleRate(benchmark::State& state)
 {
-    app();
-    QTemporaryDir dir;
-    const QString alt = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    RigSimulator sim;
-    if (!sim.start(dir.filePath("ports"), 1, 4)) {
+    SimulatorBank bank;
+    if (!bank.gestartet) {
         state.SkipWithError("simulator did not start");
         return;
     }
+    RigSimulator& sim = bank.sim;
     sim.setTimeFactor(1.0);
     sim.setNoise(0);
     sim.setMotor(60.0);
@@ -174,6 +183,5 @@ static void BM_MesswertStromVolleRate(benchmark::State& state)
     state.counters["frames_per_s"] = wand > 0 ? double(frames) / wand : 0;
     MSComm1().setPortOpen(false);
     Timer1().stop();
-    QDir::setCurrent(alt);
 }
 BENCHMARK(BM_MesswertStromVolleRate)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

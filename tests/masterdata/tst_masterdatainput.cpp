@@ -16,6 +16,7 @@
 #include "shell/frmDesktop.h"
 #include "kernel/state.h"
 #include "support/testsupport.h"
+#include "fenster_fixture.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -95,16 +96,7 @@ class TestStammdatenEingaben : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestUmgebung>();
-        Fenster::setProgramEndHandler([] {});
-        QCOMPARE(fnc_OpenDatabase(), 0);
-        gSprache = 1;
-        gPrüfer = "Anna";
-        form<frmDesktop>().Show();
-        env->msg().clear();
-    }
+    void init() { QVERIFY(hauptfensterBereit(env)); }
     void cleanup()
     {
         if (gDatenbank) {

@@ -19,6 +19,7 @@
 #include "kernel/state.h"
 #include "stammdaten_fixture.h"
 #include "support/testsupport.h"
+#include "fenster_fixture.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,16 +76,7 @@ class TestStammdatenFenster : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestUmgebung>();
-        Fenster::setProgramEndHandler([] {});
-        QCOMPARE(fnc_OpenDatabase(), 0);
-        gSprache = 1;
-        gPrüfer = "Anna";
-        form<frmDesktop>().Show();
-        env->msg().clear();
-    }
+    void init() { QVERIFY(hauptfensterBereit(env)); }
     void cleanup()
     {
         Fenster::unloadAll();
