@@ -1,7 +1,9 @@
 #include "support/ohneroot.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <grp.h>
 #include <unistd.h>
 
@@ -22,6 +24,19 @@ int zeileOhneRootAusführen(QString& ausgabe)
     env.insert(QString::fromLatin1(kKindVariable), QStringLiteral("1"));
     env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    // The test's own folder may be closed to other users (a clone in a
+    // private temporary folder): the child runs a copy in a folder it may read.
+    QTemporaryDir kopieOrdner(QStringLiteral("/tmp/tamrix-ohneroot-XXXXXX"));
+    const QString kopie = kopieOrdner.filePath(QStringLiteral("test"));
+    if (!kopieOrdner.isValid() || !QFile::copy(QCoreApplication::applicationFilePath(), kopie)) {
+        ausgabe = QStringLiteral("could not copy the test for the child");
+        return 95;
+    }
+    const auto alle = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                      | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                      | QFileDevice::ExeOther;
+    QFile::setPermissions(kopieOrdner.path(), alle);
+    QFile::setPermissions(kopie, alle);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(QStringLiteral("/"));
@@ -30,7 +45,7 @@ int zeileOhneRootAusführen(QString& ausgabe)
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(97);
     });
-    p.start(QCoreApplication::applicationFilePath(), {zeile});
+    p.start(kopie, {zeile});
     if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
