@@ -1,12 +1,13 @@
 #include "measurement/speicherregel.h"
+#include "texts/texttable.h"
 
 Schrittart fnc_Schrittart(const QString& messArt)
 {
-    if (messArt == QLatin1String("Leistungsmessung") || messArt == QLatin1String("Power Measurement"))
-        return Schrittart::Leistung;
-    if (messArt == QLatin1String("Drehzahlmessung") || messArt == QLatin1String("Speed Measurement"))
-        return Schrittart::Drehzahl;
-    return Schrittart::Keine;
+    switch (fnc_MessartAusText(messArt)) {
+    case 1: return Schrittart::Leistung;
+    case 2: return Schrittart::Drehzahl;
+    default: return Schrittart::Keine;
+    }
 }
 
 bool fnc_MesswerteVollständig(Schrittart art, const QString& istN, const QString& istD, const QString& istP,

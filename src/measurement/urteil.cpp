@@ -2,6 +2,7 @@
 #include "platform/database.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "texts/texttable.h"
 #include <cmath>
 
 namespace {
@@ -40,7 +41,7 @@ Band suche(const std::vector<MUBand>& bänder, double soll)
 
 bool fnc_IstLeistungsschritt(const QString& messArt)
 {
-    return messArt == QLatin1String("Leistungsmessung") || messArt == QLatin1String("Power Measurement");
+    return fnc_MessartAusText(messArt) == 1;
 }
 
 double fnc_HundertstelLesen(const QString& text)
