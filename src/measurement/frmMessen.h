@@ -1,0 +1,131 @@
+#pragma once
+// The measuring window: runs the recipe step by step (motor to the step's
+// speed, the rig's live values, the ergometer's speed as typed), judges and
+// stores each step into the protocol, and puts the motor to speed 0 at the
+// end. Its cycle is driven by gMessZustand and the window's activation
+// (measurement/messzyklus.h): one cycle at a time.
+#include "measurement/messzyklus.h"
+#include "measurement/speicherregel.h"
+#include "platform/datensteuerung.h"
+#include "platform/ui/window.h"
+#include <QVariant>
+#include <memory>
+
+class DatenGitter;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// What the final inspection adds to the measuring window (its store, its
+// ergometer boxes, its report at closing); empty until the final inspection
+// is part of the program.
+struct EndprüfungAnbindung {
+    std::function<void()> storeEPPrüfschritt;
+    std::function<void()> clearEPMesswerte;
+    std::function<void()> schließenMitDaten;   // the report preview at closing
+};
+EndprüfungAnbindung& fnc_EndprüfungAnbindung();
+
+class frmMessen : public Fenster {
+public:
+    frmMessen();
+    ~frmMessen() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+    void Form_Unload(bool& cancel) override;
+
+    // The cycle and its parts.
+    void fnc_RunPrüfschritt();   // one activation's worth (the cycle rule decides)
+    void fnc_ClearMesswerte();
+    void fnc_EnableNavigation();
+    void fnc_LoadPrüfschritt();
+    void fnc_LockSollwerte();
+    void fnc_SetMotorDrehzahl();
+    bool fnc_CheckDrehmoment();
+    void fnc_CheckToleranz(double prozent, double watt, int grenzAbw);
+    void fnc_StorePrüfschritt();
+    void fnc_RefreshMesswerte();
+    void fnc_SetEPLayout();
+    void fnc_SetChartGrenzen();
+
+    // Commands.
+    void pbSpeichern_Click();
+    void pbAbbrechen_Click();
+    void pbDynMess_Click();
+    void pbMessen_Click();
+    void pbDrehzNull_Click();
+    void pbMessenStart_Click();
+    void pbAusführen_Click();
+    void Timer1_6R_Timer();
+    void Timer2_6R_Timer();
+
+    // Live boxes.
+    void liveBox_Change(LiveBox box);
+    void txtIST_n_ergom_KeyPress(QKeyEvent* k);
+    void txtIST_n_ergom_LostFocus();
+
+    // Controls.
+    QLabel *label3, *Label1, *laRezName, *laDrehR;
+    QLineEdit* txtToleranz;
+    QGroupBox *Frame1, *Frame2, *fraMesswerte, *fraAnzeigen;
+    QLabel *laPrSchritt, *lbDrehzahl, *Label2, *lbLeistung, *Label4, *lbPrArt, *laKorrF;
+    QLineEdit *txtSoll_n, *txtSoll_P, *txtMessArt;
+    QComboBox* cmbMessArt;
+    QPushButton *pbPlus, *pbMinus, *pbÜbernehmen;
+    QPushButton *pbFirst, *pbPrevious, *pbNext, *pbLast;
+    QPushButton *pbAbbrechen, *pbDrehzNull, *pbFreieEing, *pbAusführen, *pbMessen, *pbDynMess, *pbSpeichern,
+        *pbMessenStart, *pbSave;
+    QLabel *Label5, *Label13, *Label6, *Label14, *Label7, *Label15, *Label8, *Label17, *Label16, *Label22,
+        *lblMessSchritte;
+    QLineEdit *txtIST_n_tamrix, *txtIST_D_tamrix, *txtIST_P_tamrix, *txtIST_n_ergom;
+    QLabel *Label10, *Label9, *Label11, *Label12, *Label18, *Label19, *Label20, *Label21;
+    DatenGitter *DBGrid1, *DBGrid2;
+    QTimer *Timer1_6R, *Timer2_6R, *ti_nSSTwo;
+
+    // Data controls.
+    DatenSteuerung dataRezept;
+    DatenSteuerung dataMesswerte;
+
+    // Form-level values.
+    QString mMessArtTaste;
+    int mMessArtGetippt = 0;
+    QString mSollNVorher, mSollPVorher;
+    QVariant mDrehzahlRezept;
+    double mKorrekturfaktor = 1.0;
+    QString mRezeptSQL;
+    int mDrehzahlNull = 0;
+    int mErgebnisOhneMU = 0;
+    QString mErgebnisMitMU;
+    QVariant mMUProzent;
+    double mTolProzent = 0, mTolWatt = 0;
+    int mTolGrenzAbw = 0;
+    int mRezeptAbgearbeitet = 0;
+    int mMessenGestartet = 0;
+    QString mSSCode;
+
+    Messzyklus& zyklus() { return *m_zyklus; }
+    // Whether set-points wait to be executed (pbAusführen light blue).
+    bool sollwerteWarten() const;
+
+private:
+    void bauen();
+    void ersteAktivierung();
+    void einrichten();
+    void empfangen(const std::function<bool()>& abbrechen);
+    void endeAktionen();
+    void schließen();
+    void nachSchließen();
+    void speichernFarbe(bool freigeben);
+    void ausführenFarbe(bool wartend);
+    void fokusAufSpeichern();
+    void schrittNotiz();
+    std::unique_ptr<Messzyklus> m_zyklus;
+    bool m_schliessendImZyklus = false;
+};
+
+// The test's hand-over after the static correction: shows the measuring window.
+void fnc_MessenZeigen();

@@ -1,0 +1,50 @@
+#include "texts/meldungen_measurement.h"
+#include "platform/messages.h"
+
+namespace {
+using K = MeldungMessen;
+#define ZEILE(k) int(K::k), #k
+}  // namespace
+
+const MeldungTabelle& meldungen_measurement()
+{
+    static const MeldungTabelle t = {
+        {ZEILE(RezeptAbgearbeitet), mb::Information,
+         "Das Rezept ist abgearbeitet!\rBeenden Sie das Messen oder fahren Sie mit freier Eingabe fort!", "Meldung!",
+         "The recipe has been run!\rTerminate the measuring, or continue with Free Input!", "Message!"},
+        {ZEILE(MotorEinFehler), mb::Critical, "Fehler", "Motor ein", "Error", "Motor On"},
+        {ZEILE(MotorAusFehler), mb::Critical, "Fehler", "Motor aus", "Error", "Motor Off"},
+        {ZEILE(GerätOderKommunikation), mb::Critical,
+         "Fehler im Gerät oder in der Kommunikation", "Fehler",
+         "Error in the unit under test, or communication error", "Error"},
+        {ZEILE(KeineDaten6Runden), mb::Critical,
+         "Keine Daten bei ca. 3 x 6 Runden!", "Kommunikationsfehler",
+         "No data at ca. 3 x 6 rounds!", "Communication Error"},
+        {ZEILE(C0ZuLang), mb::Critical,
+         "Dauer der Übertragung nach C0 zu lang!", "Kommunikationsfehler",
+         "Transmission to C0 takes too long!", "Communication Error"},
+        {ZEILE(DrehmomentÜberschritten), mb::Critical,
+         "Das zulässige Drehmoment ist überschritten!\r\nBitte geben Sie andere Werte ein!", "Drehmoment<=60Nm",
+         "The permissible torque has been exeeded!\r\nPlease enter other values!", "Torque<=60Nm"},
+        {ZEILE(ProtokollLeerGelöscht), mb::Information,
+         "Protokoll enthält keine Daten und wird gelöscht!", "Beenden",
+         "Protocol does not contain data and is deleted!", "Message"},
+        {ZEILE(ErgometerKeineZahl), mb::Exclamation,
+         "Eingabe muss ein nummerischer Wert sein!", "Fehler",
+         "Input must be a numerical value!", "Fehler"},
+        {ZEILE(ProtokollGibtEsNicht), mb::Exclamation,
+         "Dieses Protokoll gibt es nicht!", "Meldung",
+         "This protocol does not exist!", "Message"},
+        {ZEILE(ProtokollMehrdeutig), mb::Exclamation,
+         "Es ist ein Fehler aufgetreten. Bitte suchen Sie das Protokoll in der Liste.", "Fehler!",
+         "An error has occured. Please search the list for the protocol!", "Error!"},
+        // The numbering failed when the dialog opened: no new protocol under an old number.
+        {ZEILE(ProtokollOhneNummer), mb::Exclamation,
+         "Es konnte keine neue Protokollnummer vergeben werden.\rEin neues Protokoll kann nicht angelegt werden.",
+         "Meldung",
+         "No new protocol number could be given.\rA new protocol cannot be created.", "Message"},
+    };
+    return t;
+}
+
+const MeldungZeile& meldungsZeile(MeldungMessen key) { return meldungen_measurement().at(size_t(key)); }

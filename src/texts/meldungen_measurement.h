@@ -1,0 +1,21 @@
+#pragma once
+// The messages of the measuring window, its step notice and its protocol dialog.
+#include "kernel/meldung.h"
+
+enum class MeldungMessen {
+    RezeptAbgearbeitet,
+    MotorEinFehler,
+    MotorAusFehler,
+    GerätOderKommunikation,
+    KeineDaten6Runden,
+    C0ZuLang,
+    DrehmomentÜberschritten,
+    ProtokollLeerGelöscht,
+    ErgometerKeineZahl,
+    ProtokollGibtEsNicht,
+    ProtokollMehrdeutig,
+    ProtokollOhneNummer,
+};
+
+const MeldungTabelle& meldungen_measurement();
+const MeldungZeile& meldungsZeile(MeldungMessen key);
