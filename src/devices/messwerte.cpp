@@ -55,7 +55,10 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
         gTimeoutRig = kFalsch;
         int zähler = 0;
         MesswertParser parser;
-        auto ende = [] { return gMessZustand > kMessZustandMessen || gTimeoutRig != 0 || gAppAktiv == 0; };
+        auto ende = [&anzeige] {
+            return gMessZustand > kMessZustandMessen || gTimeoutRig != 0 || gAppAktiv == 0
+                   || (anzeige.abbrechen && anzeige.abbrechen());
+        };
         // The wait only watches; the frames are handled after it returns (the
         // final inspection's ergometer query and store, the messages).
         for (;;) {

@@ -17,11 +17,12 @@ struct MesswertAnzeige {
     std::function<void(int zähler, int gesamt)> messSchritte;   // reading counter "2/5"
     std::function<void()> ergometerLesen;     // final inspection: the ergometer's speed
     std::function<void()> schrittSpeichern;   // final inspection: store the step
+    std::function<bool()> abbrechen;          // ends the loop when it turns true (the window's cycle rule)
 };
 // Writes "6", then a short pause. Port 1 must be open.
 void fnc_StartMesswertStream();
-// Receives frames until gMessZustand rises above 0, the main window closes
-// or the rig time-out flag rises. In final-inspection mode with port 2
+// Receives frames until gMessZustand rises above 0, the main window closes,
+// the rig time-out flag rises or the caller's abbrechen() turns true. In final-inspection mode with port 2
 // present, every completed frame (not every read) is one reading: the
 // ergometer's speed is read, and after gMessSchritte readings the step is
 // stored. Returns the number of complete frames.

@@ -11,6 +11,8 @@ public:
     void fensterFreigeben(bool) override {}
     void befehleNachAuswahl() override {}
     void setAnzeige(DesktopAnzeige, const QString&) override {}
+    QString anzeige(DesktopAnzeige) const override { return QString(); }
+    void fokusAuf(DesktopBefehl) override {}
     void einlaufTimerStarten(int) override {}
     void einlaufTimerStoppen() override {}
 };

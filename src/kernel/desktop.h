@@ -20,6 +20,7 @@ enum class DesktopBefehl {
     pbSecControl, pbBlutdruck,
     pbMessen, mnuStartMessen,
     pbDrehR, pbMotein, pbMotaus,
+    pbProtokoll,
 };
 
 // The labels of the running-in frame: the chosen direction and the countdown.
@@ -42,6 +43,9 @@ public:
     virtual void befehleNachAuswahl() = 0;
 
     virtual void setAnzeige(DesktopAnzeige anzeige, const QString& text) = 0;
+    virtual QString anzeige(DesktopAnzeige anzeige) const = 0;
+    // Gives the command the focus (the main window becomes the active one).
+    virtual void fokusAuf(DesktopBefehl befehl) = 0;
     // The one-second running-in timer tiEinlauf: started at the interval
     // given, or stopped.
     virtual void einlaufTimerStarten(int intervallMs) = 0;

@@ -26,6 +26,7 @@ struct EndprüfungAnbindung {
     std::function<void()> storeEPPrüfschritt;
     std::function<void()> clearEPMesswerte;
     std::function<void()> schließenMitDaten;   // the report preview at closing
+    std::function<QString()> rezeptName, drehrichtungText, seriennummer;
 };
 EndprüfungAnbindung& fnc_EndprüfungAnbindung();
 

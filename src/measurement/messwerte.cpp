@@ -39,3 +39,16 @@ void fnc_MesswerteAnzeigen(DatenSteuerung& d, int32_t protokollID)
                       {protokollID});
     d.Refresh();
 }
+
+bool fnc_ProtokollHatMesswerte(Datenbank& db, int32_t protokollID)
+{
+    return !db.scalar(QStringLiteral("SELECT 1 FROM Messwerte_temp WHERE Protokollid = ?1 LIMIT 1"), {protokollID}).isNull();
+}
+
+bool fnc_ProtokollHatPrüfungen(Datenbank& db, int32_t protokollID)
+{
+    return !db.scalar(QStringLiteral("SELECT 1 FROM Blutdruck_temp WHERE ProtokollID = ?1"
+                                     " UNION ALL SELECT 1 FROM SecControl_temp WHERE ProtokollID = ?1 LIMIT 1"),
+                      {protokollID})
+                .isNull();
+}

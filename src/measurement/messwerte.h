@@ -30,6 +30,11 @@ bool fnc_ExistsMesswert(Datenbank& db, int32_t protokollID, const QString& prüf
 // database's error with nothing written.
 void fnc_SchreibeMesswert(Datenbank& db, const MesswertZeile& z);
 
+// Whether the protocol holds stored steps; whether it holds a safety or a
+// blood-pressure check (then it stays when the measuring window closes).
+bool fnc_ProtokollHatMesswerte(Datenbank& db, int32_t protokollID);
+bool fnc_ProtokollHatPrüfungen(Datenbank& db, int32_t protokollID);
+
 // Points the data control at the protocol's stored steps in display order
 // and reads them.
 void fnc_MesswerteAnzeigen(DatenSteuerung& d, int32_t protokollID);

@@ -581,6 +581,7 @@ QObject* frmDesktop::befehlControl(DesktopBefehl b) const
     case DesktopBefehl::pbDrehR: return pbDrehR;
     case DesktopBefehl::pbMotein: return pbMotein;
     case DesktopBefehl::pbMotaus: return pbMotaus;
+    case DesktopBefehl::pbProtokoll: return pbProtokoll;
     }
     return nullptr;
 }
@@ -593,6 +594,17 @@ void frmDesktop::fensterFreigeben(bool an) { setEnabled(an); }
 void frmDesktop::setAnzeige(DesktopAnzeige anzeige, const QString& text)
 {
     (anzeige == DesktopAnzeige::lbDrehrichtung ? lbDrehrichtung : lbEinlauf)->setText(text);
+}
+
+QString frmDesktop::anzeige(DesktopAnzeige a) const
+{
+    return (a == DesktopAnzeige::lbDrehrichtung ? lbDrehrichtung : lbEinlauf)->text();
+}
+
+void frmDesktop::fokusAuf(DesktopBefehl b)
+{
+    if (auto* w = qobject_cast<QWidget*>(befehlControl(b)); w && w->isEnabled() && w->isVisible())
+        w->setFocus();
 }
 
 void frmDesktop::einlaufTimerStarten(int intervallMs)

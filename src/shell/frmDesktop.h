@@ -49,6 +49,8 @@ public:
     void fensterFreigeben(bool an) override;
     void befehleNachAuswahl() override { DesktopButton_Freigeben(); }
     void setAnzeige(DesktopAnzeige anzeige, const QString& text) override;
+    QString anzeige(DesktopAnzeige anzeige) const override;
+    void fokusAuf(DesktopBefehl befehl) override;
     void einlaufTimerStarten(int intervallMs) override;
     void einlaufTimerStoppen() override;
 

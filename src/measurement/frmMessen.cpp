@@ -1,0 +1,834 @@
+#include "measurement/frmMessen.h"
+#include "devices/ergometer.h"
+#include "devices/messwerte.h"
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "kernel/desktop.h"
+#include "kernel/errorreport.h"
+#include "kernel/language.h"
+#include "kernel/meldung.h"
+#include "kernel/state.h"
+#include "measurement/chartdaten.h"
+#include "measurement/frmMeldung.h"
+#include "measurement/frmProtokollNr.h"
+#include "measurement/messwerte.h"
+#include "measurement/ui/settexts_measurement.h"
+#include "measurement/urteil.h"
+#include "platform/database.h"
+#include "recipes/schritte.h"
+#include "platform/numbers.h"
+#include "platform/ui/bildschirm.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/datengitter.h"
+#include "platform/ui/ereignisse.h"
+#include "platform/waits.h"
+#include "texts/meldungen_measurement.h"
+#include "texts/texttable.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kHellblau(192, 192, 255);
+const QColor kHellorange(255, 224, 192);
+
+void farbe(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Button, c);
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(c.isValid());
+}
+
+QLineEdit* gesperrt(QWidget* eltern, const char* name)
+{
+    QLineEdit* t = fnc_Feld(eltern, name);
+    t->setReadOnly(true);
+    return t;
+}
+
+// Rig routines print their own errors; a failure of the rig's port while a
+// window command runs is reported in the common form and ends nothing.
+void sicher(const QString& code, const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(code, e);
+    }
+}
+}  // namespace
+
+EndprüfungAnbindung& fnc_EndprüfungAnbindung()
+{
+    static EndprüfungAnbindung a;
+    return a;
+}
+
+frmMessen::frmMessen() : dataRezept(gDatenbank.get()), dataMesswerte(gDatenbank.get())
+{
+    setObjectName("frmMessen");
+    setWindowTitle(QStringLiteral("Sechs Runden - Messen"));
+    bauen();
+    Messzyklus::Aktionen a;
+    a.schließen = [this] { schließen(); };
+    a.ersteAktivierung = [this] {
+        ersteAktivierung();
+        return gProtokollWahl == 0;
+    };
+    a.einrichten = [this] { einrichten(); };
+    a.empfangen = [this](const std::function<bool()>& abbrechen) { empfangen(abbrechen); };
+    a.endeAktionen = [this] { endeAktionen(); };
+    a.nachSchließen = [this] { nachSchließen(); };
+    m_zyklus = std::make_unique<Messzyklus>(std::move(a));
+}
+
+frmMessen::~frmMessen() = default;
+
+void frmMessen::bauen()
+{
+    auto* haupt = new QVBoxLayout(this);
+
+    // Header: recipe, direction, tolerance.
+    auto* kopf = new QGridLayout;
+    label3 = fnc_Label(this, "label3", QStringLiteral("Rezeptname:"));
+    laRezName = fnc_Label(this, "laRezName", QString());
+    laDrehR = fnc_Label(this, "laDrehR", QString());
+    Label1 = fnc_Label(this, "Label1", QStringLiteral("zul. Grenzabweichung:"));
+    txtToleranz = gesperrt(this, "txtToleranz");
+    kopf->addWidget(label3, 0, 0);
+    kopf->addWidget(laRezName, 0, 1);
+    kopf->addWidget(laDrehR, 0, 2);
+    kopf->addWidget(Label1, 1, 0);
+    kopf->addWidget(txtToleranz, 1, 1, 1, 2);
+    haupt->addLayout(kopf);
+
+    // The current step.
+    auto* mitte = new QHBoxLayout;
+    Frame1 = new QGroupBox(QStringLiteral("Prüfschritt"), this);
+    Frame1->setObjectName("Frame1");
+    auto* f1 = new QGridLayout(Frame1);
+    laPrSchritt = fnc_Label(Frame1, "laPrSchritt", QString());
+    lbDrehzahl = fnc_Label(Frame1, "lbDrehzahl", QStringLiteral("Drehzahl"));
+    txtSoll_n = gesperrt(Frame1, "txtSoll_n");
+    Label2 = fnc_Label(Frame1, "Label2", QStringLiteral("1/min"));
+    lbLeistung = fnc_Label(Frame1, "lbLeistung", QStringLiteral("Leistung"));
+    txtSoll_P = gesperrt(Frame1, "txtSoll_P");
+    Label4 = fnc_Label(Frame1, "Label4", QStringLiteral(" W"));
+    lbPrArt = fnc_Label(Frame1, "lbPrArt", QStringLiteral("Prüfart"));
+    txtMessArt = gesperrt(Frame1, "txtMessArt");
+    cmbMessArt = fnc_Liste(Frame1, "cmbMessArt");
+    cmbMessArt->setEditable(true);
+    fnc_ListeAnhängen(cmbMessArt, {fnc_Messart_Leistung(1), fnc_Messart_Drehzahl(1)});
+    cmbMessArt->hide();
+    f1->addWidget(laPrSchritt, 0, 0, 1, 3);
+    f1->addWidget(lbDrehzahl, 1, 0);
+    f1->addWidget(txtSoll_n, 1, 1);
+    f1->addWidget(Label2, 1, 2);
+    f1->addWidget(lbLeistung, 2, 0);
+    f1->addWidget(txtSoll_P, 2, 1);
+    f1->addWidget(Label4, 2, 2);
+    f1->addWidget(lbPrArt, 3, 0);
+    f1->addWidget(txtMessArt, 3, 1, 1, 2);
+    f1->addWidget(cmbMessArt, 3, 1, 1, 2);
+    mitte->addWidget(Frame1);
+
+    Frame2 = new QGroupBox(QStringLiteral("Korrekturfaktor"), this);
+    Frame2->setObjectName("Frame2");
+    auto* f2 = new QGridLayout(Frame2);
+    pbPlus = fnc_Knopf(Frame2, "pbPlus", QStringLiteral("+"));
+    pbMinus = fnc_Knopf(Frame2, "pbMinus", QStringLiteral("-"));
+    laKorrF = fnc_Label(Frame2, "laKorrF", QString());
+    pbÜbernehmen = fnc_Knopf(Frame2, "pbÜbernehmen", QStringLiteral("Überne&hmen"));
+    f2->addWidget(pbPlus, 0, 0);
+    f2->addWidget(pbMinus, 0, 1);
+    f2->addWidget(laKorrF, 1, 0, 1, 2);
+    f2->addWidget(pbÜbernehmen, 2, 0, 1, 2);
+    mitte->addWidget(Frame2);
+
+    // Commands.
+    auto* knöpfe = new QGridLayout;
+    pbFirst = fnc_Knopf(this, "pbFirst", QStringLiteral("zum &Ersten"));
+    pbPrevious = fnc_Knopf(this, "pbPrevious", QStringLiteral("zum &Vorherigen"));
+    pbNext = fnc_Knopf(this, "pbNext", QStringLiteral("zum &Nächsten"));
+    pbLast = fnc_Knopf(this, "pbLast", QStringLiteral("zum &Letzten"));
+    pbAbbrechen = fnc_Knopf(this, "pbAbbrechen", QStringLiteral("&Beenden"));
+    pbDrehzNull = fnc_Knopf(this, "pbDrehzNull", QStringLiteral("Drehzahl &Null"));
+    pbFreieEing = fnc_Knopf(this, "pbFreieEing", QStringLiteral("&Freie Eingabe"));
+    pbAusführen = fnc_Knopf(this, "pbAusführen", QStringLiteral("A&usführen"));
+    pbMessen = fnc_Knopf(this, "pbMessen", QStringLiteral("Aktueller &Prüfschritt"));
+    pbDynMess = fnc_Knopf(this, "pbDynMess", QStringLiteral("&Dynamische Messung"));
+    pbSpeichern = fnc_Knopf(this, "pbSpeichern", QStringLiteral("&Speichern"));
+    pbMessenStart = fnc_Knopf(this, "pbMessenStart", QStringLiteral("&Messen starten"));
+    pbMessenStart->hide();
+    pbSave = fnc_Knopf(this, "pbSave", QStringLiteral("pbSave"));
+    pbSave->hide();
+    const QList<QPushButton*> reihe1{pbFirst, pbPrevious, pbNext, pbLast, pbFreieEing, pbDrehzNull};
+    const QList<QPushButton*> reihe2{pbAusführen, pbMessen, pbDynMess, pbSpeichern, pbAbbrechen};
+    for (int i = 0; i < reihe1.size(); ++i)
+        knöpfe->addWidget(reihe1[i], 0, i);
+    for (int i = 0; i < reihe2.size(); ++i)
+        knöpfe->addWidget(reihe2[i], 1, i);
+    mitte->addLayout(knöpfe, 1);
+    haupt->addLayout(mitte);
+    for (QPushButton* b : {pbFirst, pbPrevious, pbNext, pbLast, pbFreieEing, pbAusführen, pbDynMess, pbSpeichern})
+        b->setEnabled(false);
+    setCancelButton(pbAbbrechen);
+
+    // Live values.
+    fraMesswerte = new QGroupBox(QStringLiteral("Aktuelle Messwerte"), this);
+    fraMesswerte->setObjectName("fraMesswerte");
+    auto* fm = new QGridLayout(fraMesswerte);
+    Label5 = fnc_Label(fraMesswerte, "Label5", QStringLiteral("Drehzahl"));
+    Label13 = fnc_Label(fraMesswerte, "Label13", QStringLiteral("in 1/min"));
+    Label6 = fnc_Label(fraMesswerte, "Label6", QStringLiteral("Drehmoment"));
+    Label14 = fnc_Label(fraMesswerte, "Label14", QStringLiteral("in N m"));
+    Label7 = fnc_Label(fraMesswerte, "Label7", QStringLiteral("Leistung"));
+    Label15 = fnc_Label(fraMesswerte, "Label15", QStringLiteral("in W"));
+    Label8 = fnc_Label(fraMesswerte, "Label8", QStringLiteral("Ergometer"));
+    Label17 = fnc_Label(fraMesswerte, "Label17", QStringLiteral("Drehzahl"));
+    Label16 = fnc_Label(fraMesswerte, "Label16", QStringLiteral("in 1/min"));
+    Label22 = fnc_Label(fraMesswerte, "Label22", QStringLiteral("Messschritte"));
+    txtIST_n_tamrix = gesperrt(fraMesswerte, "txtIST_n_tamrix");
+    txtIST_D_tamrix = gesperrt(fraMesswerte, "txtIST_D_tamrix");
+    txtIST_P_tamrix = gesperrt(fraMesswerte, "txtIST_P_tamrix");
+    txtIST_n_ergom = fnc_Feld(fraMesswerte, "txtIST_n_ergom");
+    farbe(txtIST_n_ergom, kHellorange);
+    lblMessSchritte = fnc_Label(fraMesswerte, "lblMessSchritte", QString());
+    int s = 0;
+    for (auto [kopfL, box, einheit] : std::initializer_list<std::tuple<QLabel*, QWidget*, QLabel*>>{
+             {Label5, txtIST_n_tamrix, Label13},
+             {Label6, txtIST_D_tamrix, Label14},
+             {Label7, txtIST_P_tamrix, Label15},
+             {Label17, txtIST_n_ergom, Label16},
+             {Label22, lblMessSchritte, nullptr}}) {
+        fm->addWidget(kopfL, 1, s);
+        fm->addWidget(box, 2, s);
+        if (einheit)
+            fm->addWidget(einheit, 3, s);
+        ++s;
+    }
+    fm->addWidget(Label8, 0, 3);
+    haupt->addWidget(fraMesswerte);
+
+    // Stored steps.
+    fraAnzeigen = new QGroupBox(QStringLiteral("Anzeige der gespeicherten Messwerte"), this);
+    fraAnzeigen->setObjectName("fraAnzeigen");
+    auto* fa = new QGridLayout(fraAnzeigen);
+    Label10 = fnc_Label(fraAnzeigen, "Label10", QStringLiteral("Sollwerte"));
+    Label9 = fnc_Label(fraAnzeigen, "Label9", QStringLiteral("Messwerte Normal"));
+    Label11 = fnc_Label(fraAnzeigen, "Label11", QStringLiteral("Ergometer"));
+    Label12 = fnc_Label(fraAnzeigen, "Label12", QStringLiteral("Einhaltung der zul. Grenzabweichung"));
+    Label18 = fnc_Label(fraAnzeigen, "Label18", QStringLiteral("Messwerte tamrix"));
+    Label19 = fnc_Label(fraAnzeigen, "Label19", QStringLiteral("Bewertung"));
+    Label20 = fnc_Label(fraAnzeigen, "Label20", QStringLiteral("ergometer"));
+    Label21 = fnc_Label(fraAnzeigen, "Label21", QString());
+    Label21->hide();
+    auto* köpfe = new QHBoxLayout;
+    for (QLabel* l : {Label10, Label9, Label18, Label11, Label20, Label12, Label19}) {
+        l->setAlignment(Qt::AlignCenter);
+        köpfe->addWidget(l);
+    }
+    fa->addLayout(köpfe, 0, 0);
+    DBGrid1 = fnc_Gitter(fraAnzeigen, "DBGrid1");
+    DBGrid1->setSpalten({"Prüfschritt", "Soll_n", "Soll_P", "IST_n_tamrix", "IST_D_tamrix", "IST_P_tamrix",
+                         "IST_n_ergom", "MU_ohne", "MU_mit"});
+    DBGrid1->ansicht()->setColumnHidden(4, true);   // the rig's torque is not shown in normal mode
+    DBGrid1->setDatenquelle(&dataMesswerte);
+    DBGrid2 = fnc_Gitter(fraAnzeigen, "DBGrid2");
+    DBGrid2->setSpalten({"Prüfschritt", "Soll_n", "Soll_P", "IST_n_tamrix", "IST_D_tamrix", "IST_P_tamrix",
+                         "IST_n_ergom", "Toleranz"});
+    DBGrid2->setDatenquelle(&dataMesswerte);
+    fa->addWidget(DBGrid1, 1, 0);
+    fa->addWidget(DBGrid2, 1, 0);
+    haupt->addWidget(fraAnzeigen, 1);
+
+    Timer1_6R = new QTimer(this);
+    Timer1_6R->setObjectName("Timer1_6R");
+    Timer2_6R = new QTimer(this);
+    Timer2_6R->setObjectName("Timer2_6R");
+    ti_nSSTwo = new QTimer(this);
+    ti_nSSTwo->setObjectName("ti_nSSTwo");
+    connect(Timer1_6R, &QTimer::timeout, this, [this] { Timer1_6R_Timer(); });
+    connect(Timer2_6R, &QTimer::timeout, this, [this] { Timer2_6R_Timer(); });
+
+    connect(pbSpeichern, &QPushButton::clicked, this, [this] { pbSpeichern_Click(); });
+    connect(pbAbbrechen, &QPushButton::clicked, this, [this] { pbAbbrechen_Click(); });
+    connect(pbMessen, &QPushButton::clicked, this, [this] { pbMessen_Click(); });
+    connect(pbAusführen, &QPushButton::clicked, this, [this] { pbAusführen_Click(); });
+    connect(pbMessenStart, &QPushButton::clicked, this, [this] { pbMessenStart_Click(); });
+    // Navigation, free input, zero step, trim and the dynamic measurement
+    // come with their own windows and rules: until then they stay disabled.
+    for (QWidget* w : std::initializer_list<QWidget*>{pbFirst, pbPrevious, pbNext, pbLast, pbFreieEing, pbDrehzNull,
+                                                      pbDynMess, pbPlus, pbMinus, pbÜbernehmen, cmbMessArt})
+        w->setEnabled(false);
+
+    connect(txtIST_n_tamrix, &QLineEdit::textChanged, this, [this] { liveBox_Change(LiveBox::Drehzahl); });
+    connect(txtIST_D_tamrix, &QLineEdit::textChanged, this, [this] { liveBox_Change(LiveBox::Drehmoment); });
+    connect(txtIST_P_tamrix, &QLineEdit::textChanged, this, [this] { liveBox_Change(LiveBox::Leistung); });
+    connect(txtIST_n_ergom, &QLineEdit::textChanged, this, [this] { liveBox_Change(LiveBox::Ergometer); });
+    auto* ergo = Ereignisse::an(txtIST_n_ergom);
+    ergo->keyPress = [this](QKeyEvent* k) { txtIST_n_ergom_KeyPress(k); };
+    ergo->lostFocus = [this] { txtIST_n_ergom_LostFocus(); };
+
+    speichernFarbe(false);
+    ausführenFarbe(false);
+    resize(900, 640);
+}
+
+// ---- Load, first activation, closing ---------------------------------------------
+
+void frmMessen::Form_Load()
+{
+    try {
+        sicher(QStringLiteral("3019"), [] { fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00")); });
+        mMessenGestartet = 0;
+        fnc_SetTexts_frmMessen();
+        if (gEPModus == kWahr) {
+            fnc_SetEPLayout();
+        } else {
+            for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, Label9, Label11, Label12})
+                w->show();
+            for (QWidget* w : std::initializer_list<QWidget*>{DBGrid2, Label18, Label19, Label20, Label22, lblMessSchritte})
+                w->hide();
+        }
+        mKorrekturfaktor = 1.0;
+        laKorrF->setText(Format(mKorrekturfaktor, QStringLiteral("0.0000"), fnc_RegionalDezimal()));
+        gProtokollWahl = kWahr;
+        if (gEPModus != kWahr)
+            mDrehzahlNull = 0;
+        mRezeptAbgearbeitet = 0;
+        if (gMessZustand == kMessZustandBeenden || gMessZustand == kMessZustandFehler
+            || gMessZustand == kMessZustandNeuGeladen) {
+            gMessZustand = kMessZustandNeuGeladen;
+        } else {
+            gMessZustand = kMessZustandBereit;
+            gMessenAktiv = kWahr;
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3019"), e);
+    }
+}
+
+void frmMessen::Form_Activate() { m_zyklus->aktivieren(); }
+
+void frmMessen::fnc_RunPrüfschritt() { m_zyklus->aktivieren(); }
+
+void frmMessen::ersteAktivierung()
+{
+    try {
+        if (gEPModus == kWahr) {
+            const auto& ep = fnc_EndprüfungAnbindung();
+            laRezName->setText(ep.rezeptName ? ep.rezeptName() : QString());
+            laDrehR->setText(ep.drehrichtungText ? ep.drehrichtungText() : QString());
+        } else {
+            laRezName->setText(fnc_Desktop().text(DesktopFeld::txtRezept));
+            laDrehR->setText(fnc_Desktop().anzeige(DesktopAnzeige::lbDrehrichtung));
+        }
+        const Recordset rs = gDatenbank->openSnapshot(
+            QStringLiteral("SELECT Bezeichnung, Prozent, Watt, GrenzAbw FROM Toleranzen WHERE ID = ?1"), {gToleranzID});
+        if (rs.RecordCount() > 0) {
+            txtToleranz->setText(rs.field(0).toString());
+            if (rs.field(1).isNull() || rs.field(2).isNull() || rs.field(3).isNull())
+                throw AppError(fehler::kUngueltigeNutzungNull, QStringLiteral("Unzulässige Verwendung von Null"));
+            mTolProzent = rs.field(1).toDouble();
+            mTolWatt = rs.field(2).toDouble();
+            mTolGrenzAbw = int(rs.field(3).toDouble());
+        }
+        mRezeptSQL = QStringLiteral("SELECT Prüfschritt, Drehzahl, Leistung, Prüfart FROM Rezepte WHERE RezeptID = ?1"
+                                    " ORDER BY CAST(Prüfschritt AS INTEGER)");
+        dataRezept.setRecordSource(mRezeptSQL, {gRezeptID});
+        dataRezept.Refresh();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3029"), e);
+    }
+    if (gEPModus == kWahr) {
+        gProtokollWahl = 0;
+        gMessZustand = kMessZustandMessen;
+        return;
+    }
+    form<frmProtokollNr>().Show();
+}
+
+void frmMessen::schließen()
+{
+    // State 4 or 5 at an activation: the window closes.
+    Unload();
+}
+
+void frmMessen::Form_QueryUnload(bool& /*cancel*/)
+{
+    // A closing while a cycle runs: the cycle unwinds first (its receive
+    // loop holds the rig), then the motor command runs.
+    if (m_zyklus->schließen()) {
+        m_schliessendImZyklus = true;
+        gMessZustand = kMessZustandBeenden;
+        gMessenAktiv = kFalsch;
+        return;
+    }
+    nachSchließen();
+}
+
+void frmMessen::nachSchließen()
+{
+    try {
+        if (fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"))) {
+            if (gEPModus != kWahr)
+                fnc_Desktop().befehlFreigeben(DesktopBefehl::pbDrehR, true);
+        }
+        gMessZustand = kMessZustandBeenden;
+        gMessenAktiv = kFalsch;
+        if (gEPModus == kWahr) {
+            auto& ep = fnc_EndprüfungAnbindung();
+            if (ep.schließenMitDaten)
+                ep.schließenMitDaten();
+            return;
+        }
+        if (fnc_ProtokollHatMesswerte(*gDatenbank, gProtokollID)) {
+            gDruckAntwort = 6;
+            return;
+        }
+        if (fnc_ProtokollHatPrüfungen(*gDatenbank, gProtokollID))
+            return;
+        gDatenbank->execute(QStringLiteral("DELETE FROM Protokoll_temp WHERE ProtokollID = ?1"), {gProtokollID});
+        fnc_Meldung(MeldungMessen::ProtokollLeerGelöscht);
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3020"), e);
+    }
+}
+
+void frmMessen::Form_Unload(bool& /*cancel*/)
+{
+    try {
+        if (gEPModus != kWahr) {
+            fnc_Desktop().fensterFreigeben(true);
+            fnc_Desktop().fokusAuf(DesktopBefehl::pbProtokoll);
+        }
+    } catch (const AppError&) {
+        // A failure here is skipped: the window closes.
+    }
+}
+
+// ---- The cycle ---------------------------------------------------------------------
+
+void frmMessen::einrichten()
+{
+    try {
+        if (laPrSchritt->text() != kFreieEingabeSchritt)
+            fnc_LoadPrüfschritt();
+        fnc_LockSollwerte();
+        fnc_SetMotorDrehzahl();
+        fnc_KurzePause();
+        fnc_StartMesswertStream();
+        fnc_KurzePause();
+        if (gEPModus != kWahr)
+            fnc_EnableNavigation();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3014"), e);
+    }
+}
+
+void frmMessen::empfangen(const std::function<bool()>& abbrechen)
+{
+    MesswertAnzeige a;
+    a.drehzahl = [this](const QString& t) { txtIST_n_tamrix->setText(t); };
+    a.moment = [this](const QString& t) { txtIST_D_tamrix->setText(t); };
+    a.leistung = [this](const QString& t) { txtIST_P_tamrix->setText(t); };
+    a.wache = [this](bool an) {
+        if (an)
+            Timer1_6R->start(skaliert(18000));
+        else
+            Timer1_6R->stop();
+    };
+    a.messSchritte = [this](int zähler, int gesamt) {
+        lblMessSchritte->setText(QStringLiteral("%1/%2").arg(zähler).arg(gesamt));
+    };
+    a.schrittSpeichern = [] {
+        if (fnc_EndprüfungAnbindung().storeEPPrüfschritt)
+            fnc_EndprüfungAnbindung().storeEPPrüfschritt();
+    };
+    a.abbrechen = abbrechen;
+    try {
+        // The watch runs from the stream's start: a rig that sends nothing
+        // after "6" is reported too.
+        Timer1_6R->start(skaliert(18000));
+        fnc_ReceiveMesswerte(a);
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3014"), e);
+    }
+    Timer1_6R->stop();
+}
+
+void frmMessen::endeAktionen()
+{
+    try {
+        MSComm1().Output(QStringLiteral("-"));
+        fnc_LangePause();
+        switch (gMessZustand) {
+        case kMessZustandSpeichern:
+            gMessZustand = kMessZustandMessen;
+            if (gEPModus == kWahr) {
+                if (fnc_EndprüfungAnbindung().storeEPPrüfschritt)
+                    fnc_EndprüfungAnbindung().storeEPPrüfschritt();
+            } else {
+                fnc_StorePrüfschritt();   // a second failure leaves 0: the window waits
+            }
+            break;
+        case kMessZustandBeenden:
+            gMessenAktiv = kFalsch;
+            if (!fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00")))
+                fnc_Meldung(MeldungMessen::MotorAusFehler);
+            break;
+        case kMessZustandFehler:
+            fnc_Meldung(MeldungMessen::GerätOderKommunikation);
+            gMessenAktiv = kFalsch;
+            break;
+        default:
+            break;
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3014"), e);
+    }
+}
+
+// ---- A step -------------------------------------------------------------------------
+
+void frmMessen::fnc_LoadPrüfschritt()
+{
+    try {
+        laPrSchritt->setText(dataRezept.field(0).toString());
+        mDrehzahlRezept = Val(dataRezept.field(1).toString());
+        txtSoll_n->setText(Format(mKorrekturfaktor * mDrehzahlRezept.toDouble(), QStringLiteral("0.0"), fnc_RegionalDezimal()));
+        txtSoll_P->setText(Format(dataRezept.field(2).toDouble(), QStringLiteral("0.0"), fnc_RegionalDezimal()));
+        const int art = CInt(dataRezept.field(3).toDouble());
+        if (gEPModus == kWahr) {
+            mSSCode = fnc_Transformation(dataRezept.field(4).toString());
+            gMessSchritte = CInt(dataRezept.field(5).toDouble());
+        }
+        if (gMesswerteNeuLaden != 0)
+            fnc_RefreshMesswerte();
+        txtIST_n_ergom->clear();
+        if (art == 1)
+            txtMessArt->setText(fnc_Messart_Leistung(gSprache == 2 ? 2 : 1));
+        else if (art == 2)
+            txtMessArt->setText(fnc_Messart_Drehzahl(gSprache == 2 ? 2 : 1));
+        txtIST_n_ergom->setVisible(art != 1);
+        fnc_SetChartGrenzen();
+        fnc_ResetChartDaten();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3028"), e);
+    }
+}
+
+void frmMessen::fnc_SetChartGrenzen()
+{
+    fnc_SetChartGrenzen(fnc_ChartGrenzen(txtSoll_n->text(), txtSoll_P->text(), mTolProzent, mTolWatt));
+}
+
+void frmMessen::fnc_LockSollwerte()
+{
+    txtSoll_n->setReadOnly(true);
+    txtSoll_P->setReadOnly(true);
+    cmbMessArt->hide();
+    if (gEPModus != kWahr)
+        txtMessArt->show();
+    pbAusführen->setEnabled(false);
+    ausführenFarbe(false);
+}
+
+void frmMessen::fnc_SetMotorDrehzahl()
+{
+    try {
+        if (gEPModus == kWahr && !mSSCode.isEmpty() && gSecondInterfaceVorhanden == kWahr) {
+            if (!MSComm2().PortOpen())
+                MSComm2().setPortOpen(true);
+            MSComm2().Output(mSSCode);
+        }
+        if (fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, txtSoll_n->text())) {
+            gMotorEin = kWahr;
+            pbAbbrechen->setEnabled(true);
+        } else {
+            fnc_Meldung(MeldungMessen::MotorEinFehler);
+            pbFreieEing->setEnabled(false);
+            gMessZustand = kMessZustandFehler;
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3010"), e);
+        gMessZustand = kMessZustandFehler;
+    }
+}
+
+bool frmMessen::fnc_CheckDrehmoment()
+{
+    if (!fnc_DrehmomentZulässig(txtSoll_n->text(), txtSoll_P->text())) {
+        fnc_Meldung(MeldungMessen::DrehmomentÜberschritten);
+        txtSoll_n->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmMessen::fnc_ClearMesswerte()
+{
+    for (QLineEdit* t : {txtIST_D_tamrix, txtIST_n_tamrix, txtIST_n_ergom, txtIST_P_tamrix})
+        t->clear();
+    pbSpeichern->setEnabled(false);
+    speichernFarbe(false);
+    pbDynMess->setEnabled(false);
+}
+
+void frmMessen::fnc_EnableNavigation()
+{
+    // Navigation, free input and the dynamic measurement are not part of the
+    // program yet: their buttons stay disabled.
+}
+
+void frmMessen::fnc_SetEPLayout()
+{
+    Frame2->hide();
+    Frame2->setEnabled(false);
+    pbPlus->hide();
+    pbMinus->hide();
+    cmbMessArt->setEnabled(false);
+    cmbMessArt->hide();
+    for (QPushButton* b : {pbFirst, pbNext, pbPrevious, pbLast, pbFreieEing, pbAusführen, pbMessen})
+        b->setEnabled(false);
+    for (QPushButton* b : {pbSpeichern, pbDynMess}) {
+        b->setEnabled(false);
+        b->hide();
+    }
+    lbPrArt->hide();
+    txtMessArt->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, Label9, Label11, Label12})
+        w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid2, Label18, Label19, Label20})
+        w->show();
+}
+
+// ---- Storing ------------------------------------------------------------------------
+
+void frmMessen::fnc_CheckToleranz(double prozent, double watt, int grenzAbw)
+{
+    SchrittWerte w{txtMessArt->text(), txtSoll_n->text(), txtSoll_P->text(),
+                   txtIST_n_tamrix->text(), txtIST_P_tamrix->text(), txtIST_n_ergom->text()};
+    const SchrittUrteil u = fnc_UrteileSchritt(w, {prozent, watt, grenzAbw},
+                                               fnc_LeseMUBänder(*gDatenbank, QStringLiteral("MU_Leistung")),
+                                               fnc_LeseMUBänder(*gDatenbank, QStringLiteral("MU_Drehzahl")));
+    if (u.leistungsschritt)
+        txtIST_n_ergom->setText(QStringLiteral("0"));
+    mErgebnisOhneMU = u.ergebnisOhneMU;
+    mErgebnisMitMU = fnc_UrteilWortMitMU(u.ergebnisMitMU, gSprache);
+    mMUProzent = u.muProzent;
+}
+
+void frmMessen::fnc_StorePrüfschritt()
+{
+    try {
+        // The verdict of this step, or no store: never the verdict of the step before.
+        try {
+            fnc_CheckToleranz(mTolProzent, mTolWatt, mTolGrenzAbw);
+        } catch (const AppError& e) {
+            fnc_Fehlermeldung(QStringLiteral("3018"), e);
+            throw;
+        }
+        MesswertZeile z;
+        z.protokollID = gProtokollID;
+        z.prüfschritt = laPrSchritt->text();
+        z.sollN = txtSoll_n->text();
+        z.sollP = txtSoll_P->text();
+        z.istNTamrix = txtIST_n_tamrix->text();
+        z.istDTamrix = txtIST_D_tamrix->text();
+        z.istPTamrix = txtIST_P_tamrix->text();
+        z.istNErgom = txtIST_n_ergom->text();
+        z.muOhne = fnc_UrteilWortOhneMU(mErgebnisOhneMU, gSprache);
+        z.muMit = mErgebnisMitMU;
+        z.muProz = mMUProzent;
+        fnc_SchreibeMesswert(*gDatenbank, z);
+        fnc_MesswerteAnzeigen(dataMesswerte, gProtokollID);
+        if (z.prüfschritt == kFreieEingabeSchritt)
+            dataMesswerte.FindLast(QStringLiteral("Prüfschritt"), z.prüfschritt);
+        else
+            dataMesswerte.FindFirst(QStringLiteral("Prüfschritt"), z.prüfschritt);
+        pbAusführen->setEnabled(false);
+        pbSpeichern->setEnabled(false);
+        speichernFarbe(false);
+        if (z.prüfschritt != kFreieEingabeSchritt && mRezeptAbgearbeitet == 0 && !dataRezept.EOF_())
+            dataRezept.MoveNext();
+        txtMessArt->show();
+        cmbMessArt->hide();
+        txtSoll_n->setReadOnly(true);
+        txtSoll_P->setReadOnly(true);
+        ausführenFarbe(false);
+        fnc_ClearMesswerte();
+        if (dataRezept.EOF_() && mRezeptAbgearbeitet == 0) {
+            fnc_Meldung(MeldungMessen::RezeptAbgearbeitet);
+            if (dataRezept.RecordCount() > 0)
+                dataRezept.MoveLast();
+            MSComm1().Output(QStringLiteral("-"));
+            gMessZustand = kMessZustandBereit;
+            mRezeptAbgearbeitet = kWahr;
+            return;
+        }
+        gMessZustand = kMessZustandMessen;
+        if (mRezeptAbgearbeitet == 0)
+            schrittNotiz();
+    } catch (const AppError& e) {
+        if (e.nummer() != 0)
+            fnc_Fehlermeldung(QStringLiteral("3016"), e);
+    }
+}
+
+void frmMessen::fnc_RefreshMesswerte()
+{
+    fnc_MesswerteAnzeigen(dataMesswerte, gProtokollID);
+    gMesswerteNeuLaden = 0;
+}
+
+// ---- Commands -------------------------------------------------------------------------
+
+void frmMessen::schrittNotiz() { form<frmMeldung>().Show(); }
+
+void frmMessen::pbSpeichern_Click()
+{
+    gMessZustand = kMessZustandSpeichern;
+    fnc_StorePrüfschritt();
+}
+
+void frmMessen::pbAbbrechen_Click()
+{
+    for (QPushButton* b : {pbAbbrechen, pbFirst, pbLast, pbNext, pbPrevious, pbAusführen, pbDynMess, pbFreieEing,
+                           pbMessen, pbMinus, pbPlus, pbÜbernehmen, pbSpeichern, pbDrehzNull})
+        b->setEnabled(false);
+    gMessenAktiv = kFalsch;
+    gMessZustand = kMessZustandBeenden;
+    schrittNotiz();
+    if (gEPModus == kWahr) {
+        sicher(QStringLiteral("3039"), [] {
+            if (!MSComm2().PortOpen())
+                MSComm2().setPortOpen(true);
+            MSComm2().discardInput();
+            MSComm2().Output(fnc_Transformation(QStringLiteral("W000[13]")));
+            MSComm2().setPortOpen(false);
+        });
+    }
+    if (mRezeptAbgearbeitet == kWahr)
+        Unload();
+}
+
+void frmMessen::pbDynMess_Click() { gMessZustand = kMessZustandDynMessung; }
+
+void frmMessen::pbMessen_Click()
+{
+    gMessZustand = kMessZustandMessen;
+    fnc_ClearMesswerte();
+    fnc_LoadPrüfschritt();
+    schrittNotiz();
+}
+
+void frmMessen::pbDrehzNull_Click()
+{
+    // The zero step comes with free input.
+}
+
+void frmMessen::pbMessenStart_Click()
+{
+    mMessenGestartet = kWahr;
+    gMessZustand = kMessZustandStart;
+    schrittNotiz();
+    pbMessenStart->setEnabled(false);
+}
+
+void frmMessen::pbAusführen_Click()
+{
+    if (!fnc_CheckDrehmoment())
+        return;
+    gMessZustand = kMessZustandMessen;
+    fnc_SetChartGrenzen();
+    fnc_ResetChartDaten();
+    fnc_LockSollwerte();
+    const int art = fnc_MessartAusText(txtMessArt->text());
+    if (art == 1)
+        txtIST_n_ergom->hide();
+    else if (art == 2)
+        txtIST_n_ergom->show();
+    if (gEPModus != kWahr && art == 2)
+        txtIST_n_ergom->setFocus();
+    schrittNotiz();
+}
+
+void frmMessen::Timer1_6R_Timer()
+{
+    Timer1_6R->stop();
+    if (gAppAktiv != 0)
+        fnc_Meldung(MeldungMessen::KeineDaten6Runden);
+}
+
+void frmMessen::Timer2_6R_Timer()
+{
+    Timer2_6R->stop();
+    if (gAppAktiv != 0)
+        fnc_Meldung(MeldungMessen::C0ZuLang);
+}
+
+// ---- Live boxes -----------------------------------------------------------------------
+
+bool frmMessen::sollwerteWarten() const { return pbAusführen->property("wartend").toBool(); }
+
+void frmMessen::speichernFarbe(bool freigeben)
+{
+    farbe(pbSpeichern, freigeben ? kHellblau : QColor());
+}
+
+void frmMessen::ausführenFarbe(bool wartend)
+{
+    pbAusführen->setProperty("wartend", wartend);
+    farbe(pbAusführen, wartend ? kHellblau : QColor());
+}
+
+void frmMessen::liveBox_Change(LiveBox box)
+{
+    const Schrittart art = fnc_Schrittart(txtMessArt->text());
+    const bool voll = fnc_MesswerteVollständig(art, txtIST_n_tamrix->text(), txtIST_D_tamrix->text(),
+                                               txtIST_P_tamrix->text(), txtIST_n_ergom->text());
+    const Speicherentscheid e = fnc_Speicherregel(box, art, voll, sollwerteWarten(), gEPModus == kWahr);
+    if (e.aktion == Speicheraktion::Freigeben) {
+        pbSpeichern->setEnabled(true);
+        speichernFarbe(true);
+    } else if (e.aktion == Speicheraktion::Sperren) {
+        pbSpeichern->setEnabled(false);
+        speichernFarbe(false);
+    }
+    const bool kannFokus = pbSpeichern->isVisible() && pbSpeichern->isEnabled() && isEnabled();
+    if ((e.fokus == Speicherfokus::WennFensterAktiv && isEnabled() && kannFokus)
+        || (e.fokus == Speicherfokus::WennKnopfAktiv && kannFokus))
+        pbSpeichern->setFocus();
+}
+
+void frmMessen::txtIST_n_ergom_KeyPress(QKeyEvent* k)
+{
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && pbSpeichern->isEnabled())
+        pbSpeichern->setFocus();
+}
+
+void frmMessen::txtIST_n_ergom_LostFocus()
+{
+    const QString t = txtIST_n_ergom->text();
+    if (t.isEmpty() || fnc_IstRegionalZahl(t))
+        return;
+    // After the focus change, never inside the focus event.
+    QTimer::singleShot(0, this, [this] {
+        fnc_Meldung(MeldungMessen::ErgometerKeineZahl);
+        txtIST_n_ergom->clear();
+        txtIST_n_ergom->setFocus();
+    });
+}
+
+void fnc_MessenZeigen() { form<frmMessen>().Show(); }
