@@ -73,7 +73,7 @@ EndprüfungAnbindung& fnc_EndprüfungAnbindung()
     return a;
 }
 
-frmMessen::frmMessen() : dataRezept(gDatenbank.get()), dataMesswerte(gDatenbank.get())
+frmMessen::frmMessen() : dataRezept(gDatenbank), dataMesswerte(gDatenbank)
 {
     setObjectName("frmMessen");
     setWindowTitle(QStringLiteral("Sechs Runden - Messen"));
@@ -530,7 +530,7 @@ void frmMessen::fnc_LoadPrüfschritt()
 
 void frmMessen::fnc_SetChartGrenzen()
 {
-    fnc_SetChartGrenzen(fnc_ChartGrenzen(txtSoll_n->text(), txtSoll_P->text(), mTolProzent, mTolWatt));
+    ::fnc_SetChartGrenzen(fnc_ChartGrenzen(txtSoll_n->text(), txtSoll_P->text(), mTolProzent, mTolWatt));
 }
 
 void frmMessen::fnc_LockSollwerte()
