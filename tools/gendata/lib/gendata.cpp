@@ -78,6 +78,28 @@ GenErgebnis fnc_Testdaten(Datenbank& db, const GenUmfang& u)
         ++e.toleranzen;
     }
 
+    // Recipes: "Rezept 0001" has 40 steps, the others 5 to 40, speed and power steps.
+    Anweisung rezept(h, "INSERT INTO Rezeptnamen (RezName, ToleranzID) VALUES (?1, ?2)");
+    Anweisung schritt(h, "INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart)"
+                         " VALUES (?1, ?2, ?3, ?4, ?5)");
+    const long long ersteRezeptNr = db.scalar(QStringLiteral("SELECT count(*) FROM Rezeptnamen")).toLongLong() + 1;
+    for (int r = 0; r < u.rezepte; ++r) {
+        rezept.t(1, "Rezept " + QByteArray::number(ersteRezeptNr + r).rightJustified(4, '0'))
+            .i(2, ersteTol + r % std::max(1, u.toleranzen))
+            .los();
+        const long long rid = sqlite3_last_insert_rowid(h);
+        ++e.rezepte;
+        const int n = r == 0 ? 40 : 5 + int(zufall() % 36);
+        for (int s = 1; s <= n; ++s) {
+            const bool leistung = s % 3 == 0;
+            const int drehzahl = 30 + (s * 7) % 90;
+            const int watt = leistung ? std::min(25 * (s % 9 + 1), drehzahl * 6) : 0;   // torque <= 60 N m
+            schritt.i(1, rid).i(2, s).d(3, drehzahl).d(4, watt)
+                .t(5, leistung ? "1" : "2").los();
+            ++e.rezeptSchritte;
+        }
+    }
+
     Anweisung kunde(h, "INSERT INTO Kunden (Name, Straße, PLZ, Ort) VALUES (?1, ?2, ?3, ?4)");
     Anweisung gerät(h, "INSERT INTO Ergometer (KundenID, Gerätetyp, Hersteller, Seriennr, IdentNr)"
                        " VALUES (?1, ?2, ?3, ?4, ?5)");

@@ -1,6 +1,6 @@
 #pragma once
 // Fills a database with the volume of years of use: customers, their devices,
-// tolerances, working and archived protocols with measured values, safety and
+// tolerances, recipes with their steps, working and archived protocols with measured values, safety and
 // blood-pressure checks. Deterministic for a given seed. One transaction,
 // prepared statements.
 #include "platform/database.h"
@@ -15,11 +15,13 @@ struct GenUmfang {
     int prozentSicherheit = 20;         // protocols with a safety check
     int prozentBlutdruck = 10;          // protocols with a blood-pressure check (7 rows)
     int toleranzen = 12;
+    int rezepte = 500;                  // recipes of 5 to 40 steps; the first has 40
     uint32_t seed = 408;
 };
 
 struct GenErgebnis {
-    int kunden = 0, geräte = 0, protokolle = 0, toleranzen = 0;
+    int kunden = 0, geräte = 0, protokolle = 0, toleranzen = 0, rezepte = 0;
+    long long rezeptSchritte = 0;
     long long messwerte = 0, sicherheit = 0, blutdruck = 0;
 };
 
