@@ -1,19 +1,9 @@
 #include "recipes/schritte.h"
 #include "platform/numbers.h"
 #include "texts/texttable.h"
-#include <QLocale>
 
 namespace {
 
-// The regional reading of a whole text (the user's number format).
-std::optional<double> regional(const QString& text)
-{
-    bool ok = false;
-    const double w = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return w;
-}
 
 Feldbefund befund(const QString& text, SchrittFenster f, double oben, bool nullErlaubt)
 {
@@ -68,7 +58,7 @@ QString fnc_PrüfartTaste(const QString& taste, int sprache)
 
 std::optional<double> fnc_SchrittZahl(const QString& text, SchrittFenster f)
 {
-    return regional(f == SchrittFenster::NeuRezept ? fnc_RemoveDots(text) : text);
+    return fnc_RegionalLesen(f == SchrittFenster::NeuRezept ? fnc_RemoveDots(text) : text);
 }
 
 Feldbefund fnc_DrehzahlBefund(const QString& text, SchrittFenster f)
@@ -86,9 +76,7 @@ QString fnc_SchrittZahlText(const QVariant& wert)
     const double w = wert.toDouble(&ok);
     if (!ok)
         return wert.toString();
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(w, 'g', 15);
+    return fnc_RegionalText(w);
 }
 
 double fnc_Drehmoment(const QString& drehzahl, const QString& leistung)

@@ -11,6 +11,9 @@
 #include "masterdata/frmKunden.h"
 #include "masterdata/frmNeuGerät.h"
 #include "masterdata/frmToleranzen.h"
+#include "recipes/frmNeuRezept.h"
+#include "recipes/frmRezepte.h"
+#include "recipes/rezepte.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -59,10 +62,28 @@ void frmDesktop::mnuGerät_Click()
 
 void frmDesktop::pbRezept_Click() { mnuRezept_Click(); }
 
-// The recipe list (recipe choice) and the recipe editor with its new-recipe
-// dialog come with the recipes; their commands stay disabled until then.
-void frmDesktop::mnuRezept_Click() {}
-void frmDesktop::mnuRezepte_Click() {}
+// The recipe list, opened to choose the recipe of the next test.
+void frmDesktop::mnuRezept_Click()
+{
+    gRezeptAuswahl = kWahr;
+    form<frmRezepte>().Show();
+}
+
+// The recipe editor: the list, or the new-recipe window while no recipe exists.
+void frmDesktop::mnuRezepte_Click()
+{
+    try {
+        gRezeptAuswahl = kFalsch;
+        if (fnc_RezeptAnzahl(*gDatenbank) == 0) {
+            gVomDesktop = kWahr;
+            form<frmNeuRezept>().Show();
+        } else {
+            form<frmRezepte>().Show();
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("6001"), e);
+    }
+}
 
 void frmDesktop::mnuToleranzen_Click()
 {

@@ -2,13 +2,14 @@
 // Rows for the recipe tests: tolerances, recipes with steps, and the steps of
 // a recipe read back as "nr:speed:power:kind" texts.
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "kernel/state.h"
 #include "recipes/rezepte.h"
 #include <QLocale>
 #include <QStringList>
 
 // The user's number format of the recipe fields.
-inline void setzeRegion(const QLocale& l) { QLocale::setDefault(l); }
+inline void setzeRegion(const QLocale& l) { fnc_SetRegionalLocale(l); }
 inline QLocale deutsch() { return QLocale(QLocale::German, QLocale::Germany); }
 inline QLocale englisch() { return QLocale(QLocale::English, QLocale::UnitedStates); }
 
