@@ -114,7 +114,7 @@ void frmRezepte::Form_Unload(bool&)
         // the main window names, read anew (its tolerance may have changed);
         // a recipe that is gone (or cannot be shown) leaves the box.
         const QString name = fnc_Desktop().text(DesktopFeld::txtRezept);
-        if (!name.isEmpty()) {
+        if (!name.isEmpty() && gDatenbank) {
             std::optional<RezeptKopf> k;
             try {
                 k = fnc_RezeptKopf(*gDatenbank, name);

@@ -170,6 +170,8 @@ void frmÄndRez::fragen()
 
 void frmÄndRez::Form_QueryUnload(bool&)
 {
+    if (!gDatenbank)
+        return;
     // The close box acts as Abbrechen: the buffer never outlives the window.
     if (mModus != kÄndModusCommit && mModus != kÄndModusDiscard)
         fragen();
