@@ -1,0 +1,49 @@
+#include "measurement/chartdaten.h"
+#include "kernel/state.h"
+#include "platform/numbers.h"
+#include <cmath>
+
+double fnc_CalcLeistungsGrenze(double& pct, double watt, const QString& sollP)
+{
+    if (pct > 0)
+        pct = pct / 100.0;
+    const double c = Val(sollP) * pct;
+    return c >= watt ? c : watt;
+}
+
+ChartGrenzen fnc_ChartGrenzen(const QString& sollN, const QString& sollP, double tolProzent, double tolWatt)
+{
+    ChartGrenzen g;
+    g.maxDrehzahl = Val(fnc_CommaToDot(sollN)) + 2;
+    g.minDrehzahl = 0;
+    double pct = tolProzent;   // the tolerance itself stays as read
+    g.maxLeistung = Val(fnc_CommaToDot(sollP)) + fnc_CalcLeistungsGrenze(pct, tolWatt, sollP);
+    g.minLeistung = -1;
+    return g;
+}
+
+void fnc_SetChartGrenzen(const ChartGrenzen& g)
+{
+    gChartMaxDrehzahl = g.maxDrehzahl;
+    gChartMinDrehzahl = g.minDrehzahl;
+    gChartMaxLeistung = g.maxLeistung;
+    gChartMinLeistung = g.minLeistung;
+}
+
+void fnc_ResetChartDaten()
+{
+    for (size_t i = 0; i < 560; ++i) {
+        gChartDrehzahl[0][i] = QString();
+        gChartDrehzahl[2][i] = gChartMaxDrehzahl;
+        gChartDrehzahl[3][i] = gChartMinDrehzahl;
+        gChartLeistung[0][i] = QString();
+        gChartLeistung[2][i] = gChartMaxLeistung;
+        gChartLeistung[3][i] = gChartMinLeistung;
+    }
+}
+
+int fnc_CalcTickInterval(int spanne)
+{
+    const int i = int(std::nearbyint(spanne / 10.0));   // halves to even (default rounding mode)
+    return i == 0 ? 1 : i;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The reference lines of the two live charts (speed and power) and the data
+// the charts are handed.
+//  - Speed lines: 0 and set speed + 2 (1/min).
+//  - Power lines: -1 W and set power + band, the band being the larger of
+//    the tolerance's percent of the set power and its minimum in W.
+#include <QString>
+
+struct ChartGrenzen {
+    double maxDrehzahl = 0, minDrehzahl = 0, maxLeistung = 0, minLeistung = -1;
+    bool operator==(const ChartGrenzen&) const = default;
+};
+
+// The power band: pct > 0 is taken as percent (written back as a fraction),
+// 0 or below unchanged; the set power is read by its leading number (a
+// decimal comma ends it).
+double fnc_CalcLeistungsGrenze(double& pct, double watt, const QString& sollP);
+
+// The lines for the set-point texts of a step (a decimal comma read as a point).
+ChartGrenzen fnc_ChartGrenzen(const QString& sollN, const QString& sollP, double tolProzent, double tolWatt);
+
+// Sets the program-wide lines (gChartMax.../gChartMin...).
+void fnc_SetChartGrenzen(const ChartGrenzen& g);
+
+// Refills the label and line rows of both chart arrays from the lines; the
+// value rows stay.
+void fnc_ResetChartDaten();
+
+// The value axis's tick interval for a span: a tenth, halves to even, at least 1
+// in size (0 becomes 1); a negative span gives a negative interval.
+int fnc_CalcTickInterval(int spanne);
