@@ -338,19 +338,12 @@ void frmNeuRezept::pbexit_Click()
     }
     try {
         const bool mitSchritten = fnc_HöchsterSchritt(*gDatenbank, SchrittTabelle::Rezepte, gRezeptID) > 0;
-        bool behalten = false;
-        if (mitSchritten) {
-            if (fnc_AskDiscardRezept() == mb::Yes) {
-                fnc_RezeptLöschen(*gDatenbank, gRezeptID);
-            } else if (!fnc_IsPrüfschrittEmpty()) {
-                behalten = true;
-            }
-        } else if (fnc_IsPrüfschrittEmpty() || fnc_AskDiscardRezept() == mb::Yes) {
+        const bool leer = fnc_IsPrüfschrittEmpty();
+        const bool ja = fnc_NeuAbbruchFragt(mitSchritten, leer) && fnc_AskDiscardRezept() == mb::Yes;
+        const NeuAbbruch was = fnc_NeuAbbruch(mitSchritten, leer, ja);
+        if (was == NeuAbbruch::RezeptLöschen)
             fnc_RezeptLöschen(*gDatenbank, gRezeptID);
-        } else {
-            behalten = true;
-        }
-        if (behalten) {
+        if (was == NeuAbbruch::SchrittSpeichern) {
             // Keep the recipe and save the step on screen.
             if (!fnc_CheckPrüfschritt())
                 return;

@@ -147,8 +147,7 @@ void frmRezepte::Form_Unload(bool&)
 // OK, change and delete only while the shown recipe is the one the list names.
 void frmRezepte::knöpfe()
 {
-    const QString text = cmbRezeptname->currentText();
-    const bool an = !mGezeigt.isEmpty() && !text.isEmpty() && deutscherVergleich(text, mGezeigt) == 0;
+    const bool an = fnc_ListeBietetAn(cmbRezeptname->currentText(), mGezeigt);
     pbOK->setEnabled(an);
     pbÄndRez->setEnabled(an);
     pbDelete->setEnabled(an);

@@ -147,3 +147,17 @@ QString fnc_ToleranzTaste(const QString& taste, int sprache)
     }
     return QString();
 }
+
+bool fnc_NeuAbbruchFragt(bool mitSchritten, bool felderLeer) { return mitSchritten || !felderLeer; }
+
+NeuAbbruch fnc_NeuAbbruch(bool mitSchritten, bool felderLeer, bool jaGeantwortet)
+{
+    if (jaGeantwortet || (!mitSchritten && felderLeer))
+        return NeuAbbruch::RezeptLöschen;
+    return felderLeer ? NeuAbbruch::Schließen : NeuAbbruch::SchrittSpeichern;
+}
+
+bool fnc_ListeBietetAn(const QString& listenText, const QString& gezeigt)
+{
+    return !gezeigt.isEmpty() && !listenText.isEmpty() && deutscherVergleich(listenText, gezeigt) == 0;
+}

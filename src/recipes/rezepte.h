@@ -58,3 +58,20 @@ void fnc_PufferVerwerfen(Datenbank& db);
 // M, S, O; 2 English: M, S, W): the name it puts into the box, an empty text
 // for any other key (the box is emptied), a null text for another language.
 QString fnc_ToleranzTaste(const QString& taste, int sprache);
+
+// ---- Cancel of the new-recipe window in the step phase ---------------------------------
+enum class NeuAbbruch {
+    Schließen,          // the recipe stays as stored
+    RezeptLöschen,      // steps and header go
+    SchrittSpeichern,   // the step on screen is checked and saved, then the window closes
+};
+// Whether Cancel asks the discard question: always with stored steps,
+// without them only when the step fields hold something.
+bool fnc_NeuAbbruchFragt(bool mitSchritten, bool felderLeer);
+// What Cancel does; `jaGeantwortet`: the question was asked and answered Yes.
+NeuAbbruch fnc_NeuAbbruch(bool mitSchritten, bool felderLeer, bool jaGeantwortet);
+
+// ---- The recipe list -------------------------------------------------------------------
+// OK, change and delete are offered only while the recipe shown last is the
+// one the list's text names (as the database compares names).
+bool fnc_ListeBietetAn(const QString& listenText, const QString& gezeigt);

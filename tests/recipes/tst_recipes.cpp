@@ -371,6 +371,55 @@ private slots:
         Q_UNUSED(b);
     }
 
+    // Cancel of the new-recipe window in the step phase: when it asks, and what it does.
+    void cancelDecision_data()
+    {
+        QTest::addColumn<bool>("mitSchritten");
+        QTest::addColumn<bool>("felderLeer");
+        QTest::addColumn<bool>("ja");
+        QTest::addColumn<bool>("fragt");
+        QTest::addColumn<int>("was");
+        const int S = int(NeuAbbruch::Schließen), L = int(NeuAbbruch::RezeptLöschen),
+                  K = int(NeuAbbruch::SchrittSpeichern);
+        QTest::newRow("no steps, empty fields") << false << true << false << false << L;
+        QTest::newRow("no steps, input, Yes") << false << false << true << true << L;
+        QTest::newRow("no steps, input, No") << false << false << false << true << K;
+        QTest::newRow("steps, empty fields, Yes") << true << true << true << true << L;
+        QTest::newRow("steps, empty fields, No") << true << true << false << true << S;
+        QTest::newRow("steps, input, Yes") << true << false << true << true << L;
+        QTest::newRow("steps, input, No") << true << false << false << true << K;
+    }
+    void cancelDecision()
+    {
+        QFETCH(bool, mitSchritten);
+        QFETCH(bool, felderLeer);
+        QFETCH(bool, ja);
+        QFETCH(bool, fragt);
+        QFETCH(int, was);
+        QCOMPARE(fnc_NeuAbbruchFragt(mitSchritten, felderLeer), fragt);
+        QCOMPARE(int(fnc_NeuAbbruch(mitSchritten, felderLeer, ja)), was);
+    }
+
+    // The list offers OK, change and delete only for the recipe it shows.
+    void listOffers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::addColumn<bool>("an");
+        QTest::newRow("the shown name") << "Ölprüfung" << "Ölprüfung" << true;
+        QTest::newRow("typed in other case") << "ÖLPRÜFUNG" << "Ölprüfung" << true;
+        QTest::newRow("another name") << "Ölprüfun" << "Ölprüfung" << false;
+        QTest::newRow("nothing shown") << "Ölprüfung" << "" << false;
+        QTest::newRow("empty text") << "" << "Ölprüfung" << false;
+    }
+    void listOffers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, gezeigt);
+        QFETCH(bool, an);
+        QCOMPARE(fnc_ListeBietetAn(text, gezeigt), an);
+    }
+
     // The grid statement in the languages; none for another language.
     void stepStatement()
     {
