@@ -390,7 +390,9 @@ void frmNeuRezept::cmbPrArt_KeyPress(QChar c)
 
 void frmNeuRezept::cmbPrArt_Change()
 {
-    if (mGetippt == kWahr) {
+    // Only a typed key is applied: the flag raised at load with no key yet
+    // would otherwise empty the first kind picked from the list.
+    if (mGetippt == kWahr && !mTaste.isEmpty()) {
         const QString text = fnc_PrüfartTaste(mTaste, gSprache);
         if (!text.isNull()) {
             mGetippt = kFalsch;

@@ -475,6 +475,10 @@ private slots:
         auto& n = form<frmNeuRezept>();
         kopf(n, "B", "medizinische Geräte");
         QCOMPARE(n.cmbPrArt->itemText(0), QString("Power Measurement"));
+        // A kind picked from the list before any key stays picked.
+        wähle(n.cmbPrArt, "Speed Measurement");
+        QCOMPARE(n.cmbPrArt->currentText(), QString("Speed Measurement"));
+        QCOMPARE(n.mPrüfart, 2);
         taste(n.cmbPrArt, 's');
         QCOMPARE(n.cmbPrArt->currentText(), QString("Speed Measurement"));
         QCOMPARE(n.mPrüfart, 2);
