@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,7 +55,10 @@ frmRezepte::frmRezepte()
     v->addLayout(h);
     setMinimumSize(560, 420);
 
-    connect(cmbRezeptname, &QComboBox::editTextChanged, this, [this] { cmbRezeptname_Change(); });
+    // Every change of the text decides what is offered; a typed name is also
+    // shown (a pick shows through its click).
+    connect(cmbRezeptname, &QComboBox::editTextChanged, this, [this] { knöpfe(); });
+    connect(cmbRezeptname->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbRezeptname_Change(); });
     connect(cmbRezeptname, &QComboBox::activated, this, [this] { cmbRezeptname_Click(); });
     Ereignisse::an(cmbRezeptname)->keyPress = [this](QKeyEvent* k) {
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && pbOK->isEnabled())
@@ -155,9 +159,7 @@ void frmRezepte::knöpfe()
 
 void frmRezepte::listenText(const QString& text)
 {
-    mIntern = true;
     cmbRezeptname->setEditText(text);
-    mIntern = false;
 }
 
 void frmRezepte::fnc_FillCmbRezeptname()
@@ -213,8 +215,6 @@ bool frmRezepte::fnc_ShowRezept(bool automatisch)
 
 void frmRezepte::cmbRezeptname_Change()
 {
-    if (mIntern)
-        return;
     try {
         const QString text = cmbRezeptname->currentText();
         // A typed name is shown as a click shows it; a name that is no recipe

@@ -43,7 +43,6 @@ private:
     void listenText(const QString& text);
     bool mAuswahl = false;   // opened to choose the test's recipe
     bool mOK = false;
-    bool mIntern = false;    // the window writes the list's text itself
     struct Merk {
         int32_t rezeptID = 0, toleranzID = 0;
         QString toleranz, messverfahren;

@@ -51,6 +51,13 @@ void tippe(QLineEdit* feld, const QString& text, QWidget* weiter)
     weiter->setFocus();
 }
 
+// A name typed into a list box, key by key.
+void tippeName(QComboBox* c, const QString& text)
+{
+    c->lineEdit()->clear();
+    QTest::keyClicks(c->lineEdit(), text);
+}
+
 // A key typed into the kind box.
 void taste(QComboBox* c, char k)
 {
@@ -497,14 +504,14 @@ private slots:
         wähle(l.cmbRezeptname, "Alpha");
         QCOMPARE(gRezeptID, a);
         // A typed name that is a recipe is shown as a click shows it.
-        l.cmbRezeptname->setEditText("beta");
+        tippeName(l.cmbRezeptname, "beta");
         QVERIFY(l.pbOK->isEnabled());
         QCOMPARE(gRezeptID, b);
         QCOMPARE(l.lbRezTol->text(), QString("ohne Toleranz"));
         // A typed name that is no recipe offers nothing.
-        l.cmbRezeptname->setEditText("Alph");
+        tippeName(l.cmbRezeptname, "Alph");
         QVERIFY(!l.pbOK->isEnabled());
-        l.cmbRezeptname->setEditText("Alpha");
+        tippeName(l.cmbRezeptname, "Alpha");
         QVERIFY(l.pbOK->isEnabled());
         QCOMPARE(gRezeptID, a);
         l.pbOK->click();
@@ -515,10 +522,10 @@ private slots:
         desktop().mnuRezepte->trigger();
         auto& e = form<frmRezepte>();
         wähle(e.cmbRezeptname, "Beta");
-        e.cmbRezeptname->setEditText("Gamma");
+        tippeName(e.cmbRezeptname, "Gamma");
         QVERIFY(!e.pbDelete->isEnabled());
         QVERIFY(!e.pbÄndRez->isEnabled());
-        e.cmbRezeptname->setEditText("Alpha");
+        tippeName(e.cmbRezeptname, "Alpha");
         env->msg().answer(mb::Yes);
         e.pbDelete->click();
         QVERIFY(gefragt("Wollen sie die Tabelle Alpha wirklich löschen?"));
