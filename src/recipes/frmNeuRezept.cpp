@@ -94,14 +94,16 @@ frmNeuRezept::frmNeuRezept()
     f->addLayout(fk, 4, 0, 1, 3);
     auto* v = new QVBoxLayout(this);
     auto* kopf = new QGridLayout;
+    // The stored name and tolerance take the places of the boxes.
     kopf->addWidget(lbRezName, 0, 0);
     kopf->addWidget(txtRezName, 0, 1);
-    kopf->addWidget(lbRezSaved, 0, 2);
+    kopf->addWidget(lbRezSaved, 0, 1);
     kopf->addWidget(lbToleranz, 1, 0);
     kopf->addWidget(cmbToleranz, 1, 1);
-    kopf->addWidget(lbToleranzSave, 1, 2);
-    kopf->addWidget(pbRezSave, 0, 3);
-    kopf->addWidget(pbKopie, 1, 3);
+    kopf->addWidget(lbToleranzSave, 1, 1);
+    kopf->addWidget(pbRezSave, 0, 2);
+    kopf->addWidget(pbKopie, 1, 2);
+    kopf->setColumnStretch(1, 1);
     v->addLayout(kopf);
     v->addWidget(Frame1);
     v->addWidget(DBGrid1, 1);

@@ -2,7 +2,9 @@
 #include "kernel/state.h"
 #include "platform/datensteuerung.h"
 #include "platform/ui/datengitter.h"
+#include <QHeaderView>
 #include <QObject>
+#include <QTableView>
 #include <memory>
 
 namespace {
@@ -26,6 +28,7 @@ SchrittGitter fnc_SchrittGitter(QWidget* eltern, const char* name, const QString
     g.gitter->setDatenquelle(g.daten);
     g.gitter->setSpalten({QStringLiteral("Prüfschritt"), QStringLiteral("Drehzahl"), QStringLiteral("Leistung"),
                           kindSpalte});
+    g.gitter->ansicht()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     DatenGitter* gitter = g.gitter;
     // The speed column is right-aligned once the grid has the focus.
     gitter->beiFokus = [gitter] { gitter->setSpaltenAusrichtung(1, Qt::AlignRight | Qt::AlignVCenter); };
