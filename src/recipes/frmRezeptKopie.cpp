@@ -42,6 +42,7 @@ frmRezeptKopie::frmRezeptKopie()
     kopf->addWidget(cmbRezeptname, 0, 1);
     kopf->addWidget(lbToleranz, 1, 0);
     kopf->addWidget(lbRezTol, 1, 1);
+    kopf->setColumnStretch(1, 1);
     v->addLayout(kopf);
     v->addWidget(DBGridRez, 1);
     v->addWidget(laInfo);

@@ -89,6 +89,7 @@ frmÄndRez::frmÄndRez()
     kopf->addWidget(laRezName, 0, 1);
     kopf->addWidget(Label1, 1, 0);
     kopf->addWidget(cmbToleranz, 1, 1);
+    kopf->setColumnStretch(1, 1);
     v->addLayout(kopf);
     v->addWidget(Frame1);
     v->addWidget(DBGridRez1, 1);
