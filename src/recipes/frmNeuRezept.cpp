@@ -519,10 +519,18 @@ bool frmNeuRezept::schrittSpeichern(bool nächster)
                                                SchrittFenster::NeuRezept, gSprache);
     const Schritt s{schrittNummer(lbStepCount), p.drehzahl, p.leistung, fnc_PrüfartAusText(cmbPrArt->currentText())};
     bool neu = false;
+    bool vorhanden = false;
+    try {
+        vorhanden = fnc_ExistsPrüfschritt();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("1034"), e);
+        return false;
+    }
     try {
         neu = fnc_SchrittSpeichern(*gDatenbank, SchrittTabelle::Rezepte, gRezeptID, s);
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(QStringLiteral("1036"), e);
+        // The update reports as 1035, the insert as 1036.
+        fnc_Fehlermeldung(vorhanden ? QStringLiteral("1035") : QStringLiteral("1036"), e);
         return false;
     }
     if (neu && nächster)

@@ -625,6 +625,19 @@ private slots:
         QCOMPARE(gDatenbank->scalar("SELECT typeof(Drehzahl) FROM Rezepte WHERE Prüfschritt = 2").toString(),
                  QString("real"));
         QCOMPARE(schritte(id), QString("1:60:100:2 2:72.5:200:1"));
+        // A new step whose insert fails is reported (1036) and stays on screen.
+        n.pbAddNew->click();
+        QCOMPARE(n.lbStepCount->text(), QString("3"));
+        gDatenbank->failStatementsContaining("INSERT INTO \"Rezepte\"", 3000);
+        env->msg().clear();
+        schritt(n, "90", "100", 'd');
+        gDatenbank->failStatementsContaining(QString());
+        QVERIFY(env->msg().last().prompt.startsWith("Fehler 1036 - "));
+        QCOMPARE(n.txtDrehzahl->text(), QString("90"));
+        QCOMPARE(n.lbStepCount->text(), QString("3"));
+        QCOMPARE(schritte(id), QString("1:60:100:2 2:72.5:200:1"));
+        n.pbSave->click();
+        QCOMPARE(schritte(id), QString("1:60:100:2 2:72.5:200:1 3:90:100:2"));
     }
 
     // The copy window with the new recipe as the only one: shown at once,
