@@ -1,4 +1,7 @@
 #include "shell/frmDesktop.h"
+#include "shell/frmMotorDrehR.h"
+#include "calibration/frmKalibrierung.h"
+#include "calibration/frmStatMessen.h"
 #include "texts/meldungen_shell.h"
 #include "platform/ui/controls.h"
 #include "devices/rigports.h"
@@ -348,7 +351,6 @@ frmDesktop::frmDesktop()
     // maintenance come with later parts of the program: their commands stay
     // disabled until their window is wired in here.
     m_ohneFenster = {pbRezept, mnuRezept, mnuRezepte,            // recipes
-                     pbMessen, mnuStartMessen, mnuKalibrierung,  // calibration
                      pbProtokoll, mnuProtokoll, mnuProtVerw, mnuPDF,  // reports
                      pbSecControl, pbBlutdruck,                  // protocols
                      pbEndprüf,                                  // final inspection
@@ -401,6 +403,8 @@ void frmDesktop::Form_Load()
     // what they do in its motor buttons.
     fnc_DesktopInstallieren(this);
     fnc_RigAnzeigenVerbinden();
+    // The lever-arm calibration asks for a direction through the same dialog.
+    fnc_KalDrehrichtungDialog() = [] { form<frmMotorDrehR>().Show(); };
 
     // 1. Port-1 settings; the port itself is opened by the routines that use it.
     try {
@@ -513,7 +517,7 @@ void frmDesktop::Form_Activate()
         break;
     case DesktopSchritt::StatMessen:
         gStatMessStufe = kStatMessStufeStart;
-        // The static-correction window comes with the calibration.
+        form<frmStatMessen>().Show();
         break;
     case DesktopSchritt::Messen:
         mnuStartMessen_Click();

@@ -1,5 +1,6 @@
 // The program's database schema, step by step.
 #include "shell/schema.h"
+#include "calibration/schema_historie.h"
 #include "shell/schema_calibration.h"
 #include "masterdata/schema_masterdata.h"
 
@@ -68,6 +69,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back({1, QStringLiteral("Einstellungen: System, Interface, SecondInterface"), schritt1Einstellungen});
     s.push_back(schemaSchritt_Kalibrierung());
     s.push_back(schemaSchritt_Stammdaten());
+    s.push_back(schemaSchritt_Historie());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

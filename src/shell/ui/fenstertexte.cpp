@@ -1,4 +1,5 @@
 #include "shell/ui/fenstertexte.h"
+#include "calibration/ui/settexts_calibration.h"
 #include "devices/ui/settexts_devices.h"
 #include "masterdata/ui/settexts_masterdata.h"
 #include "shell/ui/settexts_shell.h"
@@ -6,7 +7,8 @@
 FensterTexteListe fnc_AlleFensterTexte()
 {
     FensterTexteListe alle;
-    for (const FensterTexteListe* liste : {&fensterTexte_devices(), &fensterTexte_masterdata(), &fensterTexte_shell()})
+    for (const FensterTexteListe* liste : {&fensterTexte_devices(), &fensterTexte_masterdata(), &fensterTexte_calibration(),
+                                             &fensterTexte_shell()})
         alle.insert(alle.end(), liste->begin(), liste->end());
     return alle;
 }
