@@ -1,4 +1,5 @@
 #include "calibration/frmKalibrierung.h"
+#include "calibration/frmHistory.h"
 #include "calibration/frmMomentKal.h"
 #include "calibration/frmNachStatNPK.h"
 #include "calibration/frmOberfl.h"
@@ -289,6 +290,14 @@ void frmKalibrierung::pbAbbrechen_Click()
         m_schliessenAngefordert = true;
         return;
     }
+    abbrechenOhneSchliessen();
+    m_abbruchLäuft = true;
+    Unload();
+    m_abbruchLäuft = false;
+}
+
+void frmKalibrierung::abbrechenOhneSchliessen()
+{
     m_abbruchLäuft = true;
     try {
         fnc_Desktop().fensterFreigeben(true);
@@ -307,7 +316,6 @@ void frmKalibrierung::pbAbbrechen_Click()
                     laInfo->setText(tr2("Motor ist ausgeschaltet", "Motor is switched off"));
             }
         }
-        Unload();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("4022"), e);
     }
@@ -320,15 +328,16 @@ void frmKalibrierung::Form_QueryUnload(bool& cancel)
         return;
     // The close box runs the cancel: motor to speed 0, countdown stopped,
     // step 0. During a wait the close comes once the wait has ended.
-    cancel = true;
     if (m_beschäftigt) {
         m_schliessenAngefordert = true;
+        cancel = true;
         return;
     }
-    pbAbbrechen_Click();
+    abbrechenOhneSchliessen();
 }
 
 void frmKalibrierung::pbHistory_Click()
 {
-    // The history window comes with the shared data grid.
+    // It disables this window and the main window while it is open.
+    form<frmHistory>().Show();
 }

@@ -28,6 +28,7 @@ public:
 
 private:
     void montage();
+    void abbrechenOhneSchliessen();
     void betriebsart();
     bool m_beschäftigt = false;
     bool m_schliessenAngefordert = false;

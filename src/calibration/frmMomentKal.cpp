@@ -168,6 +168,7 @@ void frmMomentKal::Form_Activate()
         HebelarmErgebnis erg;
         {
             Beschäftigt b(m_beschäftigt);
+            fnc_OpenRigPort();   // open since the correction; opened again should it have gone
             erg = fnc_MeasureHebelarm(anzeige);
         }
         fnc_PrüfungVermerken(m_stand, seite, erg.code);

@@ -95,6 +95,24 @@ const TextTabelle& texte_frmMomentKal()
     return t;
 }
 
+const TextTabelle& texte_frmHistory()
+{
+    static const TextTabelle t = {
+        {"", -1, C, "Kalibrierhistorie", "Calibration History"},
+        {"pbDSLöschen", -1, C, "&Datensatz löschen", "&Delete Data Record"},
+        {"pbExcel", -1, C, "&Export Excel", "&Export Excel"},
+        {"pbExit", -1, C, "&OK", "&OK"},
+        {"dbgHistory", 0, H, "Prüfer", "Inspector"},
+        {"dbgHistory", 1, H, "Datum", "Date"},
+        {"dbgHistory", 2, H, "Fallbeschleunigung in m/s²", "Surficial Gravity\rin m/s²"},
+        {"dbgHistory", 3, H, "Rechts in N m", "Right\rin N m"},
+        {"dbgHistory", 4, H, "Streubreite in N m", "Std.Deviation\rin N m"},
+        {"dbgHistory", 5, H, "Links in N m", "Left\rin N m"},
+        {"dbgHistory", 6, H, "Streubreite in N m", "Std.Deviation\rin N m"},
+    };
+    return t;
+}
+
 QString fnc_TextVorStatNPK(int sprache, int kalibrierSchritt)
 {
     if (sprache != 1 && sprache != 2)

@@ -11,6 +11,7 @@ const TextTabelle& texte_frmNachStatNPK();
 const TextTabelle& texte_frmKalibrierung();
 const TextTabelle& texte_frmOberfl();
 const TextTabelle& texte_frmMomentKal();
+const TextTabelle& texte_frmHistory();
 
 // Texts set in English only (German keeps the design text): pbHistory of
 // frmKalibrierung and the grid title of frmHistory; null for other languages.

@@ -1,4 +1,5 @@
 #include "calibration/ui/settexts_calibration.h"
+#include "calibration/frmHistory.h"
 #include "calibration/frmKalibrierung.h"
 #include "calibration/frmMomentKal.h"
 #include "calibration/frmNachStatNPK.h"
@@ -8,6 +9,7 @@
 #include "kernel/state.h"
 #include "texts/tables_calibration.h"
 #include "texts/ui/textapply.h"
+#include "platform/ui/datengitter.h"
 #include <QLabel>
 #include <QPushButton>
 
@@ -35,6 +37,15 @@ void fnc_SetTexts_frmKalibrierung()
 void fnc_SetTexts_frmOberfl() { fnc_TexteAnwenden(form<frmOberfl>(), texte_frmOberfl(), gSprache); }
 void fnc_SetTexts_frmMomentKal() { fnc_TexteAnwenden(form<frmMomentKal>(), texte_frmMomentKal(), gSprache); }
 
+void fnc_SetTexts_frmHistory()
+{
+    frmHistory& f = form<frmHistory>();
+    fnc_TexteAnwenden(f, texte_frmHistory(), gSprache);
+    const QString titel = fnc_TextHistorieGitterTitel(gSprache);
+    if (!titel.isNull())
+        f.dbgHistory->setCaption(titel);
+}
+
 const FensterTexteListe& fensterTexte_calibration()
 {
     static const FensterTexteListe liste{
@@ -44,6 +55,7 @@ const FensterTexteListe& fensterTexte_calibration()
         {"frmKalibrierung", &texte_frmKalibrierung, &fnc_SetTexts_frmKalibrierung, &fnc_FensterLaden<frmKalibrierung>},
         {"frmOberfl", &texte_frmOberfl, &fnc_SetTexts_frmOberfl, &fnc_FensterLaden<frmOberfl>},
         {"frmMomentKal", &texte_frmMomentKal, &fnc_SetTexts_frmMomentKal, &fnc_FensterLaden<frmMomentKal>},
+        {"frmHistory", &texte_frmHistory, &fnc_SetTexts_frmHistory, &fnc_FensterLaden<frmHistory>},
     };
     return liste;
 }

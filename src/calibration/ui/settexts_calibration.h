@@ -11,5 +11,7 @@ void fnc_SetTexts_frmNachStatNPK();
 void fnc_SetTexts_frmKalibrierung();
 void fnc_SetTexts_frmOberfl();
 void fnc_SetTexts_frmMomentKal();
+// Also the English grid title (German keeps the design title).
+void fnc_SetTexts_frmHistory();
 
 const FensterTexteListe& fensterTexte_calibration();
