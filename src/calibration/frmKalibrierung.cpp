@@ -336,6 +336,18 @@ void frmKalibrierung::Form_QueryUnload(bool& cancel)
     abbrechenOhneSchliessen();
 }
 
+std::function<void()>& fnc_KalibrierungBeendet()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+void frmKalibrierung::Form_Unload(bool&)
+{
+    if (fnc_KalibrierungBeendet())
+        fnc_KalibrierungBeendet()();
+}
+
 void frmKalibrierung::pbHistory_Click()
 {
     // It disables this window and the main window while it is open.

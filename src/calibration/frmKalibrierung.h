@@ -15,6 +15,7 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
+    void Form_Unload(bool& cancel) override;
     void pbStart_Click();
     void pbAbbrechen_Click();
     void pbHistory_Click();
@@ -39,3 +40,7 @@ private:
 // installs the way to show it. Its OK sets step 3 and writes laDrehrichtung,
 // its closing enables this window again.
 std::function<void()>& fnc_KalDrehrichtungDialog();
+
+// Run when the calibration window closes: the main window shows the date of
+// the newest calibration (installed by the main window).
+std::function<void()>& fnc_KalibrierungBeendet();

@@ -123,6 +123,7 @@ void frmMomentKal::Form_Load()
     m_prüfen = true;   // the first showing checks
     m_beschäftigt = false;
     m_schliessenAngefordert = false;
+    m_abbrechenAngefordert = false;
     fnc_SetTexts_frmMomentKal();
     txtOffset1_R->setText(fnc_ZahlRegional(gReferenzRechts, QStringLiteral("0.000")));
     txtOffset1_L->setText(fnc_ZahlRegional(gReferenzLinks, QStringLiteral("0.000")));
@@ -189,6 +190,11 @@ void frmMomentKal::Form_Activate()
             }
         } else if (erg.code == kHebelarmAbbruch) {
             pbWeiter->setEnabled(false);
+            if (m_abbrechenAngefordert) {
+                m_abbrechenAngefordert = false;
+                pbAbbrechen_Click();
+                return;
+            }
             if (!m_schliessenAngefordert)
                 fnc_Meldung(MeldungKalibrierung::KalibrierFehler);
             Unload();
@@ -207,7 +213,10 @@ void frmMomentKal::Form_Activate()
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("4030"), e);
     }
-    if (m_schliessenAngefordert) {
+    if (m_abbrechenAngefordert) {
+        m_abbrechenAngefordert = false;
+        pbAbbrechen_Click();
+    } else if (m_schliessenAngefordert) {
         m_schliessenAngefordert = false;
         Unload();
     }
@@ -271,7 +280,8 @@ void frmMomentKal::pbWiederholen_Click()
 void frmMomentKal::pbAbbrechen_Click()
 {
     if (m_beschäftigt) {
-        m_schliessenAngefordert = true;
+        // The cancel follows once the running check has ended.
+        m_abbrechenAngefordert = true;
         return;
     }
     gKalibrierSchritt = kKalibrierSchrittAbgebrochen;

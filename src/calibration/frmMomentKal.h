@@ -41,4 +41,5 @@ private:
     bool m_prüfen = false;          // the next activation runs a check
     bool m_beschäftigt = false;
     bool m_schliessenAngefordert = false;
+    bool m_abbrechenAngefordert = false;
 };

@@ -364,6 +364,8 @@ frmDesktop::frmDesktop()
 frmDesktop::~frmDesktop()
 {
     fnc_DesktopEntfernen(this);
+    fnc_KalibrierungBeendet() = nullptr;
+    fnc_KalDrehrichtungDialog() = nullptr;
 }
 
 // ---- Load --------------------------------------------------------------------------------
@@ -405,6 +407,14 @@ void frmDesktop::Form_Load()
     fnc_RigAnzeigenVerbinden();
     // The lever-arm calibration asks for a direction through the same dialog.
     fnc_KalDrehrichtungDialog() = [] { form<frmMotorDrehR>().Show(); };
+    // A calibration just stored shows as the last one (and its due date).
+    fnc_KalibrierungBeendet() = [this] {
+        try {
+            fnc_ShowHebelarmkalibrierung();
+        } catch (const AppError& e) {
+            fnc_Fehlermeldung(QStringLiteral("6008"), e);
+        }
+    };
 
     // 1. Port-1 settings; the port itself is opened by the routines that use it.
     try {

@@ -17,6 +17,13 @@
 #include "platform/spreadsheet.h"
 #include "platform/ui/datengitter.h"
 #include "support/ui/fensterbuehne.h"
+#include "rigsim_steuerung.h"
+#include "shell/frmDesktop.h"
+#include "shell/frmMeldung1.h"
+#include "platform/waits.h"
+#include "platform/numbers.h"
+#include <QGroupBox>
+#include <QMenu>
 #include "texts/tables_calibration.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -326,6 +333,56 @@ private slots:
         QCOMPARE(gKalibrierSchritt, kKalibrierSchrittKeiner);
         QCOMPARE(gMotorEin, kFalsch);
         QVERIFY(!istGeladen<frmKalibrierung>());
+    }
+
+    // From the main window's menu, with a short running-in and the simulator's
+    // arm following by itself: the record is stored and the main window shows it.
+    void calibrationFromTheMainWindow()
+    {
+        FensterBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        setzeUhr(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+        normalZeileEinfügen(*gDatenbank, rigsimStandard());
+        referenzZeileEinfügen(*gDatenbank);
+        gDatenbank->execute(QStringLiteral("UPDATE Hebelarmkalibrierung SET Prdatum = '2025-01-01 08:00:00'"));
+        gDatenbank->execute(QStringLiteral("UPDATE System SET KalEinlaufMin = 1"));
+        RigSimSteuerung steuerung(b.sim);
+        steuerung.setAutomatik(true);
+        steuerung.setErdschwere(9.81);
+        b.sim.setEventCallback([&](const QString& t) { steuerung.ereignis(t); });
+        gPrüfer = QStringLiteral("Anna");
+        gKalEinlaufMin = 1;
+        frmDesktop& d = form<frmDesktop>();
+        d.Show();
+        gKalEinlaufMin = 1;
+        gAnzahlStreu = 20;
+        gGrenzwStreubreite = 0.05;
+        gDrehrichtung = kDrehrichtungRechts;
+        QVERIFY(d.mnuKalibrierung->isEnabled());
+        d.mnuKalibrierung->trigger();
+        QVERIFY(offen<frmKalibrierung>());
+        klick(form<frmKalibrierung>().pbStart);
+        // The running-in runs out; its notice closes by itself; the correction follows.
+        QVERIFY(wartenAuf([] { return offen<frmVorStatNPK>(); }, 10000));
+        klick(form<frmVorStatNPK>().pbOK);
+        klick(form<frmStatMessen>().pbWeiter);
+        QVERIFY(offen<frmOberfl>());
+        form<frmOberfl>().txtOberfl->setText(QStringLiteral("9,81"));
+        klick(form<frmOberfl>().pbWeiter);
+        klick(form<frmNachStatNPK>().pbOK);
+        QVERIFY(offen<frmMomentKal>());
+        klick(form<frmMomentKal>().pbWeiter);   // Wechseln
+        klick(form<frmNachStatNPK>().pbOK);
+        QCOMPARE(gKalibrierSchritt, kKalibrierSchrittFertig);
+        klick(form<frmMomentKal>().pbWeiter);   // Beenden
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM Hebelarmkalibrierung")).toInt(), 2);
+        klick(form<frmKalibrierung>().pbAbbrechen);
+        QVERIFY(!istGeladen<frmKalibrierung>());
+        // The newest calibration is today's (the date column's default takes
+        // the database's clock): due in six months.
+        QVERIFY2(d.FrHebelarm->title().contains(kurzDatum(QDate::currentDate().addMonths(6))),
+                 qPrintable(d.FrHebelarm->title()));
+        setzeUhr(QDateTime());
     }
 
     void wrongModeLeadsBackToMounting()
