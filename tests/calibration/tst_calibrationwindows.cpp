@@ -20,6 +20,7 @@
 #include "rigsim_steuerung.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmMeldung1.h"
+#include "shell/frmMotorDrehR.h"
 #include "platform/waits.h"
 #include "platform/numbers.h"
 #include <QGroupBox>
@@ -361,7 +362,25 @@ private slots:
         QVERIFY(d.mnuKalibrierung->isEnabled());
         d.mnuKalibrierung->trigger();
         QVERIFY(offen<frmKalibrierung>());
-        klick(form<frmKalibrierung>().pbStart);
+        frmKalibrierung& k = form<frmKalibrierung>();
+        // The direction was cancelled meanwhile: the start asks for one, the
+        // dialog's OK writes the calibration window's direction and the start follows.
+        gDrehrichtung = kDrehrichtungKeine;
+        klick(k.pbStart);
+        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Bitte wählen Sie zuerst eine Motor-Drehrichtung"));
+        QVERIFY(offen<frmMotorDrehR>());
+        QVERIFY(!k.isEnabled());
+        k.laDrehrichtung->clear();
+        form<frmMotorDrehR>().obLinks_Click();
+        klick(form<frmMotorDrehR>().pbOK);
+        QVERIFY(!istGeladen<frmMotorDrehR>());
+        QVERIFY(k.isEnabled());
+        QCOMPARE(k.laDrehrichtung->text(), QStringLiteral("Linkslauf"));
+        QCOMPARE(gKalibrierSchritt, kKalibrierSchrittEinlaufen);
+        QCOMPARE(gMotorEin, kWahr);
+        QVERIFY(b.rx().contains("E 2100"));
+        // The countdown shows in the calibration window.
+        QVERIFY(wartenAuf([&] { return k.lbEinlauf->text().startsWith(QStringLiteral("00:5")); }, 5000));
         // The running-in runs out; its notice closes by itself; the correction follows.
         QVERIFY(wartenAuf([] { return offen<frmVorStatNPK>(); }, 10000));
         klick(form<frmVorStatNPK>().pbOK);
