@@ -101,7 +101,16 @@ AchsenGrenzen fnc_AchsenSkalierung(double größte, double kleinste)
 std::vector<HistorieZeile> fnc_HistorieLesen(Datenbank& db)
 {
     std::vector<HistorieZeile> zeilen;
-    Recordset rs = db.openSnapshot(QStringLiteral("SELECT * FROM Historie"));
+    Recordset rs;
+    try {
+        rs = db.openSnapshot(QStringLiteral("SELECT * FROM Historie"));
+    } catch (const AppError&) {
+        if (!db.tableNames().contains(QStringLiteral("Historie")) &&
+            db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = 'Historie'"))
+                    .toInt() == 0)
+            return zeilen;   // no query Historie: no rows
+        throw;
+    }
     const QStringList namen = rs.fieldNames();
     auto feld = [&](const char* name) -> QVariant {
         for (const QString& n : namen)

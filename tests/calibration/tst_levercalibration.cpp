@@ -322,6 +322,10 @@ private slots:
         QVERIFY(datei.isEmpty());
         QVERIFY(!geöffnet);
         QCOMPARE(QDir(b.env.pfad()).entryList({QStringLiteral("*.xlsx")}).size(), 0);
+        // Without the query at all: no rows either.
+        gDatenbank->execute(QStringLiteral("DROP VIEW Historie"));
+        QCOMPARE(fnc_ExportHistorie(*gDatenbank, 1, &datei), ExportErgebnis::Leer);
+        QVERIFY(!geöffnet);
     }
 
     void failedExportNamesTheFileAndOpensNothing()
