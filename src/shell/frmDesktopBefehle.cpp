@@ -1,6 +1,8 @@
 // The main window's commands: the menu and button handlers, the start of a
 // test and the query of the working standard's serial number.
 #include "shell/frmDesktop.h"
+#include "calibration/frmKalibrierung.h"
+#include "calibration/frmStatMessen.h"
 #include "texts/meldungen_shell.h"
 #include "devices/frmInterface.h"
 #include "devices/modcom.h"
@@ -120,8 +122,7 @@ void frmDesktop::mnuStartMessen_Click()
         tiEinlauf->stop();
         gEinlaufMin = gEinlzeit2;
         gEingelaufen = kWahr;
-        // The static-correction window, from which the measurement goes on,
-        // comes with the calibration.
+        form<frmStatMessen>().Show();
         return;
     }
 }
@@ -131,8 +132,12 @@ void frmDesktop::pbMotein_Click() { fnc_pbMotein_Click(); }
 void frmDesktop::pbMotaus_Click() { fnc_pbMotaus_Click(); }
 void frmDesktop::tiEinlauf_Timer() { fnc_tiEinlauf_Timer(); }
 
-// The lever-arm calibration window comes with the calibration.
-void frmDesktop::mnuKalibrierung_Click() {}
+void frmDesktop::mnuKalibrierung_Click()
+{
+    if (gDrehrichtung > kDrehrichtungKeine)
+        gKalibrierSchritt = kKalibrierSchrittGewählt;
+    form<frmKalibrierung>().Show();
+}
 
 // The report windows (open and archived protocols, the PDF printer) come with
 // the reports.

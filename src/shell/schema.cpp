@@ -1,5 +1,6 @@
 // The program's database schema, step by step.
 #include "shell/schema.h"
+#include "calibration/schema_historie.h"
 #include "shell/schema_calibration.h"
 #include "masterdata/schema_masterdata.h"
 #include "recipes/schema_recipes.h"
@@ -70,6 +71,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back(schemaSchritt_Kalibrierung());
     s.push_back(schemaSchritt_Stammdaten());
     s.push_back(schemaSchritt_Rezepte());
+    s.push_back(schemaSchritt_Historie());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

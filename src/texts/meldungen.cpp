@@ -1,4 +1,5 @@
 #include "texts/meldungen.h"
+#include "texts/meldungen_calibration.h"
 #include "texts/meldungen_devices.h"
 #include "texts/meldungen_masterdata.h"
 #include "texts/meldungen_recipes.h"
@@ -7,6 +8,7 @@
 const std::vector<MeldungRegister>& alleMeldungstabellen()
 {
     static const std::vector<MeldungRegister> r = {
+        {"calibration", &meldungen_calibration},
         {"devices", &meldungen_devices},
         {"masterdata", &meldungen_masterdata},
         {"recipes", &meldungen_recipes},

@@ -1,4 +1,5 @@
 #include "shell/ui/fenstertexte.h"
+#include "calibration/ui/settexts_calibration.h"
 #include "devices/ui/settexts_devices.h"
 #include "masterdata/ui/settexts_masterdata.h"
 #include "recipes/ui/settexts_recipes.h"
@@ -7,8 +8,14 @@
 FensterTexteListe fnc_AlleFensterTexte()
 {
     FensterTexteListe alle;
-    for (const FensterTexteListe* liste : {&fensterTexte_devices(), &fensterTexte_masterdata(), &fensterTexte_recipes(),
-                                                 &fensterTexte_shell()})
+    const FensterTexteListe* listen[] = {
+        &fensterTexte_devices(),
+        &fensterTexte_masterdata(),
+        &fensterTexte_recipes(),
+        &fensterTexte_calibration(),
+        &fensterTexte_shell(),
+    };
+    for (const FensterTexteListe* liste : listen)
         alle.insert(alle.end(), liste->begin(), liste->end());
     return alle;
 }

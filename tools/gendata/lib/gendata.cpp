@@ -175,6 +175,35 @@ GenErgebnis fnc_Testdaten(Datenbank& db, const GenUmfang& u)
                 ++e.blutdruck;
             }
     }
+    // The working standard and the lever-arm calibrations of ten years.
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM Normalkalibrierdaten")).toInt() == 0)
+        db.execute(QStringLiteral("INSERT INTO Normalkalibrierdaten (SerienNr, Normal, kalibriertVon, kalibriertBis,"
+                                  " KalScheinNr, Offset, Gain_R, Gain_L, VK1_R, VK1_L, HebelarmNr, GrenzwStreubreite,"
+                                  " AnzahlStreu) VALUES ('TN-20417', 'Drehmoment-Normal', '2024-01-01', '2030-12-31',"
+                                  " 'KS-42', 10000, 5000, 4995, 1.0, 1.002, 'HA-7', 0.05, 20)"));
+    const long long nk = db.scalar(QStringLiteral("SELECT max(NK_ID) FROM Normalkalibrierdaten")).toLongLong();
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM Hebelarmkalibrierung WHERE ID = 1")).toInt() == 0)
+        db.execute(QStringLiteral("INSERT INTO Hebelarmkalibrierung (ID, Prüfer, Prdatum, Erdschwere, Rechts, Links,"
+                                  " Streu_R, Streu_L, NK_ID) VALUES (1, 'Werk', '2014-01-01 08:00:00', 9.8108, 98.1,"
+                                  " -98.1, 0, 0, ?1)"),
+                   {nk});
+    Anweisung kal(h, "INSERT INTO Hebelarmkalibrierung (Prüfer, Prdatum, Erdschwere, Rechts, Links, Streu_R, Streu_L,"
+                     " NK_ID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    std::normal_distribution<double> streu(0.0, 0.01);
+    for (int k = 0; k < u.kalibrierungen; ++k) {
+        const QByteArray datum = QByteArray::number(2014 + k / 12) + "-" + QByteArray::number(101 + k % 12).right(2) +
+                                 "-15 09:30:00";
+        kal.t(1, QByteArray(kNachnamen[size_t(k) % std::size(kNachnamen)]))
+            .t(2, datum)
+            .d(3, 9.81)
+            .d(4, 98.1 + streu(zufall))
+            .d(5, -98.1 + streu(zufall))
+            .d(6, 0.002 + std::abs(streu(zufall)) / 10)
+            .d(7, 0.002 + std::abs(streu(zufall)) / 10)
+            .i(8, nk)
+            .los();
+        ++e.kalibrierungen;
+    }
     tr.commit();
     return e;
 }
