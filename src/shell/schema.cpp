@@ -2,6 +2,7 @@
 #include "shell/schema.h"
 #include "shell/schema_calibration.h"
 #include "masterdata/schema_masterdata.h"
+#include "protocols/schema_protocols.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back({1, QStringLiteral("Einstellungen: System, Interface, SecondInterface"), schritt1Einstellungen});
     s.push_back(schemaSchritt_Kalibrierung());
     s.push_back(schemaSchritt_Stammdaten());
+    s.push_back(schemaSchritt_Prüfprotokolle());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

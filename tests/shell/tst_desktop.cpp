@@ -376,9 +376,12 @@ private slots:
         f.DesktopButton_Freigeben();
         QVERIFY(f.pbGerät->isEnabled());
         QVERIFY(f.mnuGerät->isEnabled());
-        // The test start, the safety check and the blood pressure open windows
-        // that are not part of the program yet: they stay disabled.
-        for (QObject* o : std::initializer_list<QObject*>{f.pbMessen, f.mnuStartMessen, f.pbSecControl, f.pbBlutdruck})
+        // The safety check and the blood pressure follow customer and device.
+        for (QObject* o : std::initializer_list<QObject*>{f.pbSecControl, f.pbBlutdruck})
+            QVERIFY2(o->property("enabled").toBool(), qPrintable(o->objectName()));
+        // The test start opens a window that is not part of the program yet:
+        // it stays disabled.
+        for (QObject* o : std::initializer_list<QObject*>{f.pbMessen, f.mnuStartMessen})
             QVERIFY2(!o->property("enabled").toBool(), qPrintable(o->objectName()));
         // The customer emptied: nothing that needs a customer stays available.
         f.txtKunde->clear();
