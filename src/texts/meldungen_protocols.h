@@ -1,6 +1,8 @@
 #pragma once
 // The messages of the safety and blood-pressure checks and their protocol
-// chooser. No message is shown for a language other than German or English.
+// chooser. The chooser shows no message for a language other than German or
+// English; the check windows show theirs in German then, so that their
+// question is asked and a check is never deleted unasked.
 #include "kernel/meldung.h"
 
 enum class MeldungProtokolle {
