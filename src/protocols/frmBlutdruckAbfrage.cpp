@@ -180,7 +180,7 @@ void frmBlutdruckAbfrage::cmbVorhanden_KeyPress(QKeyEvent* e)
             return;
         const int32_t n = fnc_FührendeNummer(text);
         gVorhandenProtokollID = n;
-        const QStringList gefunden = fnc_ProtokollSuchen(*gDatenbank, n);
+        const QStringList gefunden = fnc_ProtokollUnterwegsSuchen(*gDatenbank, n);
         if (gefunden.isEmpty()) {
             fnc_Meldung(MeldungProtokolle::ProtokollGibtEsNicht);
             cmbVorhanden->setFocus();
@@ -229,7 +229,7 @@ void frmBlutdruckAbfrage::pbok_Click()
         } else {
             vorhandenNummerSetzen();
             nr = gVorhandenProtokollID;
-            unterwegs = nr != 0 && !fnc_ProtokollSuchen(*gDatenbank, nr).isEmpty();
+            unterwegs = nr != 0 && !fnc_ProtokollUnterwegsSuchen(*gDatenbank, nr).isEmpty();
         }
         switch (fnc_AuswahlEntscheiden(neu, mVorgeschlagen, unterwegs)) {
         case AuswahlWeg::KeineNummer:

@@ -128,7 +128,7 @@ QStringList fnc_ProtokolleUnterwegs(Datenbank& db, int32_t kundenID, int32_t ger
     return l;
 }
 
-QStringList fnc_ProtokollSuchen(Datenbank& db, int32_t protokollID)
+QStringList fnc_ProtokollUnterwegsSuchen(Datenbank& db, int32_t protokollID)
 {
     QStringList l;
     for (Cursor c = db.openForwardOnly(
