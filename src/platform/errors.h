@@ -10,6 +10,7 @@ namespace fehler {
 // Numbers the program branches on.
 constexpr int32_t kKeinAktuellerDatensatz = 3021;  // no current record
 constexpr int32_t kElementNichtGefunden = 3265;    // item not found in this collection
+constexpr int32_t kUngueltigesArgument = 3001;     // invalid argument (a row outside the record set)
 constexpr int32_t kDateiInBenutzung = 70;          // permission denied / file in use
 constexpr int32_t kPfadFehler = 75;                // path/file access error
 constexpr int32_t kModalesFenster = 401;           // a modal window is open

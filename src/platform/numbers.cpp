@@ -424,3 +424,53 @@ QString fnc_ZahlMitVorzeichen(long long n)
 {
     return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
 }
+
+// ---- Regional format ---------------------------------------------------------
+
+namespace {
+std::optional<QLocale>& regionalLocale()
+{
+    static std::optional<QLocale> l;
+    return l;
+}
+}  // namespace
+
+void fnc_SetRegionalLocale(const QLocale& l) { regionalLocale() = l; }
+
+QLocale fnc_RegionalLocale()
+{
+    return regionalLocale().value_or(QLocale::system());
+}
+
+std::optional<double> fnc_RegionalLesen(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = fnc_RegionalLocale().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QChar fnc_RegionalDezimal()
+{
+    const QString d = fnc_RegionalLocale().decimalPoint();
+    return d.isEmpty() ? QChar('.') : d.at(0);
+}
+
+QString fnc_RegionalText(double wert)
+{
+    QString s = QString::number(wert, 'f', 10);
+    if (s.contains('.')) {
+        while (s.endsWith('0'))
+            s.chop(1);
+        if (s.endsWith('.'))
+            s.chop(1);
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    s.replace('.', fnc_RegionalDezimal());
+    return s;
+}

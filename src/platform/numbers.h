@@ -3,8 +3,10 @@
 // process locale.
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // "12,5" -> "12.5": every comma becomes a point.
 QString fnc_CommaToDot(const QString& text);
@@ -38,3 +40,20 @@ QString fnc_ZahlMitVorzeichen(long long n);
 // Dates: "dd.MM.yyyy" short date.
 QString kurzDatum(const QDate& d);
 QDate leseDatum(const QVariant& v);   // ISO text, dd.MM.yyyy or a QDate/QDateTime; invalid otherwise
+
+// ---- Numbers in the workstation's regional format --------------------------
+// Where a typed number is checked as the user writes numbers (decimal and
+// group separators of the regional settings), the whole text is read in the
+// regional locale: the user's locale in the program, unless one is set (tests
+// set one). Blanks around the number, a sign and an exponent are allowed;
+// group separators only where they group three digits ("1.234" is 1234 in
+// German, "12.5" is no German number). Nothing else may follow.
+void fnc_SetRegionalLocale(const QLocale& l);
+QLocale fnc_RegionalLocale();
+std::optional<double> fnc_RegionalLesen(const QString& text);
+inline bool fnc_IstRegionalZahl(const QString& text) { return fnc_RegionalLesen(text).has_value(); }
+// The decimal separator of the regional format.
+QChar fnc_RegionalDezimal();
+// A number as the general number text of the regional format: no grouping,
+// no fixed count of decimals (70.0 gives "70", 62.5 gives "62,5" in German).
+QString fnc_RegionalText(double wert);

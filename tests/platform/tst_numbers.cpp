@@ -37,6 +37,10 @@ private slots:
     void cint_data();
     void cint();
     void datum();
+    void regional_data();
+    void regional();
+    void regionalText_data();
+    void regionalText();
     void unterDeutschemQLocale();
     void unterDeutschemCLocale();
     void localeEinrichtenOhneDeutschesLocale();
@@ -415,6 +419,71 @@ void TstNumbers::localeEinrichtenOhneDeutschesLocale()
     std::snprintf(puffer, sizeof puffer, "%.16G", 0.1);
     QCOMPARE(QByteArray(puffer), QByteArray("0.1"));
     std::setlocale(LC_ALL, alt.constData());
+}
+
+// The whole text in the regional format: decimal and group separators of the
+// set locale, blanks around, sign and exponent; anything else is no number.
+void TstNumbers::regional_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("zahl");
+    QTest::addColumn<double>("wert");
+    QTest::newRow("de komma") << "de_DE" << "120,5" << true << 120.5;
+    QTest::newRow("de ganz") << "de_DE" << "120" << true << 120.0;
+    QTest::newRow("de gruppe") << "de_DE" << "1.234" << true << 1234.0;
+    QTest::newRow("de punkt kein dezimal") << "de_DE" << "12.5" << false << 0.0;
+    QTest::newRow("de blanks") << "de_DE" << "  -1,5 " << true << -1.5;
+    QTest::newRow("de exponent") << "de_DE" << "1,5E2" << true << 150.0;
+    QTest::newRow("de buchstaben") << "de_DE" << "12a" << false << 0.0;
+    QTest::newRow("de leer") << "de_DE" << "" << false << 0.0;
+    QTest::newRow("de nur blanks") << "de_DE" << "   " << false << 0.0;
+    QTest::newRow("de zwei kommas") << "de_DE" << "1,2,3" << false << 0.0;
+    QTest::newRow("en punkt") << "en_US" << "12.5" << true << 12.5;
+    QTest::newRow("en gruppe") << "en_US" << "1,234" << true << 1234.0;
+    QTest::newRow("en komma kein dezimal") << "en_US" << "120,5" << false << 0.0;
+    QTest::newRow("en plus") << "en_US" << "+600" << true << 600.0;
+}
+
+void TstNumbers::regional()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, zahl);
+    QFETCH(double, wert);
+    fnc_SetRegionalLocale(QLocale(locale));
+    const auto r = fnc_RegionalLesen(text);
+    QCOMPARE(r.has_value(), zahl);
+    QCOMPARE(fnc_IstRegionalZahl(text), zahl);
+    if (zahl)
+        QCOMPARE(*r, wert);
+    fnc_SetRegionalLocale(QLocale::c());
+}
+
+void TstNumbers::regionalText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("de 70") << "de_DE" << 70.0 << "70";
+    QTest::newRow("de 62,5") << "de_DE" << 62.5 << "62,5";
+    QTest::newRow("de -0,1") << "de_DE" << -0.1 << "-0,1";
+    QTest::newRow("de 0,1+0,2") << "de_DE" << (0.1 + 0.2) << "0,3";
+    QTest::newRow("de gross ohne gruppe") << "de_DE" << 1234567.0 << "1234567";
+    QTest::newRow("en 62.5") << "en_US" << 62.5 << "62.5";
+    QTest::newRow("minus null") << "en_US" << -0.0 << "0";
+}
+
+void TstNumbers::regionalText()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, wert);
+    QFETCH(QString, text);
+    fnc_SetRegionalLocale(QLocale(locale));
+    QCOMPARE(fnc_RegionalText(wert), text);
+    // What is written is read back to the same value.
+    QCOMPARE(*fnc_RegionalLesen(fnc_RegionalText(wert)), ::runde(wert, 10));
+    fnc_SetRegionalLocale(QLocale::c());
 }
 
 QTEST_GUILESS_MAIN(TstNumbers)

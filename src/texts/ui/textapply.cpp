@@ -1,4 +1,5 @@
 #include "texts/ui/textapply.h"
+#include "platform/ui/datengitter.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -42,6 +43,12 @@ bool setzen(QWidget& fenster, QObject* o, const TextZeile& z, const QString& tex
         if (auto* w = qobject_cast<QAction*>(o)) { if (!nurPrüfen) w->setToolTip(text); return true; }
         return fail("no tool tip");
     case TextArt::ColumnHeader:
+        if (auto* g = qobject_cast<DatenGitter*>(o)) {
+            // The grid keeps its headers across re-queries.
+            if (z.index < 0) return fail("column out of range");
+            if (!nurPrüfen) g->setSpaltenkopf(z.index, text);
+            return true;
+        }
         if (auto* w = qobject_cast<QTableWidget*>(o)) {
             if (z.index < 0 || z.index >= w->columnCount()) return fail("column out of range");
             if (!nurPrüfen) {
@@ -70,6 +77,7 @@ bool setzen(QWidget& fenster, QObject* o, const TextZeile& z, const QString& tex
         }
         return fail("no columns");
     case TextArt::GridTitle:
+        if (auto* g = qobject_cast<DatenGitter*>(o)) { if (!nurPrüfen) g->setCaption(text); return true; }
         if (auto* w = qobject_cast<QGroupBox*>(o)) { if (!nurPrüfen) w->setTitle(text); return true; }
         if (auto* w = qobject_cast<QLabel*>(o)) { if (!nurPrüfen) w->setText(text); return true; }
         if (auto* w = qobject_cast<QWidget*>(o)) { if (!nurPrüfen) w->setProperty("Caption", text); return true; }
@@ -155,11 +163,13 @@ QString fnc_TextLesen(QWidget& fenster, const TextZeile& z)
         if (auto* w = qobject_cast<QAction*>(o)) return w->toolTip();
         break;
     case TextArt::ColumnHeader:
+        if (auto* g = qobject_cast<DatenGitter*>(o)) return g->spaltenkopf(z.index);
         if (auto* w = qobject_cast<QTableWidget*>(o)) return w->horizontalHeaderItem(z.index) ? w->horizontalHeaderItem(z.index)->text() : QString();
         if (auto* w = qobject_cast<QTreeWidget*>(o)) return w->headerItem()->text(z.index);
         if (auto* w = qobject_cast<QTableView*>(o)) return w->property("Spaltenkoepfe").toStringList().value(z.index);
         break;
     case TextArt::GridTitle:
+        if (auto* g = qobject_cast<DatenGitter*>(o)) return g->caption();
         if (auto* w = qobject_cast<QGroupBox*>(o)) return w->title();
         if (auto* w = qobject_cast<QLabel*>(o)) return w->text();
         return o->property("Caption").toString();

@@ -1,0 +1,78 @@
+#pragma once
+// The verdict of a stored step: the deviation against the tolerance, once
+// alone (within or outside) and once with the rig's measurement uncertainty
+// (within, undecided, outside).
+//  - Power step (kind text "Leistungsmessung" or "Power Measurement", in
+//    either language): deviation |set power - rig power|, limit the larger
+//    of set power x percent and the minimum in W; the ergometer's speed is 0.
+//  - Any other kind is a speed step: deviation |rig speed - ergometer speed|,
+//    limit the permitted deviation in 1/min.
+//  - The uncertainty comes from a band table: the first row whose upper
+//    bound is not below the set-point (read by its leading number) gives a
+//    percent; for a power step the first row of the table gives an amount
+//    in W instead. No matching row: no uncertainty.
+//  - Values are read in whole hundredths as the boxes show them (a third
+//    decimal is cut off), and the comparisons are made in whole hundredths,
+//    so a deviation equal to its limit always passes (in doubles, 3 % of
+//    230 W is 6.8999...).
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+// One row of an uncertainty table: upper bound of the set-point band and the
+// band's uncertainty (W in the first row of the power table, else percent).
+// Null where the table holds no value.
+struct MUBand {
+    QVariant obergrenze;
+    QVariant unsicherheit;
+};
+
+enum class UrteilMitMU { Ja, Unentschieden, Nein };
+
+struct SchrittWerte {
+    QString messArt;      // txtMessArt
+    QString sollN;        // txtSoll_n
+    QString sollP;        // txtSoll_P
+    QString istNTamrix;   // txtIST_n_tamrix
+    QString istPTamrix;   // txtIST_P_tamrix
+    QString istNErgom;    // txtIST_n_ergom
+};
+
+struct Toleranzwerte {
+    double prozent = 0;   // Prozent of the tolerance
+    double watt = 0;      // minimum deviation allowed, W
+    int grenzAbw = 0;     // speed deviation allowed, 1/min
+};
+
+struct SchrittUrteil {
+    bool leistungsschritt = false;
+    int ergebnisOhneMU = 0;               // -1 within the limit, 0 outside
+    UrteilMitMU ergebnisMitMU = UrteilMitMU::Nein;
+    QVariant muProzent;                   // percent; Null when it cannot be given (0 W in the W band)
+    // For the display and the tests: the values judged, in hundredths.
+    long long abweichungH = 0, unsicherheitH = 0, grenzeH = 0;
+};
+
+bool fnc_IstLeistungsschritt(const QString& messArt);
+
+// The hundredths reading of a box: the regional number times 100, written
+// as the classic conversion writes it (15 significant digits, regional
+// decimal mark; so "0,29" stays 0.29) and read back by its leading number,
+// cut to a whole number, divided by 100.
+// Raises 13 when the text is no regional number.
+double fnc_HundertstelLesen(const QString& text);
+
+// Judges the step. Raises AppError (the caller reports 3018) when a box the
+// step needs holds no number or the matching band has no uncertainty.
+SchrittUrteil fnc_UrteileSchritt(const SchrittWerte& w, const Toleranzwerte& t,
+                                 const std::vector<MUBand>& bänderLeistung,
+                                 const std::vector<MUBand>& bänderDrehzahl);
+
+// The stored words: "ja"/"nein"/"?" (German, language 1), "yes"/"no"/"?" otherwise.
+QString fnc_UrteilWortOhneMU(int ergebnisOhneMU, int sprache);
+QString fnc_UrteilWortMitMU(UrteilMitMU e, int sprache);
+
+class Datenbank;
+// The rows of MU_Leistung or MU_Drehzahl in their stored order, read by
+// column position (1 the bound, 2 the uncertainty).
+std::vector<MUBand> fnc_LeseMUBänder(Datenbank& db, const QString& tabelle);

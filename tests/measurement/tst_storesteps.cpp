@@ -1,0 +1,142 @@
+// Storing the steps of a protocol: one row per recipe step, a new row per
+// free-input step, the display order, and nothing half written.
+#include "measurement/messwerte.h"
+#include "platform/database.h"
+#include "platform/datensteuerung.h"
+#include "platform/errors.h"
+#include "shell/schema.h"
+#include "support/testsupport.h"
+
+#include <QtTest>
+
+namespace {
+MesswertZeile zeile(int protokoll, const QString& schritt, const QString& ist, const QString& soll = "60,0")
+{
+    MesswertZeile z;
+    z.protokollID = protokoll;
+    z.prüfschritt = schritt;
+    z.sollN = soll;
+    z.sollP = "100,0";
+    z.istNTamrix = ist;
+    z.istDTamrix = "15,90";
+    z.istPTamrix = "99,80";
+    z.istNErgom = "0";
+    z.muOhne = "ja";
+    z.muMit = "?";
+    z.muProz = 2.0;
+    return z;
+}
+}  // namespace
+
+class TstStoreSteps : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void rezeptschrittZweimal();
+    void freieEingabeZweimal();
+    void reihenfolge();
+    void fehlschlagSchreibtNichts();
+    void nullProzent();
+
+private:
+    QStringList spalte(const QString& sql);
+    std::unique_ptr<TestUmgebung> m_env;
+    std::unique_ptr<Datenbank> m_db;
+};
+
+void TstStoreSteps::init()
+{
+    m_env = std::make_unique<TestUmgebung>();
+    m_db = Datenbank::open(m_env->pfad("t.db"), true);
+    fnc_SchemaAnwenden(*m_db);
+}
+
+void TstStoreSteps::cleanup()
+{
+    m_db.reset();
+    m_env.reset();
+}
+
+QStringList TstStoreSteps::spalte(const QString& sql)
+{
+    QStringList r;
+    const Recordset rs = m_db->openSnapshot(sql);
+    for (const auto& z : rs.rows())
+        r << z[0].toString();
+    return r;
+}
+
+void TstStoreSteps::rezeptschrittZweimal()
+{
+    fnc_SchreibeMesswert(*m_db, zeile(7, "3", "60,10"));
+    m_db->execute("UPDATE Messwerte_temp SET MDat = '2026-01-01 08:00:00'");
+    MesswertZeile zweite = zeile(7, "3", "60,40", "61,0");
+    zweite.muOhne = "nein";
+    zweite.muMit = "nein";
+    fnc_SchreibeMesswert(*m_db, zweite);
+    // Another protocol's step 3 is its own row.
+    fnc_SchreibeMesswert(*m_db, zeile(8, "3", "59,00"));
+    const Recordset rs = m_db->openSnapshot("SELECT * FROM Messwerte_temp WHERE Protokollid = 7");
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs["IST_n_tamrix"].toString(), QString("60,40"));
+    QCOMPARE(rs["MU_ohne"].toString(), QString("nein"));
+    QCOMPARE(rs["Soll_n"].toString(), QString("60,0"));               // set-point of the first store
+    QCOMPARE(rs["MDat"].toString(), QString("2026-01-01 08:00:00"));  // time of the first store
+    QVERIFY(fnc_ExistsMesswert(*m_db, 7, "3"));
+    QVERIFY(!fnc_ExistsMesswert(*m_db, 7, "4"));
+    QVERIFY(!fnc_ExistsMesswert(*m_db, 9, "3"));
+}
+
+void TstStoreSteps::freieEingabeZweimal()
+{
+    fnc_SchreibeMesswert(*m_db, zeile(7, "FR", "40,00"));
+    fnc_SchreibeMesswert(*m_db, zeile(7, "FR", "45,00"));
+    QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM Messwerte_temp WHERE Prüfschritt = 'FR'").toInt(), 2);
+    // The grid stands on the newer one: the last "FR" row in display order.
+    DatenSteuerung d(m_db.get());
+    fnc_MesswerteAnzeigen(d, 7);
+    QVERIFY(d.FindLast("Prüfschritt", "FR"));
+    QCOMPARE(d["IST_n_tamrix"].toString(), QString("45,00"));
+}
+
+void TstStoreSteps::reihenfolge()
+{
+    // Stored out of order, two "FR" rows in the same second.
+    int n = 0;
+    for (const char* s : {"12", "FR", "2", "10", "1", "FR", "11", "9"})
+        fnc_SchreibeMesswert(*m_db, zeile(5, s, QStringLiteral("%1-%2").arg(QLatin1String(s)).arg(n++)));
+    for (int i = 3; i <= 8; ++i)
+        fnc_SchreibeMesswert(*m_db, zeile(5, QString::number(i), QString::number(i)));
+    DatenSteuerung d(m_db.get());
+    fnc_MesswerteAnzeigen(d, 5);
+    QStringList folge;
+    for (int i = 0; i < d.RecordCount(); ++i)
+        folge << d.wert(i, "Prüfschritt").toString();
+    QCOMPARE(folge, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "FR", "FR"}));
+    QCOMPARE(d.wert(12, "IST_n_tamrix").toString(), QString("FR-1"));   // the older FR first
+    QCOMPARE(d.wert(13, "IST_n_tamrix").toString(), QString("FR-5"));
+}
+
+void TstStoreSteps::fehlschlagSchreibtNichts()
+{
+    fnc_SchreibeMesswert(*m_db, zeile(7, "1", "60,10"));
+    m_db->failStatementsContaining("UPDATE Messwerte_temp", 3051);
+    QVERIFY_THROWS_EXCEPTION(AppError, fnc_SchreibeMesswert(*m_db, zeile(7, "1", "99,99")));
+    m_db->failStatementsContaining("INSERT INTO Messwerte_temp", 3051);
+    QVERIFY_THROWS_EXCEPTION(AppError, fnc_SchreibeMesswert(*m_db, zeile(7, "2", "99,99")));
+    m_db->failStatementsContaining(QString());
+    QCOMPARE(spalte("SELECT IST_n_tamrix FROM Messwerte_temp"), QStringList({"60,10"}));
+    QVERIFY(!m_db->inTransaction());
+}
+
+void TstStoreSteps::nullProzent()
+{
+    MesswertZeile z = zeile(7, "1", "0,00");
+    z.muProz = QVariant();
+    fnc_SchreibeMesswert(*m_db, z);
+    QVERIFY(m_db->scalar("SELECT MU_Proz IS NULL FROM Messwerte_temp").toBool());
+}
+
+QTEST_GUILESS_MAIN(TstStoreSteps)
+#include "tst_storesteps.moc"

@@ -1,0 +1,184 @@
+// The verdict of a stored step, with and without the rig's measurement
+// uncertainty, under the German number format of the live boxes.
+#include "measurement/urteil.h"
+#include "platform/database.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
+#include "support/testsupport.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(UrteilMitMU)
+
+namespace {
+// Power bands: up to 50 W 1 W, up to 200 W 2 %, up to 800 W 3 %.
+std::vector<MUBand> leistung() { return {{50, 1}, {200, 2}, {800, 3}}; }
+// Speed bands: up to 100 1/min 1 %.
+std::vector<MUBand> drehzahl() { return {{100, 1}}; }
+}  // namespace
+
+class TstVerdict : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
+    void hundertstel_data();
+    void hundertstel();
+    void urteil_data();
+    void urteil();
+    void fehler_data();
+    void fehler();
+    void woerter();
+    void baenderNachPosition();
+};
+
+void TstVerdict::hundertstel_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("wert");
+    QTest::newRow("0,29 bleibt") << "de_DE" << "0,29" << 0.29;
+    QTest::newRow("drei stellen abgeschnitten") << "de_DE" << "12,345" << 12.34;
+    QTest::newRow("negativ zur null") << "de_DE" << "-12,345" << -12.34;
+    QTest::newRow("ganz") << "de_DE" << "230" << 230.0;
+    QTest::newRow("punkt-locale auch abgeschnitten") << "en_US" << "12.345" << 12.34;
+    QTest::newRow("punkt-locale 0.29") << "en_US" << "0.29" << 0.29;
+}
+
+void TstVerdict::hundertstel()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, wert);
+    fnc_SetRegionalLocale(QLocale(locale));
+    QCOMPARE(fnc_HundertstelLesen(text), wert);
+}
+
+void TstVerdict::urteil_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("sollN");
+    QTest::addColumn<QString>("sollP");
+    QTest::addColumn<QString>("istN");
+    QTest::addColumn<QString>("istP");
+    QTest::addColumn<QString>("ergo");
+    QTest::addColumn<double>("prozent");
+    QTest::addColumn<double>("watt");
+    QTest::addColumn<int>("grenz");
+    QTest::addColumn<int>("ohne");
+    QTest::addColumn<UrteilMitMU>("mit");
+    QTest::addColumn<QVariant>("muProz");
+    const auto ja = UrteilMitMU::Ja, fr = UrteilMitMU::Unentschieden, nein = UrteilMitMU::Nein;
+    const QString L = "Leistungsmessung", D = "Drehzahlmessung";
+    // 3 % of 230 W is 6.90 W: a deviation of exactly that passes.
+    QTest::newRow("grenze gleich 3% von 230") << L << "60,0" << "230,0" << "60,00" << "236,90" << "" << 3.0 << 0.0 << 0 << -1 << fr << QVariant(3.0);
+    QTest::newRow("ueber grenze 230") << L << "60,0" << "230,0" << "60,00" << "236,91" << "" << 3.0 << 0.0 << 0 << 0 << fr << QVariant(3.0);
+    QTest::newRow("dritte stelle zaehlt nicht") << L << "60,0" << "230,0" << "60,00" << "236,909" << "" << 3.0 << 0.0 << 0 << -1 << fr << QVariant(3.0);
+    // Floor against percent: 5 % and 3 W.
+    QTest::newRow("50 W: boden 3 W, erstes band 1 W") << L << "60,0" << "50,0" << "60,00" << "53,00" << "" << 5.0 << 3.0 << 0 << -1 << fr << QVariant(2.0);
+    QTest::newRow("100 W: 5 W") << L << "60,0" << "100,0" << "60,00" << "105,00" << "" << 5.0 << 3.0 << 0 << -1 << fr << QVariant(2.0);
+    QTest::newRow("100 W: klar drin") << L << "60,0" << "100,0" << "60,00" << "102,00" << "" << 5.0 << 3.0 << 0 << -1 << ja << QVariant(2.0);
+    QTest::newRow("prozent 0, boden 2 W") << L << "60,0" << "300,0" << "60,00" << "302,00" << "" << 0.0 << 2.0 << 0 << -1 << fr << QVariant(3.0);
+    // d - MU exactly the limit is undecided, beyond it outside.
+    QTest::newRow("d-MU gleich grenze") << L << "60,0" << "100,0" << "60,00" << "107,00" << "" << 5.0 << 3.0 << 0 << 0 << fr << QVariant(2.0);
+    QTest::newRow("d-MU ueber grenze") << L << "60,0" << "100,0" << "60,00" << "107,01" << "" << 5.0 << 3.0 << 0 << 0 << nein << QVariant(2.0);
+    // Band edges: 40 W in the first band (1 W = 2.5 %), 150 W in the second.
+    QTest::newRow("40 W erstes band") << L << "60,0" << "40,0" << "60,00" << "40,00" << "" << 5.0 << 3.0 << 0 << -1 << ja << QVariant(2.5);
+    QTest::newRow("150 W zweites band") << L << "60,0" << "150,0" << "60,00" << "150,00" << "" << 5.0 << 3.0 << 0 << -1 << ja << QVariant(2.0);
+    QTest::newRow("200 W gehoert zu 200") << L << "60,0" << "200,0" << "60,00" << "200,00" << "" << 5.0 << 3.0 << 0 << -1 << ja << QVariant(2.0);
+    // Above every band: no uncertainty, never undecided.
+    QTest::newRow("kein band drin") << L << "60,0" << "900,0" << "60,00" << "910,00" << "" << 3.0 << 0.0 << 0 << -1 << ja << QVariant(0.0);
+    QTest::newRow("kein band draussen") << L << "60,0" << "900,0" << "60,00" << "930,00" << "" << 3.0 << 0.0 << 0 << 0 << nein << QVariant(0.0);
+    // The zero step after a power step: 0 W in the first band, no percent.
+    QTest::newRow("0 W") << L << "0,0" << "0,0" << "0,00" << "0,50" << "" << 3.0 << 2.0 << 0 << -1 << ja << QVariant();
+    QTest::newRow("englische art unter deutsch") << "Power Measurement" << "60,0" << "100,0" << "60,00" << "102,00" << "" << 5.0 << 3.0 << 0 << -1 << ja << QVariant(2.0);
+    // Speed: ergometer 80, rig 81.5, 2 1/min, band 1 %: MU 0.8.
+    QTest::newRow("drehzahl 81,5 gegen 80") << D << "80,0" << "0,0" << "81,50" << "0,00" << "80" << 5.0 << 3.0 << 2 << -1 << fr << QVariant(1.0);
+    QTest::newRow("drehzahl 84 gegen 80") << D << "80,0" << "0,0" << "84,00" << "0,00" << "80" << 5.0 << 3.0 << 2 << 0 << nein << QVariant(1.0);
+    QTest::newRow("drehzahl genau") << D << "80,0" << "0,0" << "80,00" << "0,00" << "80" << 5.0 << 3.0 << 2 << -1 << ja << QVariant(1.0);
+    QTest::newRow("drehzahl ueber alle baender") << D << "120,0" << "0,0" << "122,00" << "0,00" << "120" << 5.0 << 3.0 << 2 << -1 << ja << QVariant(0.0);
+}
+
+void TstVerdict::urteil()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, sollN);
+    QFETCH(QString, sollP);
+    QFETCH(QString, istN);
+    QFETCH(QString, istP);
+    QFETCH(QString, ergo);
+    QFETCH(double, prozent);
+    QFETCH(double, watt);
+    QFETCH(int, grenz);
+    QFETCH(int, ohne);
+    QFETCH(UrteilMitMU, mit);
+    QFETCH(QVariant, muProz);
+    const SchrittUrteil u = fnc_UrteileSchritt({art, sollN, sollP, istN, istP, ergo}, {prozent, watt, grenz},
+                                               leistung(), drehzahl());
+    QCOMPARE(u.leistungsschritt, art != "Drehzahlmessung");
+    QCOMPARE(u.ergebnisOhneMU, ohne);
+    QCOMPARE(u.ergebnisMitMU, mit);
+    QCOMPARE(u.muProzent.isNull(), muProz.isNull());
+    if (!muProz.isNull())
+        QCOMPARE(u.muProzent.toDouble(), muProz.toDouble());
+}
+
+void TstVerdict::fehler_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("istP");
+    QTest::addColumn<QString>("ergo");
+    QTest::addColumn<bool>("bandOhneWert");
+    QTest::newRow("leistung keine zahl") << "Leistungsmessung" << "abc" << "" << false;
+    QTest::newRow("ergometer leer") << "Drehzahlmessung" << "0" << "" << false;
+    QTest::newRow("band ohne unsicherheit") << "Leistungsmessung" << "100" << "" << true;
+}
+
+void TstVerdict::fehler()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, istP);
+    QFETCH(QString, ergo);
+    QFETCH(bool, bandOhneWert);
+    std::vector<MUBand> l = leistung();
+    if (bandOhneWert)
+        l[1].unsicherheit = QVariant();
+    bool geworfen = false;
+    try {
+        fnc_UrteileSchritt({art, "60", "100", "60", istP, ergo}, {5, 3, 2}, l, drehzahl());
+    } catch (const AppError&) {
+        geworfen = true;
+    }
+    QVERIFY(geworfen);
+}
+
+void TstVerdict::woerter()
+{
+    QCOMPARE(fnc_UrteilWortOhneMU(-1, 1), QString("ja"));
+    QCOMPARE(fnc_UrteilWortOhneMU(0, 1), QString("nein"));
+    QCOMPARE(fnc_UrteilWortOhneMU(-1, 2), QString("yes"));
+    QCOMPARE(fnc_UrteilWortOhneMU(0, 2), QString("no"));
+    QCOMPARE(fnc_UrteilWortMitMU(UrteilMitMU::Unentschieden, 1), QString("?"));
+    QCOMPARE(fnc_UrteilWortMitMU(UrteilMitMU::Nein, 2), QString("no"));
+    QCOMPARE(fnc_UrteilWortMitMU(UrteilMitMU::Ja, 1), QString("ja"));
+}
+
+void TstVerdict::baenderNachPosition()
+{
+    TestUmgebung env;
+    auto db = Datenbank::open(env.pfad("mu.db"), true);
+    // Read by position, whatever the columns are called; stored order.
+    db->execute("CREATE TABLE MU_Leistung (Nr INTEGER, Bis REAL, Wert REAL)");
+    db->execute("INSERT INTO MU_Leistung VALUES (3, 800, 3), (1, 50, 1), (2, NULL, 9), (4, 200, 2)");
+    const auto b = fnc_LeseMUBänder(*db, "MU_Leistung");
+    QCOMPARE(int(b.size()), 4);
+    QCOMPARE(b[0].obergrenze.toDouble(), 800.0);
+    QVERIFY(b[2].obergrenze.isNull());
+    // The walk takes the first row in stored order that covers the set-point:
+    // 100 W lies in the first stored row (bound 800), an amount in W.
+    const auto u = fnc_UrteileSchritt({"Leistungsmessung", "60", "100", "60", "100", ""}, {5, 3, 2}, b, {});
+    QCOMPARE(u.muProzent.toDouble(), 3.0);   // 3 W of 100 W
+}
+
+QTEST_GUILESS_MAIN(TstVerdict)
+#include "tst_verdict.moc"
