@@ -2,6 +2,7 @@
 // driven from the main window as the inspector would, by objectName, against
 // a real database file; message boxes answered by script.
 #include "masterdata/fenster_fixture.h"
+#include "platform/numbers.h"
 #include "platform/ui/window.h"
 #include "protocols/frmBlutdruck.h"
 #include "protocols/frmBlutdruckAbfrage.h"
@@ -223,6 +224,34 @@ private slots:
         QCOMPARE(anzahl("SecControl_temp", 4), 0);
         QCOMPARE(anzahl("Protokoll_temp", 4), 0);
         QVERIFY(desk->isEnabled());
+    }
+
+    // The date picker takes a stored text that is a date; any other text
+    // leaves it at today's date. A save stores the short date.
+    void datePickerReadsStoredText_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QDate>("datum");
+        const QDate heute = QDate::currentDate();
+        QTest::newRow("short date") << "31.12.2027" << QDate(2027, 12, 31);
+        QTest::newRow("iso date") << "2027-12-31" << QDate(2027, 12, 31);
+        QTest::newRow("no date") << "bald" << heute;
+        QTest::newRow("empty") << "" << heute;
+        QTest::newRow("impossible day") << "31.02.2027" << heute;
+    }
+    void datePickerReadsStoredText()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(QDate, datum);
+        protokoll(3, 2, 2, "Alt", true);
+        db().execute("INSERT INTO SecControl VALUES (3, 'N', 'K', 'V', ?1, 'S', 'M', '', '', '', '', '', '', '', '', '')",
+                     {gespeichert});
+        desk->pbSecControl->click();
+        wahl().pbOK->click();
+        QCOMPARE(stk().normal.dtpkalibriertBis->date(), datum);
+        stk().txtOhm[1]->setText("1");
+        stk().pbOK->click();
+        QCOMPARE(zeilen("SecControl_temp", 4).value(0).section('|', 4, 4), kurzDatum(datum));
     }
 
     // Several protocols under way: OK waits for a pick or a number found by
