@@ -550,6 +550,10 @@ private slots:
         enter(bd().txtAuf[2]);
         QVERIFY(bd().txtAuf[3]->hasFocus());
         QCOMPARE(bd().txtAuf[2]->text(), erwartet100);
+        // Enter in the date picker goes on to the certificate's number.
+        bd().normal.dtpkalibriertBis->setFocus();
+        enter(bd().normal.dtpkalibriertBis);
+        QVERIFY(bd().normal.txtKalScheinNr->hasFocus());
         // The falling box of 300 is left by a click on OK.
         bd().txtAb[6]->setText("3.00");
         bd().txtAb[6]->setFocus();
@@ -619,7 +623,11 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, index);
         QFETCH(QString, text);
-        gSprache = sprache;
+        if (sprache == 2)
+            desk->mnuEnglisch->trigger();   // the switch from the main window's menu
+        else
+            gSprache = sprache;
+        QCOMPARE(gSprache, sprache);
         (fenster == "bd" ? desk->pbBlutdruck : desk->pbSecControl)->click();
         if (fenster != "wahl")
             wahl().pbOK->click();
