@@ -346,11 +346,10 @@ frmDesktop::frmDesktop()
     // The motor-off command tells by its result whether the motor is off.
     motorAusBeimBeenden = [] { return fnc_pbMotaus_Click() && gMotorEin == kFalsch; };
 
-    // The windows of the reports, the safety and blood-pressure protocols,
-    // the final inspection and the database maintenance come with later parts
-    // of the program: their commands stay disabled until their window is wired in here.
+    // The windows of the reports, the final inspection and the database
+    // maintenance come with later parts of the program: their commands stay
+    // disabled until their window is wired in here.
     m_ohneFenster = {pbProtokoll, mnuProtokoll, mnuProtVerw, mnuPDF,  // reports
-                     pbSecControl, pbBlutdruck,                  // protocols
                      pbEndprüf,                                  // final inspection
                      mnuRoute, mnuUpdate};                       // maintenance
     for (QObject* o : m_ohneFenster)

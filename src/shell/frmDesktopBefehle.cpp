@@ -17,6 +17,9 @@
 #include "recipes/frmRezepte.h"
 #include "recipes/rezepte.h"
 #include "platform/database.h"
+#include "protocols/frmBlutdruck.h"
+#include "protocols/frmBlutdruckAbfrage.h"
+#include "protocols/frmSecControl.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/ui/helpwindow.h"
@@ -146,10 +149,27 @@ void frmDesktop::mnuProtokoll_Click() {}
 void frmDesktop::mnuProtVerw_Click() {}
 void frmDesktop::mnuPDF_Click() {}
 
-// The safety-check and blood-pressure windows with their protocol chooser come
-// with the protocols.
-void frmDesktop::pbSecControl_Click() {}
-void frmDesktop::pbBlutdruck_Click() {}
+// The check window opens disabled: the chooser in front of it is answered
+// first, and its OK enables it. The mode goes into the chooser's hidden label.
+void frmDesktop::pbSecControl_Click()
+{
+    auto& f = form<frmSecControl>();
+    f.Show();
+    f.setEnabled(false);
+    auto& wahl = form<frmBlutdruckAbfrage>();
+    wahl.Show();
+    wahl.Label2->setText(QStringLiteral("2"));
+}
+
+void frmDesktop::pbBlutdruck_Click()
+{
+    auto& f = form<frmBlutdruck>();
+    f.Show();
+    f.setEnabled(false);
+    auto& wahl = form<frmBlutdruckAbfrage>();
+    wahl.Show();
+    wahl.Label2->setText(QStringLiteral("1"));
+}
 
 void frmDesktop::mnuSSParameter_Click()
 {

@@ -4,6 +4,7 @@
 #include "shell/schema_calibration.h"
 #include "masterdata/schema_masterdata.h"
 #include "recipes/schema_recipes.h"
+#include "protocols/schema_protocols.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back(schemaSchritt_Stammdaten());
     s.push_back(schemaSchritt_Rezepte());
     s.push_back(schemaSchritt_Historie());
+    s.push_back(schemaSchritt_Prüfprotokolle());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

@@ -3,6 +3,7 @@
 #include "texts/meldungen_devices.h"
 #include "texts/meldungen_masterdata.h"
 #include "texts/meldungen_recipes.h"
+#include "texts/meldungen_protocols.h"
 #include "texts/meldungen_shell.h"
 
 const std::vector<MeldungRegister>& alleMeldungstabellen()
@@ -12,6 +13,7 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"devices", &meldungen_devices},
         {"masterdata", &meldungen_masterdata},
         {"recipes", &meldungen_recipes},
+        {"protocols", &meldungen_protocols},
         {"shell", &meldungen_shell},
     };
     return r;

@@ -389,12 +389,9 @@ private slots:
         QVERIFY(f.pbGerät->isEnabled());
         QVERIFY(f.mnuGerät->isEnabled());
         // The test start opens the static correction; the safety check and the
-        // blood pressure open windows that are not part of the program yet:
-        // they stay disabled.
-        QVERIFY(f.pbMessen->isEnabled());
-        QVERIFY(f.mnuStartMessen->isEnabled());
-        for (QObject* o : std::initializer_list<QObject*>{f.pbSecControl, f.pbBlutdruck})
-            QVERIFY2(!o->property("enabled").toBool(), qPrintable(o->objectName()));
+        // blood pressure follow customer and device.
+        for (QObject* o : std::initializer_list<QObject*>{f.pbMessen, f.mnuStartMessen, f.pbSecControl, f.pbBlutdruck})
+            QVERIFY2(o->property("enabled").toBool(), qPrintable(o->objectName()));
         // The customer emptied: nothing that needs a customer stays available.
         f.txtKunde->clear();
         f.DesktopButton_Freigeben();

@@ -3,6 +3,7 @@
 #include "devices/ui/settexts_devices.h"
 #include "masterdata/ui/settexts_masterdata.h"
 #include "recipes/ui/settexts_recipes.h"
+#include "protocols/ui/settexts_protocols.h"
 #include "shell/ui/settexts_shell.h"
 
 FensterTexteListe fnc_AlleFensterTexte()
@@ -13,6 +14,7 @@ FensterTexteListe fnc_AlleFensterTexte()
         &fensterTexte_masterdata(),
         &fensterTexte_recipes(),
         &fensterTexte_calibration(),
+        &fensterTexte_protocols(),
         &fensterTexte_shell(),
     };
     for (const FensterTexteListe* liste : listen)
