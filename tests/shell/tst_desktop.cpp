@@ -420,7 +420,7 @@ private slots:
         fnc_Desktop().befehlFreigeben(DesktopBefehl::pbGerät, false);
         QVERIFY(!f.pbGerät->isEnabled());
         fnc_Desktop().befehlFreigeben(DesktopBefehl::pbSecControl, true);
-        QVERIFY(!f.pbSecControl->isEnabled());
+        QVERIFY(f.pbSecControl->isEnabled());
         fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMessen, true);
         QVERIFY(f.pbMessen->isEnabled());
         fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMotaus, true);
