@@ -1,4 +1,5 @@
 #include "protocols/frmBlutdruckAbfrage.h"
+#include "measurement/protokollwahl.h"
 #include "kernel/desktop.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
@@ -180,7 +181,7 @@ void frmBlutdruckAbfrage::cmbVorhanden_KeyPress(QKeyEvent* e)
             return;
         const int32_t n = fnc_FührendeNummer(text);
         gVorhandenProtokollID = n;
-        const QStringList gefunden = fnc_ProtokollUnterwegsSuchen(*gDatenbank, n);
+        const QStringList gefunden = fnc_ProtokollSuchen(*gDatenbank, n);
         if (gefunden.isEmpty()) {
             fnc_Meldung(MeldungProtokolle::ProtokollGibtEsNicht);
             cmbVorhanden->setFocus();
@@ -229,7 +230,7 @@ void frmBlutdruckAbfrage::pbok_Click()
         } else {
             vorhandenNummerSetzen();
             nr = gVorhandenProtokollID;
-            unterwegs = nr != 0 && !fnc_ProtokollUnterwegsSuchen(*gDatenbank, nr).isEmpty();
+            unterwegs = nr != 0 && !fnc_ProtokollSuchen(*gDatenbank, nr).isEmpty();
         }
         switch (fnc_AuswahlEntscheiden(neu, mVorgeschlagen, unterwegs)) {
         case AuswahlWeg::KeineNummer:

@@ -128,17 +128,6 @@ QStringList fnc_ProtokolleUnterwegs(Datenbank& db, int32_t kundenID, int32_t ger
     return l;
 }
 
-QStringList fnc_ProtokollUnterwegsSuchen(Datenbank& db, int32_t protokollID)
-{
-    QStringList l;
-    for (Cursor c = db.openForwardOnly(
-             QStringLiteral("SELECT ProtokollID, ProtokollName FROM Protokoll_temp WHERE ProtokollID = ?1"),
-             {protokollID});
-         !c.EOF_(); c.MoveNext())
-        l << c.text(0) + QStringLiteral(" - ") + c.text(1);
-    return l;
-}
-
 QString fnc_CaptionZusatz(int sprache, int32_t protokollID)
 {
     if (sprache == 1)

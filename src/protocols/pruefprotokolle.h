@@ -39,9 +39,6 @@ int32_t fnc_FührendeNummer(const QString& text);
 // The protocols under way of a customer's device, as list items
 // "ProtokollID - ProtokollName", in stored order.
 QStringList fnc_ProtokolleUnterwegs(Datenbank& db, int32_t kundenID, int32_t gerätID);
-// A protocol under way of any customer or device, as its list items (none,
-// one, or several when the table holds the number twice).
-QStringList fnc_ProtokollUnterwegsSuchen(Datenbank& db, int32_t protokollID);
 
 // The text that follows the check window's caption once a protocol is chosen:
 // " Protokoll 12" in German, " Protocol 12" in English, "" otherwise.

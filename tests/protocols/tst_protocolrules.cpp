@@ -7,6 +7,7 @@
 #include "measurement/protokollnummer.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "measurement/protokollwahl.h"
 #include "protocols/pruefprotokolle.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
@@ -235,9 +236,9 @@ private slots:
         protokoll(6, 1, 2, "Anderes Gerät");
         protokoll(4, 1, 1, "Archiv", true);
         QCOMPARE(fnc_ProtokolleUnterwegs(db(), 1, 1), (QStringList{"3 - Messung", "5 -  "}));
-        QCOMPARE(fnc_ProtokollUnterwegsSuchen(db(), 9), QStringList{"9 - Fremd"});
-        QVERIFY(fnc_ProtokollUnterwegsSuchen(db(), 4).isEmpty());
-        QVERIFY(fnc_ProtokollUnterwegsSuchen(db(), 0).isEmpty());
+        QCOMPARE(fnc_ProtokollSuchen(db(), 9), QStringList{"9 - Fremd"});
+        QVERIFY(fnc_ProtokollSuchen(db(), 4).isEmpty());
+        QVERIFY(fnc_ProtokollSuchen(db(), 0).isEmpty());
     }
 
     // Only a proposed number above both highest numbers gets a prefill; the
