@@ -2,6 +2,7 @@
 #include "calibration/frmStatMessen.h"
 #include "calibration/uebergabe.h"
 #include "calibration/ui/settexts_calibration.h"
+#include "calibration/ui/weiterdialog.h"
 #include "kernel/state.h"
 #include "platform/ui/controls.h"
 #include "texts/tables_calibration.h"
@@ -14,32 +15,10 @@ frmNachStatNPK::frmNachStatNPK()
 {
     setObjectName("frmNachStatNPK");
     setWindowTitle(QStringLiteral("Ende der statischen Nullpunktkorrektur"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Label1 = fnc_Label(this, "Label1", QStringLiteral("Achtung!"));
-    QFont f = Label1->font();
-    f.setPointSize(18);
-    f.setBold(true);
-    Label1->setFont(f);
-    Label1->setAlignment(Qt::AlignCenter);
-    lblTitle = fnc_Label(this, "lblTitle", QString());
-    QFont b = lblTitle->font();
-    b.setBold(true);
-    lblTitle->setFont(b);
-    lblTitle->setWordWrap(true);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setMinimumWidth(420);
-    pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("&Weiter"));
-    pbOK->setAutoDefault(true);
-    pbOK->setDefault(true);
-    setCancelButton(pbOK);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Label1);
-    v->addWidget(lblTitle);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(pbOK);
-    h->addStretch();
-    v->addLayout(h);
+    const WeiterDialog d = fnc_WeiterDialogBauen(*this, QString());
+    Label1 = d.Label1;
+    lblTitle = d.lblTitle;
+    pbOK = d.pbOK;
     connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Click(); });
 }
 
