@@ -18,7 +18,7 @@ trap cleanup EXIT
 com1="$work/ports/com1"
 if [ "$(bash "$top/scripts/rig-link.sh" "$work/ports")" = simulator ]; then
   echo "No rig linked at $work/ports/com1: starting the simulator (log: $work/rigsim.log)."
-  "$top/build/tools/rigsim/rigsim" --ports "$work/ports" >"$work/rigsim.log" 2>&1 &
+  "$top/build/tools/rigsim/rigsim" --ports "$work/ports" --auto-arm </dev/null >"$work/rigsim.log" 2>&1 &
   sim_pid=$!
   for _ in $(seq 50); do [ -e "$com1" ] && break; sleep 0.1; done
   if [ ! -e "$com1" ]; then

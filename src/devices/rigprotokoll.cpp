@@ -174,11 +174,11 @@ std::optional<double> OffsetSampleParser::feed(uint8_t b)
 {
     switch (m_zustand) {
     case Start:
-        if (b == 255)
+        if (b == kFrameStart)
             m_zustand = Tag;
         return std::nullopt;
     case Tag:
-        if (b == 250) {
+        if (b == m_tag) {
             m_zustand = Nutzdaten;
             m_zähler = 0;
             m_wert = 0;
@@ -203,13 +203,13 @@ std::optional<double> OffsetSampleParser::feed(uint8_t b)
         m_zähler = 3;
         return std::nullopt;
     case 3:
-        if (b == 255)
+        if (b == kFrameStart)
             m_zähler = 4;
         else
             m_zustand = Start;
         return std::nullopt;
     default:
-        if (b == 250) {
+        if (b == m_tag) {
             const double w = m_wert;
             m_zähler = 0;
             m_wert = 0;

@@ -74,15 +74,23 @@ private:
     double m_drehzahl = 0, m_moment = 0, m_leistung = 0;
 };
 
-// ---- Offset sample stream ("f"): FF FA b2 b1 b0 -------------------------------------
-// A sample counts once the next FF FA has followed it.
+// ---- Sample streams ("f" zero point, "t" gain): FF tag b2 b1 b0 ---------------------
+constexpr uint8_t kFrameStart = 0xFF;   // first byte of every sample frame
+constexpr uint8_t kTagOffset = 0xFA;    // second byte in the zero-point stream ("f")
+constexpr uint8_t kTagGain = 0xFD;      // second byte in the gain stream ("t")
+
+// A sample counts once the next FF and the stream's tag have followed it; the
+// value bytes are taken by position, so FF or the tag among them is data.
+// Frames of the other stream (another tag) are never counted.
 class OffsetSampleParser {
 public:
+    explicit OffsetSampleParser(uint8_t tag = kTagOffset) : m_tag(tag) {}
     // Feeds one byte; returns the reading ((b2*65536 + b1*256 + b0) / 10) of a
     // frame confirmed by this byte.
     std::optional<double> feed(uint8_t b);
 
 private:
+    uint8_t m_tag;
     enum { Start, Tag, Nutzdaten } m_zustand = Start;
     int m_zähler = 0;
     double m_hoch = 0, m_mitte = 0, m_wert = 0;

@@ -113,6 +113,7 @@ struct Programmzustand {
     double gMomentRechts = 0, gMomentLinks = 0;
     double gReferenzLinks = 0, gReferenzRechts = 0;
     int gStatMessenDirekt = 0;
+    int gStatMessAuftrag = kStatMessFürMessen;         // whom the open correction serves (kStatMessFür...)
 
     // ---- Recipes and final inspection -------------------------------------------
     QString gRezNameVorwahl;
@@ -227,6 +228,7 @@ inline double& gMomentLinks = gZustand.gMomentLinks;
 inline double& gReferenzLinks = gZustand.gReferenzLinks;
 inline double& gReferenzRechts = gZustand.gReferenzRechts;
 inline int& gStatMessenDirekt = gZustand.gStatMessenDirekt;
+inline int& gStatMessAuftrag = gZustand.gStatMessAuftrag;
 
 inline QString& gRezNameVorwahl = gZustand.gRezNameVorwahl;
 inline QVariant& gRezeptMerk1 = gZustand.gRezeptMerk1;

@@ -37,6 +37,11 @@ constexpr int kStatMessStufeVorbereitung = 1;  // motor being stopped, instructi
 constexpr int kStatMessStufeBereit = 2;        // instruction confirmed
 constexpr int kStatMessStufeGemessen = 3;      // offset and gain measured; the finish runs
 
+// Whom a static correction serves, recorded when its window loads
+// (gStatMessAuftrag): the test that follows it, or the lever-arm calibration.
+constexpr int kStatMessFürMessen = 1;
+constexpr int kStatMessFürKalibrierung = 2;
+
 // Steps of the lever-arm calibration (gKalibrierSchritt).
 constexpr int kKalibrierSchrittKeiner = 0;        // no lever-arm calibration in progress
 constexpr int kKalibrierSchrittGewählt = 1;       // chosen, not running

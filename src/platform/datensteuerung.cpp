@@ -118,33 +118,20 @@ void DatenSteuerung::Move(int k)
     melden(Ereignis::Bewegt);
 }
 
-bool DatenSteuerung::FindFirst(const QString& feld, const QVariant& gesucht)
-{
-    const int s = feldPosition(feld);
-    if (s < 0)
-        throw AppError(fehler::kElementNichtGefunden,
-                       QStringLiteral("Element in dieser Auflistung nicht gefunden: %1").arg(feld));
-    const auto& zeilen = m_rs.rows();
-    for (int i = 0; i < int(zeilen.size()); ++i) {
-        if (fnc_FeldGleich(zeilen[size_t(i)][size_t(s)], gesucht)) {
-            m_keinTreffer = false;
-            m_pos = i;
-            melden(Ereignis::Bewegt);
-            return true;
-        }
-    }
-    m_keinTreffer = true;
-    return false;
-}
+bool DatenSteuerung::FindFirst(const QString& feld, const QVariant& gesucht) { return finde(feld, gesucht, false); }
 
-bool DatenSteuerung::FindLast(const QString& feld, const QVariant& gesucht)
+bool DatenSteuerung::FindLast(const QString& feld, const QVariant& gesucht) { return finde(feld, gesucht, true); }
+
+bool DatenSteuerung::finde(const QString& feld, const QVariant& gesucht, bool vonHinten)
 {
     const int s = feldPosition(feld);
     if (s < 0)
         throw AppError(fehler::kElementNichtGefunden,
                        QStringLiteral("Element in dieser Auflistung nicht gefunden: %1").arg(feld));
     const auto& zeilen = m_rs.rows();
-    for (int i = int(zeilen.size()) - 1; i >= 0; --i) {
+    const int n = int(zeilen.size());
+    for (int k = 0; k < n; ++k) {
+        const int i = vonHinten ? n - 1 - k : k;
         if (fnc_FeldGleich(zeilen[size_t(i)][size_t(s)], gesucht)) {
             m_keinTreffer = false;
             m_pos = i;

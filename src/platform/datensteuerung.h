@@ -76,6 +76,7 @@ public:
 
 private:
     void melden(Ereignis e);
+    bool finde(const QString& feld, const QVariant& wert, bool vonHinten);
     void aktuelleZeilePrüfen() const;
     Datenbank* m_db = nullptr;
     QString m_sql;

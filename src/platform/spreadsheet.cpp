@@ -68,7 +68,8 @@ QString spaltenText(const QVariant& v)
 
 bool ZellStil::operator<(const ZellStil& o) const
 {
-    return std::tie(fett, zahlenformat, rahmen, rahmenFarbe) < std::tie(o.fett, o.zahlenformat, o.rahmen, o.rahmenFarbe);
+    return std::tie(fett, zahlenformat, rahmen, rahmenFarbe, füllFarbe) <
+           std::tie(o.fett, o.zahlenformat, o.rahmen, o.rahmenFarbe, o.füllFarbe);
 }
 
 // ---- Tabellenblatt -----------------------------------------------------------
@@ -157,6 +158,13 @@ void Tabellenblatt::fett(int zeile1, int spalte1, int zeile2, int spalte2)
             zelle(z, s).stil.fett = true;
 }
 
+void Tabellenblatt::füllen(int zeile1, int spalte1, int zeile2, int spalte2, unsigned farbe)
+{
+    for (int z = std::min(zeile1, zeile2); z <= std::max(zeile1, zeile2); ++z)
+        for (int s = std::min(spalte1, spalte2); s <= std::max(spalte1, spalte2); ++s)
+            zelle(z, s).stil.füllFarbe = farbe;
+}
+
 void Tabellenblatt::spaltenbreite(int ersteSpalte, int letzteSpalte, double breite)
 {
     for (int s = std::min(ersteSpalte, letzteSpalte); s <= std::max(ersteSpalte, letzteSpalte); ++s)
@@ -240,7 +248,7 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
     auto format = [&](ZellStil stil, bool istDatum, bool mitZeit) -> lxw_format* {
         if (istDatum && stil.zahlenformat.isEmpty())
             stil.zahlenformat = mitZeit ? QStringLiteral("dd.mm.yyyy hh:mm:ss") : QStringLiteral("dd.mm.yyyy");
-        if (!stil.fett && !stil.rahmen && stil.zahlenformat.isEmpty())
+        if (!stil.fett && !stil.rahmen && stil.zahlenformat.isEmpty() && stil.füllFarbe == ZellStil::kKeineFüllung)
             return nullptr;
         auto it = formate.find(stil);
         if (it != formate.end())
@@ -252,7 +260,12 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
             format_set_num_format(f, stil.zahlenformat.toUtf8().constData());
         if (stil.rahmen) {
             format_set_border(f, LXW_BORDER_THIN);
-            format_set_border_color(f, stil.rahmenFarbe);
+            if (stil.rahmenFarbe != ZellStil::kAutomatisch)
+                format_set_border_color(f, stil.rahmenFarbe);
+        }
+        if (stil.füllFarbe != ZellStil::kKeineFüllung) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, stil.füllFarbe);
         }
         formate[stil] = f;
         return f;
@@ -275,6 +288,9 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
         }
         if (b->aktiv())
             worksheet_activate(ws);
+        if (b->auswahl().first >= 0 && imBereich(b->auswahl().first, b->auswahl().second))
+            worksheet_set_selection(ws, lxw_row_t(b->auswahl().first), lxw_col_t(b->auswahl().second),
+                                    lxw_row_t(b->auswahl().first), lxw_col_t(b->auswahl().second));
         for (const auto& [spalte, breite] : b->breiten())
             prüfe(worksheet_set_column(ws, lxw_col_t(spalte), lxw_col_t(spalte), breite, nullptr));
         for (const auto& [pos, z] : b->zellen()) {
@@ -324,8 +340,12 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
                 chart_axis_set_min(c->y_axis, d.yMin.toDouble());
             if (!d.yMax.isNull())
                 chart_axis_set_max(c->y_axis, d.yMax.toDouble());
-            if (!d.yMin.isNull() && d.art == Diagramm::Art::Linie)
-                chart_axis_set_crossing(c->x_axis, d.yMin.toDouble());
+            // The value at which the category axis crosses the value axis
+            // belongs to the value axis (the file writes it on the category axis).
+            if (!d.xKreuzung.isNull())
+                chart_axis_set_crossing(c->y_axis, d.xKreuzung.toDouble());
+            else if (!d.yMin.isNull() && d.art == Diagramm::Art::Linie)
+                chart_axis_set_crossing(c->y_axis, d.yMin.toDouble());
             if (!d.legende)
                 chart_legend_set_position(c, LXW_CHART_LEGEND_NONE);
             prüfe(worksheet_insert_chart(ws, lxw_row_t(d.zeile), lxw_col_t(d.spalte), c));

@@ -18,7 +18,10 @@ struct ZellStil {
     bool fett = false;
     QString zahlenformat;        // e.g. "0.00", "0.0000", "dd.mm.yyyy"; empty: General (dates: dd.mm.yyyy)
     bool rahmen = false;         // thin lines on all four edges
-    unsigned rahmenFarbe = 0xC0C0C0;
+    unsigned rahmenFarbe = 0xC0C0C0;   // kAutomatisch: the program's own line colour
+    unsigned füllFarbe = kKeineFüllung;   // solid fill (RGB)
+    static constexpr unsigned kAutomatisch = 0xFFFFFFFFu;
+    static constexpr unsigned kKeineFüllung = 0xFFFFFFFFu;
     bool operator<(const ZellStil& o) const;
 };
 
@@ -35,6 +38,9 @@ struct Diagramm {
     std::vector<Reihe> reihen;
     int zeile = 0, spalte = 0;                 // top-left cell of the chart
     QVariant yMin, yMax;                       // value-axis limits; null = automatic
+    // Where the category axis crosses the value axis; null: at yMin when
+    // that is set (line charts), else automatic.
+    QVariant xKreuzung;
     bool legende = true;
 };
 
@@ -52,6 +58,11 @@ public:
     // Thin grey lines around every cell of the range (blank cells included).
     void rahmen(int zeile1, int spalte1, int zeile2, int spalte2, unsigned farbe = 0xC0C0C0);
     void fett(int zeile1, int spalte1, int zeile2, int spalte2);
+    // A solid fill of the range (blank cells included).
+    void füllen(int zeile1, int spalte1, int zeile2, int spalte2, unsigned farbe);
+    // The cell selected when the sheet opens.
+    void auswählen(int zeile, int spalte) { m_auswahl = {zeile, spalte}; }
+    std::pair<int, int> auswahl() const { return m_auswahl; }
     void spaltenbreite(int ersteSpalte, int letzteSpalte, double breite);
     // Widths fitted to the longest text of each column (an approximation of AutoFit).
     void spaltenbreitenAnpassen();
@@ -76,6 +87,7 @@ private:
     std::map<int, double> m_breiten;
     std::vector<Diagramm> m_diagramme;
     bool m_aktiv = false;
+    std::pair<int, int> m_auswahl{-1, -1};
 };
 
 class Arbeitsmappe {

@@ -1,4 +1,7 @@
 #include "shell/frmDesktop.h"
+#include "shell/frmMotorDrehR.h"
+#include "calibration/frmKalibrierung.h"
+#include "calibration/frmStatMessen.h"
 #include "texts/meldungen_shell.h"
 #include "platform/ui/controls.h"
 #include "devices/rigports.h"
@@ -343,14 +346,10 @@ frmDesktop::frmDesktop()
     // The motor-off command tells by its result whether the motor is off.
     motorAusBeimBeenden = [] { return fnc_pbMotaus_Click() && gMotorEin == kFalsch; };
 
-    // The windows of the recipes, the calibration, the reports, the safety and
-    // blood-pressure protocols, the final inspection and the database
+    // The windows of the reports, the final inspection and the database
     // maintenance come with later parts of the program: their commands stay
     // disabled until their window is wired in here.
-    m_ohneFenster = {pbRezept, mnuRezept, mnuRezepte,            // recipes
-                     pbMessen, mnuStartMessen, mnuKalibrierung,  // calibration
-                     pbProtokoll, mnuProtokoll, mnuProtVerw, mnuPDF,  // reports
-                     pbSecControl, pbBlutdruck,                  // protocols
+    m_ohneFenster = {pbProtokoll, mnuProtokoll, mnuProtVerw, mnuPDF,  // reports
                      pbEndprüf,                                  // final inspection
                      mnuRoute, mnuUpdate};                       // maintenance
     for (QObject* o : m_ohneFenster)
@@ -362,6 +361,8 @@ frmDesktop::frmDesktop()
 frmDesktop::~frmDesktop()
 {
     fnc_DesktopEntfernen(this);
+    fnc_KalibrierungBeendet() = nullptr;
+    fnc_KalDrehrichtungDialog() = nullptr;
 }
 
 // ---- Load --------------------------------------------------------------------------------
@@ -401,6 +402,16 @@ void frmDesktop::Form_Load()
     // what they do in its motor buttons.
     fnc_DesktopInstallieren(this);
     fnc_RigAnzeigenVerbinden();
+    // The lever-arm calibration asks for a direction through the same dialog.
+    fnc_KalDrehrichtungDialog() = [] { form<frmMotorDrehR>().Show(); };
+    // A calibration just stored shows as the last one (and its due date).
+    fnc_KalibrierungBeendet() = [this] {
+        try {
+            fnc_ShowHebelarmkalibrierung();
+        } catch (const AppError& e) {
+            fnc_Fehlermeldung(QStringLiteral("6008"), e);
+        }
+    };
 
     // 1. Port-1 settings; the port itself is opened by the routines that use it.
     try {
@@ -513,7 +524,7 @@ void frmDesktop::Form_Activate()
         break;
     case DesktopSchritt::StatMessen:
         gStatMessStufe = kStatMessStufeStart;
-        // The static-correction window comes with the calibration.
+        form<frmStatMessen>().Show();
         break;
     case DesktopSchritt::Messen:
         mnuStartMessen_Click();

@@ -1,6 +1,8 @@
 // The main window's commands: the menu and button handlers, the start of a
 // test and the query of the working standard's serial number.
 #include "shell/frmDesktop.h"
+#include "calibration/frmKalibrierung.h"
+#include "calibration/frmStatMessen.h"
 #include "texts/meldungen_shell.h"
 #include "devices/frmInterface.h"
 #include "devices/modcom.h"
@@ -11,7 +13,13 @@
 #include "masterdata/frmKunden.h"
 #include "masterdata/frmNeuGerät.h"
 #include "masterdata/frmToleranzen.h"
+#include "recipes/frmNeuRezept.h"
+#include "recipes/frmRezepte.h"
+#include "recipes/rezepte.h"
 #include "platform/database.h"
+#include "protocols/frmBlutdruck.h"
+#include "protocols/frmBlutdruckAbfrage.h"
+#include "protocols/frmSecControl.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/ui/helpwindow.h"
@@ -59,10 +67,28 @@ void frmDesktop::mnuGerät_Click()
 
 void frmDesktop::pbRezept_Click() { mnuRezept_Click(); }
 
-// The recipe list (recipe choice) and the recipe editor with its new-recipe
-// dialog come with the recipes; their commands stay disabled until then.
-void frmDesktop::mnuRezept_Click() {}
-void frmDesktop::mnuRezepte_Click() {}
+// The recipe list, opened to choose the recipe of the next test.
+void frmDesktop::mnuRezept_Click()
+{
+    gRezeptAuswahl = kWahr;
+    form<frmRezepte>().Show();
+}
+
+// The recipe editor: the list, or the new-recipe window while no recipe exists.
+void frmDesktop::mnuRezepte_Click()
+{
+    try {
+        gRezeptAuswahl = kFalsch;
+        if (fnc_RezeptAnzahl(*gDatenbank) == 0) {
+            gVomDesktop = kWahr;
+            form<frmNeuRezept>().Show();
+        } else {
+            form<frmRezepte>().Show();
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("6001"), e);
+    }
+}
 
 void frmDesktop::mnuToleranzen_Click()
 {
@@ -99,8 +125,7 @@ void frmDesktop::mnuStartMessen_Click()
         tiEinlauf->stop();
         gEinlaufMin = gEinlzeit2;
         gEingelaufen = kWahr;
-        // The static-correction window, from which the measurement goes on,
-        // comes with the calibration.
+        form<frmStatMessen>().Show();
         return;
     }
 }
@@ -110,8 +135,12 @@ void frmDesktop::pbMotein_Click() { fnc_pbMotein_Click(); }
 void frmDesktop::pbMotaus_Click() { fnc_pbMotaus_Click(); }
 void frmDesktop::tiEinlauf_Timer() { fnc_tiEinlauf_Timer(); }
 
-// The lever-arm calibration window comes with the calibration.
-void frmDesktop::mnuKalibrierung_Click() {}
+void frmDesktop::mnuKalibrierung_Click()
+{
+    if (gDrehrichtung > kDrehrichtungKeine)
+        gKalibrierSchritt = kKalibrierSchrittGewählt;
+    form<frmKalibrierung>().Show();
+}
 
 // The report windows (open and archived protocols, the PDF printer) come with
 // the reports.
@@ -120,10 +149,27 @@ void frmDesktop::mnuProtokoll_Click() {}
 void frmDesktop::mnuProtVerw_Click() {}
 void frmDesktop::mnuPDF_Click() {}
 
-// The safety-check and blood-pressure windows with their protocol chooser come
-// with the protocols.
-void frmDesktop::pbSecControl_Click() {}
-void frmDesktop::pbBlutdruck_Click() {}
+// The check window opens disabled: the chooser in front of it is answered
+// first, and its OK enables it. The mode goes into the chooser's hidden label.
+void frmDesktop::pbSecControl_Click()
+{
+    auto& f = form<frmSecControl>();
+    f.Show();
+    f.setEnabled(false);
+    auto& wahl = form<frmBlutdruckAbfrage>();
+    wahl.Show();
+    wahl.Label2->setText(QStringLiteral("2"));
+}
+
+void frmDesktop::pbBlutdruck_Click()
+{
+    auto& f = form<frmBlutdruck>();
+    f.Show();
+    f.setEnabled(false);
+    auto& wahl = form<frmBlutdruckAbfrage>();
+    wahl.Show();
+    wahl.Label2->setText(QStringLiteral("1"));
+}
 
 void frmDesktop::mnuSSParameter_Click()
 {

@@ -1,7 +1,10 @@
 // The program's database schema, step by step.
 #include "shell/schema.h"
+#include "calibration/schema_historie.h"
 #include "shell/schema_calibration.h"
 #include "masterdata/schema_masterdata.h"
+#include "recipes/schema_recipes.h"
+#include "protocols/schema_protocols.h"
 
 namespace {
 
@@ -68,6 +71,9 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back({1, QStringLiteral("Einstellungen: System, Interface, SecondInterface"), schritt1Einstellungen});
     s.push_back(schemaSchritt_Kalibrierung());
     s.push_back(schemaSchritt_Stammdaten());
+    s.push_back(schemaSchritt_Rezepte());
+    s.push_back(schemaSchritt_Historie());
+    s.push_back(schemaSchritt_Prüfprotokolle());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

@@ -1,15 +1,21 @@
 #include "texts/meldungen.h"
+#include "texts/meldungen_calibration.h"
 #include "texts/meldungen_devices.h"
 #include "texts/meldungen_masterdata.h"
 #include "texts/meldungen_measurement.h"
+#include "texts/meldungen_recipes.h"
+#include "texts/meldungen_protocols.h"
 #include "texts/meldungen_shell.h"
 
 const std::vector<MeldungRegister>& alleMeldungstabellen()
 {
     static const std::vector<MeldungRegister> r = {
+        {"calibration", &meldungen_calibration},
         {"devices", &meldungen_devices},
         {"masterdata", &meldungen_masterdata},
         {"measurement", &meldungen_measurement},
+        {"recipes", &meldungen_recipes},
+        {"protocols", &meldungen_protocols},
         {"shell", &meldungen_shell},
     };
     return r;

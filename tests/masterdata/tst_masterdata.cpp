@@ -399,11 +399,13 @@ private slots:
         QCOMPARE(fnc_ToleranzListe(*gDatenbank, 2)[1].text, QString("Klasse A   (5% ; 3W ; 2 rpm)"));
         QVERIFY(fnc_ToleranzNameVorhanden(*gDatenbank, "KLASSE a"));
         QVERIFY(!fnc_ToleranzNameVorhanden(*gDatenbank, "Klasse *"));
-        // Recipe tables missing: nobody uses it.
+        // No recipe uses it; then one does.
         QCOMPARE(fnc_ToleranzVerwendungen(*gDatenbank, a), 0);
-        gDatenbank->execute("CREATE TABLE Rezeptnamen (RezeptID INTEGER, RezName TEXT, ToleranzID INTEGER)");
-        gDatenbank->execute("INSERT INTO Rezeptnamen VALUES (1, 'R', ?1)", {a});
+        gDatenbank->execute("INSERT INTO Rezeptnamen (RezName, ToleranzID) VALUES ('R', ?1)", {a});
         QCOMPARE(fnc_ToleranzVerwendungen(*gDatenbank, a), 1);
+        // Recipe tables missing (an older file): nobody uses it.
+        gDatenbank->execute("DROP TABLE Rezeptnamen");
+        QCOMPARE(fnc_ToleranzVerwendungen(*gDatenbank, a), 0);
     }
 };
 

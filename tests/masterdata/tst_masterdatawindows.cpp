@@ -12,6 +12,7 @@
 #include "masterdata/frmÄndKund.h"
 #include "masterdata/stammdaten.h"
 #include "masterdata/toleranzen.h"
+#include "recipes/frmRezepte.h"
 #include "platform/ui/window.h"
 #include "platform/waits.h"
 #include "shell/dbconnection.h"
@@ -194,6 +195,11 @@ private slots:
         const int32_t gerät2 = gGerätID;
         QVERIFY(gerät2 != gerät1);
         QCOMPARE(gNächsterSchritt, 0);   // the main window ran step 3 on activation
+        // Step 3 opened the recipe list to choose the test's recipe; left without a choice.
+        QVERIFY(istGeladen<frmRezepte>());
+        QVERIFY(!desktop.isEnabled());
+        form<frmRezepte>().pbexit->click();
+        QVERIFY(desktop.isEnabled());
 
         // Change the device, then the customer.
         desktop.control<QPushButton>("pbGerät")->click();
@@ -653,8 +659,8 @@ private slots:
         QCOMPARE(fnc_ToleranzLesen(*gDatenbank, gespeichert[0].id)->prozent, 5.0);
 
         // Delete is refused while a recipe uses it, then goes through.
-        gDatenbank->execute("CREATE TABLE Rezeptnamen (RezeptID INTEGER, RezName TEXT, ToleranzID INTEGER)");
-        gDatenbank->execute("INSERT INTO Rezeptnamen VALUES (1, 'R', ?1)", {gespeichert[0].id});
+        gDatenbank->execute("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID) VALUES (1, 'R', ?1)",
+                            {gespeichert[0].id});
         wähle(t2.cmbBezTol, fnc_ToleranzListe(*gDatenbank, 1)[0].text);
         env->msg().answer(mb::Yes);
         knopf<frmToleranzen>("pbDelete")->click();

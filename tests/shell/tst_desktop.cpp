@@ -16,6 +16,7 @@
 #include "rigsim.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
+#include "calibration/frmStatMessen.h"
 #include "kernel/desktop.h"
 #include "kernel/state.h"
 #include "support/testsupport.h"
@@ -241,14 +242,19 @@ private slots:
         auto& f = laden();
         env->msg().clear();
 
-        // 4: static correction, its stage reset first.
+        // 4: static correction, its stage reset first: the window opens and
+        // starts from its first stage (here without a rig it cancels at once).
         gStatMessStufe = 3;
         gKalibrierSchritt = 2;
         gNächsterSchritt = 4;
         f.Form_Activate();
-        QCOMPARE(gStatMessStufe, 0);
+        QCOMPARE(gStatMessStufe, 1);
+        QCOMPARE(env->msg().last().prompt, QString("Die Nullpunkt-Korrektur wurde abgebrochen!"));
+        QVERIFY(!istGeladen<frmStatMessen>());
         QCOMPARE(gNächsterSchritt, 0);
         QCOMPARE(gKalibrierSchritt, 0);
+        env->msg().clear();
+        gMessZustand = 0;
 
         // 5: the test start runs once (not run in: the question; No ends it).
         gNächsterSchritt = 5;
@@ -300,13 +306,18 @@ private slots:
         gEingelaufen = -1;
         gDrehrichtung = 2;
         f.tiEinlauf->start();
+        gStatMessStufe = 3;
         f.mnuStartMessen_Click();
-        QCOMPARE(env->msg().count(), 0);
+        // The correction window opened for the test, from its first stage
+        // (without a rig it cancels).
+        QCOMPARE(gStatMessAuftrag, kStatMessFürMessen);
+        QCOMPARE(gStatMessStufe, 1);
         QVERIFY(!f.tiEinlauf->isActive());
         QCOMPARE(gEinlaufMin, 10.3);
-        QCOMPARE(gMessenAktiv, -1);
-        QCOMPARE(gMessZustand, 6);
-        QCOMPARE(gStatMessStufe, 0);
+        QCOMPARE(env->msg().last().prompt, QString("Die Nullpunkt-Korrektur wurde abgebrochen!"));
+        QCOMPARE(gMessenAktiv, 0);
+        QCOMPARE(gMessZustand, 5);
+        env->msg().clear();
         // Run in, but no direction any more: the warning, not the start.
         gDrehrichtung = 0;
         gStatMessStufe = 2;
@@ -321,13 +332,14 @@ private slots:
         gSprache = 2;
         gDrehrichtung = 1;
         env->msg().answer(mb::Yes);
+        gMessZustand = 0;
         f.mnuStartMessen_Click();
-        QCOMPARE(env->msg().count(), 2);
-        QCOMPARE(env->msg().last().prompt, QString("The unit under test has not completed the run-up yet!\r"
-                                                   "Do you still want to start the measurement?"));
-        QCOMPARE(env->msg().last().style, int(mb::Exclamation | mb::YesNo | mb::DefaultButton2));
+        QVERIFY(env->msg().count() >= 2);
+        QCOMPARE(env->msg().asked()[1].prompt, QString("The unit under test has not completed the run-up yet!\r"
+                                                       "Do you still want to start the measurement?"));
+        QCOMPARE(env->msg().asked()[1].style, int(mb::Exclamation | mb::YesNo | mb::DefaultButton2));
         QCOMPARE(gEingelaufen, -1);
-        QCOMPARE(gStatMessStufe, 0);
+        QCOMPARE(gStatMessStufe, 1);   // the correction started
     }
 
     // The device command opens the device list when the customer has devices,
@@ -376,10 +388,10 @@ private slots:
         f.DesktopButton_Freigeben();
         QVERIFY(f.pbGerät->isEnabled());
         QVERIFY(f.mnuGerät->isEnabled());
-        // The test start, the safety check and the blood pressure open windows
-        // that are not part of the program yet: they stay disabled.
+        // The test start opens the static correction; the safety check and the
+        // blood pressure follow customer and device.
         for (QObject* o : std::initializer_list<QObject*>{f.pbMessen, f.mnuStartMessen, f.pbSecControl, f.pbBlutdruck})
-            QVERIFY2(!o->property("enabled").toBool(), qPrintable(o->objectName()));
+            QVERIFY2(o->property("enabled").toBool(), qPrintable(o->objectName()));
         // The customer emptied: nothing that needs a customer stays available.
         f.txtKunde->clear();
         f.DesktopButton_Freigeben();
@@ -407,8 +419,10 @@ private slots:
         QVERIFY(f.pbGerät->isEnabled());
         fnc_Desktop().befehlFreigeben(DesktopBefehl::pbGerät, false);
         QVERIFY(!f.pbGerät->isEnabled());
+        fnc_Desktop().befehlFreigeben(DesktopBefehl::pbSecControl, true);
+        QVERIFY(f.pbSecControl->isEnabled());
         fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMessen, true);
-        QVERIFY(!f.pbMessen->isEnabled());
+        QVERIFY(f.pbMessen->isEnabled());
         fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMotaus, true);
         QVERIFY(f.pbMotaus->isEnabled());
         fnc_Desktop().fensterFreigeben(false);

@@ -29,7 +29,9 @@ QSet<QString> platzhalter(const char* text)
 bool platzhalterAusnahme(const QString& subsystem, const QString& name)
 {
     // The English text names no missing fields.
-    return subsystem == QLatin1String("masterdata") && name == QStringLiteral("GerätDatenUnvollständig");
+    return (subsystem == QLatin1String("masterdata") && name == QStringLiteral("GerätDatenUnvollständig"))
+        || (subsystem == QLatin1String("recipes")
+            && (name == QStringLiteral("NeuUnvollständig") || name == QStringLiteral("ÄndUnvollständig")));
 }
 
 class SpracheZurück {

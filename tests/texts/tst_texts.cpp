@@ -354,13 +354,17 @@ private slots:
 
     // Each window sets its texts when it loads, and its table fits it in that
     // language (the splash reads the language from the settings row while
-    // loading, so it is left out here).
+    // loading, and the change-recipe window sets them when it becomes active,
+    // so both are left out here).
     void fensterLaedtInDerSprache_data() { faelle(); }
     void fensterLaedtInDerSprache()
     {
         QFETCH(Fall, fall);
         if (QByteArray(QTest::currentDataTag()) == "frmSplash")
             QSKIP("the splash takes the language from the settings row");
+        if (QByteArray(QTest::currentDataTag()) == "frmÄndRez")
+            QSKIP("the change-recipe window sets its texts at every activation, not at load"
+                  " (tests/recipes/tst_recipewindows.cpp)");
         for (int sprache : {2, 1}) {
             gSprache = sprache;
             QWidget& f = fall.laden();

@@ -1,22 +1,30 @@
 // rigsim: the rig controller and the ergometer on two pseudo-terminals.
 //
 //   rigsim --ports DIR [--rig-port 1] [--ergo-port 4] [--time-factor F]
-//          [--no-noise] [--seed N] [--quiet]
+//          [--no-noise] [--seed N] [--quiet] [--auto-arm] [--g G]
+//
+// Commands that move the rig (lever arm, mode, drifts; see rigsim_steuerung.h)
+// are read line by line from standard input and from the FIFO DIR/control.
 //
 // Creates DIR/com1 and DIR/com4 (links to the slave devices), answers on them
 // until SIGTERM or SIGINT, then removes the links. Prints every received chunk
 // as hex and printable text, and what the models do.
 #include "rigsim.h"
+#include "rigsim_steuerung.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QSocketNotifier>
+#include <memory>
 
+#include <QDir>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,7 +61,9 @@ int main(int argc, char** argv)
     QCommandLineOption noNoiseOpt("no-noise", "Exact readings, no noise.");
     QCommandLineOption seedOpt("seed", "Seed of the noise.", "N");
     QCommandLineOption quietOpt("quiet", "Print nothing but errors.");
-    cl.addOptions({portsOpt, rigOpt, ergoOpt, factorOpt, noNoiseOpt, seedOpt, quietOpt});
+    QCommandLineOption autoOpt("auto-arm", "The lever arm follows a calibration by itself.");
+    QCommandLineOption gOpt("g", "Local gravity in m/s2: the arm's torque is reference x g / 9.8108.", "G", "9.8108");
+    cl.addOptions({portsOpt, rigOpt, ergoOpt, factorOpt, noNoiseOpt, seedOpt, quietOpt, autoOpt, gOpt});
     cl.process(app);
 
     if (!cl.isSet(portsOpt)) {
@@ -64,7 +74,9 @@ int main(int argc, char** argv)
     const int rigPort = cl.value(rigOpt).toInt(&ok1);
     const int ergoPort = cl.value(ergoOpt).toInt(&ok2);
     const double factor = cl.value(factorOpt).toDouble(&ok3);
-    if (!ok1 || !ok2 || !ok3 || factor <= 0) {
+    bool ok4 = false;
+    const double g = cl.value(gOpt).toDouble(&ok4);
+    if (!ok1 || !ok2 || !ok3 || !ok4 || factor <= 0 || g <= 0) {
         std::fprintf(stderr, "rigsim: invalid number in the options\n");
         return 2;
     }
@@ -92,13 +104,20 @@ int main(int argc, char** argv)
     sim.setTimeFactor(factor);
     if (cl.isSet(noNoiseOpt)) sim.setNoise(0);
     if (cl.isSet(seedOpt)) sim.setSeed(cl.value(seedOpt).toUInt());
+    RigSimSteuerung steuerung(sim);
+    steuerung.setErdschwere(g);
+    steuerung.setAutomatik(cl.isSet(autoOpt));
     if (!quiet) {
         sim.setReceiveCallback([](RigSimulator::Port p, const QByteArray& b) {
             out(QString("%1 <- %2   %3").arg(p == RigSimulator::Port::Rig ? "rig " : "ergo", rigsimHex(b),
                                               rigsimPrintable(b)));
         });
-        sim.setEventCallback([](const QString& t) { out("     " + t); });
     }
+    sim.setEventCallback([&](const QString& t) {
+        if (!quiet)
+            out("     " + t);
+        steuerung.ereignis(t);
+    });
     if (!sim.start(cl.value(portsOpt), rigPort, ergoPort)) {
         std::fprintf(stderr, "rigsim: %s\n", qPrintable(sim.errorString()));
         return 1;
@@ -107,7 +126,50 @@ int main(int argc, char** argv)
         const RigSimStandard s = sim.standard();
         out(QString("working standard %1 (%2)").arg(s.serienNr, s.normal));
     }
+    // Commands: standard input and the FIFO beside the links.
+    auto zeileAusführen = [&](const QByteArray& zeile) {
+        const QString antwort = steuerung.befehl(QString::fromUtf8(zeile));
+        if (!quiet || antwort.startsWith("error"))
+            out("cmd  " + QString::fromUtf8(zeile).trimmed() + " -> " + antwort);
+    };
+    auto leser = [&](int fd, QByteArray& puffer) {
+        char buf[256];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0)
+            return n;
+        puffer.append(buf, int(n));
+        for (int i; (i = puffer.indexOf('\n')) >= 0;) {
+            zeileAusführen(puffer.left(i));
+            puffer.remove(0, i + 1);
+        }
+        return n;
+    };
+    QByteArray stdinPuffer, fifoPuffer;
+    QSocketNotifier stdinN(0, QSocketNotifier::Read);
+    QObject::connect(&stdinN, &QSocketNotifier::activated, &app, [&] {
+        if (leser(0, stdinPuffer) <= 0)
+            stdinN.setEnabled(false);   // end of input: the FIFO stays
+    });
+    const QByteArray fifo = QFile::encodeName(QDir(cl.value(portsOpt)).filePath("control"));
+    ::unlink(fifo.constData());
+    int fifoFd = -1, fifoSchreiber = -1;
+    if (::mkfifo(fifo.constData(), 0600) == 0) {
+        fifoFd = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        // Our own writer keeps the FIFO from reporting end of input between writers.
+        fifoSchreiber = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    std::unique_ptr<QSocketNotifier> fifoN;
+    if (fifoFd >= 0) {
+        fifoN = std::make_unique<QSocketNotifier>(fifoFd, QSocketNotifier::Read);
+        QObject::connect(fifoN.get(), &QSocketNotifier::activated, &app, [&] { leser(fifoFd, fifoPuffer); });
+    }
+
     const int rc = app.exec();
+    if (fifoFd >= 0) {
+        ::close(fifoFd);
+        ::close(fifoSchreiber);
+        ::unlink(fifo.constData());
+    }
     sim.stop();
     if (!quiet) out("links removed, bye");
     return rc;

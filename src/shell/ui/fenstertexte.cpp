@@ -1,14 +1,25 @@
 #include "shell/ui/fenstertexte.h"
+#include "calibration/ui/settexts_calibration.h"
 #include "devices/ui/settexts_devices.h"
 #include "masterdata/ui/settexts_masterdata.h"
 #include "measurement/ui/settexts_measurement.h"
+#include "protocols/ui/settexts_protocols.h"
+#include "recipes/ui/settexts_recipes.h"
 #include "shell/ui/settexts_shell.h"
 
 FensterTexteListe fnc_AlleFensterTexte()
 {
     FensterTexteListe alle;
-    for (const FensterTexteListe* liste : {&fensterTexte_devices(), &fensterTexte_masterdata(), &fensterTexte_measurement(),
-                                            &fensterTexte_shell()})
+    const FensterTexteListe* listen[] = {
+        &fensterTexte_devices(),
+        &fensterTexte_masterdata(),
+        &fensterTexte_recipes(),
+        &fensterTexte_calibration(),
+        &fensterTexte_measurement(),
+        &fensterTexte_protocols(),
+        &fensterTexte_shell(),
+    };
+    for (const FensterTexteListe* liste : listen)
         alle.insert(alle.end(), liste->begin(), liste->end());
     return alle;
 }

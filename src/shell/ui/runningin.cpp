@@ -1,4 +1,5 @@
 #include "shell/ui/runningin.h"
+#include "calibration/frmKalibrierung.h"
 #include "texts/meldungen_shell.h"
 #include "devices/einlauf.h"
 #include "devices/frmInterface.h"
@@ -39,6 +40,9 @@ void fnc_DrehRichtungAufruferSperren(bool sperren)
     }
     if (gKalibrierSchritt == kKalibrierSchrittKeiner && gEPModus == 0)
         desktopFreigeben(true);
+    // The calibration window that opened the dialog goes on when it is back.
+    if (gKalibrierSchritt != kKalibrierSchrittKeiner && istGeladen<frmKalibrierung>())
+        form<frmKalibrierung>().setEnabled(true);
 }
 
 void fnc_DrehRichtungBestätigt()
@@ -46,6 +50,8 @@ void fnc_DrehRichtungBestätigt()
     fnc_Desktop().setAnzeige(DesktopAnzeige::lbDrehrichtung, fnc_DrehRichtungText(gDrehrichtung, gSprache));
     if (gKalibrierSchritt != kKalibrierSchrittKeiner) {
         gKalibrierSchritt = kKalibrierSchrittEinlaufen;
+        if (istGeladen<frmKalibrierung>() && sprachGesetzt())
+            form<frmKalibrierung>().laDrehrichtung->setText(fnc_DrehRichtungText(gDrehrichtung, gSprache));
         return;
     }
     if (gEPModus == 0) {
@@ -174,4 +180,6 @@ void fnc_tiEinlauf_Timer()
     gEinlaufAnzeige = fnc_EinlaufAnzeige(z);
     if (gKalibrierSchritt == kKalibrierSchrittKeiner)
         fnc_Desktop().setAnzeige(DesktopAnzeige::lbEinlauf, gEinlaufAnzeige);
+    else if (istGeladen<frmKalibrierung>())
+        form<frmKalibrierung>().lbEinlauf->setText(gEinlaufAnzeige);
 }

@@ -78,6 +78,28 @@ GenErgebnis fnc_Testdaten(Datenbank& db, const GenUmfang& u)
         ++e.toleranzen;
     }
 
+    // Recipes: "Rezept 0001" has 40 steps, the others 5 to 40, speed and power steps.
+    Anweisung rezept(h, "INSERT INTO Rezeptnamen (RezName, ToleranzID) VALUES (?1, ?2)");
+    Anweisung schritt(h, "INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart)"
+                         " VALUES (?1, ?2, ?3, ?4, ?5)");
+    const long long ersteRezeptNr = db.scalar(QStringLiteral("SELECT count(*) FROM Rezeptnamen")).toLongLong() + 1;
+    for (int r = 0; r < u.rezepte; ++r) {
+        rezept.t(1, "Rezept " + QByteArray::number(ersteRezeptNr + r).rightJustified(4, '0'))
+            .i(2, ersteTol + r % std::max(1, u.toleranzen))
+            .los();
+        const long long rid = sqlite3_last_insert_rowid(h);
+        ++e.rezepte;
+        const int n = r == 0 ? 40 : 5 + int(zufall() % 36);
+        for (int s = 1; s <= n; ++s) {
+            const bool leistung = s % 3 == 0;
+            const int drehzahl = 30 + (s * 7) % 90;
+            const int watt = leistung ? std::min(25 * (s % 9 + 1), drehzahl * 6) : 0;   // torque <= 60 N m
+            schritt.i(1, rid).i(2, s).d(3, drehzahl).d(4, watt)
+                .t(5, leistung ? "1" : "2").los();
+            ++e.rezeptSchritte;
+        }
+    }
+
     Anweisung kunde(h, "INSERT INTO Kunden (Name, Straße, PLZ, Ort) VALUES (?1, ?2, ?3, ?4)");
     Anweisung gerät(h, "INSERT INTO Ergometer (KundenID, Gerätetyp, Hersteller, Seriennr, IdentNr)"
                        " VALUES (?1, ?2, ?3, ?4, ?5)");
@@ -152,6 +174,35 @@ GenErgebnis fnc_Testdaten(Datenbank& db, const GenUmfang& u)
                 (archiv ? bA : bT)->i(1, nr).i(2, stufe).t(3, QByteArray::number(stufe)).t(4, QByteArray::number(stufe)).los();
                 ++e.blutdruck;
             }
+    }
+    // The working standard and the lever-arm calibrations of ten years.
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM Normalkalibrierdaten")).toInt() == 0)
+        db.execute(QStringLiteral("INSERT INTO Normalkalibrierdaten (SerienNr, Normal, kalibriertVon, kalibriertBis,"
+                                  " KalScheinNr, Offset, Gain_R, Gain_L, VK1_R, VK1_L, HebelarmNr, GrenzwStreubreite,"
+                                  " AnzahlStreu) VALUES ('TN-20417', 'Drehmoment-Normal', '2024-01-01', '2030-12-31',"
+                                  " 'KS-42', 10000, 5000, 4995, 1.0, 1.002, 'HA-7', 0.05, 20)"));
+    const long long nk = db.scalar(QStringLiteral("SELECT max(NK_ID) FROM Normalkalibrierdaten")).toLongLong();
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM Hebelarmkalibrierung WHERE ID = 1")).toInt() == 0)
+        db.execute(QStringLiteral("INSERT INTO Hebelarmkalibrierung (ID, Prüfer, Prdatum, Erdschwere, Rechts, Links,"
+                                  " Streu_R, Streu_L, NK_ID) VALUES (1, 'Werk', '2014-01-01 08:00:00', 9.8108, 98.1,"
+                                  " -98.1, 0, 0, ?1)"),
+                   {nk});
+    Anweisung kal(h, "INSERT INTO Hebelarmkalibrierung (Prüfer, Prdatum, Erdschwere, Rechts, Links, Streu_R, Streu_L,"
+                     " NK_ID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    std::normal_distribution<double> streu(0.0, 0.01);
+    for (int k = 0; k < u.kalibrierungen; ++k) {
+        const QByteArray datum = QByteArray::number(2014 + k / 12) + "-" + QByteArray::number(101 + k % 12).right(2) +
+                                 "-15 09:30:00";
+        kal.t(1, QByteArray(kNachnamen[size_t(k) % std::size(kNachnamen)]))
+            .t(2, datum)
+            .d(3, 9.81)
+            .d(4, 98.1 + streu(zufall))
+            .d(5, -98.1 + streu(zufall))
+            .d(6, 0.002 + std::abs(streu(zufall)) / 10)
+            .d(7, 0.002 + std::abs(streu(zufall)) / 10)
+            .i(8, nk)
+            .los();
+        ++e.kalibrierungen;
     }
     tr.commit();
     return e;

@@ -1,7 +1,9 @@
 #pragma once
 // Fills a database with the volume of years of use: customers, their devices,
-// tolerances, working and archived protocols with measured values, safety and
-// blood-pressure checks. Deterministic for a given seed. One transaction,
+// tolerances, recipes with their steps, working and archived protocols with
+// measured values, safety and blood-pressure checks, the working standard and
+// the lever-arm calibrations (with their reference row ID 1). Deterministic for
+// a given seed. One transaction,
 // prepared statements.
 #include "platform/database.h"
 #include <cstdint>
@@ -15,12 +17,16 @@ struct GenUmfang {
     int prozentSicherheit = 20;         // protocols with a safety check
     int prozentBlutdruck = 10;          // protocols with a blood-pressure check (7 rows)
     int toleranzen = 12;
+    int rezepte = 500;                  // recipes of 5 to 40 steps; the first has 40
+    int kalibrierungen = 240;           // lever-arm calibrations, one a month for ten years
     uint32_t seed = 408;
 };
 
 struct GenErgebnis {
-    int kunden = 0, geräte = 0, protokolle = 0, toleranzen = 0;
+    int kunden = 0, geräte = 0, protokolle = 0, toleranzen = 0, rezepte = 0;
+    long long rezeptSchritte = 0;
     long long messwerte = 0, sicherheit = 0, blutdruck = 0;
+    int kalibrierungen = 0;
 };
 
 // Appends to an open database that has the program's schema.

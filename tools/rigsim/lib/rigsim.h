@@ -146,6 +146,8 @@ public:
     // A lever arm hanging on one side puts this torque (N m) on the shaft; the
     // "f" samples move by torque * 50 / VK1 of the current direction.
     void setHebelarm(Hebelarm side, double torqueNm = 98.1);
+    Hebelarm hebelarm() const { return m_hebelarm; }
+    double hebelarmTorque() const { return m_hebelarmTorque; }
     void setBetriebsart(quint8 mode) { m_mode = mode; }   // "#" answer (default 7, lever-arm mode)
     quint8 betriebsart() const { return m_mode; }
     void setResetDelayMs(int ms) { m_resetDelayMs = ms; }  // the controller's restart before "Ok1" (default 300)

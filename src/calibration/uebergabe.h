@@ -1,0 +1,10 @@
+#pragma once
+// The hand-over from a successful static correction to the measuring window.
+// The measuring window belongs to a later subsystem: the shell installs the
+// way to show it. Until one is installed the test ends as a closed measuring
+// window would end it (gMessenAktiv 0).
+#include <functional>
+
+void fnc_MessenÜbergeben();
+// nullptr: the test ends instead.
+void fnc_MessfensterÖffnerSetzen(std::function<void()> öffner);

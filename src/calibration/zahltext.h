@@ -1,0 +1,8 @@
+#pragma once
+// Numbers as the calibration windows show them: a Format pattern ("0.000")
+// with the decimal separator of the workstation's regional settings.
+#include <QString>
+
+QString fnc_ZahlRegional(double wert, const QString& muster);
+// The number a box shows, read back: commas become points first.
+double fnc_ZahlAusAnzeige(const QString& text);

@@ -1,0 +1,19 @@
+#pragma once
+// The step grid of the recipe windows: a read-only data-bound grid with its
+// data control, four columns bound by name (step, speed, power, kind text).
+#include "recipes/rezepte.h"
+
+class DatenGitter;
+class DatenSteuerung;
+class QWidget;
+
+struct SchrittGitter {
+    DatenSteuerung* daten = nullptr;
+    DatenGitter* gitter = nullptr;
+};
+// Builds the grid `name` and its data control under `eltern`; the kind column
+// is bound to `kindSpalte` ("Messart", or "Messwerte" in the change window).
+SchrittGitter fnc_SchrittGitter(QWidget* eltern, const char* name, const QString& kindSpalte);
+// Gives the data control the statement and fetches its rows. An empty
+// statement leaves the grid empty.
+void fnc_SchrittQuelle(DatenSteuerung& daten, const SchrittAbfrage& abfrage);

@@ -1,0 +1,10 @@
+#pragma once
+// Texts of the recipe windows: the recipe list, the new-recipe window and the
+// change window. The kind lists are filled by the text procedures from the
+// measurement-kind texts (texttable.h), not from these tables. The change
+// window's frame caption is set in English only (German keeps the layout's).
+#include "texts/texttable.h"
+
+const TextTabelle& texte_frmRezepte();
+const TextTabelle& texte_frmNeuRezept();
+const TextTabelle& texte_frmÄndRez();

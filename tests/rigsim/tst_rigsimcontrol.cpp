@@ -1,0 +1,135 @@
+// Moving the simulated rig from outside: the command lines, the arm's torque
+// by the local gravity, the arm that follows a calibration by itself, and the
+// program reading its commands from the FIFO beside the links.
+#include "rigsim.h"
+#include "rigsim_steuerung.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+class TestRigsimControl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commands_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("arm left") << "arm left" << true;
+        QTest::newRow("arm off") << "  arm   off " << true;
+        QTest::newRow("arm up") << "arm up" << false;
+        QTest::newRow("mode") << "mode 3" << true;
+        QTest::newRow("mode out of range") << "mode 300" << false;
+        QTest::newRow("drift") << "zero-drift -4.5" << true;
+        QTest::newRow("gain drift") << "gain-drift 2" << true;
+        QTest::newRow("g") << "g 9.81" << true;
+        QTest::newRow("g no number") << "g x" << false;
+        QTest::newRow("auto") << "auto on" << true;
+        QTest::newRow("unknown") << "fly" << false;
+        QTest::newRow("empty line") << "" << true;
+    }
+    void commands()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(bool, ok);
+        RigSimulator sim;
+        RigSimSteuerung s(sim);
+        QCOMPARE(s.befehl(zeile).startsWith(QStringLiteral("ok")), ok);
+    }
+
+    void modeAndDriftsReachTheModel()
+    {
+        RigSimulator sim;
+        RigSimSteuerung s(sim);
+        s.befehl(QStringLiteral("mode 3"));
+        QCOMPARE(int(sim.betriebsart()), 3);
+    }
+
+    // A wrong g shows: the arm's torque is reference × g ÷ 9.8108.
+    void armTorqueFollowsGravity()
+    {
+        RigSimulator sim;
+        RigSimSteuerung s(sim);
+        QCOMPARE(s.armMoment(), 98.1);
+        s.befehl(QStringLiteral("g 9.8"));
+        QVERIFY(qAbs(s.armMoment() - 98.1 * 9.8 / 9.8108) < 1e-12);
+        s.befehl(QStringLiteral("torque 50"));
+        QVERIFY(qAbs(s.armMoment() - 50 * 9.8 / 9.8108) < 1e-12);
+    }
+
+    // Left once the correction frames arrived, right after the first lever-arm
+    // stream, off after the second; a motor start in between takes it off.
+    void armFollowsTheCalibration()
+    {
+        RigSimulator sim;
+        sim.setNoise(0);
+        RigSimSteuerung s(sim);
+        s.setAutomatik(true);
+        s.ereignis(QStringLiteral("stream f stop after 176 frames"));   // the correction's own stream
+        QCOMPARE(phase(sim), RigSimulator::Hebelarm::None);
+        s.ereignis(QStringLiteral("zero correction 100000 (00 01 86 A0)"));
+        s.ereignis(QStringLiteral("scale correction 10000 (27 10)"));
+        QCOMPARE(phase(sim), RigSimulator::Hebelarm::Left);
+        QCOMPARE(sim.hebelarmTorque(), 98.1);
+        s.ereignis(QStringLiteral("stream f stop after 21 frames"));
+        QCOMPARE(phase(sim), RigSimulator::Hebelarm::Right);
+        s.ereignis(QStringLiteral("stream f stop after 21 frames"));
+        QCOMPARE(phase(sim), RigSimulator::Hebelarm::None);
+        // A correction before a test: the motor start takes the arm off again.
+        s.ereignis(QStringLiteral("scale correction 10000 (27 10)"));
+        QCOMPARE(phase(sim), RigSimulator::Hebelarm::Left);
+        s.ereignis(QStringLiteral("execute 'E-2100': 60.00 1/min right"));
+        QCOMPARE(phase(sim), RigSimulator::Hebelarm::None);
+    }
+
+    void programReadsTheFifo()
+    {
+        QTemporaryDir d;
+        QProcess p;
+        p.start(RIGSIM_EXECUTABLE, {"--ports", d.path(), "--time-factor", "0.01", "--no-noise"});
+        QVERIFY(p.waitForStarted(5000));
+        const QString fifo = d.filePath("control");
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo::exists(fifo); }, 5000));
+        {
+            QFile f(fifo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("mode 3\n");
+        }
+        const int fd = ::open(QFile::encodeName(d.filePath("com1")).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        termios t{};
+        tcgetattr(fd, &t);
+        cfmakeraw(&t);
+        tcsetattr(fd, TCSANOW, &t);
+        QByteArray antwort;
+        QByteArray ausgabe;
+        QVERIFY(RigSimulator::waitFor([&] {
+            ausgabe += p.readAllStandardOutput();
+            return ausgabe.contains("ok mode 3");
+        }, 3000));
+        QVERIFY(::write(fd, "#", 1) == 1);
+        QVERIFY(RigSimulator::waitFor([&] {
+            char c;
+            if (::read(fd, &c, 1) == 1)
+                antwort.append(c);
+            return !antwort.isEmpty();
+        }, 3000));
+        ::close(fd);
+        QCOMPARE(antwort, QByteArray("\x03"));
+        p.terminate();
+        QVERIFY(p.waitForFinished(5000));
+        QVERIFY(!QFileInfo::exists(fifo));
+    }
+
+private:
+    static RigSimulator::Hebelarm phase(const RigSimulator& sim) { return sim.hebelarm(); }
+};
+
+QTEST_GUILESS_MAIN(TestRigsimControl)
+#include "tst_rigsimcontrol.moc"

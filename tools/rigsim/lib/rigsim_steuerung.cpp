@@ -1,0 +1,107 @@
+#include "rigsim_steuerung.h"
+#include <QRegularExpression>
+#include <QStringList>
+
+RigSimSteuerung::RigSimSteuerung(RigSimulator& sim) : m_sim(sim) {}
+
+void RigSimSteuerung::arm(RigSimulator::Hebelarm seite)
+{
+    m_seite = seite;
+    m_sim.setHebelarm(seite, armMoment());
+}
+
+void RigSimSteuerung::setErdschwere(double g)
+{
+    m_g = g;
+    if (m_seite != RigSimulator::Hebelarm::None)
+        arm(m_seite);
+}
+
+void RigSimSteuerung::setAutomatik(bool an)
+{
+    m_auto = an;
+    m_phase = 0;
+}
+
+QString RigSimSteuerung::befehl(const QString& zeile)
+{
+    const QStringList w = zeile.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (w.isEmpty())
+        return QStringLiteral("ok");
+    const QString c = w[0].toLower();
+    auto zahl = [&](double& x) {
+        bool ok = false;
+        x = w.value(1).toDouble(&ok);
+        return ok && w.size() == 2;
+    };
+    double x = 0;
+    if (c == QLatin1String("arm") && w.size() == 2) {
+        const QString s = w[1].toLower();
+        if (s == QLatin1String("left"))
+            arm(RigSimulator::Hebelarm::Left);
+        else if (s == QLatin1String("right"))
+            arm(RigSimulator::Hebelarm::Right);
+        else if (s == QLatin1String("off"))
+            arm(RigSimulator::Hebelarm::None);
+        else
+            return QStringLiteral("error: arm left|right|off");
+        return QStringLiteral("ok arm %1, %2 N m").arg(s).arg(armMoment(), 0, 'f', 4);
+    }
+    if (c == QLatin1String("g") && zahl(x) && x > 0) {
+        setErdschwere(x);
+        return QStringLiteral("ok g %1, arm torque %2 N m").arg(x).arg(armMoment(), 0, 'f', 4);
+    }
+    if (c == QLatin1String("torque") && zahl(x)) {
+        m_referenz = x;
+        if (m_seite != RigSimulator::Hebelarm::None)
+            arm(m_seite);
+        return QStringLiteral("ok torque %1").arg(x);
+    }
+    if (c == QLatin1String("mode") && zahl(x) && x >= 0 && x <= 255) {
+        m_sim.setBetriebsart(quint8(x));
+        return QStringLiteral("ok mode %1").arg(int(x));
+    }
+    if (c == QLatin1String("zero-drift") && zahl(x)) {
+        m_sim.setZeroDrift(x);
+        return QStringLiteral("ok zero drift %1").arg(x);
+    }
+    if (c == QLatin1String("gain-drift") && zahl(x)) {
+        m_sim.setGainDrift(x);
+        return QStringLiteral("ok gain drift %1").arg(x);
+    }
+    if (c == QLatin1String("auto") && w.size() == 2 && (w[1] == QLatin1String("on") || w[1] == QLatin1String("off"))) {
+        setAutomatik(w[1] == QLatin1String("on"));
+        return QStringLiteral("ok auto %1").arg(w[1]);
+    }
+    return QStringLiteral("error: unknown command '%1'").arg(zeile.trimmed());
+}
+
+void RigSimSteuerung::ereignis(const QString& text)
+{
+    if (!m_auto)
+        return;
+    if (text.startsWith(QLatin1String("scale correction"))) {
+        if (m_phase == 0) {
+            arm(RigSimulator::Hebelarm::Left);
+            m_phase = 1;
+        }
+        return;
+    }
+    if (text.startsWith(QLatin1String("stream f stop"))) {
+        if (m_phase == 1) {
+            arm(RigSimulator::Hebelarm::Right);
+            m_phase = 2;
+        } else if (m_phase == 2) {
+            arm(RigSimulator::Hebelarm::None);
+            m_phase = 0;
+        }
+        return;
+    }
+    // A motor start at a speed: a test, not a calibration, follows.
+    static const QRegularExpression start(QStringLiteral("^execute 'E.*': ([0-9.]+) 1/min"));
+    const auto m = start.match(text);
+    if (m.hasMatch() && m.captured(1).toDouble() > 0 && m_phase != 0) {
+        arm(RigSimulator::Hebelarm::None);
+        m_phase = 0;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Moving the simulated rig from outside while it runs: one command per line,
+// from standard input or from the FIFO DIR/control beside the links.
+//
+//   arm left | right | off     mount the lever arm on a side, move it, remove it
+//   g <m/s²>                   local gravity: the arm puts reference × g ÷ 9.8108 on the shaft
+//   torque <N m>               the arm's reference torque (default 98.1)
+//   mode <n>                   the answer to "#" (7 = lever-arm mode)
+//   zero-drift <units>         drift of the zero samples, sample units
+//   gain-drift <units>         drift of the gain samples, sample units
+//   auto on | off              the arm follows a lever-arm calibration by itself
+//
+// With auto on, the arm is mounted on the left once the correction frames
+// ("p", "w") have arrived, moved to the right after the first lever-arm
+// stream ("f") that follows, and removed after the second; a motor start in
+// between (a test instead of a calibration) removes it too.
+#include "rigsim.h"
+#include <QString>
+
+class RigSimSteuerung {
+public:
+    static constexpr double kNormG = 9.8108;
+
+    explicit RigSimSteuerung(RigSimulator& sim);
+    // Runs one command line; the answer begins with "ok" or "error:".
+    QString befehl(const QString& zeile);
+    // The simulator's event texts (setEventCallback) drive the automatic arm.
+    void ereignis(const QString& text);
+    void setAutomatik(bool an);
+    bool automatik() const { return m_auto; }
+    void setErdschwere(double g);
+    // The torque the arm puts on the shaft now (N m, positive).
+    double armMoment() const { return m_referenz * m_g / kNormG; }
+
+private:
+    void arm(RigSimulator::Hebelarm seite);
+    RigSimulator& m_sim;
+    RigSimulator::Hebelarm m_seite = RigSimulator::Hebelarm::None;
+    double m_referenz = 98.1;
+    double m_g = kNormG;
+    bool m_auto = false;
+    int m_phase = 0;   // 0 waiting for the correction, 1 left, 2 right
+};
