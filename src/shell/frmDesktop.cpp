@@ -2,6 +2,8 @@
 #include "shell/frmMotorDrehR.h"
 #include "calibration/frmKalibrierung.h"
 #include "calibration/frmStatMessen.h"
+#include "calibration/uebergabe.h"
+#include "measurement/frmMessen.h"
 #include "texts/meldungen_shell.h"
 #include "platform/ui/controls.h"
 #include "devices/rigports.h"
@@ -401,6 +403,8 @@ void frmDesktop::Form_Load()
     // From here on other windows reach this one, and the rig routines show
     // what they do in its motor buttons.
     fnc_DesktopInstallieren(this);
+    // A passed static correction hands the test over to the measuring window.
+    fnc_MessfensterÖffnerSetzen([] { fnc_MessenZeigen(); });
     fnc_RigAnzeigenVerbinden();
     // The lever-arm calibration asks for a direction through the same dialog.
     fnc_KalDrehrichtungDialog() = [] { form<frmMotorDrehR>().Show(); };

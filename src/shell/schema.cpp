@@ -3,6 +3,7 @@
 #include "calibration/schema_historie.h"
 #include "shell/schema_calibration.h"
 #include "masterdata/schema_masterdata.h"
+#include "measurement/schema_measurement.h"
 #include "recipes/schema_recipes.h"
 #include "protocols/schema_protocols.h"
 
@@ -74,6 +75,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back(schemaSchritt_Rezepte());
     s.push_back(schemaSchritt_Historie());
     s.push_back(schemaSchritt_Prüfprotokolle());
+    s.push_back(schemaSchritt_Messunsicherheit());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

@@ -48,6 +48,8 @@ struct Hauptfenster : DesktopZugriff {
     void fensterFreigeben(bool an) override { frei = an; }
     void befehleNachAuswahl() override {}
     void setAnzeige(DesktopAnzeige, const QString&) override {}
+    QString anzeige(DesktopAnzeige) const override { return {}; }
+    void fokusAuf(DesktopBefehl) override {}
     void einlaufTimerStarten(int) override { ++einlaufStarts; }
     void einlaufTimerStoppen() override { ++einlaufStopps; }
 };

@@ -1,0 +1,128 @@
+// The measuring window against the simulated rig, as the inspector runs a
+// test: the protocol dialog, each step driven, measured, judged and stored,
+// the recipe's end, Beenden.
+#include "kernel/state.h"
+#include "measurement/frmMeldung.h"
+#include "measurement/frmMessen.h"
+#include "measurement/frmProtokollNr.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include "support/ui/fensterbuehne.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+constexpr double kFaktor = 0.02;
+
+void testdaten()
+{
+    auto& db = *gDatenbank;
+    db.execute("INSERT INTO Toleranzen (ID, Bezeichnung, Prozent, Watt, GrenzAbw, GKlasse, Messverfahren)"
+               " VALUES (1, 'T5', 5, 3, 2, 'Medizinische Geräte', 'M')");
+    db.execute("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID) VALUES (1, 'R1', 1)");
+    db.execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES"
+               " (1, 1, 60, 100, 1), (1, 2, 70, 0, 2)");
+    if (db.scalar("SELECT COUNT(*) FROM Normalkalibrierdaten").toInt() == 0)
+        db.execute("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr) VALUES (1, 'N1')");
+    gKundenID = 1;
+    gGerätID = 1;
+    gRezeptID = 1;
+    gToleranzID = 1;
+    gMessverfahren = "M";
+    gDrehrichtung = kDrehrichtungRechts;
+    gPrüfer = "Anna";
+}
+
+// Runs `f` again and again from the event loop until it returns true; each
+// round is scheduled before `f` runs, so a round that waits inside (a
+// measuring cycle) does not stop the next ones.
+void treibe(std::function<bool()> f)
+{
+    auto runde = std::make_shared<std::function<void()>>();
+    *runde = [runde, f] {
+        auto weiter = std::make_shared<bool>(true);
+        QTimer::singleShot(15, [runde, weiter] {
+            if (*weiter)
+                (*runde)();
+        });
+        if (f())
+            *weiter = false;
+    };
+    QTimer::singleShot(0, *runde);
+}
+}  // namespace
+
+class TstMeasuringWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
+    void rezeptDurchmessen();
+};
+
+void TstMeasuringWindow::rezeptDurchmessen()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    fnc_MessenZeigen();
+    QVERIFY(istGeladen<frmProtokollNr>());
+    QVERIFY(!form<frmMessen>().isEnabled());
+
+    int phase = 0;
+    bool fertig = false;
+    treibe([&] {
+        if (fertig)
+            return true;
+        if (phase == 0 && istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
+            phase = 1;
+            auto& p = form<frmProtokollNr>();
+            p.txtNeu->setText("Erster Test");
+            p.pbOK->click();   // the first cycle runs inside
+            return false;
+        }
+        if (!istGeladen<frmMessen>())
+            return false;
+        auto& m = form<frmMessen>();
+        if (!m.isEnabled())
+            return false;
+        // A speed step: the inspector types the speed the ergometer shows.
+        if (m.txtIST_n_ergom->isVisible() && m.txtIST_n_ergom->text().isEmpty()
+            && !m.txtIST_P_tamrix->text().isEmpty()) {
+            m.txtIST_n_ergom->setText("70");
+            return false;
+        }
+        if (m.pbSpeichern->isEnabled()) {
+            m.pbSpeichern->click();
+            return false;
+        }
+        if (gMessZustand == kMessZustandBereit && phase == 1) {
+            phase = 2;
+            m.pbAbbrechen->click();
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    fertig = true;
+
+    const Recordset rs = gDatenbank->openSnapshot("SELECT * FROM Messwerte_temp ORDER BY Prüfschritt");
+    QCOMPARE(rs.RecordCount(), 2);
+    QCOMPARE(rs.rows()[0][1].toString(), QString("1"));
+    QCOMPARE(rs["IST_n_ergom"].toString(), QString("0"));   // a power step stores 0
+    QCOMPARE(rs.rows()[1][7].toString(), QString("70"));
+    QCOMPARE(gDatenbank->scalar("SELECT ProtokollName FROM Protokoll_temp").toString(), QString("Erster Test"));
+    QCOMPARE(gDruckAntwort, 6);
+    QCOMPARE(gMessZustand, kMessZustandBeenden);
+    // The recipe's end was announced; the motor stands.
+    bool ende = false;
+    for (const auto& f : b.env.msg().asked())
+        ende = ende || f.prompt.startsWith("Das Rezept ist abgearbeitet!");
+    QVERIFY(ende);
+    QVERIFY(std::abs(b.sim.targetSpeed()) < 0.01);
+}
+
+QTEST_MAIN(TstMeasuringWindow)
+#include "tst_measuringwindow.moc"
