@@ -121,7 +121,7 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                 keinEmpfang18();
                 break;
             }
-            if (gMessZustand > kMessZustandMessen || gAppAktiv == 0)
+            if (ende())
                 break;
         }
     } catch (const AppError& e) {
