@@ -280,5 +280,7 @@ void frmProtokollNr::Form_Unload(bool& /*cancel*/)
         else if (gSprache == 2)
             m.setWindowTitle(m.windowTitle() + QStringLiteral("       Test Protocol: ") + gProtokollText);
     }
-    m.Show();
+    // The measuring window is shown; enabled again, it is the one control
+    // goes back to once this dialog has gone, and its activation runs the
+    // first step (or closes it after Cancel).
 }

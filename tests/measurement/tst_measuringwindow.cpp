@@ -61,6 +61,9 @@ private slots:
     void init() { fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany)); }
     void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
     void rezeptDurchmessen();
+    void protokollAbbrechen();
+    void schliessenWaehrendMessung_data();
+    void schliessenWaehrendMessung();
 };
 
 void TstMeasuringWindow::rezeptDurchmessen()
@@ -122,6 +125,93 @@ void TstMeasuringWindow::rezeptDurchmessen()
         ende = ende || f.prompt.startsWith("Das Rezept ist abgearbeitet!");
     QVERIFY(ende);
     QVERIFY(std::abs(b.sim.targetSpeed()) < 0.01);
+}
+
+namespace {
+int gefragt(RigBühne& b, const QString& anfang)
+{
+    int n = 0;
+    for (const auto& f : b.env.msg().asked())
+        n += f.prompt.startsWith(anfang) ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+// Cancel in the protocol dialog: the window closes at its activation, the
+// motor goes to 0, and the empty protocol's delete finds nothing to keep.
+void TstMeasuringWindow::protokollAbbrechen()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    fnc_MessenZeigen();
+    QVERIFY(istGeladen<frmProtokollNr>());
+    const int vorher = gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt();
+    form<frmProtokollNr>().pbexit->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 5000);
+    QCOMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), 1);
+    QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), vorher);
+    QCOMPARE(b.sim.executedCommands().count("E-0000"), 2);   // at load and at closing
+    QVERIFY(!b.sim.executedCommands().contains("E-2100"));    // nothing measured
+}
+
+// The close box while the stream runs: the receive loop ends first, then the
+// closing's motor command goes out; the protocol stays only when it carries
+// something.
+void TstMeasuringWindow::schliessenWaehrendMessung_data()
+{
+    QTest::addColumn<bool>("mitSicherheitsprüfung");
+    QTest::newRow("leeres protokoll") << false;
+    QTest::newRow("mit sicherheitspruefung") << true;
+}
+
+void TstMeasuringWindow::schliessenWaehrendMessung()
+{
+    QFETCH(bool, mitSicherheitsprüfung);
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    if (mitSicherheitsprüfung) {
+        gDatenbank->execute("INSERT INTO Protokoll_temp (ProtokollID, ProtokollName, KundenID, GerätID, NK_ID)"
+                            " VALUES (5, 'STK', 1, 1, 1)");
+        gDatenbank->execute("INSERT INTO SecControl_temp (ProtokollID, NormalNr_STK) VALUES (5, 'N')");
+    }
+    fnc_MessenZeigen();
+    bool geschlossen = false;
+    QString gewählt;
+    treibe([&] {
+        if (geschlossen)
+            return true;
+        if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
+            auto& p = form<frmProtokollNr>();
+            if (mitSicherheitsprüfung) {
+                p.obVorhanden->click();
+                gewählt = p.cmbVorhanden->currentText();
+            }
+            p.pbOK->click();
+            return false;
+        }
+        if (istGeladen<frmMessen>() && !form<frmMessen>().txtIST_P_tamrix->text().isEmpty()) {
+            geschlossen = true;
+            form<frmMessen>().close();   // the close box
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
+    if (mitSicherheitsprüfung)
+        QCOMPARE(gewählt, QString("5 - STK"));   // the one protocol under way without steps
+    // "6" started the stream; the closing's command is the last one, and
+    // nothing of the cycle's end actions ran after it.
+    const QStringList befehle = b.sim.executedCommands();
+    QCOMPARE(befehle.last(), QString("E-0000"));
+    QVERIFY(befehle.contains("E-2100"));
+    QCOMPARE(gMessZustand, kMessZustandBeenden);
+    QCOMPARE(gMessenAktiv, kFalsch);
+    const int protokolle = gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt();
+    QCOMPARE(protokolle, mitSicherheitsprüfung ? 1 : 0);
+    QCOMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), mitSicherheitsprüfung ? 0 : 1);
+    QVERIFY(gDruckAntwort != 6);
 }
 
 QTEST_MAIN(TstMeasuringWindow)
