@@ -2,6 +2,7 @@
 #include "devices/ergometer.h"
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
+#include "devices/rigprotokoll.h"
 #include "devices/rigports.h"
 #include "kernel/desktop.h"
 #include "kernel/errorreport.h"
@@ -9,6 +10,7 @@
 #include "kernel/meldung.h"
 #include "kernel/state.h"
 #include "measurement/chartdaten.h"
+#include "measurement/ergometerantwort.h"
 #include "measurement/frmMeldung.h"
 #include "measurement/frmProtokollNr.h"
 #include "measurement/messwerte.h"
@@ -259,6 +261,10 @@ void frmMessen::bauen()
     ti_nSSTwo->setObjectName("ti_nSSTwo");
     connect(Timer1_6R, &QTimer::timeout, this, [this] { Timer1_6R_Timer(); });
     connect(Timer2_6R, &QTimer::timeout, this, [this] { Timer2_6R_Timer(); });
+    ti_nSSTwo->setInterval(5000);
+    connect(ti_nSSTwo, &QTimer::timeout, this, [this] { ti_nSSTwo_Timer(); });
+    pbSave->setText(QStringLiteral("Antwort"));
+    connect(pbSave, &QPushButton::clicked, this, [this] { pbSave_Click(); });
 
     connect(pbSpeichern, &QPushButton::clicked, this, [this] { pbSpeichern_Click(); });
     connect(pbAbbrechen, &QPushButton::clicked, this, [this] { pbAbbrechen_Click(); });
@@ -776,6 +782,35 @@ void frmMessen::Timer2_6R_Timer()
     Timer2_6R->stop();
     if (gAppAktiv != 0)
         fnc_Meldung(MeldungMessen::C0ZuLang);
+}
+
+void frmMessen::ti_nSSTwo_Timer() { gTimeoutErgometer = kWahr; }
+
+// A developer's check (the button is never shown): one speed query on port 2
+// and its raw reply.
+void frmMessen::pbSave_Click()
+{
+    sicher(QStringLiteral("3039"), [this] {
+        MSComm2().discardInput();
+        MSComm2().Output(fnc_Transformation(QStringLiteral("D[13]")));
+        MSComm2().discardInput();
+        pause(300);
+        fnc_ShowErgometerAntwort();
+    });
+}
+
+void frmMessen::fnc_ShowErgometerAntwort()
+{
+    if (MSComm2().InBufferCount() == 0) {
+        fnc_Meldung(MeldungMessen::KeineKommunikationErgometer);
+        return;
+    }
+    const QByteArray antwort = MSComm2().Input();
+    fnc_Meldung(MeldungMessen::ErgometerAntwort, fnc_BytesToHex(antwort));
+    const ErgometerAntwort a = fnc_ErgometerAntwortLesen(antwort);
+    if (a.übertragungsfehler)
+        fnc_Meldung(MeldungMessen::ÜbertragungDrehzahl);
+    fnc_Meldung(MeldungMessen::ErgometerAntwort, a.wert);
 }
 
 // ---- Live boxes -----------------------------------------------------------------------

@@ -63,6 +63,9 @@ public:
     void pbAusführen_Click();
     void Timer1_6R_Timer();
     void Timer2_6R_Timer();
+    void ti_nSSTwo_Timer();
+    void pbSave_Click();
+    void fnc_ShowErgometerAntwort();
 
     // Live boxes.
     void liveBox_Change(LiveBox box);

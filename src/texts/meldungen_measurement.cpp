@@ -43,6 +43,14 @@ const MeldungTabelle& meldungen_measurement()
          "Es konnte keine neue Protokollnummer vergeben werden.\rEin neues Protokoll kann nicht angelegt werden.",
          "Meldung",
          "No new protocol number could be given.\rA new protocol cannot be created.", "Message"},
+        // The developer's check of the ergometer's reply (German in both languages).
+        {ZEILE(KeineKommunikationErgometer), mb::OKOnly,
+         "Keine Kommunikation mit dem Ergometer!!", "Fehlermeldung",
+         "Keine Kommunikation mit dem Ergometer!!", "Fehlermeldung"},
+        {ZEILE(ÜbertragungDrehzahl), mb::OKOnly,
+         "Fehler bei Übertragung der Drehzahl!", "Übertragungsfehler",
+         "Fehler bei Übertragung der Drehzahl!", "Übertragungsfehler"},
+        {ZEILE(ErgometerAntwort), mb::OKOnly, "%1", "", "%1", ""},   // the program's own title
     };
     return t;
 }

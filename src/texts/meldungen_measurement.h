@@ -15,6 +15,9 @@ enum class MeldungMessen {
     ProtokollGibtEsNicht,
     ProtokollMehrdeutig,
     ProtokollOhneNummer,
+    KeineKommunikationErgometer,
+    ÜbertragungDrehzahl,
+    ErgometerAntwort,      // %1 the reply in hexadecimal, or the speed read from it
 };
 
 const MeldungTabelle& meldungen_measurement();
