@@ -50,7 +50,7 @@ const MeldungTabelle& meldungen_measurement()
         {ZEILE(ÜbertragungDrehzahl), mb::OKOnly,
          "Fehler bei Übertragung der Drehzahl!", "Übertragungsfehler",
          "Fehler bei Übertragung der Drehzahl!", "Übertragungsfehler"},
-        {ZEILE(ErgometerAntwort), mb::OKOnly, "%1", "", "%1", ""},   // the program's own title
+        {ZEILE(ErgometerAntwort), mb::OKOnly, "%1", "tamrix 408", "%1", "tamrix 408"},   // the program's own title
     };
     return t;
 }
