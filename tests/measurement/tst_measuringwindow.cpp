@@ -62,6 +62,7 @@ private slots:
     void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
     void rezeptDurchmessen();
     void protokollAbbrechen();
+    void motorStartetNicht();
     void schliessenWaehrendMessung_data();
     void schliessenWaehrendMessung();
 };
@@ -125,6 +126,43 @@ void TstMeasuringWindow::rezeptDurchmessen()
         ende = ende || f.prompt.startsWith("Das Rezept ist abgearbeitet!");
     QVERIFY(ende);
     QVERIFY(std::abs(b.sim.targetSpeed()) < 0.01);
+    // A store during the stream sends no "-" of its own: the next step's
+    // motor command, which begins with one, follows the stream at once.
+    QVERIFY2(b.rx().contains("6-*E-2450"), b.rx().constData());
+    // Beenden after the recipe's end closes the window at once: its closing
+    // puts the motor to 0.
+    QCOMPARE(b.sim.executedCommands().mid(b.sim.executedCommands().lastIndexOf("E-2450") + 1),
+             QStringList({"E-0000"}));
+}
+
+// The motor does not start: the motor command's message, "Motor ein" and the
+// cycle's end message, in this order; no step is measured.
+void TstMeasuringWindow::motorStartetNicht()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    fnc_MessenZeigen();
+    b.sim.faults(RigSimulator::Port::Rig).silent = true;
+    b.env.msg().clear();
+    bool fertig = false;
+    treibe([&] {
+        if (fertig)
+            return true;
+        if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible())
+            form<frmProtokollNr>().pbOK->click();
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(gMessZustand == kMessZustandFehler && !form<frmMessen>().zyklus().läuft(), 10000);
+    fertig = true;
+    QStringList titel;
+    for (const auto& f : b.env.msg().asked())
+        titel << f.title;
+    QCOMPARE(titel.size(), 3);
+    QCOMPARE(titel.at(1), QString("Motor ein"));
+    QCOMPARE(b.env.msg().last().prompt, QString("Fehler im Gerät oder in der Kommunikation"));
+    QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);
+    form<frmMessen>().Unload();
 }
 
 namespace {
