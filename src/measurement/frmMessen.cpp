@@ -324,7 +324,16 @@ void frmMessen::Form_Load()
     }
 }
 
-void frmMessen::Form_Activate() { m_zyklus->aktivieren(); }
+void frmMessen::Form_Activate()
+{
+    m_zyklus->aktivieren();
+    // The next step is set up as soon as the receive loop has ended; until
+    // then the live values still belong to the step just stored.
+    if (m_zyklus->neustartAngefordert()) {
+        pbSpeichern->setEnabled(false);
+        speichernFarbe(false);
+    }
+}
 
 void frmMessen::fnc_RunPrüfschritt() { m_zyklus->aktivieren(); }
 

@@ -48,6 +48,8 @@ public:
     bool läuft() const { return m_läuft; }
     bool imEmpfang() const { return m_imEmpfang; }
     bool geschlossen() const { return m_geschlossen; }
+    // An activation asked the receive loop to start the next step; it has not yet.
+    bool neustartAngefordert() const { return m_imEmpfang && m_neustart; }
     // How deep activations are nested right now (the tests check it stays 1).
     int tiefe() const { return m_tiefe; }
 

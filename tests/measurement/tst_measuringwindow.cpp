@@ -130,9 +130,11 @@ void TstMeasuringWindow::rezeptDurchmessen()
     // motor command, which begins with one, follows the stream at once.
     QVERIFY2(b.rx().contains("6-*E-2450"), b.rx().constData());
     // Beenden after the recipe's end closes the window at once: its closing
-    // puts the motor to 0.
-    QCOMPARE(b.sim.executedCommands().mid(b.sim.executedCommands().lastIndexOf("E-2450") + 1),
-             QStringList({"E-0000"}));
+    // puts the motor to 0 (the cycle's end actions did too when Beenden came
+    // while they ran); nothing else follows the last step.
+    const QStringList danach = b.sim.executedCommands().mid(b.sim.executedCommands().lastIndexOf("E-2450") + 1);
+    QVERIFY(!danach.isEmpty() && danach.size() <= 2);
+    QCOMPARE(danach.count("E-0000"), danach.size());
 }
 
 // The motor does not start: the motor command's message, "Motor ein" and the
