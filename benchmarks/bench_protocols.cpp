@@ -1,10 +1,7 @@
 // The protocol chooser of the safety and blood-pressure checks on a database
 // of ten years' volume: the numbering over both protocol tables, the list of
 // the device's protocols under way and the prefill from the newest check.
-//
-// Protocol numbers are 16-bit: the generator's 100,000 protocols would leave
-// no number for a new one (the numbering reports its overflow). This database
-// holds 32,000 protocols, the rest of the ten-year volume as the generator makes it.
+
 #include "gendata.h"
 #include "kernel/state.h"
 #include "measurement/protokollnummer.h"
@@ -29,7 +26,6 @@ struct Prüfdatenbank {
     {
         const QString pfad = dir.filePath("Tamrix408.mdb");
         GenUmfang u;
-        u.protokolle = 32000;
         fnc_TestdatenDatei(pfad, u);
         db = Datenbank::open(pfad);
         gDatenbank = db.get();

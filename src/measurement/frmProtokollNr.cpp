@@ -35,17 +35,18 @@ Prüfaufbau aufbau()
     return a;
 }
 
-bool istEnter(QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
-// The leading whole number of a text (blanks skipped), 0 when there is none.
-int32_t führendeNummer(const QString& text)
+// A number beyond the range of protocol numbers selects no protocol.
+int32_t nummerOderNull(const QString& text)
 {
     try {
-        return int32_t(CLng(std::trunc(Val(text))));
+        return fnc_FührendeNummer(text);
     } catch (const AppError&) {
         return 0;
     }
 }
+
+bool istEnter(QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
 }  // namespace
 
 frmProtokollNr::frmProtokollNr()
@@ -181,11 +182,11 @@ void frmProtokollNr::obLetztes_Click()
     pbOK->setFocus();
 }
 
-void frmProtokollNr::cmbVorhanden_Change() { gVorhandenProtokollID = führendeNummer(cmbVorhanden->currentText()); }
+void frmProtokollNr::cmbVorhanden_Change() { gVorhandenProtokollID = nummerOderNull(cmbVorhanden->currentText()); }
 
 void frmProtokollNr::cmbVorhanden_Click()
 {
-    gVorhandenProtokollID = führendeNummer(cmbVorhanden->currentText());
+    gVorhandenProtokollID = nummerOderNull(cmbVorhanden->currentText());
     pbOK->setEnabled(true);
 }
 
@@ -194,7 +195,7 @@ void frmProtokollNr::cmbVorhanden_KeyPress(QKeyEvent* k)
     if (!istEnter(k) || cmbVorhanden->currentText().isEmpty())
         return;
     try {
-        gVorhandenProtokollID = führendeNummer(cmbVorhanden->currentText());
+        gVorhandenProtokollID = nummerOderNull(cmbVorhanden->currentText());
         const QStringList treffer = fnc_ProtokollSuchen(*gDatenbank, gVorhandenProtokollID);
         if (treffer.isEmpty()) {
             fnc_Meldung(MeldungMessen::ProtokollGibtEsNicht);

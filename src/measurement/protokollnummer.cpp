@@ -9,8 +9,8 @@ int32_t fnc_NächsteProtokollNr(Datenbank& db)
     const QVariant archiv = db.scalar(QStringLiteral("SELECT Max(ProtokollID) FROM Protokoll"));
     const long long höchste = std::max(temp.isNull() ? 0LL : temp.toLongLong(),
                                        archiv.isNull() ? 0LL : archiv.toLongLong());
-    // CInt raises the overflow beyond 32767.
-    return CInt(double(höchste + 1));
+    // Numbers are 32-bit like the other keys; CLng raises the overflow beyond them.
+    return int32_t(CLng(double(höchste + 1)));
 }
 
 QString fnc_ProtokollNrText(int32_t nummer) { return QString::number(nummer) + QStringLiteral(" - "); }

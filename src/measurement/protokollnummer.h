@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-// The next number. Raises 6 (overflow) when it would leave the 16-bit range
-// of protocol numbers (the highest number already is 32767), and whatever the
+// The next number. Raises 6 (overflow) when it would leave the 32-bit range
+// of protocol numbers (the highest number already is 2147483647), and whatever the
 // database raises.
 int32_t fnc_NächsteProtokollNr(Datenbank& db);
 

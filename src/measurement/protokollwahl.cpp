@@ -84,3 +84,5 @@ bool fnc_VorhandenesProtokollÜbernehmen(Datenbank& db, int32_t protokollID, con
                       {a.drehrichtung, a.toleranzID, a.messverfahren, protokollID})
            > 0;
 }
+
+int32_t fnc_FührendeNummer(const QString& text) { return int32_t(CLng(Val(text))); }

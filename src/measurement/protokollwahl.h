@@ -35,6 +35,11 @@ std::optional<LetztesProtokoll> fnc_CheckLetztesProtokoll(Datenbank& db, const P
 // values, as "number - name".
 QStringList fnc_VorhandeneProtokolle(Datenbank& db, int32_t kundenID, int32_t gerätID);
 
+// The protocol number a typed or listed text begins with (leading blanks
+// skipped), rounded to a whole number; 0 when it begins with no number.
+// Raises 6 (overflow) outside the 32-bit range of protocol numbers.
+int32_t fnc_FührendeNummer(const QString& text);
+
 // The rows of Protokoll_temp with this number (any customer), as "number - name".
 QStringList fnc_ProtokollSuchen(Datenbank& db, int32_t protokollID);
 

@@ -115,8 +115,6 @@ std::optional<Prüfart> fnc_PrüfartAusModus(const QString& modus)
 
 // ---- The chooser -----------------------------------------------------------------------------
 
-int32_t fnc_FührendeNummer(const QString& text) { return CInt(Val(text)); }
-
 QStringList fnc_ProtokolleUnterwegs(Datenbank& db, int32_t kundenID, int32_t gerätID)
 {
     QStringList l;

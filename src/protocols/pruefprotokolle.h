@@ -10,6 +10,7 @@
 // stored as the short date text (kurzDatum) and read back with leseDatum.
 // Every change of several statements runs in one transaction: it is done
 // whole or not at all.
+#include "measurement/protokollwahl.h"
 #include "platform/database.h"
 #include <QString>
 #include <QStringList>
@@ -31,10 +32,6 @@ inline constexpr std::array<int, 7> kBlutdruckStufen{0, 50, 100, 150, 200, 250, 
 
 // ---- The chooser -----------------------------------------------------------------------------
 
-// The leading number of a text: the number it begins with (leading blanks
-// skipped), rounded to a whole number; 0 when it begins with no number.
-// Raises 6 (overflow) when it lies outside the 16-bit range of protocol numbers.
-int32_t fnc_FührendeNummer(const QString& text);
 
 // The protocols under way of a customer's device, as list items
 // "ProtokollID - ProtokollName", in stored order.

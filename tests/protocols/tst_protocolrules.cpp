@@ -121,6 +121,7 @@ private slots:
         QTest::newRow("archive higher") << 12 << 40 << 41;
         QTest::newRow("working higher") << 45 << 40 << 46;
         QTest::newRow("working only") << 3 << 0 << 4;
+        QTest::newRow("past 16 bits") << 32767 << 0 << 32768;
     }
     void numbering()
     {
@@ -141,7 +142,8 @@ private slots:
         QCOMPARE(fnc_NächsteProtokollNr(db()), 1);
     }
 
-    // At 32767 no number can be formed: 9702, and the number held stays.
+    // At the top of the 32-bit range no number can be formed: 9702, and the
+    // number held stays. Ten years' volume passes 32767 and goes on.
     void numberingOverflowAndFailure_data()
     {
         QTest::addColumn<QString>("fehlerTeil");
@@ -154,7 +156,7 @@ private slots:
         QFETCH(QString, fehlerTeil);
         QFETCH(QString, meldung);
         if (fehlerTeil.isEmpty())
-            protokoll(32767);
+            protokoll(2147483647);
         else
             db().failStatementsContaining(fehlerTeil);
         gProtokollID = 77;
@@ -175,8 +177,9 @@ private slots:
         QTest::newRow("no number") << "Meier" << 0 << false;
         QTest::newRow("empty") << "" << 0 << false;
         QTest::newRow("rounded") << "12.6 - x" << 13 << false;
-        QTest::newRow("top of range") << "32767" << 32767 << false;
-        QTest::newRow("beyond range") << "32768 - x" << 0 << true;
+        QTest::newRow("past 16 bits") << "32768 - x" << 32768 << false;
+        QTest::newRow("top of range") << "2147483647" << 2147483647 << false;
+        QTest::newRow("beyond range") << "2147483648 - x" << 0 << true;
         QTest::newRow("far beyond") << "99999999999" << 0 << true;
     }
     void leadingNumber()

@@ -482,7 +482,7 @@ private slots:
     // under an old number.
     void failedNumberingRefusesNew()
     {
-        protokoll(32767, 2, 2, "Letzte", true);
+        protokoll(2147483647, 2, 2, "Letzte", true);
         gProtokollID = 3;
         desk->pbSecControl->click();
         QVERIFY(env->msg().last().prompt.startsWith("Fehler 9702 -  6 "));
