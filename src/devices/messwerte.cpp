@@ -48,8 +48,10 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
         return 0;
     int frames = 0;
     try {
+        // The watch runs from the stream's start: a rig that sends nothing
+        // after "6" is reported as well as one that stops.
         if (anzeige.wache)
-            anzeige.wache(false);
+            anzeige.wache(true);
         MSComm1().discardInput();
         // A flag left from an earlier wait must not end this one at once.
         gTimeoutRig = kFalsch;

@@ -472,9 +472,6 @@ void frmMessen::empfangen(const std::function<bool()>& abbrechen)
     };
     a.abbrechen = abbrechen;
     try {
-        // The watch runs from the stream's start: a rig that sends nothing
-        // after "6" is reported too.
-        Timer1_6R->start(skaliert(18000));
         fnc_ReceiveMesswerte(a);
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3014"), e);

@@ -63,6 +63,8 @@ private slots:
     void rezeptDurchmessen();
     void protokollAbbrechen();
     void motorStartetNicht();
+    void protokollFensterGeschlossen();
+    void rigSchweigtNachSechs();
     void schliessenWaehrendMessung_data();
     void schliessenWaehrendMessung();
 };
@@ -252,6 +254,56 @@ void TstMeasuringWindow::schliessenWaehrendMessung()
     QCOMPARE(protokolle, mitSicherheitsprüfung ? 1 : 0);
     QCOMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), mitSicherheitsprüfung ? 0 : 1);
     QVERIFY(gDruckAntwort != 6);
+}
+
+// The protocol dialog closed by its frame: no protocol, so nothing is
+// measured; the measuring window stays open and waits.
+void TstMeasuringWindow::protokollFensterGeschlossen()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    fnc_MessenZeigen();
+    form<frmProtokollNr>().close();
+    QTRY_VERIFY(!istGeladen<frmProtokollNr>());
+    QTest::qWait(100);
+    QVERIFY(istGeladen<frmMessen>());
+    QVERIFY(form<frmMessen>().isEnabled());
+    QVERIFY(!b.sim.executedCommands().contains("E-2100"));
+    QVERIFY(!b.rx().contains('6'));
+    QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), 0);
+    form<frmMessen>().Unload();
+}
+
+// A rig that sends nothing after "6": the watch runs from the stream's start
+// and reports it (the receive loop goes on until the rig's own time-out).
+void TstMeasuringWindow::rigSchweigtNachSechs()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    b.sim.faults(RigSimulator::Port::Rig).silentFor.insert('6');
+    fnc_MessenZeigen();
+    bool leer = false;
+    int runden = 0;
+    treibe([&] {
+        ++runden;
+        if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
+            form<frmProtokollNr>().pbOK->click();
+            return false;
+        }
+        // The inspector reads the message and ends the test (after a while
+        // also without one: the test must not hang on a silent watch).
+        if ((gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") > 0 || runden > 300) && istGeladen<frmMessen>()) {
+            leer = form<frmMessen>().txtIST_P_tamrix->text().isEmpty();
+            form<frmMessen>().pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
+    QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 1);
+    QVERIFY(leer);
 }
 
 QTEST_MAIN(TstMeasuringWindow)
