@@ -33,6 +33,12 @@ private slots:
         QTest::newRow("auto") << "auto on" << true;
         QTest::newRow("unknown") << "fly" << false;
         QTest::newRow("empty line") << "" << true;
+        QTest::newRow("load") << "load 150" << true;
+        QTest::newRow("load negative") << "load -5" << false;
+        QTest::newRow("power factor") << "power-factor 1.03" << true;
+        QTest::newRow("power factor zero") << "power-factor 0" << false;
+        QTest::newRow("ergo offset") << "ergo-offset -1.5" << true;
+        QTest::newRow("display") << "display" << true;
     }
     void commands()
     {
@@ -49,6 +55,14 @@ private slots:
         RigSimSteuerung s(sim);
         s.befehl(QStringLiteral("mode 3"));
         QCOMPARE(int(sim.betriebsart()), 3);
+        // The ergometer's load and display, as its console sets them.
+        s.befehl(QStringLiteral("load 150"));
+        QCOMPARE(sim.ergoLoad(), 150.0);
+        s.befehl(QStringLiteral("power-factor 1.03"));
+        QCOMPARE(sim.ergoPowerFactor(), 1.03);
+        sim.setMotor(60);
+        s.befehl(QStringLiteral("ergo-offset 2"));
+        QCOMPARE(s.befehl(QStringLiteral("display")), QStringLiteral("ok display 62 1/min"));
     }
 
     // A wrong g shows: the arm's torque is reference × g ÷ 9.8108.

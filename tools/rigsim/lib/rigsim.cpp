@@ -649,6 +649,11 @@ double RigSimulator::torqueNow() const
     return std::min(m_loadW * m_powerFactor / omega, 600.0);
 }
 
+double RigSimulator::ergoDisplaySpeed() const
+{
+    return std::fabs(motorSpeed()) * m_ergoSpeedFactor + m_ergoSpeedOffset;
+}
+
 double RigSimulator::powerNow() const
 {
     const double n = std::fabs(motorSpeed());

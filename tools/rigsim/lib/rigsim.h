@@ -132,6 +132,10 @@ public:
     // The ergometer's speed reading is rig speed * factor + offset (then noise).
     void setErgoSpeedFactor(double f) { m_ergoSpeedFactor = f; }
     void setErgoSpeedOffset(double rpm) { m_ergoSpeedOffset = rpm; }
+    double ergoPowerFactor() const { return m_powerFactor; }
+    double ergoSpeedOffset() const { return m_ergoSpeedOffset; }
+    // The speed the ergometer's display shows now (what the inspector types), without noise.
+    double ergoDisplaySpeed() const;
     // Bytes after the three digits of the "D" reply (default CR).
     void setErgoReplyTerminator(const QByteArray& t) { m_ergoTerminator = t; }
     QList<int> ergoLoadHistory() const { return m_loadHistory; }   // every accepted "W"

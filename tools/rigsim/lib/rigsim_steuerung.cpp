@@ -73,6 +73,20 @@ QString RigSimSteuerung::befehl(const QString& zeile)
         setAutomatik(w[1] == QLatin1String("on"));
         return QStringLiteral("ok auto %1").arg(w[1]);
     }
+    if (c == QLatin1String("load") && zahl(x) && x >= 0) {
+        m_sim.setErgoLoad(x);
+        return QStringLiteral("ok load %1 W").arg(x);
+    }
+    if (c == QLatin1String("power-factor") && zahl(x) && x > 0) {
+        m_sim.setErgoPowerFactor(x);
+        return QStringLiteral("ok power factor %1").arg(x);
+    }
+    if (c == QLatin1String("ergo-offset") && zahl(x)) {
+        m_sim.setErgoSpeedOffset(x);
+        return QStringLiteral("ok ergometer offset %1 1/min").arg(x);
+    }
+    if (c == QLatin1String("display") && w.size() == 1)
+        return QStringLiteral("ok display %1 1/min").arg(qRound(m_sim.ergoDisplaySpeed()));
     return QStringLiteral("error: unknown command '%1'").arg(zeile.trimmed());
 }
 

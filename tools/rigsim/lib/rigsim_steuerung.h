@@ -9,6 +9,10 @@
 //   zero-drift <units>         drift of the zero samples, sample units
 //   gain-drift <units>         drift of the gain samples, sample units
 //   auto on | off              the arm follows a lever-arm calibration by itself
+//   load <W>                   the ergometer's brake load, as its "W" command sets it
+//   power-factor <f>           the brake's error: the rig measures load × f
+//   ergo-offset <1/min>        what the ergometer's display shows beyond the true speed
+//   display                    the speed the ergometer's display shows now (to type in)
 //
 // With auto on, the arm is mounted on the left once the correction frames
 // ("p", "w") have arrived, moved to the right after the first lever-arm
