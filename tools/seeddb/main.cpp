@@ -4,8 +4,9 @@
 // simulator: the simulator's working standard as the one row of
 // Normalkalibrierdaten, and the lever-arm reference row (ID 1, the reference
 // torques the simulator's lever arm hangs with) dated three months back, so
-// that the main window shows a standard and a due date. Tables that already
-// hold rows are left alone.
+// that the main window shows a standard and a due date; and example bands of
+// the rig's measurement uncertainty, so that the verdicts show "?" near the
+// limits. Tables that already hold rows are left alone.
 #include "platform/database.h"
 #include "rigsim.h"
 #include "shell/dbconnection.h"
@@ -52,6 +53,16 @@ int main(int argc, char* argv[])
                                        " Links, Streu_R, Streu_L, NK_ID) VALUES (1, ?1, ?2, ?3, ?4, ?5, 0, 0, ?6)"),
                         {QStringLiteral("Referenz"), datum, 9.8108, moment, -moment, nk});
             getan << QStringLiteral("lever-arm reference row of %1").arg(datum.date().toString(Qt::ISODate));
+        }
+        if (db->scalar(QStringLiteral("SELECT count(*) FROM MU_Leistung")).toInt() == 0) {
+            // Up to 50 W 0.5 W, then 1 % up to 400 W and 1.5 % up to 800 W.
+            db->execute(QStringLiteral("INSERT INTO MU_Leistung (Bis, MU) VALUES (50, 0.5), (400, 1), (800, 1.5)"));
+            getan << QStringLiteral("uncertainty bands of power");
+        }
+        if (db->scalar(QStringLiteral("SELECT count(*) FROM MU_Drehzahl")).toInt() == 0) {
+            // 0.5 % of the speed the ergometer shows, up to 130 1/min.
+            db->execute(QStringLiteral("INSERT INTO MU_Drehzahl (Bis, MU) VALUES (130, 0.5)"));
+            getan << QStringLiteral("uncertainty bands of speed");
         }
         t.commit();
         std::printf("seeddb: %s\n", getan.isEmpty() ? "calibration tables already filled"
