@@ -204,6 +204,11 @@ GenErgebnis fnc_Testdaten(Datenbank& db, const GenUmfang& u)
             .los();
         ++e.kalibrierungen;
     }
+    // The rig's uncertainty bands, as a calibration service enters them.
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM MU_Leistung")).toInt() == 0)
+        db.execute(QStringLiteral("INSERT INTO MU_Leistung (Bis, MU) VALUES (50, 0.5), (400, 1), (800, 1.5)"));
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM MU_Drehzahl")).toInt() == 0)
+        db.execute(QStringLiteral("INSERT INTO MU_Drehzahl (Bis, MU) VALUES (130, 0.5)"));
     tr.commit();
     return e;
 }

@@ -2,8 +2,8 @@
 // Fills a database with the volume of years of use: customers, their devices,
 // tolerances, recipes with their steps, working and archived protocols with
 // measured values, safety and blood-pressure checks, the working standard and
-// the lever-arm calibrations (with their reference row ID 1). Deterministic for
-// a given seed. One transaction,
+// the lever-arm calibrations (with their reference row ID 1) and the rig's
+// uncertainty bands. Deterministic for a given seed. One transaction,
 // prepared statements.
 #include "platform/database.h"
 #include <cstdint>
