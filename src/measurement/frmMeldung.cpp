@@ -1,5 +1,6 @@
 #include "measurement/frmMeldung.h"
 #include "kernel/errorreport.h"
+#include "kernel/language.h"
 #include "kernel/state.h"
 #include "measurement/frmMessen.h"
 #include "measurement/ui/settexts_measurement.h"
@@ -16,24 +17,14 @@ void frmMeldung::Form_Load()
         fnc_SetTexts_frmMeldung();
         if (istGeladen<frmMessen>())
             form<frmMessen>().setEnabled(false);
-        if (gMessZustand == kMessZustandBeenden) {
-            if (gSprache == 1) {
-                laMeldung1->setText(QStringLiteral("Beenden"));
-                laMeldung2->setText(QStringLiteral("des Messens"));
-            } else if (gSprache == 2) {
-                laMeldung1->setText(QStringLiteral("Terminate"));
-                laMeldung2->setText(QStringLiteral("the Measuring"));
-            }
-        } else if (gMessZustand == kMessZustandStart) {
-            if (gSprache == 1) {
-                laMeldung1->setText(QStringLiteral("Starten"));
-                laMeldung2->setText(QStringLiteral("des Messens"));
-            } else if (gSprache == 2) {
-                laMeldung1->setText(QStringLiteral("Start"));
-                laMeldung2->setText(QStringLiteral("the Measuring"));
-            }
-            gMessZustand = kMessZustandMessen;
+        // The end and start of measuring replace the default lines.
+        if ((gMessZustand == kMessZustandBeenden || gMessZustand == kMessZustandStart) && sprachGesetzt()) {
+            const bool ende = gMessZustand == kMessZustandBeenden;
+            laMeldung1->setText(ende ? tr2("Beenden", "Terminate") : tr2("Starten", "Start"));
+            laMeldung2->setText(tr2("des Messens", "the Measuring"));
         }
+        if (gMessZustand == kMessZustandStart)
+            gMessZustand = kMessZustandMessen;
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3033"), e);
     }

@@ -1,5 +1,6 @@
 #include "measurement/frmProtokollNr.h"
 #include "kernel/errorreport.h"
+#include "kernel/language.h"
 #include "kernel/meldung.h"
 #include "kernel/state.h"
 #include "measurement/frmMessen.h"
@@ -276,10 +277,8 @@ void frmProtokollNr::Form_Unload(bool& /*cancel*/)
             gProtokollText = QString::number(gProtokollID) + QStringLiteral(" - ") + txtNeu->text();
         else
             gProtokollText = cmbVorhanden->currentText();
-        if (gSprache == 1)
-            m.setWindowTitle(m.windowTitle() + QStringLiteral("       Prüfprotokoll: ") + gProtokollText);
-        else if (gSprache == 2)
-            m.setWindowTitle(m.windowTitle() + QStringLiteral("       Test Protocol: ") + gProtokollText);
+        if (sprachGesetzt())
+            m.setWindowTitle(m.windowTitle() + tr2("       Prüfprotokoll: ", "       Test Protocol: ") + gProtokollText);
     }
     // The measuring window is shown; enabled again, it is the one control
     // goes back to once this dialog has gone, and its activation runs the
