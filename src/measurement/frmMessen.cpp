@@ -27,6 +27,7 @@
 #include "texts/meldungen_measurement.h"
 #include "texts/texttable.h"
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -89,7 +90,10 @@ frmMessen::frmMessen() : dataRezept(gDatenbank), dataMesswerte(gDatenbank)
     a.einrichten = [this] { einrichten(); };
     a.empfangen = [this](const std::function<bool()>& abbrechen) { empfangen(abbrechen); };
     a.endeAktionen = [this] { endeAktionen(); };
-    a.nachSchließen = [this] { nachSchließen(); };
+    // A closing during a cycle: its work runs once the cycle has unwound and
+    // the event loop is back, never inside the window's own frames (the
+    // window is gone by then).
+    a.nachSchließen = [] { QTimer::singleShot(0, qApp, [] { frmMessen::nachSchließen(); }); };
     m_zyklus = std::make_unique<Messzyklus>(std::move(a));
 }
 

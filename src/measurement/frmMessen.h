@@ -122,7 +122,9 @@ private:
     void empfangen(const std::function<bool()>& abbrechen);
     void endeAktionen();
     void schließen();
-    void nachSchließen();
+    // The closing's work on the rig and the protocol; touches no control, so
+    // it may run after the window has gone.
+    static void nachSchließen();
     void speichernFarbe(bool freigeben);
     void ausführenFarbe(bool wartend);
     void fokusAufSpeichern();

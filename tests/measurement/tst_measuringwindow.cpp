@@ -36,23 +36,35 @@ void testdaten()
     gPrüfer = "Anna";
 }
 
-// Runs `f` again and again from the event loop until it returns true; each
-// round is scheduled before `f` runs, so a round that waits inside (a
+// Runs `f` again and again from the event loop until it returns true or the
+// driver goes (at the end of the test: `f` refers to the test's locals);
+// each round is scheduled before `f` runs, so a round that waits inside (a
 // measuring cycle) does not stop the next ones.
-void treibe(std::function<bool()> f)
-{
-    auto runde = std::make_shared<std::function<void()>>();
-    *runde = [runde, f] {
-        auto weiter = std::make_shared<bool>(true);
-        QTimer::singleShot(15, [runde, weiter] {
-            if (*weiter)
-                (*runde)();
-        });
-        if (f())
-            *weiter = false;
-    };
-    QTimer::singleShot(0, *runde);
-}
+class Treiber {
+public:
+    explicit Treiber(std::function<bool()> f) : m_an(std::make_shared<bool>(true))
+    {
+        auto an = m_an;
+        auto runde = std::make_shared<std::function<void()>>();
+        *runde = [runde, an, f] {
+            if (!*an)
+                return;
+            QTimer::singleShot(15, [runde, an] {
+                if (*an)
+                    (*runde)();
+            });
+            if (f())
+                *an = false;
+        };
+        QTimer::singleShot(0, [runde] { (*runde)(); });
+    }
+    ~Treiber() { *m_an = false; }
+    Treiber(const Treiber&) = delete;
+    Treiber& operator=(const Treiber&) = delete;
+
+private:
+    std::shared_ptr<bool> m_an;
+};
 }  // namespace
 
 class TstMeasuringWindow : public QObject {
@@ -80,7 +92,7 @@ void TstMeasuringWindow::rezeptDurchmessen()
 
     int phase = 0;
     bool fertig = false;
-    treibe([&] {
+    Treiber treiber([&] {
         if (fertig)
             return true;
         if (phase == 0 && istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
@@ -150,7 +162,7 @@ void TstMeasuringWindow::motorStartetNicht()
     b.sim.faults(RigSimulator::Port::Rig).silent = true;
     b.env.msg().clear();
     bool fertig = false;
-    treibe([&] {
+    Treiber treiber([&] {
         if (fertig)
             return true;
         if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible())
@@ -191,7 +203,8 @@ void TstMeasuringWindow::protokollAbbrechen()
     const int vorher = gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt();
     form<frmProtokollNr>().pbexit->click();
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 5000);
-    QCOMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), 1);
+    // The closing's work follows once the cycle has unwound.
+    QTRY_COMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), 1);
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), vorher);
     QCOMPARE(b.sim.executedCommands().count("E-0000"), 2);   // at load and at closing
     QVERIFY(!b.sim.executedCommands().contains("E-2100"));    // nothing measured
@@ -221,7 +234,7 @@ void TstMeasuringWindow::schliessenWaehrendMessung()
     fnc_MessenZeigen();
     bool geschlossen = false;
     QString gewählt;
-    treibe([&] {
+    Treiber treiber([&] {
         if (geschlossen)
             return true;
         if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
@@ -243,16 +256,19 @@ void TstMeasuringWindow::schliessenWaehrendMessung()
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
     if (mitSicherheitsprüfung)
         QCOMPARE(gewählt, QString("5 - STK"));   // the one protocol under way without steps
-    // "6" started the stream; the closing's command is the last one, and
-    // nothing of the cycle's end actions ran after it.
+    // "6" started the stream; the closing's command is the last one (it goes
+    // out once the cycle has unwound), and nothing of the cycle's end actions
+    // ran after it.
+    QTRY_COMPARE(b.sim.executedCommands().last(), QString("E-0000"));
+    QTRY_VERIFY(gMessZustand == kMessZustandBeenden && gMessenAktiv == kFalsch);
+    QTest::qWait(50);
     const QStringList befehle = b.sim.executedCommands();
     QCOMPARE(befehle.last(), QString("E-0000"));
     QVERIFY(befehle.contains("E-2100"));
     QCOMPARE(gMessZustand, kMessZustandBeenden);
     QCOMPARE(gMessenAktiv, kFalsch);
-    const int protokolle = gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt();
-    QCOMPARE(protokolle, mitSicherheitsprüfung ? 1 : 0);
-    QCOMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), mitSicherheitsprüfung ? 0 : 1);
+    QTRY_COMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), mitSicherheitsprüfung ? 1 : 0);
+    QTRY_COMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), mitSicherheitsprüfung ? 0 : 1);
     QVERIFY(gDruckAntwort != 6);
 }
 
@@ -286,7 +302,7 @@ void TstMeasuringWindow::rigSchweigtNachSechs()
     fnc_MessenZeigen();
     bool leer = false;
     int runden = 0;
-    treibe([&] {
+    Treiber treiber([&] {
         ++runden;
         if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
             form<frmProtokollNr>().pbOK->click();
