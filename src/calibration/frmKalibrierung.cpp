@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 std::function<void()>& fnc_KalDrehrichtungDialog()
@@ -29,11 +30,6 @@ std::function<void()>& fnc_KalDrehrichtungDialog()
 }
 
 namespace {
-struct Beschäftigt {
-    bool& f;
-    explicit Beschäftigt(bool& flag) : f(flag) { f = true; }
-    ~Beschäftigt() { f = false; }
-};
 
 QLabel* haken(QWidget* e, const char* name)
 {
@@ -212,7 +208,7 @@ void frmKalibrierung::betriebsart()
     lbEinlauf->setText(QString::number(gErdschwere));
     int art = kBetriebsartKeineAntwort;
     {
-        Beschäftigt b(m_beschäftigt);
+        QScopedValueRollback<bool> b(m_beschäftigt, true);   // set for the time of the wait
         art = fnc_QueryBetriebsart();
     }
     if (m_schliessenAngefordert)
@@ -251,7 +247,7 @@ void frmKalibrierung::pbStart_Click()
             gEinlaufRestSek = 0;
             bool ok = false;
             {
-                Beschäftigt b(m_beschäftigt);
+                QScopedValueRollback<bool> b(m_beschäftigt, true);   // set for the time of the wait
                 ok = fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("60"));
             }
             if (ok) {
@@ -305,7 +301,7 @@ void frmKalibrierung::abbrechenOhneSchliessen()
         if (gMotorEin == kWahr) {
             bool ok = false;
             {
-                Beschäftigt b(m_beschäftigt);
+                QScopedValueRollback<bool> b(m_beschäftigt, true);   // set for the time of the wait
                 ok = fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"));
             }
             if (ok) {

@@ -20,22 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
-
-namespace {
-QLineEdit* gesperrt(QWidget* e, const char* name)
-{
-    QLineEdit* f = fnc_Feld(e, name);
-    f->setReadOnly(true);
-    f->setAlignment(Qt::AlignRight);
-    return f;
-}
-struct Beschäftigt {
-    bool& f;
-    explicit Beschäftigt(bool& flag) : f(flag) { f = true; }
-    ~Beschäftigt() { f = false; }
-};
-}  // namespace
 
 frmMomentKal::frmMomentKal()
 {
@@ -52,10 +38,10 @@ frmMomentKal::frmMomentKal()
     Label22 = fnc_Label(this, "Label22", QStringLiteral("in N m"));
     Label44 = fnc_Label(this, "Label44", QStringLiteral("in N m"));
     Label55 = fnc_Label(this, "Label55", QStringLiteral("in N m"));
-    txtOffset1_R = gesperrt(this, "txtOffset1_R");
-    txtOffset1_L = gesperrt(this, "txtOffset1_L");
-    txtOffset2_R = gesperrt(this, "txtOffset2_R");
-    txtOffset2_L = gesperrt(this, "txtOffset2_L");
+    txtOffset1_R = fnc_AnzeigeFeld(this, "txtOffset1_R");
+    txtOffset1_L = fnc_AnzeigeFeld(this, "txtOffset1_L");
+    txtOffset2_R = fnc_AnzeigeFeld(this, "txtOffset2_R");
+    txtOffset2_L = fnc_AnzeigeFeld(this, "txtOffset2_L");
     laOffsetDiff_R = fnc_Label(this, "laOffsetDiff_R", QString());
     laOffsetDiff_L = fnc_Label(this, "laOffsetDiff_L", QString());
     laStreu_R = fnc_Label(this, "laStreu_R", QString());
@@ -168,7 +154,7 @@ void frmMomentKal::Form_Activate()
         };
         HebelarmErgebnis erg;
         {
-            Beschäftigt b(m_beschäftigt);
+            QScopedValueRollback<bool> b(m_beschäftigt, true);   // set for the time of the wait
             fnc_OpenRigPort();   // open since the correction; opened again should it have gone
             erg = fnc_MeasureHebelarm(anzeige);
         }

@@ -22,25 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-
-namespace {
-QLineEdit* gesperrt(QWidget* e, const char* name, const QString& text = QString())
-{
-    QLineEdit* f = fnc_Feld(e, name, text);
-    f->setReadOnly(true);
-    f->setAlignment(Qt::AlignRight);
-    return f;
-}
-
-// Sets a flag for the time of a wait; cleared again however the wait ends.
-struct Beschäftigt {
-    bool& f;
-    explicit Beschäftigt(bool& flag) : f(flag) { f = true; }
-    ~Beschäftigt() { f = false; }
-};
-}  // namespace
 
 frmStatMessen::frmStatMessen()
 {
@@ -59,11 +43,11 @@ frmStatMessen::frmStatMessen()
     Label9 = fnc_Label(this, "Label9", QStringLiteral("in N m"));
     Label8 = fnc_Label(this, "Label8", QStringLiteral("Offset-Drift"));
     Label2 = fnc_Label(this, "Label2", QStringLiteral("Gain-Drift"));
-    txtOffset1 = gesperrt(this, "txtOffset1", QStringLiteral("0,000"));
-    txtOffset2 = gesperrt(this, "txtOffset2");
+    txtOffset1 = fnc_AnzeigeFeld(this, "txtOffset1", QStringLiteral("0,000"));
+    txtOffset2 = fnc_AnzeigeFeld(this, "txtOffset2");
     lblOffsetDiff = fnc_Label(this, "lblOffsetDiff", QString());
-    txtGain1 = gesperrt(this, "txtGain1");
-    txtGain2 = gesperrt(this, "txtGain2");
+    txtGain1 = fnc_AnzeigeFeld(this, "txtGain1");
+    txtGain2 = fnc_AnzeigeFeld(this, "txtGain2");
     lblGainDiff = fnc_Label(this, "lblGainDiff", QString());
 
     Frame1 = new QGroupBox(QStringLiteral("Offset-Drift"), this);
@@ -196,10 +180,10 @@ void frmStatMessen::Form_Activate()
         if (plan.arbeit == StatMessArbeit::Vorbereiten) {
             if (sprachGesetzt())
                 laInfo->setText(tr2("Motor wird ausgeschaltet", "Motor is switched off."));
-            Beschäftigt b(m_beschäftigt);
+            QScopedValueRollback<bool> b(m_beschäftigt, true);   // set for the time of the wait
             fnc_PrepareStatMessen();
         } else if (plan.arbeit == StatMessArbeit::Messen) {
-            Beschäftigt b(m_beschäftigt);
+            QScopedValueRollback<bool> b(m_beschäftigt, true);   // set for the time of the wait
             fnc_RunStatMessen();
         }
         if (m_abbruchAngefordert) {
@@ -211,7 +195,7 @@ void frmStatMessen::Form_Activate()
             pbAbbrechen_Click();
             break;
         case StatMessDanach::Abschliessen: {
-            Beschäftigt b(m_beschäftigt);
+            QScopedValueRollback<bool> b(m_beschäftigt, true);   // set for the time of the wait
             fnc_FinishStatMessen();
             break;
         }
@@ -237,7 +221,7 @@ void frmStatMessen::pbWeiter_Click()
         return;
     try {
         {
-            Beschäftigt b(m_beschäftigt);
+            QScopedValueRollback<bool> b(m_beschäftigt, true);   // set for the time of the wait
             RigSperre sperre;
             if (!sperre.frei())
                 return;

@@ -51,13 +51,6 @@ void farbe(QWidget* w, const QColor& c)
     w->setAutoFillBackground(c.isValid());
 }
 
-QLineEdit* gesperrt(QWidget* eltern, const char* name)
-{
-    QLineEdit* t = fnc_Feld(eltern, name);
-    t->setReadOnly(true);
-    return t;
-}
-
 // Rig routines print their own errors; a failure of the rig's port while a
 // window command runs is reported in the common form and ends nothing.
 void sicher(const QString& code, const std::function<void()>& f)
@@ -109,7 +102,8 @@ void frmMessen::bauen()
     laRezName = fnc_Label(this, "laRezName", QString());
     laDrehR = fnc_Label(this, "laDrehR", QString());
     Label1 = fnc_Label(this, "Label1", QStringLiteral("zul. Grenzabweichung:"));
-    txtToleranz = gesperrt(this, "txtToleranz");
+    txtToleranz = fnc_AnzeigeFeld(this, "txtToleranz");
+    txtToleranz->setAlignment(Qt::AlignLeft);
     kopf->addWidget(label3, 0, 0);
     kopf->addWidget(laRezName, 0, 1);
     kopf->addWidget(laDrehR, 0, 2);
@@ -124,13 +118,14 @@ void frmMessen::bauen()
     auto* f1 = new QGridLayout(Frame1);
     laPrSchritt = fnc_Label(Frame1, "laPrSchritt", QString());
     lbDrehzahl = fnc_Label(Frame1, "lbDrehzahl", QStringLiteral("Drehzahl"));
-    txtSoll_n = gesperrt(Frame1, "txtSoll_n");
+    txtSoll_n = fnc_AnzeigeFeld(Frame1, "txtSoll_n");
     Label2 = fnc_Label(Frame1, "Label2", QStringLiteral("1/min"));
     lbLeistung = fnc_Label(Frame1, "lbLeistung", QStringLiteral("Leistung"));
-    txtSoll_P = gesperrt(Frame1, "txtSoll_P");
+    txtSoll_P = fnc_AnzeigeFeld(Frame1, "txtSoll_P");
     Label4 = fnc_Label(Frame1, "Label4", QStringLiteral(" W"));
     lbPrArt = fnc_Label(Frame1, "lbPrArt", QStringLiteral("Prüfart"));
-    txtMessArt = gesperrt(Frame1, "txtMessArt");
+    txtMessArt = fnc_AnzeigeFeld(Frame1, "txtMessArt");
+    txtMessArt->setAlignment(Qt::AlignLeft);
     cmbMessArt = fnc_Liste(Frame1, "cmbMessArt");
     cmbMessArt->setEditable(true);
     fnc_ListeAnhängen(cmbMessArt, {fnc_Messart_Leistung(1), fnc_Messart_Drehzahl(1)});
@@ -203,9 +198,9 @@ void frmMessen::bauen()
     Label17 = fnc_Label(fraMesswerte, "Label17", QStringLiteral("Drehzahl"));
     Label16 = fnc_Label(fraMesswerte, "Label16", QStringLiteral("in 1/min"));
     Label22 = fnc_Label(fraMesswerte, "Label22", QStringLiteral("Messschritte"));
-    txtIST_n_tamrix = gesperrt(fraMesswerte, "txtIST_n_tamrix");
-    txtIST_D_tamrix = gesperrt(fraMesswerte, "txtIST_D_tamrix");
-    txtIST_P_tamrix = gesperrt(fraMesswerte, "txtIST_P_tamrix");
+    txtIST_n_tamrix = fnc_AnzeigeFeld(fraMesswerte, "txtIST_n_tamrix");
+    txtIST_D_tamrix = fnc_AnzeigeFeld(fraMesswerte, "txtIST_D_tamrix");
+    txtIST_P_tamrix = fnc_AnzeigeFeld(fraMesswerte, "txtIST_P_tamrix");
     txtIST_n_ergom = fnc_Feld(fraMesswerte, "txtIST_n_ergom");
     farbe(txtIST_n_ergom, kHellorange);
     lblMessSchritte = fnc_Label(fraMesswerte, "lblMessSchritte", QString());

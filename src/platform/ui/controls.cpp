@@ -20,6 +20,14 @@ QLineEdit* fnc_Feld(QWidget* eltern, const char* name, const QString& text)
     return t;
 }
 
+QLineEdit* fnc_AnzeigeFeld(QWidget* eltern, const char* name, const QString& text)
+{
+    QLineEdit* t = fnc_Feld(eltern, name, text);
+    t->setReadOnly(true);
+    t->setAlignment(Qt::AlignRight);
+    return t;
+}
+
 QPushButton* fnc_Knopf(QWidget* eltern, const char* name) { return fnc_Knopf(eltern, name, QString::fromUtf8(name)); }
 
 QPushButton* fnc_Knopf(QWidget* eltern, const char* name, const QString& text)

@@ -15,6 +15,8 @@ QLabel* fnc_Label(QWidget* eltern, const char* name);
 QLabel* fnc_Label(QWidget* eltern, const char* name, const QString& text);
 // A text box.
 QLineEdit* fnc_Feld(QWidget* eltern, const char* name, const QString& text = QString());
+// A text box that only shows a value (read-only), right-aligned as numbers are.
+QLineEdit* fnc_AnzeigeFeld(QWidget* eltern, const char* name, const QString& text = QString());
 // A button that Enter does not press; without a caption it shows its name.
 QPushButton* fnc_Knopf(QWidget* eltern, const char* name);
 QPushButton* fnc_Knopf(QWidget* eltern, const char* name, const QString& text);
