@@ -149,6 +149,7 @@ private slots:
     void urteilImGitter_data();
     void urteilImGitter();
     void zweiterTestAufLetztemProtokoll();
+    void sechsRundenMitNachlauf();
     void englischesFenster();
     void endpruefungsTitel_data();
     void endpruefungsTitel();
@@ -400,6 +401,44 @@ void TstMeasuringCases::zweiterTestAufLetztemProtokoll()
     QCOMPARE(b.sim.executedCommands().last(), QString("E-0000"));
     QVERIFY(std::abs(b.sim.targetSpeed()) < 0.01);
     QCOMPARE(gDruckAntwort, 6);
+}
+
+// The controller as it is: one "6" frame per six rounds, and the rest of a
+// frame after "-". Each step stores its own speed: the tail of the step
+// before is never read as a value of the next.
+void TstMeasuringCases::sechsRundenMitNachlauf()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    gDatenbank->execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (1, 2, 90, 100, 1)");
+    b.sim.setSixRounds(true);
+    b.sim.setStreamTail(5);
+    fnc_MessenZeigen();
+    int phase = 0;
+    QString letzterSchritt;
+    Treiber treiber([&] {
+        if (neuesProtokoll(phase))
+            return false;
+        if (phase == 1 && werteDa() && form<frmMessen>().pbSpeichern->isEnabled()) {
+            form<frmMessen>().pbSpeichern->click();
+            return false;
+        }
+        if (phase == 1 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
+            phase = 2;
+            form<frmMessen>().pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    const Recordset rs = gDatenbank->openSnapshot(
+        "SELECT Prüfschritt, IST_n_tamrix FROM Messwerte_temp ORDER BY CAST(Prüfschritt AS INTEGER)");
+    QCOMPARE(rs.RecordCount(), 2);
+    const double n1 = fnc_RegionalLesen(rs.rows()[0][1].toString()).value_or(-1);
+    const double n2 = fnc_RegionalLesen(rs.rows()[1][1].toString()).value_or(-1);
+    QVERIFY2(std::abs(n1 - 60) < 1.5, qPrintable(rs.rows()[0][1].toString()));
+    QVERIFY2(std::abs(n2 - 90) < 1.5, qPrintable(rs.rows()[1][1].toString()));
 }
 
 // The window in English: its buttons and the step notice's texts.
