@@ -11,6 +11,7 @@
 #include "kernel/state.h"
 #include "measurement/chartdaten.h"
 #include "measurement/dynmessung.h"
+#include "measurement/endpruefmodus.h"
 #include "measurement/ergometerantwort.h"
 #include "measurement/frmGraphLite.h"
 #include "measurement/frmMeldung.h"
@@ -54,8 +55,6 @@ void farbe(QWidget* w, const QColor& c)
     w->setAutoFillBackground(c.isValid());
 }
 
-// Rig routines print their own errors; a failure of the rig's port while a
-// window command runs is reported in the common form and ends nothing.
 // Keys of a box seen before the box sees them; a key the handler takes
 // goes no further.
 class TastenFilter : public QObject {
@@ -76,6 +75,8 @@ private:
 
 bool istEnter(QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
+// Rig routines print their own errors; a failure of the rig's port while a
+// window command runs is reported in the common form and ends nothing.
 void sicher(const QString& code, const std::function<void()>& f)
 {
     try {
@@ -348,6 +349,8 @@ void frmMessen::Form_Load()
         fnc_SetTexts_frmMessen();
         if (gEPModus == kWahr) {
             fnc_SetEPLayout();
+            const auto& ep = fnc_EndprüfungAnbindung();
+            setWindowTitle(fnc_EPFensterTitel(gSprache, ep.seriennummer ? ep.seriennummer() : QString()));
         } else {
             for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, Label9, Label11, Label12})
                 w->show();
@@ -398,7 +401,10 @@ void frmMessen::ersteAktivierung()
         }
         const Recordset rs = gDatenbank->openSnapshot(
             QStringLiteral("SELECT Bezeichnung, Prozent, Watt, GrenzAbw FROM Toleranzen WHERE ID = ?1"), {gToleranzID});
-        if (rs.RecordCount() > 0) {
+        if (gEPModus == kWahr) {
+            // The final inspection judges by its recipe's class.
+            txtToleranz->setText(gRezeptToleranz);
+        } else if (rs.RecordCount() > 0) {
             txtToleranz->setText(rs.field(0).toString());
             if (rs.field(1).isNull() || rs.field(2).isNull() || rs.field(3).isNull())
                 throw AppError(fehler::kUngueltigeNutzungNull, QStringLiteral("Unzulässige Verwendung von Null"));
@@ -406,9 +412,8 @@ void frmMessen::ersteAktivierung()
             mTolWatt = rs.field(2).toDouble();
             mTolGrenzAbw = int(rs.field(3).toDouble());
         }
-        mRezeptSQL = QStringLiteral("SELECT Prüfschritt, Drehzahl, Leistung, Prüfart FROM Rezepte WHERE RezeptID = ?1"
-                                    " ORDER BY CAST(Prüfschritt AS INTEGER)");
-        dataRezept.setRecordSource(mRezeptSQL, {gRezeptID});
+        mRezeptSQL = fnc_RezeptQuelle(gEPModus == kWahr);
+        dataRezept.setRecordSource(mRezeptSQL, {gEPModus == kWahr ? gEPRezeptID : gRezeptID});
         dataRezept.Refresh();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3029"), e);
@@ -660,6 +665,12 @@ void frmMessen::fnc_ClearMesswerte()
     pbSpeichern->setEnabled(false);
     speichernFarbe(false);
     pbDynMess->setEnabled(false);
+}
+
+void frmMessen::fnc_ClearEPMesswerte()
+{
+    fnc_ClearMesswerte();
+    lblMessSchritte->clear();
 }
 
 void frmMessen::fnc_EnableNavigation()

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // The rig and ergometer simulator.
 //
 // RigSimulator opens two pseudo-terminals and answers on them the way the
@@ -177,6 +178,14 @@ public:
     void setDynRipple(double speedRpm, double loadFraction, int periodMs = 4000);
     double dynRippleSpeed() const { return m_rippleN; }
     double dynRippleLoad() const { return m_rippleLast; }
+    // The "6" stream as the controller sends it: one frame per six rounds of
+    // the shaft (360000 / speed ms, scaled); at standstill its fixed period.
+    void setSixRounds(bool on) { m_sixRounds = on; }
+    bool sixRounds() const { return m_sixRounds; }
+    // Bytes of a further frame the controller still sends after "-" (the
+    // frame it was in the middle of); 0 = the stream stops clean.
+    void setStreamTail(int bytes) { m_streamTail = std::clamp(bytes, 0, 9); }
+    int streamTail() const { return m_streamTail; }
 
     // --- noise ---
     // 1 = the default small noise on every reading, 0 = exact values.
@@ -276,6 +285,11 @@ private:
     Stream m_stream = Stream::None;
     int m_framesSent = 0;
     qint64 m_streamStart = 0;
+    bool m_sixRounds = false;
+    double m_frameAcc = 0;      // frames due but not sent (six-round mode)
+    qint64 m_lastTick = 0;
+    int m_streamTail = 0;
+    int m_lastDisplay = -1;     // the ergometer display last logged
     QTimer* m_streamTimer = nullptr;
     std::array<int, 6> m_period{0, 50, 1000, 20, 20, 50};
 
