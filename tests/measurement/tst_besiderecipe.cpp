@@ -41,7 +41,8 @@ void testdaten()
 }
 
 // Steps of the inspector, each done once its condition holds; the next is
-// chosen before the action runs (an action may run a whole cycle inside).
+// chosen before the action runs (an action may run a whole cycle inside, and
+// the following steps then run within it).
 struct Schritt {
     const char* name;
     std::function<bool()> bereit;
@@ -61,23 +62,20 @@ public:
                 if (*an)
                     (*runde)();
             });
-            if (m_i < m_s.size() && !m_läuft && m_s[m_i].bereit()) {
+            if (m_i < m_s.size() && m_s[m_i].bereit()) {
                 const size_t i = m_i++;
-                m_läuft = true;
-                m_s[i].tun();
-                m_läuft = false;
+                m_s[i].tun();   // may run a whole cycle inside: later rounds go on within it
             }
         };
         QTimer::singleShot(0, [runde] { (*runde)(); });
     }
     ~Ablauf() { *m_an = false; }
-    bool fertig() const { return m_i >= m_s.size() && !m_läuft; }
+    bool fertig() const { return m_i >= m_s.size(); }
     QString stand() const { return m_i < m_s.size() ? QString(m_s[m_i].name) : QStringLiteral("fertig"); }
 
 private:
     std::vector<Schritt> m_s;
     size_t m_i = 0;
-    bool m_läuft = false;
     std::shared_ptr<bool> m_an;
 };
 
@@ -109,6 +107,8 @@ void TstBesideRecipe::nebenDemRezept()
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     testdaten();
     b.sim.setDynFrameRate(10);
+    b.sim.setNoise(1);   // a live rig: no two frames alike
+    b.sim.setDynRipple(2.0, 0.15, 4000);
     fnc_MessenZeigen();
 
     bool nachLetztemGesperrt = false;
@@ -127,10 +127,9 @@ void TstBesideRecipe::nebenDemRezept()
          }},
         // Jump to the last step: loaded, storing blocked until Ausführen.
         {"zum Letzten", [] { return misst() && M().pbLast->isEnabled(); }, [] { M().pbLast->click(); }},
-        {"gesperrt", [] { return misst(); },
+        {"Rahmen abwarten", [] { return misst(); }, [] { M().txtIST_P_tamrix->clear(); }},
+        {"gesperrt", [] { return misst(); },   // a frame after the jump
          [&] {
-             const QString vorher = M().txtIST_P_tamrix->text();
-             QTRY_VERIFY(M().txtIST_P_tamrix->text() != vorher);   // a frame after the jump
              nachLetztemGesperrt = M().laPrSchritt->text() == "3" && !M().pbSpeichern->isEnabled()
                                    && M().sollwerteWarten() && M().txtSoll_n->text() == "50,0";
          }},

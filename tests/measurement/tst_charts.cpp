@@ -110,6 +110,7 @@ void TstCharts::achsenAusLinien()
 void TstCharts::beideKurvenGezeichnet()
 {
     TestUmgebung env;
+    gSprache = 1;
     linienEinesSchritts();
     auto& g = form<frmGraphLite>();
     g.Show();
@@ -139,6 +140,7 @@ void TstCharts::beideKurvenGezeichnet()
 void TstCharts::punktAusserhalbWeitetAchse()
 {
     TestUmgebung env;
+    gSprache = 1;
     linienEinesSchritts();
     auto& g = form<frmGraphLite>();
     g.Show();
@@ -158,6 +160,7 @@ void TstCharts::punktAusserhalbWeitetAchse()
 void TstCharts::skalaDialog()
 {
     TestUmgebung env;
+    gSprache = 1;
     linienEinesSchritts();
     auto& g = form<frmGraphLite>();
     g.Show();
@@ -211,6 +214,7 @@ void TstCharts::skalaDialog()
 void TstCharts::skalaDialogSchliessfeld()
 {
     TestUmgebung env;
+    gSprache = 1;
     linienEinesSchritts();
     auto& g = form<frmGraphLite>();
     g.Show();
@@ -232,6 +236,7 @@ void TstCharts::skalaDialogSchliessfeld()
 void TstCharts::schliessfeldBeendet()
 {
     TestUmgebung env;
+    gSprache = 1;
     linienEinesSchritts();
     auto& g = form<frmGraphLite>();
     g.Show();

@@ -172,8 +172,8 @@ public:
     // The dynamic stream "c": frames per second (a period of 1000 / rate ms),
     // and a slow ripple of the speed (amplitude in 1/min) and of the brake
     // load (amplitude as a fraction of the load) with its period in ms
-    // (scaled), so the live curves move and cross their lines. Default: 2
-    // 1/min, 15 %, 4000 ms; 0 and 0 turn it off.
+    // (scaled), so the live curves move and cross their lines. Off (0 and 0)
+    // by default here; the rigsim program runs with 2 1/min, 15 %, 4000 ms.
     void setDynFrameRate(double framesPerSecond);
     void setDynRipple(double speedRpm, double loadFraction, int periodMs = 4000);
     double dynRippleSpeed() const { return m_rippleN; }
@@ -293,7 +293,7 @@ private:
     QTimer* m_streamTimer = nullptr;
     std::array<int, 6> m_period{0, 50, 1000, 20, 20, 50};
 
-    double m_rippleN = 2.0, m_rippleLast = 0.15;
+    double m_rippleN = 0, m_rippleLast = 0;
     int m_ripplePeriodMs = 4000;
 
     double m_noise = 1.0;
