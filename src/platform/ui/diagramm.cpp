@@ -147,20 +147,33 @@ void Diagramm::achseAnwenden()
     double a = std::min(m_unten, m_oben), b = std::max(m_unten, m_oben);
     if (b - a < 1e-9)
         b = a + 1;
-    m_y->setRange(a, b);
     double t = std::abs(double(m_tick));
     if (t < 1)
         t = 1;
     // No more than a few hundred ticks, whatever was set.
     t = std::max(t, (b - a) / 200.0);
+    // Each plot sets the axis again: only a change costs a new layout.
+    if (a == m_angewandt[0] && b == m_angewandt[1] && t == m_angewandt[2])
+        return;
+    m_angewandt = {a, b, t};
+    m_y->setRange(a, b);
     m_y->setTickAnchor(0);
     m_y->setTickInterval(t);
 }
 
-void Diagramm::setFarbe(long bgr) { m_chart->setBackgroundBrush(fnc_FarbeBGR(bgr)); }
+void Diagramm::setFarbe(long bgr)
+{
+    if (m_farbe == bgr)
+        return;
+    m_farbe = bgr;
+    m_chart->setBackgroundBrush(fnc_FarbeBGR(bgr));
+}
 
 void Diagramm::setFarbeIndex(long bgr, int index)
 {
+    if (index < 0 || index > 2 || m_farben[size_t(index)] == bgr)
+        return;
+    m_farben[size_t(index)] = bgr;
     const QColor c = fnc_FarbeBGR(bgr);
     switch (index) {
     case 0: {

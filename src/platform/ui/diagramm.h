@@ -63,6 +63,9 @@ private:
     int m_tick = 100;
     int m_hFrequenz = 1000;
     long m_redraws = 0;
+    std::array<double, 3> m_angewandt{{-1e300, -1e300, -1e300}};   // range and tick on the axis now
+    long m_farbe = -1;
+    std::array<long, 3> m_farben{{-1, -1, -1}};
 };
 
 // A colour written 0xBBGGRR.
