@@ -8,6 +8,7 @@
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
+#include "kernel/language.h"
 #include "kernel/errorreport.h"
 #include "masterdata/frmGerät.h"
 #include "masterdata/frmKunden.h"
@@ -56,10 +57,8 @@ void frmDesktop::mnuGerät_Click()
         gVomDesktop = kWahr;
         auto& neu = form<frmNeuGerät>();
         neu.Show();
-        if (gSprache == 1)
-            neu.Label1->setText(QStringLiteral("Noch kein Gerät vorhanden!"));
-        else if (gSprache == 2)
-            neu.Label1->setText(QStringLiteral("No Units existent yet!"));
+        if (sprachGesetzt())
+            neu.Label1->setText(tr2("Noch kein Gerät vorhanden!", "No Units existent yet!"));
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("6000"), e);
     }
