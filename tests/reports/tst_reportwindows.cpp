@@ -173,44 +173,58 @@ private slots:
         QCOMPARE(env->msg().last().prompt, QStringLiteral("Es existieren keine Protokolle!"));
     }
 
-    // Which kinds one click runs, in order (titles of the outputs).
+    // Which kinds one click runs, in order (titles of the outputs), in both
+    // windows.
     void laeufe_data()
     {
+        QTest::addColumn<bool>("archiv");
         QTest::addColumn<QString>("daten");      // m s b: what protocol 70 has
         QTest::addColumn<bool>("komplett");
         QTest::addColumn<QString>("wahl");       // option selected after the text was set ("" keeps it)
         QTest::addColumn<QStringList>("titel");
         const QString D = "Deckblatt", M = "Messergebnisse", B = "Messergebnisse Blutdruck",
                       S = "Elektrische Sicherheitsprüfung (STK)";
-        QTest::newRow("complete, everything") << "msb" << true << "" << QStringList{D, M, B, S};
-        QTest::newRow("complete, only a safety check") << "s" << true << "" << QStringList{S};
-        QTest::newRow("complete, steps and blood pressure") << "mb" << true << "" << QStringList{D, M, B};
-        QTest::newRow("complete, nothing") << "" << true << "" << QStringList{};
-        QTest::newRow("no data, the option still selected runs") << "" << false << "" << QStringList{M};
-        QTest::newRow("selection: cover sheet") << "msb" << false << "rbDruck1" << QStringList{D};
-        QTest::newRow("selection: blood pressure") << "msb" << false << "rbDruck4" << QStringList{B};
-        QTest::newRow("selection: safety check") << "msb" << false << "rbDruck3" << QStringList{S};
+        for (bool a : {false, true}) {
+            const char* f = a ? "archived" : "open";
+            QTest::addRow("%s: complete, everything", f) << a << "msb" << true << "" << QStringList{D, M, B, S};
+            QTest::addRow("%s: complete, only a safety check", f) << a << "s" << true << "" << QStringList{S};
+            QTest::addRow("%s: complete, steps and blood pressure", f) << a << "mb" << true << "" << QStringList{D, M, B};
+            QTest::addRow("%s: complete, nothing", f) << a << "" << true << "" << QStringList{};
+            QTest::addRow("%s: no data, the option still selected runs", f) << a << "" << false << "" << QStringList{M};
+            QTest::addRow("%s: only blood pressure, preselected", f) << a << "b" << false << "" << QStringList{B};
+            QTest::addRow("%s: selection: cover sheet", f) << a << "msb" << false << "rbDruck1" << QStringList{D};
+            QTest::addRow("%s: selection: blood pressure", f) << a << "msb" << false << "rbDruck4" << QStringList{B};
+            QTest::addRow("%s: selection: safety check", f) << a << "msb" << false << "rbDruck3" << QStringList{S};
+        }
     }
     void laeufe()
     {
+        QFETCH(bool, archiv);
         QFETCH(QString, daten);
         QFETCH(bool, komplett);
         QFETCH(QString, wahl);
         QFETCH(QStringList, titel);
         kunde(1, "K");
         toleranz(1, QStringLiteral("Medizinische Geräte"));
-        protokoll(70, "p", 1, 1, 1);
+        protokoll(70, "p", 1, 1, 1, archiv);
         if (daten.contains('m'))
-            schritt(70, "1", "60", "50", "60", "50", "0", "ja", "ja", 1);
+            schritt(70, "1", "60", "50", "60", "50", "0", "ja", "ja", 1, archiv);
         if (daten.contains('s'))
-            stk(70);
+            stk(70, archiv);
         if (daten.contains('b'))
-            blutdruck(70);
-        frmBericht& w = fenster();
-        w.cbKomplett->setChecked(komplett);
+            blutdruck(70, archiv);
+        BerichtFenster* w = nullptr;
+        if (archiv) {
+            form<frmBericht1>().Show();
+            w = &form<frmBericht1>();
+        } else {
+            w = &fenster();
+        }
+        QCOMPARE(w->cmbBericht->currentText().endsWith(QStringLiteral("70 - p")), true);
+        w->cbKomplett->setChecked(komplett);
         if (!wahl.isEmpty())
-            w.findChild<QRadioButton*>(wahl)->setChecked(true);
-        w.OKButton->click();
+            w->findChild<QRadioButton*>(wahl)->setChecked(true);
+        w->OKButton->click();
         const QStringList t = ausgaben();
         QCOMPARE(t.size(), titel.size());
         for (int i = 0; i < t.size(); ++i)

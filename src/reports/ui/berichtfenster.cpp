@@ -196,21 +196,11 @@ bool BerichtFenster::lauf(BerichtArt art)
     const QString titel = fnc_BerichtTitel(art, gSprache) + QLatin1Char(' ') + QString::number(n);
     const QString muster = fnc_SeitenMuster(gSprache);
     if (mSichern == kWahr) {
-        fnc_PreparePDFOrdner(gPDFOrdner, n);
-        const QString datei = fnc_PdfDateiname(gPDFOrdner, n, art, gSprache);
-        if (QFile::exists(datei) && fnc_Meldung(MeldungBerichte::PdfErsetzen, datei) != mb::Yes)
-            return true;
-        if (!fnc_DokumentAusgeben(*doc, DruckZiel::Pdf, titel, datei, muster)) {
-            fnc_Fehlermeldung(m_codes.ok, AppError(fehler::kPfadFehler,
-                                                   QStringLiteral("Path/File access error: ") + datei));
+        bool geschrieben = false;
+        if (!fnc_SavePDF(*doc, art, titel, geschrieben))
             return false;
-        }
-        switch (art) {
-        case BerichtArt::Deckblatt: fnc_Meldung(MeldungBerichte::SichernDeckblatt); break;
-        case BerichtArt::Messergebnisse: fnc_Meldung(MeldungBerichte::SichernMessergebnisse); break;
-        case BerichtArt::Blutdruck: fnc_Meldung(MeldungBerichte::SichernBlutdruck); break;
-        case BerichtArt::SecControl: fnc_Meldung(MeldungBerichte::SichernSecControl); break;
-        }
+        if (!geschrieben)
+            return true;
     } else {
         const DruckZiel ziel = cbVorschau->isChecked() ? DruckZiel::Vorschau : DruckZiel::Drucker;
         if (!fnc_DokumentAusgeben(*doc, ziel, titel, QString(), muster)) {
@@ -219,6 +209,29 @@ bool BerichtFenster::lauf(BerichtArt art)
         }
     }
     nachLauf(art);
+    return true;
+}
+
+bool BerichtFenster::fnc_SavePDF(QTextDocument& doc, BerichtArt art, const QString& titel, bool& geschrieben)
+{
+    geschrieben = false;
+    const int32_t n = gBerichtProtokollID;
+    fnc_PreparePDFOrdner(gPDFOrdner, n);
+    const QString datei = fnc_PdfDateiname(gPDFOrdner, n, art, gSprache);
+    if (QFile::exists(datei) && fnc_Meldung(MeldungBerichte::PdfErsetzen, datei) != mb::Yes)
+        return true;
+    if (!fnc_DokumentAusgeben(doc, DruckZiel::Pdf, titel, datei, fnc_SeitenMuster(gSprache))) {
+        fnc_Fehlermeldung(m_codes.ok,
+                          AppError(fehler::kPfadFehler, QStringLiteral("Path/File access error: ") + datei));
+        return false;
+    }
+    geschrieben = true;
+    switch (art) {
+    case BerichtArt::Deckblatt: fnc_Meldung(MeldungBerichte::SichernDeckblatt); break;
+    case BerichtArt::Messergebnisse: fnc_Meldung(MeldungBerichte::SichernMessergebnisse); break;
+    case BerichtArt::Blutdruck: fnc_Meldung(MeldungBerichte::SichernBlutdruck); break;
+    case BerichtArt::SecControl: fnc_Meldung(MeldungBerichte::SichernSecControl); break;
+    }
     return true;
 }
 

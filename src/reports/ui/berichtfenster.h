@@ -18,6 +18,7 @@
 #include <vector>
 
 class QCheckBox;
+class QTextDocument;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -65,6 +66,12 @@ public:
     bool fnc_PrintMessergebnisse() { return lauf(BerichtArt::Messergebnisse); }
     bool fnc_PrintBlutdruck() { return lauf(BerichtArt::Blutdruck); }
     bool fnc_PrintSecControl() { return lauf(BerichtArt::SecControl); }
+
+    // Files the report as <PDF folder>/PDF/<n>/<n><kind suffix> and then says
+    // so in its box. A file of an earlier save is replaced only when the
+    // inspector agrees (false: kept, nothing written). A file that cannot be
+    // written is reported in the common form; false then.
+    bool fnc_SavePDF(QTextDocument& doc, BerichtArt art, const QString& titel, bool& geschrieben);
 
     // The item whose text is exactly the list's text; -1 when none.
     int eintragIndex() const;
