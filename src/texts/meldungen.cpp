@@ -5,6 +5,7 @@
 #include "texts/meldungen_measurement.h"
 #include "texts/meldungen_recipes.h"
 #include "texts/meldungen_protocols.h"
+#include "texts/meldungen_reports.h"
 #include "texts/meldungen_shell.h"
 
 const std::vector<MeldungRegister>& alleMeldungstabellen()
@@ -15,6 +16,7 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"masterdata", &meldungen_masterdata},
         {"measurement", &meldungen_measurement},
         {"recipes", &meldungen_recipes},
+        {"reports", &meldungen_reports},
         {"protocols", &meldungen_protocols},
         {"shell", &meldungen_shell},
     };
