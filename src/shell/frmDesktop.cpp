@@ -348,12 +348,10 @@ frmDesktop::frmDesktop()
     // The motor-off command tells by its result whether the motor is off.
     motorAusBeimBeenden = [] { return fnc_pbMotaus_Click() && gMotorEin == kFalsch; };
 
-    // The windows of the reports, the final inspection and the database
-    // maintenance come with later parts of the program: their commands stay
+    // The windows of the reports and the final inspection come with later parts of the program: their commands stay
     // disabled until their window is wired in here.
     m_ohneFenster = {pbProtokoll, mnuProtokoll, mnuProtVerw, mnuPDF,  // reports
-                     pbEndprüf,                                  // final inspection
-                     mnuRoute, mnuUpdate};                       // maintenance
+                     pbEndprüf};                                 // final inspection
     for (QObject* o : m_ohneFenster)
         freigeben(o, false);
     // The controller reset stays invisible in this edition.

@@ -1,6 +1,7 @@
 #include "texts/meldungen.h"
 #include "texts/meldungen_calibration.h"
 #include "texts/meldungen_devices.h"
+#include "texts/meldungen_maintenance.h"
 #include "texts/meldungen_masterdata.h"
 #include "texts/meldungen_measurement.h"
 #include "texts/meldungen_recipes.h"
@@ -16,6 +17,7 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"measurement", &meldungen_measurement},
         {"recipes", &meldungen_recipes},
         {"protocols", &meldungen_protocols},
+        {"maintenance", &meldungen_maintenance},
         {"shell", &meldungen_shell},
     };
     return r;
