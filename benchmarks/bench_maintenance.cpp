@@ -151,3 +151,4 @@ static void BM_KundenabfrageZurücksetzen(benchmark::State& state)
     f.Unload();
 }
 BENCHMARK(BM_KundenabfrageZurücksetzen)->Unit(benchmark::kMillisecond);
+

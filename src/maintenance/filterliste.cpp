@@ -226,7 +226,7 @@ std::optional<std::pair<QDate, QDate>> FilterListe::datumsbereich(Datenbank& db)
 std::pair<QString, Params> FilterListe::gitterAbfrage() const
 {
     const Where w = fnc_Where();
-    return {m_k.gitterAbfrage + w.sql + fnc_OrderBy(), w.params};
+    return {m_k.gitterAbfrage + w.sql + m_k.gitterGruppe + fnc_OrderBy(), w.params};
 }
 
 QString FilterListe::zählText(int slot, int n, int sprache) const
@@ -275,7 +275,7 @@ FilterKonfig fnc_KonfigKundenabfrage()
     k.datumUngefiltert = QStringLiteral("SELECT MIN(Protokoll.ErstellDatum), MAX(Protokoll.ErstellDatum) FROM Protokoll");
     k.datumGefiltert = QStringLiteral("SELECT MIN(Protokoll.ErstellDatum), MAX(Protokoll.ErstellDatum)") + join;
     k.gitterAbfrage =
-        QStringLiteral("SELECT DISTINCT Kunden.Name AS Kunde, Kunden.Straße AS Straße, Kunden.PLZ AS PLZ, "
+        QStringLiteral("SELECT Kunden.Name AS Kunde, Kunden.Straße AS Straße, Kunden.PLZ AS PLZ, "
                        "Kunden.Ort AS Ort, Protokoll.ErstellDatum AS Kalibrierdatum, "
                        "strftime('%m/%Y', ")
         + fnc_SqlPlusJahre(QStringLiteral("Protokoll.ErstellDatum"), 2)
@@ -283,6 +283,12 @@ FilterKonfig fnc_KonfigKundenabfrage()
                          "Ergometer.Gerätetyp AS Gerätetyp, Ergometer.IdentNr AS IdentNr, Kunden.KundenID AS KundenID "
                          "FROM Kunden LEFT JOIN Ergometer ON Kunden.KundenID = Ergometer.KundenID "
                          "LEFT JOIN Protokoll ON Protokoll.GerätID = Ergometer.GerätID");
+    // Rows that agree in all ten fields appear once. The customer's fields
+    // follow from its key and the dates from the protocol's date, so this
+    // grouping is the DISTINCT of the ten fields, without comparing every
+    // row's texts (a DISTINCT over ten years took seconds).
+    k.gitterGruppe = QStringLiteral(" GROUP BY Kunden.KundenID, Protokoll.ErstellDatum, Ergometer.Hersteller, "
+                                    "Ergometer.Gerätetyp, Ergometer.IdentNr");
     k.sortFelder = {QStringLiteral("Kunden.Name"),          QStringLiteral("Kunden.Straße"),
                     QStringLiteral("Kunden.PLZ"),           QStringLiteral("Kunden.Ort"),
                     QStringLiteral("Protokoll.ErstellDatum"), QStringLiteral("Protokoll.ErstellDatum"),

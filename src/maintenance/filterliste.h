@@ -44,6 +44,7 @@ struct FilterKonfig {
     QString datumGefiltert;     // SELECT MIN(d), MAX(d) FROM join (the WHERE follows)
     bool datumKundenweit = false;   // the date range over the customer-wide join
     QString gitterAbfrage;      // select list and FROM of the grid
+    QString gitterGruppe;       // GROUP BY of the grid (after the WHERE), or empty
     std::vector<QString> sortFelder;   // sort field of each grid column, "" = none
 };
 

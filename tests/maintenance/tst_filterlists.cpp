@@ -203,6 +203,10 @@ private slots:
     // The customer query's grid and lists on the fixture.
     void kundenabfrage()
     {
+        // A second protocol of the same day: its row agrees in every field
+        // and appears once.
+        db->execute(QStringLiteral("INSERT INTO Protokoll (ProtokollID, KundenID, GerätID, ErstellDatum) "
+                                   "VALUES (12, 3, 30, '2024-09-01')"));
         FilterListe f(fnc_KonfigKundenabfrage());
         f.zurücksetzen();
         const QStringList felder{"Kunde", "Ort", "Kalibrierdatum", "Nächste Kalibrierung", "IdentNr"};
