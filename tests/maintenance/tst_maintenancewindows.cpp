@@ -17,6 +17,8 @@
 #include "support/testsupport.h"
 #include "support/updatecd.h"
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -278,6 +280,12 @@ private slots:
         QCOMPARE(f.cmbHersteller->count(), 0);
         QCOMPARE(f.laHerst->text(), QStringLiteral("Hersteller (0)"));
         QCOMPARE(env->msg().count(), 0);
+
+        // A click on the calendar that leaves the range as it is chooses it.
+        f.pbBack->click();
+        emit f.dtpBis->calendarWidget()->clicked(f.dtpBis->date());
+        QCOMPARE(f.filter().FilterOrder[5], 1);
+        QCOMPARE(f.DBGrid1->zeilen(), 4);
 
         f.pbBack->click();
         QVERIFY(wählen(f.cmbOrt, QStringLiteral("Hamburg")) >= 0);

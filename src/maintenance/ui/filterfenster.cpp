@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
 #include "texts/meldungen_maintenance.h"
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -67,6 +68,9 @@ void FilterFenster::verbinden()
             connect(listen[s], &QComboBox::activated, this, [this, s](int i) { listeClick(s, i); });
     for (QDateEdit* p : {dtpVon, dtpBis}) {
         connect(p, &QDateEdit::dateChanged, this, [this, p] { dtp_Change(p); });
+        // A click on a day of the calendar runs the same code, also when it
+        // leaves the date as it was.
+        connect(p->calendarWidget(), &QCalendarWidget::clicked, this, [this, p] { dtp_Change(p); });
         p->installEventFilter(new FokusFilter(p, [this, p] { dtp_GotFocus(p); }));
     }
     connect(DBGrid1->ansicht()->horizontalHeader(), &QHeaderView::sectionClicked, this,
