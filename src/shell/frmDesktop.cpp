@@ -4,6 +4,8 @@
 #include "calibration/frmStatMessen.h"
 #include "calibration/uebergabe.h"
 #include "measurement/frmMessen.h"
+#include "maintenance/frmDeleteExtended.h"
+#include "reports/erweitertesloeschen.h"
 #include "texts/meldungen_shell.h"
 #include "platform/ui/controls.h"
 #include "devices/rigports.h"
@@ -348,11 +350,9 @@ frmDesktop::frmDesktop()
     // The motor-off command tells by its result whether the motor is off.
     motorAusBeimBeenden = [] { return fnc_pbMotaus_Click() && gMotorEin == kFalsch; };
 
-    // The windows of the final inspection and the database maintenance come
-    // with later parts of the program: their commands stay disabled until
-    // their window is wired in here.
-    m_ohneFenster = {pbEndprüf,                                  // final inspection
-                     mnuRoute, mnuUpdate};                       // maintenance
+    // The window of the final inspection comes with a later part of the
+    // program: its command stays disabled until its window is wired in here.
+    m_ohneFenster = {pbEndprüf};                                 // final inspection
     for (QObject* o : m_ohneFenster)
         freigeben(o, false);
     // The controller reset stays invisible in this edition.
@@ -404,6 +404,7 @@ void frmDesktop::Form_Load()
     fnc_DesktopInstallieren(this);
     // A passed static correction hands the test over to the measuring window.
     fnc_MessfensterÖffnerSetzen([] { fnc_MessenZeigen(); });
+    fnc_ErweitertesLöschenÖffnerSetzen([] { fnc_DeleteExtendedZeigen(); });
     fnc_RigAnzeigenVerbinden();
     // The lever-arm calibration asks for a direction through the same dialog.
     fnc_KalDrehrichtungDialog() = [] { form<frmMotorDrehR>().Show(); };

@@ -10,6 +10,9 @@
 #include "devices/schnittstelle.h"
 #include "kernel/language.h"
 #include "kernel/errorreport.h"
+#include "maintenance/aktualisierung.h"
+#include "maintenance/frmRefresh.h"
+#include "maintenance/frmSort.h"
 #include "masterdata/frmGerät.h"
 #include "masterdata/frmKunden.h"
 #include "masterdata/frmNeuGerät.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/waits.h"
 #include "shell/desktoplogic.h"
+#include "shell/schema.h"
 #include "kernel/state.h"
 #include "shell/ui/runningin.h"
 #include "shell/ui/settexts_shell.h"
@@ -184,10 +188,14 @@ void frmDesktop::mnuEinlaufen_Click() {}
 void frmDesktop::mnuDeutsch_Click() { fnc_SpracheUmschalten(1); }
 void frmDesktop::mnuEnglisch_Click() { fnc_SpracheUmschalten(2); }
 
-// The customer query and the database update come with the database
-// maintenance.
-void frmDesktop::mnuRoute_Click() {}
-void frmDesktop::mnuUpdate_Click() {}
+// The customer query and the database update (its schema steps are the shell's).
+void frmDesktop::mnuRoute_Click() { form<frmSort>().Show(); }
+
+void frmDesktop::mnuUpdate_Click()
+{
+    fnc_UpdateSchemaSetzen(&schemaSchritte);
+    form<frmRefresh>().Show();
+}
 
 void frmDesktop::mnuHelp_Click() { fnc_HilfeZeigen(gSprache); }
 

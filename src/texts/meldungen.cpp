@@ -1,6 +1,7 @@
 #include "texts/meldungen.h"
 #include "texts/meldungen_calibration.h"
 #include "texts/meldungen_devices.h"
+#include "texts/meldungen_maintenance.h"
 #include "texts/meldungen_masterdata.h"
 #include "texts/meldungen_measurement.h"
 #include "texts/meldungen_recipes.h"
@@ -18,6 +19,7 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"recipes", &meldungen_recipes},
         {"reports", &meldungen_reports},
         {"protocols", &meldungen_protocols},
+        {"maintenance", &meldungen_maintenance},
         {"shell", &meldungen_shell},
     };
     return r;

@@ -1,6 +1,7 @@
 #include "shell/ui/fenstertexte.h"
 #include "calibration/ui/settexts_calibration.h"
 #include "devices/ui/settexts_devices.h"
+#include "maintenance/ui/settexts_maintenance.h"
 #include "masterdata/ui/settexts_masterdata.h"
 #include "measurement/ui/settexts_measurement.h"
 #include "protocols/ui/settexts_protocols.h"
@@ -19,6 +20,7 @@ FensterTexteListe fnc_AlleFensterTexte()
         &fensterTexte_measurement(),
         &fensterTexte_reports(),
         &fensterTexte_protocols(),
+        &fensterTexte_maintenance(),
         &fensterTexte_shell(),
     };
     for (const FensterTexteListe* liste : listen)
