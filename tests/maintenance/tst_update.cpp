@@ -266,6 +266,10 @@ private slots:
             d->execute(QStringLiteral("DROP TABLE Kunden"));
         } else if (variante == QLatin1String("ohneSpalte")) {
             auto d = Datenbank::open(disc);
+            // An older disc's layout: no view reads the column yet.
+            const Recordset views = d->openSnapshot(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"));
+            for (const auto& z : views.rows())
+                d->execute(QStringLiteral("DROP VIEW \"%1\"").arg(z[0].toString()));
             d->execute(QStringLiteral("ALTER TABLE Kunden DROP COLUMN Straße"));
         } else if (variante == QLatin1String("nurLesen")) {
             QFile::setPermissions(disc, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
