@@ -3,6 +3,7 @@
 #include "calibration/frmKalibrierung.h"
 #include "calibration/frmStatMessen.h"
 #include "calibration/uebergabe.h"
+#include "inspection/frmEndprüf.h"
 #include "measurement/frmMessen.h"
 #include "texts/meldungen_shell.h"
 #include "platform/ui/controls.h"
@@ -352,7 +353,6 @@ frmDesktop::frmDesktop()
     // maintenance come with later parts of the program: their commands stay
     // disabled until their window is wired in here.
     m_ohneFenster = {pbProtokoll, mnuProtokoll, mnuProtVerw, mnuPDF,  // reports
-                     pbEndprüf,                                  // final inspection
                      mnuRoute, mnuUpdate};                       // maintenance
     for (QObject* o : m_ohneFenster)
         freigeben(o, false);
@@ -406,8 +406,11 @@ void frmDesktop::Form_Load()
     // A passed static correction hands the test over to the measuring window.
     fnc_MessfensterÖffnerSetzen([] { fnc_MessenZeigen(); });
     fnc_RigAnzeigenVerbinden();
+    fnc_RigAnzeigenEndprüfung();
     // The lever-arm calibration asks for a direction through the same dialog.
     fnc_KalDrehrichtungDialog() = [] { form<frmMotorDrehR>().Show(); };
+    // The final-inspection window asks for a direction through the same dialog.
+    fnc_EPDrehrichtungsDialog() = [] { form<frmMotorDrehR>().Show(); };
     // A calibration just stored shows as the last one (and its due date).
     fnc_KalibrierungBeendet() = [this] {
         try {
@@ -580,6 +583,7 @@ QLineEdit* frmDesktop::feldControl(DesktopFeld f) const
     case DesktopFeld::txtGerät: return txtGerät;
     case DesktopFeld::txtGerätID: return txtGerätID;
     case DesktopFeld::txtRezept: return txtRezept;
+    case DesktopFeld::txtPrüfer: return txtPrüfer;
     }
     return nullptr;
 }

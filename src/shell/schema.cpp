@@ -6,6 +6,7 @@
 #include "measurement/schema_measurement.h"
 #include "recipes/schema_recipes.h"
 #include "protocols/schema_protocols.h"
+#include "inspection/schema_inspection.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back(schemaSchritt_Historie());
     s.push_back(schemaSchritt_Prüfprotokolle());
     s.push_back(schemaSchritt_Messunsicherheit());
+    s.push_back(schemaSchritt_Endprüfung());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

@@ -1,6 +1,8 @@
 #include "texts/meldungen.h"
 #include "texts/meldungen_calibration.h"
 #include "texts/meldungen_devices.h"
+#include "texts/meldungen_eprezepte.h"
+#include "texts/meldungen_inspection.h"
 #include "texts/meldungen_masterdata.h"
 #include "texts/meldungen_measurement.h"
 #include "texts/meldungen_recipes.h"
@@ -15,7 +17,9 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"masterdata", &meldungen_masterdata},
         {"measurement", &meldungen_measurement},
         {"recipes", &meldungen_recipes},
+        {"eprezepte", &meldungen_eprezepte},
         {"protocols", &meldungen_protocols},
+        {"inspection", &meldungen_inspection},
         {"shell", &meldungen_shell},
     };
     return r;

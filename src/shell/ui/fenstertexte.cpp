@@ -1,6 +1,7 @@
 #include "shell/ui/fenstertexte.h"
 #include "calibration/ui/settexts_calibration.h"
 #include "devices/ui/settexts_devices.h"
+#include "inspection/ui/settexts_inspection.h"
 #include "masterdata/ui/settexts_masterdata.h"
 #include "measurement/ui/settexts_measurement.h"
 #include "protocols/ui/settexts_protocols.h"
@@ -17,6 +18,7 @@ FensterTexteListe fnc_AlleFensterTexte()
         &fensterTexte_calibration(),
         &fensterTexte_measurement(),
         &fensterTexte_protocols(),
+        &fensterTexte_inspection(),
         &fensterTexte_shell(),
     };
     for (const FensterTexteListe* liste : listen)

@@ -1,0 +1,98 @@
+#include "inspection/ui/ep_anbindung.h"
+#include "inspection/endpruef.h"
+#include "inspection/frmEndprüf.h"
+#include "inspection/ui/bericht_ep.h"
+#include "kernel/errorreport.h"
+#include "kernel/state.h"
+#include "measurement/frmMeldung.h"
+#include "measurement/frmMessen.h"
+#include "platform/ui/datengitter.h"
+#include "texts/meldungen_inspection.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class MessfensterEP final : public EPMessfenster {
+public:
+    frmMessen& f() const { return form<frmMessen>(); }
+    QString prSchritt() const override { return f().laPrSchritt->text(); }
+    QString sollN() const override { return f().txtSoll_n->text(); }
+    QString sollP() const override { return f().txtSoll_P->text(); }
+    QString istN() const override { return f().txtIST_n_tamrix->text(); }
+    QString istD() const override { return f().txtIST_D_tamrix->text(); }
+    QString istP() const override { return f().txtIST_P_tamrix->text(); }
+    QString istErgom() const override { return f().txtIST_n_ergom->text(); }
+    QString messArt() const override { return f().txtMessArt->text(); }
+    void setIstErgom(const QString& t) override { f().txtIST_n_ergom->setText(t); }
+    void anzeigeLeeren() override
+    {
+        frmMessen& m = f();
+        for (QLineEdit* t : {m.txtIST_D_tamrix, m.txtIST_n_tamrix, m.txtIST_n_ergom, m.txtIST_P_tamrix})
+            t->clear();
+        m.lblMessSchritte->clear();
+        // Set last, after the boxes' own change handling.
+        m.pbSpeichern->setEnabled(false);
+        m.pbDynMess->setEnabled(false);
+    }
+    void messwerteZeigen(const QString& sql, const Params& params, const QString& schritt) override
+    {
+        frmMessen& m = f();
+        m.dataMesswerte.setRecordSource(sql, params);
+        m.dataMesswerte.Refresh();
+        m.dataMesswerte.FindFirst(QStringLiteral("Prüfschritt"), schritt);
+    }
+    void rezeptWeiter() override { f().dataRezept.MoveNext(); }
+    bool rezeptEnde() const override { return f().dataRezept.EOF_(); }
+    void rezeptZurück() override { f().dataRezept.MovePrevious(); }
+    void meldungZeigen() override { form<frmMeldung>().Show(); }
+};
+
+// The report at the measuring window's closing: with stored steps the buffer
+// is refilled and the report put out, else the protocol is reported empty.
+void schließenMitDaten()
+{
+    try {
+        if (fnc_EndprüfGeladen())
+            fnc_Endprüf().setEnabled(true);
+        if (!gDatenbank)
+            return;
+        if (fnc_EPHatMesswerte(*gDatenbank, gEP_ID)) {
+            fnc_EPBerichtFüllen(*gDatenbank, gEP_ID);
+            fnc_EPBerichtAusgeben();
+        } else {
+            fnc_EPMesswerteLöschen(*gDatenbank, gEP_ID);
+            fnc_Meldung(MeldungEndprüfung::ProtokollOhneDaten);
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3020"), e);
+    }
+}
+
+}  // namespace
+
+EPMessfenster& fnc_EPMessfenster()
+{
+    static MessfensterEP m;
+    return m;
+}
+
+void fnc_EndprüfungAnbinden()
+{
+    EndprüfungAnbindung& a = fnc_EndprüfungAnbindung();
+    a.storeEPPrüfschritt = [] { fnc_StoreEPPrüfschritt(fnc_EPMessfenster()); };
+    a.clearEPMesswerte = [] { fnc_ClearEPMesswerte(fnc_EPMessfenster()); };
+    a.schließenMitDaten = [] { schließenMitDaten(); };
+    a.rezeptName = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().cmbRezName->currentText() : QString(); };
+    a.drehrichtungText = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().lbDrehrichtung->text() : QString(); };
+    a.seriennummer = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().txtSerNr->text() : QString(); };
+}
+
+bool fnc_EPBerichtAusgeben()
+{
+    if (!gDatenbank)
+        return false;
+    return fnc_EPBerichtZeigen(*gDatenbank, gSprache);
+}
