@@ -10,6 +10,7 @@
 #include "kernel/meldung.h"
 #include "kernel/state.h"
 #include "measurement/chartdaten.h"
+#include "measurement/endpruefmodus.h"
 #include "measurement/ergometerantwort.h"
 #include "measurement/frmMeldung.h"
 #include "measurement/frmProtokollNr.h"
@@ -299,6 +300,8 @@ void frmMessen::Form_Load()
         fnc_SetTexts_frmMessen();
         if (gEPModus == kWahr) {
             fnc_SetEPLayout();
+            const auto& ep = fnc_EndprüfungAnbindung();
+            setWindowTitle(fnc_EPFensterTitel(gSprache, ep.seriennummer ? ep.seriennummer() : QString()));
         } else {
             for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, Label9, Label11, Label12})
                 w->show();
@@ -349,7 +352,10 @@ void frmMessen::ersteAktivierung()
         }
         const Recordset rs = gDatenbank->openSnapshot(
             QStringLiteral("SELECT Bezeichnung, Prozent, Watt, GrenzAbw FROM Toleranzen WHERE ID = ?1"), {gToleranzID});
-        if (rs.RecordCount() > 0) {
+        if (gEPModus == kWahr) {
+            // The final inspection judges by its recipe's class.
+            txtToleranz->setText(gRezeptToleranz);
+        } else if (rs.RecordCount() > 0) {
             txtToleranz->setText(rs.field(0).toString());
             if (rs.field(1).isNull() || rs.field(2).isNull() || rs.field(3).isNull())
                 throw AppError(fehler::kUngueltigeNutzungNull, QStringLiteral("Unzulässige Verwendung von Null"));
@@ -357,9 +363,8 @@ void frmMessen::ersteAktivierung()
             mTolWatt = rs.field(2).toDouble();
             mTolGrenzAbw = int(rs.field(3).toDouble());
         }
-        mRezeptSQL = QStringLiteral("SELECT Prüfschritt, Drehzahl, Leistung, Prüfart FROM Rezepte WHERE RezeptID = ?1"
-                                    " ORDER BY CAST(Prüfschritt AS INTEGER)");
-        dataRezept.setRecordSource(mRezeptSQL, {gRezeptID});
+        mRezeptSQL = fnc_RezeptQuelle(gEPModus == kWahr);
+        dataRezept.setRecordSource(mRezeptSQL, {gEPModus == kWahr ? gEPRezeptID : gRezeptID});
         dataRezept.Refresh();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3029"), e);
@@ -594,6 +599,12 @@ void frmMessen::fnc_ClearMesswerte()
     pbSpeichern->setEnabled(false);
     speichernFarbe(false);
     pbDynMess->setEnabled(false);
+}
+
+void frmMessen::fnc_ClearEPMesswerte()
+{
+    fnc_ClearMesswerte();
+    lblMessSchritte->clear();
 }
 
 void frmMessen::fnc_EnableNavigation()

@@ -24,7 +24,6 @@ class QTimer;
 // is part of the program.
 struct EndprüfungAnbindung {
     std::function<void()> storeEPPrüfschritt;
-    std::function<void()> clearEPMesswerte;
     std::function<void()> schließenMitDaten;   // the report preview at closing
     std::function<QString()> rezeptName, drehrichtungText, seriennummer;
 };
@@ -42,6 +41,7 @@ public:
     // The cycle and its parts.
     void fnc_RunPrüfschritt();   // one activation's worth (the cycle rule decides)
     void fnc_ClearMesswerte();
+    void fnc_ClearEPMesswerte();   // the live values and the reading count of the final inspection
     void fnc_EnableNavigation();
     void fnc_LoadPrüfschritt();
     void fnc_LockSollwerte();

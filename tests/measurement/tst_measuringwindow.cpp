@@ -132,7 +132,7 @@ void TstMeasuringWindow::rezeptDurchmessen()
     QCOMPARE(rs["IST_n_ergom"].toString(), QString("0"));   // a power step stores 0
     QCOMPARE(rs.rows()[1][7].toString(), QString("70"));
     QCOMPARE(gDatenbank->scalar("SELECT ProtokollName FROM Protokoll_temp").toString(), QString("Erster Test"));
-    QCOMPARE(gDruckAntwort, 6);
+    QTRY_COMPARE(gDruckAntwort, 6);   // the closing's work follows the window's going
     QCOMPARE(gMessZustand, kMessZustandBeenden);
     // The recipe's end was announced; the motor stands.
     bool ende = false;
@@ -206,7 +206,7 @@ void TstMeasuringWindow::protokollAbbrechen()
     // The closing's work follows once the cycle has unwound.
     QTRY_COMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), 1);
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), vorher);
-    QCOMPARE(b.sim.executedCommands().count("E-0000"), 2);   // at load and at closing
+    QTRY_COMPARE(b.sim.executedCommands().count("E-0000"), 2);   // at load and at closing
     QVERIFY(!b.sim.executedCommands().contains("E-2100"));    // nothing measured
 }
 
