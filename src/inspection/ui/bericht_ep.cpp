@@ -1,5 +1,6 @@
 #include "inspection/ui/bericht_ep.h"
 #include "inspection/endpruef.h"
+#include "platform/ui/druckausgabe.h"
 #include <QTextDocument>
 
 namespace {
@@ -88,6 +89,7 @@ bool fnc_EPBerichtZeigen(Datenbank& db, int sprache)
     QTextDocument doc;
     if (!fnc_EPBerichtDokument(db, doc, sprache))
         return false;
-    // The print layer puts it out (preview).
-    return false;
+    const QString titel = sprache == 1 ? QStringLiteral("Endprüfprotokoll") : QStringLiteral("Final test protocol");
+    return fnc_DokumentAusgeben(doc, DruckZiel::Vorschau, titel, {},
+                                sprache == 1 ? QStringLiteral("Seite %1 von %2") : QStringLiteral("Page %1 of %2"));
 }

@@ -29,13 +29,9 @@ public:
     void setIstErgom(const QString& t) override { f().txtIST_n_ergom->setText(t); }
     void anzeigeLeeren() override
     {
-        frmMessen& m = f();
-        for (QLineEdit* t : {m.txtIST_D_tamrix, m.txtIST_n_tamrix, m.txtIST_n_ergom, m.txtIST_P_tamrix})
-            t->clear();
-        m.lblMessSchritte->clear();
-        // Set last, after the boxes' own change handling.
-        m.pbSpeichern->setEnabled(false);
-        m.pbDynMess->setEnabled(false);
+        // The window's own reset: boxes and counter emptied, then Speichern
+        // and the dynamic measurement disabled (after the boxes' change handling).
+        f().fnc_ClearEPMesswerte();
     }
     void messwerteZeigen(const QString& sql, const Params& params, const QString& schritt) override
     {
@@ -83,7 +79,6 @@ void fnc_EndprüfungAnbinden()
 {
     EndprüfungAnbindung& a = fnc_EndprüfungAnbindung();
     a.storeEPPrüfschritt = [] { fnc_StoreEPPrüfschritt(fnc_EPMessfenster()); };
-    a.clearEPMesswerte = [] { fnc_ClearEPMesswerte(fnc_EPMessfenster()); };
     a.schließenMitDaten = [] { schließenMitDaten(); };
     a.rezeptName = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().cmbRezName->currentText() : QString(); };
     a.drehrichtungText = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().lbDrehrichtung->text() : QString(); };
