@@ -313,6 +313,38 @@ private slots:
         QCOMPARE(gEPRezeptID, id);
     }
 
+    // A run judges by its own recipe's class: a class changed in the editor
+    // is read again for the recipe of the run when the editor closes, even
+    // when another recipe was shown there last.
+    void classReadAgainAfterEditor()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        const int32_t a = rezept("Endprüfung A", 2);
+        rezept("Endprüfung B", 2);
+        gDatenbank->execute("UPDATE EP_Rezeptnamen SET Toleranz = 'ohne Toleranzen' WHERE RezName = 'Endprüfung B'");
+        frmEndprüf& f = b.öffnen();
+        f.cmbRezName->setEditText("Endprüfung A");
+        f.txtSerNr->setText("SN 5");
+        klick(f.pbOK);
+        QCOMPARE(gEPRezeptID, a);
+        QCOMPARE(gRezeptToleranz, QString("medizinische Geräte"));
+        klick(f.pbRezept);
+        frmEPRezepte& l = form<frmEPRezepte>();
+        l.cmbRezeptname->setEditText("Endprüfung A");
+        klick(l.pbÄndRez);
+        frmEPÄndRez& ä = form<frmEPÄndRez>();
+        QTest::keyClick(ä.cmbToleranz, Qt::Key_T);
+        QCOMPARE(gDatenbank->scalar("SELECT Toleranz FROM EP_Rezeptnamen WHERE RezeptID = ?1", {a}).toString(),
+                 QString("Toleranz 3%"));
+        klick(ä.pbOK);
+        l.cmbRezeptname->setEditText("Endprüfung B");
+        QCOMPARE(gRezeptToleranz, QString("ohne Toleranzen"));
+        klick(l.pbexit);
+        QCOMPARE(gEPRezeptID, a);
+        QCOMPARE(gRezeptToleranz, QString("Toleranz 3%"));
+    }
+
     // The report of a serial number with stored steps, in both languages;
     // without steps the message and the buffer untouched.
     void reportInBothLanguages_data()
