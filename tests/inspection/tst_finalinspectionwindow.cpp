@@ -14,6 +14,7 @@
 #include "recipes/frmEPRezepte.h"
 #include "recipes/frmEPÄndRez.h"
 #include "devices/rigports.h"
+#include "measurement/frmMessen.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmMotorDrehR.h"
 #include "support/pdftext.h"
@@ -343,6 +344,43 @@ private slots:
         klick(l.pbexit);
         QCOMPARE(gEPRezeptID, a);
         QCOMPARE(gRezeptToleranz, QString("Toleranz 3%"));
+    }
+
+    // A run in the measuring window's final-inspection mode: the stream
+    // receiver stores each step through the final inspection's store with its
+    // verdict (the simulated brake is 6 % short at 100 W only), and after the
+    // last step the rig gets "-" and the ergometer "W000"; the closing puts
+    // the report out.
+    void measuringRunStoresEachStep()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        const int32_t id = fnc_EPRezeptKopfEinfügen(*gDatenbank, "Zwei", "medizinische Geräte");
+        fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{1, "60", "40", "W040[13]", "2"});
+        fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{2, "60", "100", "W100[13]", "2"});
+        gDatenbank->execute("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr) VALUES (1, 'N1')");
+        b.sim.setErgoPowerFactorAt(100, 0.94);
+        frmEndprüf& f = b.öffnen();
+        f.txtSerNr->setText("SN 77");
+        klick(f.pbOK);
+        fnc_DruckAusgabeUmleiten(b.env.pfad());
+        gDrehrichtung = kDrehrichtungRechts;
+        gSecondInterfaceVorhanden = kWahr;
+        fnc_MessenZeigen();
+        QCOMPARE(form<frmMessen>().windowTitle(), QString("ENDPRÜFUNG 'SN 77'"));
+        QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+        const Recordset rs = gDatenbank->openSnapshot(
+            "SELECT Prüfschritt, Toleranz FROM EP_Messwerte WHERE ProtokollID = ?1 ORDER BY rowid", {gEP_ID});
+        QStringList l;
+        for (const auto& z : rs.rows())
+            l << z[0].toString() + "=" + z[1].toString();
+        QCOMPARE(l, (QStringList{"1=OK", "2=Außer Toleranz"}));
+        QVERIFY2(b.sim.ergoLoadHistory().mid(b.sim.ergoLoadHistory().size() - 3) == QList<int>({40, 100, 0}), "loads");
+        QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
+        QVERIFY(b.sim.received(RigSimulator::Port::Rig).contains('-'));
+        QCOMPARE(gMessZustand, kMessZustandBeenden);
+        QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);
+        QVERIFY(f.isEnabled());
     }
 
     // The report of a serial number with stored steps, in both languages;

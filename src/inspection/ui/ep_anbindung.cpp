@@ -2,6 +2,7 @@
 #include "inspection/endpruef.h"
 #include "inspection/frmEndprüf.h"
 #include "inspection/ui/bericht_ep.h"
+#include "devices/modcom.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
 #include "measurement/frmMeldung.h"
@@ -83,6 +84,13 @@ void fnc_EndprüfungAnbinden()
     a.rezeptName = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().cmbRezName->currentText() : QString(); };
     a.drehrichtungText = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().lbDrehrichtung->text() : QString(); };
     a.seriennummer = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().txtSerNr->text() : QString(); };
+    // The ergometer's speed read over port 2 after each batch of rig data
+    // goes into the measuring window's ergometer box.
+    if (!rigAnzeige().ergometerDrehzahl)
+        rigAnzeige().ergometerDrehzahl = [](const QString& text) {
+            if (gEPModus == kWahr && istGeladen<frmMessen>())
+                form<frmMessen>().txtIST_n_ergom->setText(text);
+        };
 }
 
 bool fnc_EPBerichtAusgeben()
