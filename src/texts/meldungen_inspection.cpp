@@ -44,6 +44,15 @@ const MeldungTabelle& meldungen_inspection()
         {ZEILE(KeinDrucker), mb::Critical,
          "Es ist kein Drucker eingerichtet.", "Bericht drucken",
          "No printer is set up.", "Print report", SonstSprache::Englisch},
+        {ZEILE(BerichtKeineProtokolle), mb::OKOnly,
+         "Es existieren keine Protokolle!", "Meldung",
+         "No protocols exist!", "Message", SonstSprache::Deutsch},
+        {ZEILE(BerichtLöschen), mb::YesNo,
+         "Wollen Sie dieses Protokoll wirklich löschen?", "Protokoll  löschen",
+         "Do you really want to delete the protocol?", "Delete protocol", SonstSprache::Deutsch},
+        {ZEILE(BerichtInOrdnung), mb::YesNo,
+         "Ist das Protokoll in Ordnung?", "Druck des Protokolls",
+         "Is the protocol all right?", "Printing the protocol", SonstSprache::Deutsch},
     };
     return t;
 }

@@ -15,6 +15,10 @@ enum class MeldungEndprüfung {
     KeineBerichtsdaten,
     ProtokollOhneDaten,
     KeinDrucker,
+    // The older report window (German in every language).
+    BerichtKeineProtokolle,
+    BerichtLöschen,
+    BerichtInOrdnung,
 };
 
 const MeldungTabelle& meldungen_inspection();

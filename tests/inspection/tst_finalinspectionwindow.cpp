@@ -4,6 +4,7 @@
 // (commit, discard, close box) and chosen; direction, Motor EIN with the
 // running-in load on port 2 and the countdown in both windows, Motor AUS; the
 // report in both languages.
+#include "inspection/frmBerichtEP.h"
 #include "inspection/frmEndprüf.h"
 #include "kernel/state.h"
 #include "platform/numbers.h"
@@ -381,6 +382,45 @@ private slots:
         QCOMPARE(gMessZustand, kMessZustandBeenden);
         QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);
         QVERIFY(f.isEnabled());
+    }
+
+    // The older report window: opening and closing set the states, the
+    // Vorschau box the destination; its run fills the buffer of the serial
+    // number in the final-inspection window; its delete removes the protocol.
+    void olderReportWindow()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        rezept("Endprüfung A", 1);
+        frmEndprüf& f = b.öffnen();
+        f.txtSerNr->setText("SN 3");
+        klick(f.pbOK);
+        gDatenbank->execute("INSERT INTO EP_Messwerte (ProtokollID, Prüfschritt, Toleranz) VALUES (?1, '1', 'OK')",
+                            {gEP_ID});
+        gDruckAntwort = 6;
+        gBerichtProtokollID = 5;
+        frmBerichtEP& r = form<frmBerichtEP>();
+        r.Show();
+        QCOMPARE(gMessZustand, kMessZustandBereit);
+        QCOMPARE(gDruckAntwort, 7);
+        QVERIFY(!r.OKButton->isEnabled() && r.pbDelete->isHidden());
+        r.cbVorschau->click();
+        QCOMPARE(r.mZiel, 0);
+        r.cbVorschau->click();
+        QCOMPARE(r.mZiel, 1);
+        r.OKButton_Click();
+        QCOMPARE(r.mEP_ID, gEP_ID);
+        QCOMPARE(gDatenbank->scalar("SELECT SerienNr FROM EP_Bericht5").toString(), QString("SN 3"));
+        r.pbDelete->setEnabled(true);
+        b.env.msg().answer(mb::Yes);
+        klick(r.pbDelete);
+        QCOMPARE(gDatenbank->scalar("SELECT count(*) FROM EP").toInt(), 0);
+        QCOMPARE(gDatenbank->scalar("SELECT count(*) FROM EP_Messwerte").toInt(), 0);
+        const int gefragt = b.env.msg().count();
+        klick(r.CancelButton);
+        QCOMPARE(b.env.msg().count(), gefragt);   // no archive question
+        QCOMPARE(gBerichtProtokollID, 0);
+        QCOMPARE(gBerichtProtokollName, QString(" "));
     }
 
     // The report of a serial number with stored steps, in both languages;
