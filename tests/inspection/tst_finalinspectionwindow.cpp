@@ -4,6 +4,7 @@
 // (commit, discard, close box) and chosen; direction, Motor EIN with the
 // running-in load on port 2 and the countdown in both windows, Motor AUS; the
 // report in both languages.
+#include "calibration/frmStatMessen.h"
 #include "inspection/frmBerichtEP.h"
 #include "inspection/frmEndprüf.h"
 #include "kernel/state.h"
@@ -382,6 +383,49 @@ private slots:
         QCOMPARE(gMessZustand, kMessZustandBeenden);
         QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);
         QVERIFY(f.isEnabled());
+    }
+
+    // The start without a direction warns and opens the direction dialog,
+    // also after a completed running-in; nothing is started. Answered No to
+    // the running-in question, only Speichern is disabled.
+    void startNeedsDirection_data()
+    {
+        QTest::addColumn<int>("eingelaufen");
+        QTest::newRow("run in") << -1;
+        QTest::newRow("not run in, started anyway") << 0;
+    }
+    void startNeedsDirection()
+    {
+        QFETCH(int, eingelaufen);
+        Bühne b;
+        QVERIFY(b.ok);
+        rezept("Endprüfung A", 1);
+        frmEndprüf& f = b.öffnen();
+        f.txtSerNr->setText("SN 8");
+        f.txtGerätetyp->setText("Ergo X");
+        klick(f.pbOK);
+        gEingelaufen = eingelaufen;
+        gDrehrichtung = kDrehrichtungKeine;
+        if (eingelaufen == 0)
+            b.env.msg().answer(mb::Yes);
+        klick(f.pbMessen);
+        QCOMPARE(b.env.msg().last().prompt, QString("Bitte wählen Sie zuerst eine Motor-Drehrichtung"));
+        QVERIFY(istGeladen<frmMotorDrehR>());
+        QVERIFY(!istGeladen<frmStatMessen>());
+        QCOMPARE(gEingelaufen, eingelaufen);
+        form<frmMotorDrehR>().pbAbbrechen->click();
+        // Back in the window its activation offers Speichern again (and takes
+        // Messen away) until the header is saved again.
+        QVERIFY(f.pbOK->isEnabled() && !f.pbMessen->isEnabled());
+        b.env.msg().answer(mb::OK);
+        klick(f.pbOK);
+        gEingelaufen = 0;
+        b.env.msg().answer(mb::No);
+        klick(f.pbMessen);
+        QCOMPARE(b.env.msg().last().title, QString("Messen starten"));
+        QCOMPARE(gMessenAktiv, 0);
+        QCOMPARE(gMessZustand, kMessZustandBereit);
+        QVERIFY(!istGeladen<frmStatMessen>());
     }
 
     // The older report window: opening and closing set the states, the
