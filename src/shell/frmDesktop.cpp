@@ -349,11 +349,9 @@ frmDesktop::frmDesktop()
     // The motor-off command tells by its result whether the motor is off.
     motorAusBeimBeenden = [] { return fnc_pbMotaus_Click() && gMotorEin == kFalsch; };
 
-    // The windows of the reports, the final inspection and the database
-    // maintenance come with later parts of the program: their commands stay
-    // disabled until their window is wired in here.
-    m_ohneFenster = {pbProtokoll, mnuProtokoll, mnuProtVerw, mnuPDF,  // reports
-                     mnuRoute, mnuUpdate};                       // maintenance
+    // The windows of the database maintenance come with a later part of the
+    // program: their commands stay disabled until their window is wired in here.
+    m_ohneFenster = {mnuRoute, mnuUpdate};
     for (QObject* o : m_ohneFenster)
         freigeben(o, false);
     // The controller reset stays invisible in this edition.
@@ -537,7 +535,7 @@ void frmDesktop::Form_Activate()
         mnuStartMessen_Click();
         break;
     case DesktopSchritt::Bericht:
-        // The report window comes with the reports.
+        mnuProtokoll_Click();
         break;
     case DesktopSchritt::Keiner:
         break;

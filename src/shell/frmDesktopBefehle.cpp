@@ -9,12 +9,16 @@
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
+#include "kernel/language.h"
 #include "kernel/errorreport.h"
 #include "masterdata/frmGerät.h"
 #include "masterdata/frmKunden.h"
 #include "masterdata/frmNeuGerät.h"
 #include "masterdata/frmToleranzen.h"
 #include "recipes/frmNeuRezept.h"
+#include "reports/frmBericht.h"
+#include "reports/frmBericht1.h"
+#include "reports/frmPrinterPDF.h"
 #include "recipes/frmRezepte.h"
 #include "recipes/rezepte.h"
 #include "platform/database.h"
@@ -57,10 +61,8 @@ void frmDesktop::mnuGerät_Click()
         gVomDesktop = kWahr;
         auto& neu = form<frmNeuGerät>();
         neu.Show();
-        if (gSprache == 1)
-            neu.Label1->setText(QStringLiteral("Noch kein Gerät vorhanden!"));
-        else if (gSprache == 2)
-            neu.Label1->setText(QStringLiteral("No Units existent yet!"));
+        if (sprachGesetzt())
+            neu.Label1->setText(tr2("Noch kein Gerät vorhanden!", "No Units existent yet!"));
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("6000"), e);
     }
@@ -143,12 +145,12 @@ void frmDesktop::mnuKalibrierung_Click()
     form<frmKalibrierung>().Show();
 }
 
-// The report windows (open and archived protocols, the PDF printer) come with
-// the reports.
+// The report windows (open and archived protocols) and the PDF settings open
+// beside the main window; one already open comes to the front.
 void frmDesktop::pbProtokoll_Click() { mnuProtokoll_Click(); }
-void frmDesktop::mnuProtokoll_Click() {}
-void frmDesktop::mnuProtVerw_Click() {}
-void frmDesktop::mnuPDF_Click() {}
+void frmDesktop::mnuProtokoll_Click() { form<frmBericht>().Show(); }
+void frmDesktop::mnuProtVerw_Click() { form<frmBericht1>().Show(); }
+void frmDesktop::mnuPDF_Click() { form<frmPrinterPDF>().Show(); }
 
 // The check window opens disabled: the chooser in front of it is answered
 // first, and its OK enables it. The mode goes into the chooser's hidden label.

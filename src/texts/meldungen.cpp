@@ -7,6 +7,7 @@
 #include "texts/meldungen_measurement.h"
 #include "texts/meldungen_recipes.h"
 #include "texts/meldungen_protocols.h"
+#include "texts/meldungen_reports.h"
 #include "texts/meldungen_shell.h"
 
 const std::vector<MeldungRegister>& alleMeldungstabellen()
@@ -18,6 +19,7 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"measurement", &meldungen_measurement},
         {"recipes", &meldungen_recipes},
         {"eprezepte", &meldungen_eprezepte},
+        {"reports", &meldungen_reports},
         {"protocols", &meldungen_protocols},
         {"inspection", &meldungen_inspection},
         {"shell", &meldungen_shell},

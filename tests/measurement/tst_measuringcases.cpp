@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/treiber.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -48,34 +49,6 @@ void testdaten(bool drehzahlSchritt = false)
     gNormalSerienNr = "N1";
 }
 
-// Runs `f` from the event loop every 15 ms until it returns true or the
-// driver goes; each round is scheduled before `f` runs, so a round that
-// waits inside (a measuring cycle) does not stop the next ones.
-class Treiber {
-public:
-    explicit Treiber(std::function<bool()> f) : m_an(std::make_shared<bool>(true))
-    {
-        auto an = m_an;
-        auto runde = std::make_shared<std::function<void()>>();
-        *runde = [runde, an, f] {
-            if (!*an)
-                return;
-            QTimer::singleShot(15, [runde, an] {
-                if (*an)
-                    (*runde)();
-            });
-            if (f())
-                *an = false;
-        };
-        QTimer::singleShot(0, [runde] { (*runde)(); });
-    }
-    ~Treiber() { *m_an = false; }
-    Treiber(const Treiber&) = delete;
-    Treiber& operator=(const Treiber&) = delete;
-
-private:
-    std::shared_ptr<bool> m_an;
-};
 
 int gefragt(RigBühne& b, const QString& teil)
 {
@@ -149,6 +122,7 @@ private slots:
     void urteilImGitter_data();
     void urteilImGitter();
     void zweiterTestAufLetztemProtokoll();
+    void sechsRundenMitNachlauf();
     void englischesFenster();
     void endpruefungsTitel_data();
     void endpruefungsTitel();
@@ -400,6 +374,44 @@ void TstMeasuringCases::zweiterTestAufLetztemProtokoll()
     QCOMPARE(b.sim.executedCommands().last(), QString("E-0000"));
     QVERIFY(std::abs(b.sim.targetSpeed()) < 0.01);
     QCOMPARE(gDruckAntwort, 6);
+}
+
+// The controller as it is: one "6" frame per six rounds, and the rest of a
+// frame after "-". Each step stores its own speed: the tail of the step
+// before is never read as a value of the next.
+void TstMeasuringCases::sechsRundenMitNachlauf()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    gDatenbank->execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (1, 2, 90, 100, 1)");
+    b.sim.setSixRounds(true);
+    b.sim.setStreamTail(5);
+    fnc_MessenZeigen();
+    int phase = 0;
+    QString letzterSchritt;
+    Treiber treiber([&] {
+        if (neuesProtokoll(phase))
+            return false;
+        if (phase == 1 && werteDa() && form<frmMessen>().pbSpeichern->isEnabled()) {
+            form<frmMessen>().pbSpeichern->click();
+            return false;
+        }
+        if (phase == 1 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
+            phase = 2;
+            form<frmMessen>().pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    const Recordset rs = gDatenbank->openSnapshot(
+        "SELECT Prüfschritt, IST_n_tamrix FROM Messwerte_temp ORDER BY CAST(Prüfschritt AS INTEGER)");
+    QCOMPARE(rs.RecordCount(), 2);
+    const double n1 = fnc_RegionalLesen(rs.rows()[0][1].toString()).value_or(-1);
+    const double n2 = fnc_RegionalLesen(rs.rows()[1][1].toString()).value_or(-1);
+    QVERIFY2(std::abs(n1 - 60) < 1.5, qPrintable(rs.rows()[0][1].toString()));
+    QVERIFY2(std::abs(n2 - 90) < 1.5, qPrintable(rs.rows()[1][1].toString()));
 }
 
 // The window in English: its buttons and the step notice's texts.

@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/treiber.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,35 +37,6 @@ void testdaten()
     gPrüfer = "Anna";
 }
 
-// Runs `f` again and again from the event loop until it returns true or the
-// driver goes (at the end of the test: `f` refers to the test's locals);
-// each round is scheduled before `f` runs, so a round that waits inside (a
-// measuring cycle) does not stop the next ones.
-class Treiber {
-public:
-    explicit Treiber(std::function<bool()> f) : m_an(std::make_shared<bool>(true))
-    {
-        auto an = m_an;
-        auto runde = std::make_shared<std::function<void()>>();
-        *runde = [runde, an, f] {
-            if (!*an)
-                return;
-            QTimer::singleShot(15, [runde, an] {
-                if (*an)
-                    (*runde)();
-            });
-            if (f())
-                *an = false;
-        };
-        QTimer::singleShot(0, [runde] { (*runde)(); });
-    }
-    ~Treiber() { *m_an = false; }
-    Treiber(const Treiber&) = delete;
-    Treiber& operator=(const Treiber&) = delete;
-
-private:
-    std::shared_ptr<bool> m_an;
-};
 }  // namespace
 
 class TstMeasuringWindow : public QObject {

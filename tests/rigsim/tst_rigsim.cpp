@@ -301,6 +301,56 @@ private slots:
         QVERIFY2(n >= 2 && n <= 4, qPrintable(QString::number(n)));
     }
 
+    // Six-round mode: one frame per six rounds, so twice the speed gives
+    // about twice the frames; the event log follows the ergometer's display.
+    void sixRoundStreamFollowsSpeed_data()
+    {
+        QTest::addColumn<double>("rpm");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        // time factor 0.02: 60 1/min -> 120 ms, 120 1/min -> 60 ms per frame, for 600 ms
+        QTest::newRow("60") << 60.0 << 3 << 6;
+        QTest::newRow("120") << 120.0 << 7 << 11;
+    }
+    void sixRoundStreamFollowsSpeed()
+    {
+        QFETCH(double, rpm);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QStringList events;
+        sim->setEventCallback([&](const QString& e) { events << e; });
+        sim->setTimeFactor(0.02);
+        sim->setSixRounds(true);
+        sim->setMotor(rpm);
+        rig->write("6");
+        const QByteArray got = rig->readFor(600);
+        rig->write("-");
+        sim->setEventCallback({});
+        const int n = int(frames(got, char(0xFF), 7).size());
+        QVERIFY2(n >= min && n <= max, qPrintable(QString::number(n)));
+        QVERIFY2(events.contains(QString("ergometer display %1 1/min").arg(int(rpm))), qPrintable(events.join('|')));
+    }
+
+    // A stream tail: after "-" the rest of a frame still arrives, then nothing.
+    void streamTailAfterStop()
+    {
+        sim->setStreamTail(4);
+        sim->setMotor(60);
+        rig->write("6");
+        rig->read(9, 1000);
+        rig->write("-");
+        rig->readFor(5);
+        QTRY_COMPARE(sim->stream(), Stream::None);
+        rig->readFor(50);   // whatever was still under way
+        rig->write("6");
+        QByteArray f = rig->read(9, 1000);
+        rig->write("-");
+        const QByteArray nach = rig->readFor(60);
+        QVERIFY2(nach.size() >= 4 && nach.size() % 9 == 4, qPrintable(rigsimHex(nach)));
+        QCOMPARE(quint8(nach.right(4)[0]), quint8(0xFF));
+        QCOMPARE(rig->readFor(60), QByteArray());
+    }
+
     // Motor to speed 0, then the "g" stream shows values falling below 500.
     void standstillVisibleInSpeedStream()
     {

@@ -365,6 +365,9 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "frmÄndRez")
             QSKIP("the change-recipe window sets its texts at every activation, not at load"
                   " (tests/recipes/tst_recipewindows.cpp)");
+        if (QByteArray(QTest::currentDataTag()) == "frmBericht" || QByteArray(QTest::currentDataTag()) == "frmBericht1")
+            QSKIP("the report windows set their texts at every activation, not at load"
+                  " (tests/reports/tst_reportwindows.cpp)");
         for (int sprache : {2, 1}) {
             gSprache = sprache;
             QWidget& f = fall.laden();

@@ -6,6 +6,7 @@
 #include "measurement/ui/settexts_measurement.h"
 #include "protocols/ui/settexts_protocols.h"
 #include "recipes/ui/settexts_recipes.h"
+#include "reports/ui/settexts_reports.h"
 #include "shell/ui/settexts_shell.h"
 
 FensterTexteListe fnc_AlleFensterTexte()
@@ -17,6 +18,7 @@ FensterTexteListe fnc_AlleFensterTexte()
         &fensterTexte_recipes(),
         &fensterTexte_calibration(),
         &fensterTexte_measurement(),
+        &fensterTexte_reports(),
         &fensterTexte_protocols(),
         &fensterTexte_inspection(),
         &fensterTexte_shell(),

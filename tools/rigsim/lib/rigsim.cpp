@@ -494,8 +494,11 @@ void RigSimulator::rigCommand(unsigned char b)
     if (m_stream != Stream::None) {
         // A running stream listens for "-" only.
         if (b == '-') {
+            const Stream s = m_stream;
             stopStream();
             m_loaded.clear();
+            if (m_streamTail > 0)
+                writeRaw(Port::Rig, frame(s).left(m_streamTail));
         } else {
             event(QString("ignored %1 while streaming").arg(rigsimHex(QByteArray(1, char(b)))));
         }
@@ -714,7 +717,10 @@ void RigSimulator::startStream(Stream s)
     m_stream = s;
     m_framesSent = 0;
     m_streamStart = m_clock.elapsed();
-    m_streamTimer->start(std::max(1, scaled(m_period[streamIndex(s)])));
+    m_lastTick = m_streamStart;
+    m_frameAcc = 0;
+    const bool sechs = s == Stream::Values && m_sixRounds;
+    m_streamTimer->start(sechs ? 20 : std::max(1, scaled(m_period[streamIndex(s)])));
     event(QString("stream %1 start").arg(QChar(streamLetter(s))));
 }
 
@@ -730,7 +736,23 @@ void RigSimulator::streamTick()
     if (m_stream == Stream::None) return;
     const Faults& f = m_ports[0].faults;
     const double periodMs = std::max(0.02, m_period[streamIndex(m_stream)] * m_timeFactor);
-    const qint64 due = qint64(double(m_clock.elapsed() - m_streamStart) / periodMs);
+    qint64 due = qint64(double(m_clock.elapsed() - m_streamStart) / periodMs);
+    if (m_stream == Stream::Values && m_sixRounds) {
+        // One frame per six rounds at the speed of the moment.
+        const qint64 jetzt = m_clock.elapsed();
+        const double n = std::fabs(motorSpeed());
+        const double sechsMs = std::max(0.02, (n >= 1.0 ? 360000.0 / n : m_period[streamIndex(m_stream)]) * m_timeFactor);
+        m_frameAcc += double(jetzt - m_lastTick) / sechsMs;
+        m_lastTick = jetzt;
+        const int ganz = int(m_frameAcc);
+        m_frameAcc -= ganz;
+        due = m_framesSent + ganz;
+    }
+    const int anzeige = qRound(ergoDisplaySpeed());
+    if (anzeige != m_lastDisplay) {
+        m_lastDisplay = anzeige;
+        event(QString("ergometer display %1 1/min").arg(anzeige));
+    }
     int budget = kMaxFramesPerTick;
     if (f.silent || f.silentFor.contains(streamLetter(m_stream))) {
         m_framesSent = int(due);   // the controller counts on, but says nothing

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // The rig and ergometer simulator.
 //
 // RigSimulator opens two pseudo-terminals and answers on them the way the
@@ -175,6 +176,14 @@ public:
     // Frame period of each stream in ms (scaled). Defaults: g 50, 6 1000, f/t 20, c 50.
     void setStreamPeriodMs(Stream s, int ms);
     int streamPeriodMs(Stream s) const;
+    // The "6" stream as the controller sends it: one frame per six rounds of
+    // the shaft (360000 / speed ms, scaled); at standstill its fixed period.
+    void setSixRounds(bool on) { m_sixRounds = on; }
+    bool sixRounds() const { return m_sixRounds; }
+    // Bytes of a further frame the controller still sends after "-" (the
+    // frame it was in the middle of); 0 = the stream stops clean.
+    void setStreamTail(int bytes) { m_streamTail = std::clamp(bytes, 0, 9); }
+    int streamTail() const { return m_streamTail; }
 
     // --- noise ---
     // 1 = the default small noise on every reading, 0 = exact values.
@@ -275,6 +284,11 @@ private:
     Stream m_stream = Stream::None;
     int m_framesSent = 0;
     qint64 m_streamStart = 0;
+    bool m_sixRounds = false;
+    double m_frameAcc = 0;      // frames due but not sent (six-round mode)
+    qint64 m_lastTick = 0;
+    int m_streamTail = 0;
+    int m_lastDisplay = -1;     // the ergometer display last logged
     QTimer* m_streamTimer = nullptr;
     std::array<int, 6> m_period{0, 50, 1000, 20, 20, 50};
 

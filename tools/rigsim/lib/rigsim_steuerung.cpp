@@ -97,6 +97,14 @@ QString RigSimSteuerung::befehl(const QString& zeile)
         m_sim.setErgoSpeedOffset(x);
         return QStringLiteral("ok ergometer offset %1 1/min").arg(x);
     }
+    if (c == QLatin1String("six-rounds") && w.size() == 2 && (w[1] == QLatin1String("on") || w[1] == QLatin1String("off"))) {
+        m_sim.setSixRounds(w[1] == QLatin1String("on"));
+        return QStringLiteral("ok six rounds %1").arg(w[1]);
+    }
+    if (c == QLatin1String("stream-tail") && zahl(x) && x >= 0 && x <= 9) {
+        m_sim.setStreamTail(int(x));
+        return QStringLiteral("ok stream tail %1 bytes").arg(int(x));
+    }
     if (c == QLatin1String("display") && w.size() == 1)
         return QStringLiteral("ok display %1 1/min").arg(qRound(m_sim.ergoDisplaySpeed()));
     return QStringLiteral("error: unknown command '%1'").arg(zeile.trimmed());

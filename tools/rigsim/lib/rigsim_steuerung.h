@@ -13,6 +13,8 @@
 //   power-factor <f>           the brake's error: the rig measures load × f
 //   ergo-offset <1/min>        what the ergometer's display shows beyond the true speed
 //   display                    the speed the ergometer's display shows now (to type in)
+//   six-rounds on | off        the "6" stream sends one frame per six rounds of the shaft
+//   stream-tail <bytes>        bytes of a further frame still sent after "-" (0 to 9)
 //
 // With auto on, the arm is mounted on the left once the correction frames
 // ("p", "w") have arrived, moved to the right after the first lever-arm
