@@ -316,6 +316,41 @@ private slots:
         QCOMPARE(gEPRezeptID, id);
     }
 
+    // A code typed in the change window is a change: OK commits it. A new
+    // step there gets the highest number + 1 and passes the torque check.
+    void typedCodeAndNewStepInChangeWindow()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        const int32_t id = rezept("Endprüfung A", 2);
+        frmEndprüf& f = b.öffnen();
+        klick(f.pbRezept);
+        frmEPRezepte& l = form<frmEPRezepte>();
+        QCOMPARE(l.cmbRezeptname->currentText(), QString("Endprüfung A"));
+        klick(l.pbÄndRez);
+        frmEPÄndRez& ä = form<frmEPÄndRez>();
+        QCOMPARE(ä.laPrSchritt->text(), QString("1"));
+        fokus(ä.txtSSCode);
+        QCOMPARE(ä.txtSSCode->text(), QString("W040[13]"));   // rebuilt from the power on entry
+        ä.txtSSCode->setText("W041[13]");
+        verlassen(ä.txtSSCode);
+        klick(ä.pbOK);
+        QCOMPARE(leistungen(id), (QStringList{"40=W041[13]", "80="}));
+        klick(l.pbÄndRez);
+        frmEPÄndRez& ä2 = form<frmEPÄndRez>();
+        klick(ä2.pbNeu);
+        QCOMPARE(ä2.laPrSchritt->text(), QString("3"));
+        ä2.txtDrehzahl->setText("30");
+        ä2.txtLeistung->setText("250");   // 79.6 N m
+        ä2.txtMessSchritte->setText("2");
+        klick(ä2.pbSpeichern);
+        QCOMPARE(b.env.msg().last().title, QString("Drehmoment<=70Nm"));
+        ä2.txtLeistung->setText("200");   // 63.7 N m
+        klick(ä2.pbSpeichern);
+        klick(ä2.pbOK);
+        QCOMPARE(leistungen(id), (QStringList{"40=W041[13]", "80=", "200=W200[13]"}));
+    }
+
     // A run judges by its own recipe's class: a class changed in the editor
     // is read again for the recipe of the run when the editor closes, even
     // when another recipe was shown there last.
