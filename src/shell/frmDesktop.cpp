@@ -3,6 +3,7 @@
 #include "calibration/frmKalibrierung.h"
 #include "calibration/frmStatMessen.h"
 #include "calibration/uebergabe.h"
+#include "inspection/frmEndprüf.h"
 #include "measurement/frmMessen.h"
 #include "maintenance/frmDeleteExtended.h"
 #include "reports/erweitertesloeschen.h"
@@ -350,11 +351,6 @@ frmDesktop::frmDesktop()
     // The motor-off command tells by its result whether the motor is off.
     motorAusBeimBeenden = [] { return fnc_pbMotaus_Click() && gMotorEin == kFalsch; };
 
-    // The window of the final inspection comes with a later part of the
-    // program: its command stays disabled until its window is wired in here.
-    m_ohneFenster = {pbEndprüf};                                 // final inspection
-    for (QObject* o : m_ohneFenster)
-        freigeben(o, false);
     // The controller reset stays invisible in this edition.
     pbReset->setEnabled(false);
 }
@@ -406,8 +402,11 @@ void frmDesktop::Form_Load()
     fnc_MessfensterÖffnerSetzen([] { fnc_MessenZeigen(); });
     fnc_ErweitertesLöschenÖffnerSetzen([] { fnc_DeleteExtendedZeigen(); });
     fnc_RigAnzeigenVerbinden();
+    fnc_RigAnzeigenEndprüfung();
     // The lever-arm calibration asks for a direction through the same dialog.
     fnc_KalDrehrichtungDialog() = [] { form<frmMotorDrehR>().Show(); };
+    // The final-inspection window asks for a direction through the same dialog.
+    fnc_EPDrehrichtungsDialog() = [] { form<frmMotorDrehR>().Show(); };
     // A calibration just stored shows as the last one (and its due date).
     fnc_KalibrierungBeendet() = [this] {
         try {
@@ -563,8 +562,6 @@ void frmDesktop::DesktopButton_Freigeben()
 
 void frmDesktop::freigeben(QObject* befehl, bool an)
 {
-    if (an && std::find(m_ohneFenster.begin(), m_ohneFenster.end(), befehl) != m_ohneFenster.end())
-        an = false;
     if (auto* b = qobject_cast<QPushButton*>(befehl))
         b->setEnabled(an);
     else if (auto* a = qobject_cast<QAction*>(befehl))
@@ -580,6 +577,7 @@ QLineEdit* frmDesktop::feldControl(DesktopFeld f) const
     case DesktopFeld::txtGerät: return txtGerät;
     case DesktopFeld::txtGerätID: return txtGerätID;
     case DesktopFeld::txtRezept: return txtRezept;
+    case DesktopFeld::txtPrüfer: return txtPrüfer;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 // The main window's commands: the menu and button handlers, the start of a
 // test and the query of the working standard's serial number.
 #include "shell/frmDesktop.h"
+#include "inspection/frmEndprüf.h"
 #include "calibration/frmKalibrierung.h"
 #include "calibration/frmStatMessen.h"
 #include "texts/meldungen_shell.h"
@@ -207,7 +208,7 @@ void frmDesktop::pbEndprüf_Click()
 {
     fnc_TestSecondInterface();
     if (gSecondInterfaceVorhanden == kWahr) {
-        // The final-inspection window comes with the final inspection.
+        form<frmEndprüf>().Show();
         return;
     }
     fnc_Meldung(MeldungShell::SchnittstelleFehltMessung);

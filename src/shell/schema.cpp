@@ -7,6 +7,7 @@
 #include "recipes/schema_recipes.h"
 #include "protocols/schema_protocols.h"
 #include "reports/schema_reports.h"
+#include "inspection/schema_inspection.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back(schemaSchritt_Prüfprotokolle());
     s.push_back(schemaSchritt_Messunsicherheit());
     s.push_back(schemaSchritt_Berichte());
+    s.push_back(schemaSchritt_Endprüfung());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

@@ -1,6 +1,8 @@
 #include "texts/meldungen.h"
 #include "texts/meldungen_calibration.h"
 #include "texts/meldungen_devices.h"
+#include "texts/meldungen_eprezepte.h"
+#include "texts/meldungen_inspection.h"
 #include "texts/meldungen_maintenance.h"
 #include "texts/meldungen_masterdata.h"
 #include "texts/meldungen_measurement.h"
@@ -17,8 +19,10 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"masterdata", &meldungen_masterdata},
         {"measurement", &meldungen_measurement},
         {"recipes", &meldungen_recipes},
+        {"eprezepte", &meldungen_eprezepte},
         {"reports", &meldungen_reports},
         {"protocols", &meldungen_protocols},
+        {"inspection", &meldungen_inspection},
         {"maintenance", &meldungen_maintenance},
         {"shell", &meldungen_shell},
     };

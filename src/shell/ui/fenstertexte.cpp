@@ -1,6 +1,7 @@
 #include "shell/ui/fenstertexte.h"
 #include "calibration/ui/settexts_calibration.h"
 #include "devices/ui/settexts_devices.h"
+#include "inspection/ui/settexts_inspection.h"
 #include "maintenance/ui/settexts_maintenance.h"
 #include "masterdata/ui/settexts_masterdata.h"
 #include "measurement/ui/settexts_measurement.h"
@@ -20,6 +21,7 @@ FensterTexteListe fnc_AlleFensterTexte()
         &fensterTexte_measurement(),
         &fensterTexte_reports(),
         &fensterTexte_protocols(),
+        &fensterTexte_inspection(),
         &fensterTexte_maintenance(),
         &fensterTexte_shell(),
     };
