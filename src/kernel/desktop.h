@@ -11,7 +11,7 @@
 #include <QString>
 
 // The selection boxes other windows write (and read back).
-enum class DesktopFeld { txtKunde, txtGerät, txtGerätID, txtRezept };
+enum class DesktopFeld { txtKunde, txtGerät, txtGerätID, txtRezept, txtPrüfer };
 
 // The commands other windows enable and disable: the buttons and their menu
 // items that follow the selection, and the direction and motor buttons.

@@ -6,6 +6,7 @@
 // as 0, "" or empty; flags hold -1 (true) and 0 (false). Identifiers are 32-bit.
 // The open database (gDatenbank) is not part of the block: see below.
 #include "kernel/statecodes.h"
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -28,6 +29,7 @@ struct Programmzustand {
     int32_t gFehlerNr = 0;         // number of the last caught error
     int gInitFehler = 0;           // result of fnc_OpenDatabase at start-up
     int gDatenbankUpdate = 0;      // -1 when the database-file swap is due at exit
+    QByteArray gDatenbankUpdateStand;   // header of the live file when the update read it (empty: none)
     int gAntwortBeenden = 0;       // answer to the exit question: 6 yes, 7 no
     int gNächsterSchritt = 0;      // next-step code run by the main window's Activate (kSchritt...)
     int gVomDesktop = 0;           // -1 when a New dialog was opened straight from the main window
@@ -133,6 +135,7 @@ inline QString& gFehlerText = gZustand.gFehlerText;
 inline int32_t& gFehlerNr = gZustand.gFehlerNr;
 inline int& gInitFehler = gZustand.gInitFehler;
 inline int& gDatenbankUpdate = gZustand.gDatenbankUpdate;
+inline QByteArray& gDatenbankUpdateStand = gZustand.gDatenbankUpdateStand;
 inline int& gAntwortBeenden = gZustand.gAntwortBeenden;
 inline int& gNächsterSchritt = gZustand.gNächsterSchritt;
 inline int& gVomDesktop = gZustand.gVomDesktop;

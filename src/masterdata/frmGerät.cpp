@@ -1,4 +1,5 @@
 #include "masterdata/frmGerät.h"
+#include "kernel/language.h"
 #include "kernel/desktop.h"
 #include "masterdata/frmLöschGerät.h"
 #include "masterdata/frmNeuGerät.h"
@@ -156,10 +157,8 @@ void frmGerät::FillCmbIdent()
 
 void frmGerät::fnc_Anzahl(int n)
 {
-    if (gSprache == 1)
-        lblRecordCount->setText(QStringLiteral("Ergometeranzahl: ") + QString::number(n));
-    else if (gSprache == 2)
-        lblRecordCount->setText(QStringLiteral("Number Of Units In The List: ") + QString::number(n));
+    if (sprachGesetzt())
+        lblRecordCount->setText(tr2("Ergometeranzahl: ", "Number Of Units In The List: ") + QString::number(n));
 }
 
 void frmGerät::fnc_ListenNeu()

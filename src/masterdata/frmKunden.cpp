@@ -1,4 +1,5 @@
 #include "masterdata/frmKunden.h"
+#include "kernel/language.h"
 #include "kernel/desktop.h"
 #include "masterdata/frmLöschKunde.h"
 #include "masterdata/frmNeuKunde.h"
@@ -109,10 +110,8 @@ void frmKunden::Form_Activate()
 
 void frmKunden::fnc_Anzahl(int n)
 {
-    if (gSprache == 1)
-        lbRecordCount->setText(QStringLiteral("Kundenanzahl: ") + fnc_ZahlMitVorzeichen(n));
-    else if (gSprache == 2)
-        lbRecordCount->setText(QStringLiteral("Number Of Customers In The List: ") + fnc_ZahlMitVorzeichen(n));
+    if (sprachGesetzt())
+        lbRecordCount->setText(tr2("Kundenanzahl: ", "Number Of Customers In The List: ") + fnc_ZahlMitVorzeichen(n));
 }
 
 void frmKunden::CmbOrtFüllen()
@@ -173,10 +172,8 @@ void frmKunden::fnc_ClearKunde()
         txtStraße->clear();
         txtPLZ->clear();
         gKundenID = -1;
-        if (gSprache == 1)
-            lbRecordCount->setText(QStringLiteral("Kundenanzahl: 0"));
-        else if (gSprache == 2)
-            lbRecordCount->setText(QStringLiteral("Number Of Customers In The List: 0"));
+        if (sprachGesetzt())
+            lbRecordCount->setText(tr2("Kundenanzahl: 0", "Number Of Customers In The List: 0"));
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("1076"), e);
     }
@@ -242,10 +239,9 @@ void frmKunden::pbSearch_Click()
         fnc_ClearKunde();
         fnc_FillCmbKundenname();
         CmbOrtFüllen();
-        if (gSprache == 1)
-            lbRecordCount->setText(QStringLiteral("Bitte geben Sie den Suchtext im Feld Kundenname ein!"));
-        else if (gSprache == 2)
-            lbRecordCount->setText(QStringLiteral("To search, enter the text into the field 'Customer'!"));
+        if (sprachGesetzt())
+            lbRecordCount->setText(tr2("Bitte geben Sie den Suchtext im Feld Kundenname ein!",
+                                       "To search, enter the text into the field 'Customer'!"));
         return;
     }
     if (!cmbKundenname->currentText().isEmpty())

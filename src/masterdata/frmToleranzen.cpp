@@ -1,4 +1,5 @@
 #include "masterdata/frmToleranzen.h"
+#include "kernel/language.h"
 #include "kernel/errorreport.h"
 #include "texts/meldungen_masterdata.h"
 #include "platform/ui/controls.h"
@@ -187,7 +188,7 @@ void frmToleranzen::fnc_FillCmbGKlasse()
     const QString text = cmbGKlasse->currentText();
     const bool b = cmbGKlasse->blockSignals(true);
     cmbGKlasse->clear();
-    if (gSprache == 1 || gSprache == 2)
+    if (sprachGesetzt())
         cmbGKlasse->addItems({fnc_KlasseMedizin(gSprache), fnc_KlasseStationär(gSprache)});
     cmbGKlasse->setCurrentIndex(-1);
     cmbGKlasse->setEditText(text);

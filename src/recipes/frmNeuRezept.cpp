@@ -1,4 +1,5 @@
 #include "recipes/frmNeuRezept.h"
+#include "kernel/language.h"
 #include "kernel/desktop.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
@@ -177,10 +178,8 @@ bool frmNeuRezept::schrittPhase() const { return !txtDrehzahl->isReadOnly(); }
 
 void frmNeuRezept::info(const char* de, const char* en)
 {
-    if (gSprache == 1)
-        laInfo->setText(QString::fromUtf8(de));
-    else if (gSprache == 2)
-        laInfo->setText(QString::fromUtf8(en));
+    if (sprachGesetzt())
+        laInfo->setText(tr2(de, en));
 }
 
 // ---- Load, activation, unload ---------------------------------------------------------------
@@ -659,10 +658,9 @@ void navigiere(frmNeuRezept& w, const char* code, F bewegen)
         w.fnc_ShowPrüfschritt();
         w.mNavigiert = kWahr;
         w.txtDrehzahl->setFocus();
-        if (gSprache == 1)
-            w.laInfo->setText(QStringLiteral("Sie können die Daten für diesen Prüfschritt ändern!"));
-        else if (gSprache == 2)
-            w.laInfo->setText(QStringLiteral("It is possible to change data for this test step!"));
+        if (sprachGesetzt())
+            w.laInfo->setText(tr2("Sie können die Daten für diesen Prüfschritt ändern!",
+                                  "It is possible to change data for this test step!"));
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QString::fromUtf8(code), e);
     }

@@ -1,4 +1,5 @@
 #include "recipes/frmRezeptKopie.h"
+#include "kernel/language.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
 #include "platform/database.h"
@@ -93,10 +94,8 @@ void frmRezeptKopie::fnc_FillCmbRezeptname()
         fnc_ListeLeeren(cmbRezeptname);
         QStringList namen = fnc_RezeptNamen(*gDatenbank);
         const int n = int(namen.size());
-        if (gSprache == 1)
-            laInfo->setText(QStringLiteral("Rezeptanzahl: ") + QString::number(n));
-        else if (gSprache == 2)
-            laInfo->setText(QStringLiteral("Number Of Recipes: ") + QString::number(n));
+        if (sprachGesetzt())
+            laInfo->setText(tr2("Rezeptanzahl: ", "Number Of Recipes: ") + QString::number(n));
         std::sort(namen.begin(), namen.end(),
                   [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
         fnc_ListeAnhängen(cmbRezeptname, namen);

@@ -3,10 +3,9 @@
 // lists, never by position.
 #include "recipes/schema_recipes.h"
 
-namespace {
-
-// The seven step columns, shared by the steps and the buffer.
-void schrittTabelle(Datenbank& db, const QString& name)
+// The seven step columns, shared by the steps, the buffer and the
+// final-inspection steps.
+void fnc_SchrittTabelleAnlegen(Datenbank& db, const QString& name)
 {
     db.execute(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS \"%1\" ("
@@ -20,6 +19,8 @@ void schrittTabelle(Datenbank& db, const QString& name)
         ")").arg(name));
 }
 
+namespace {
+
 void schritt4Rezepte(Datenbank& db)
 {
     db.execute(QStringLiteral(
@@ -32,12 +33,12 @@ void schritt4Rezepte(Datenbank& db)
     // A name is unique as names compare (the DE collation of the column).
     db.execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Rezeptnamen_RezName ON Rezeptnamen (RezName)"));
 
-    schrittTabelle(db, QStringLiteral("Rezepte"));
+    fnc_SchrittTabelleAnlegen(db, QStringLiteral("Rezepte"));
     // No step number twice within a recipe.
     db.execute(QStringLiteral(
         "CREATE UNIQUE INDEX IF NOT EXISTS Rezepte_Schritt ON Rezepte (RezeptID, Prüfschritt)"));
     // The buffer has no key.
-    schrittTabelle(db, QStringLiteral("ÄndRez_temp"));
+    fnc_SchrittTabelleAnlegen(db, QStringLiteral("ÄndRez_temp"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "texts/meldungen_shell.h"
 
 #include "kernel/errorreport.h"
+#include "maintenance/aktualisierung.h"
+#include "texts/meldungen_maintenance.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "shell/schema.h"
@@ -372,6 +374,16 @@ bool fnc_DatenbankTausch()
         const QString neu = imArbeitsordner(kDatenbankNeuDatei);
         const QString alt = imArbeitsordner(kDatenbankLöschDatei);
         const bool neuDa = QFileInfo(neu).isFile();
+
+        // The update read the live file at one moment; what was stored after
+        // it is not in the new file. Then the live file stays in use.
+        if (fnc_LiveSeitUpdateGeändert(live)) {
+            fnc_Meldung(MeldungWartung::UpdateLiveGeändert);
+            gDatenbankUpdate = kFalsch;
+            gDatenbankUpdateStand.clear();
+            QFile::remove(leer);
+            return true;
+        }
 
         if (fnc_FileInUse(live)) {
             fnc_Meldung(MeldungShell::UpdateDateiOffen);

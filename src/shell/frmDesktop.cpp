@@ -3,7 +3,10 @@
 #include "calibration/frmKalibrierung.h"
 #include "calibration/frmStatMessen.h"
 #include "calibration/uebergabe.h"
+#include "inspection/frmEndprüf.h"
 #include "measurement/frmMessen.h"
+#include "maintenance/frmDeleteExtended.h"
+#include "reports/erweitertesloeschen.h"
 #include "texts/meldungen_shell.h"
 #include "platform/ui/controls.h"
 #include "devices/rigports.h"
@@ -348,14 +351,6 @@ frmDesktop::frmDesktop()
     // The motor-off command tells by its result whether the motor is off.
     motorAusBeimBeenden = [] { return fnc_pbMotaus_Click() && gMotorEin == kFalsch; };
 
-    // The windows of the reports, the final inspection and the database
-    // maintenance come with later parts of the program: their commands stay
-    // disabled until their window is wired in here.
-    m_ohneFenster = {pbProtokoll, mnuProtokoll, mnuProtVerw, mnuPDF,  // reports
-                     pbEndprüf,                                  // final inspection
-                     mnuRoute, mnuUpdate};                       // maintenance
-    for (QObject* o : m_ohneFenster)
-        freigeben(o, false);
     // The controller reset stays invisible in this edition.
     pbReset->setEnabled(false);
 }
@@ -405,9 +400,13 @@ void frmDesktop::Form_Load()
     fnc_DesktopInstallieren(this);
     // A passed static correction hands the test over to the measuring window.
     fnc_MessfensterÖffnerSetzen([] { fnc_MessenZeigen(); });
+    fnc_ErweitertesLöschenÖffnerSetzen([] { fnc_DeleteExtendedZeigen(); });
     fnc_RigAnzeigenVerbinden();
+    fnc_RigAnzeigenEndprüfung();
     // The lever-arm calibration asks for a direction through the same dialog.
     fnc_KalDrehrichtungDialog() = [] { form<frmMotorDrehR>().Show(); };
+    // The final-inspection window asks for a direction through the same dialog.
+    fnc_EPDrehrichtungsDialog() = [] { form<frmMotorDrehR>().Show(); };
     // A calibration just stored shows as the last one (and its due date).
     fnc_KalibrierungBeendet() = [this] {
         try {
@@ -534,7 +533,7 @@ void frmDesktop::Form_Activate()
         mnuStartMessen_Click();
         break;
     case DesktopSchritt::Bericht:
-        // The report window comes with the reports.
+        mnuProtokoll_Click();
         break;
     case DesktopSchritt::Keiner:
         break;
@@ -563,8 +562,6 @@ void frmDesktop::DesktopButton_Freigeben()
 
 void frmDesktop::freigeben(QObject* befehl, bool an)
 {
-    if (an && std::find(m_ohneFenster.begin(), m_ohneFenster.end(), befehl) != m_ohneFenster.end())
-        an = false;
     if (auto* b = qobject_cast<QPushButton*>(befehl))
         b->setEnabled(an);
     else if (auto* a = qobject_cast<QAction*>(befehl))
@@ -580,6 +577,7 @@ QLineEdit* frmDesktop::feldControl(DesktopFeld f) const
     case DesktopFeld::txtGerät: return txtGerät;
     case DesktopFeld::txtGerätID: return txtGerätID;
     case DesktopFeld::txtRezept: return txtRezept;
+    case DesktopFeld::txtPrüfer: return txtPrüfer;
     }
     return nullptr;
 }

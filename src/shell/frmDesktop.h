@@ -193,9 +193,6 @@ private:
     // Enables a button or menu item, unless its window is not built yet.
     void freigeben(QObject* befehl, bool an);
 
-    // Commands whose windows come with later parts of the program: disabled
-    // until their window is wired in (set up in the constructor).
-    std::vector<QObject*> m_ohneFenster;
 
     int m_seriennummerAufrufe = 0;   // calls of Seriennummer_ermitteln, never reset
     bool m_systemEnde = false;       // the close was asked for by the system

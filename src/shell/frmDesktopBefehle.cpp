@@ -1,6 +1,7 @@
 // The main window's commands: the menu and button handlers, the start of a
 // test and the query of the working standard's serial number.
 #include "shell/frmDesktop.h"
+#include "inspection/frmEndprüf.h"
 #include "calibration/frmKalibrierung.h"
 #include "calibration/frmStatMessen.h"
 #include "texts/meldungen_shell.h"
@@ -8,12 +9,19 @@
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
+#include "kernel/language.h"
 #include "kernel/errorreport.h"
+#include "maintenance/aktualisierung.h"
+#include "maintenance/frmRefresh.h"
+#include "maintenance/frmSort.h"
 #include "masterdata/frmGerät.h"
 #include "masterdata/frmKunden.h"
 #include "masterdata/frmNeuGerät.h"
 #include "masterdata/frmToleranzen.h"
 #include "recipes/frmNeuRezept.h"
+#include "reports/frmBericht.h"
+#include "reports/frmBericht1.h"
+#include "reports/frmPrinterPDF.h"
 #include "recipes/frmRezepte.h"
 #include "recipes/rezepte.h"
 #include "platform/database.h"
@@ -25,6 +33,7 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/waits.h"
 #include "shell/desktoplogic.h"
+#include "shell/schema.h"
 #include "kernel/state.h"
 #include "shell/ui/runningin.h"
 #include "shell/ui/settexts_shell.h"
@@ -56,10 +65,8 @@ void frmDesktop::mnuGerät_Click()
         gVomDesktop = kWahr;
         auto& neu = form<frmNeuGerät>();
         neu.Show();
-        if (gSprache == 1)
-            neu.Label1->setText(QStringLiteral("Noch kein Gerät vorhanden!"));
-        else if (gSprache == 2)
-            neu.Label1->setText(QStringLiteral("No Units existent yet!"));
+        if (sprachGesetzt())
+            neu.Label1->setText(tr2("Noch kein Gerät vorhanden!", "No Units existent yet!"));
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("6000"), e);
     }
@@ -142,12 +149,12 @@ void frmDesktop::mnuKalibrierung_Click()
     form<frmKalibrierung>().Show();
 }
 
-// The report windows (open and archived protocols, the PDF printer) come with
-// the reports.
+// The report windows (open and archived protocols) and the PDF settings open
+// beside the main window; one already open comes to the front.
 void frmDesktop::pbProtokoll_Click() { mnuProtokoll_Click(); }
-void frmDesktop::mnuProtokoll_Click() {}
-void frmDesktop::mnuProtVerw_Click() {}
-void frmDesktop::mnuPDF_Click() {}
+void frmDesktop::mnuProtokoll_Click() { form<frmBericht>().Show(); }
+void frmDesktop::mnuProtVerw_Click() { form<frmBericht1>().Show(); }
+void frmDesktop::mnuPDF_Click() { form<frmPrinterPDF>().Show(); }
 
 // The check window opens disabled: the chooser in front of it is answered
 // first, and its OK enables it. The mode goes into the chooser's hidden label.
@@ -182,10 +189,14 @@ void frmDesktop::mnuEinlaufen_Click() {}
 void frmDesktop::mnuDeutsch_Click() { fnc_SpracheUmschalten(1); }
 void frmDesktop::mnuEnglisch_Click() { fnc_SpracheUmschalten(2); }
 
-// The customer query and the database update come with the database
-// maintenance.
-void frmDesktop::mnuRoute_Click() {}
-void frmDesktop::mnuUpdate_Click() {}
+// The customer query and the database update (its schema steps are the shell's).
+void frmDesktop::mnuRoute_Click() { form<frmSort>().Show(); }
+
+void frmDesktop::mnuUpdate_Click()
+{
+    fnc_UpdateSchemaSetzen(&schemaSchritte);
+    form<frmRefresh>().Show();
+}
 
 void frmDesktop::mnuHelp_Click() { fnc_HilfeZeigen(gSprache); }
 
@@ -197,7 +208,7 @@ void frmDesktop::pbEndprüf_Click()
 {
     fnc_TestSecondInterface();
     if (gSecondInterfaceVorhanden == kWahr) {
-        // The final-inspection window comes with the final inspection.
+        form<frmEndprüf>().Show();
         return;
     }
     fnc_Meldung(MeldungShell::SchnittstelleFehltMessung);

@@ -1,4 +1,5 @@
 #include "shell/frmMotorDrehR.h"
+#include "inspection/frmEndprüf.h"
 #include "texts/meldungen_shell.h"
 #include "platform/ui/controls.h"
 #include "kernel/desktop.h"
@@ -116,6 +117,8 @@ void frmMotorDrehR::pbAbbrechen_Click()
     fnc_Meldung(MeldungShell::KeineDrehrichtung);
     gMessenAktiv = kFalsch;
     fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMotein, false);
+    if (gEPModus != 0 && fnc_EndprüfGeladen())
+        fnc_Endprüf().pbMotein->setEnabled(false);
     Unload();
 }
 

@@ -6,6 +6,8 @@
 #include "measurement/schema_measurement.h"
 #include "recipes/schema_recipes.h"
 #include "protocols/schema_protocols.h"
+#include "reports/schema_reports.h"
+#include "inspection/schema_inspection.h"
 
 namespace {
 
@@ -76,6 +78,8 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back(schemaSchritt_Historie());
     s.push_back(schemaSchritt_Prüfprotokolle());
     s.push_back(schemaSchritt_Messunsicherheit());
+    s.push_back(schemaSchritt_Berichte());
+    s.push_back(schemaSchritt_Endprüfung());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

@@ -1,10 +1,14 @@
 #include "texts/meldungen.h"
 #include "texts/meldungen_calibration.h"
 #include "texts/meldungen_devices.h"
+#include "texts/meldungen_eprezepte.h"
+#include "texts/meldungen_inspection.h"
+#include "texts/meldungen_maintenance.h"
 #include "texts/meldungen_masterdata.h"
 #include "texts/meldungen_measurement.h"
 #include "texts/meldungen_recipes.h"
 #include "texts/meldungen_protocols.h"
+#include "texts/meldungen_reports.h"
 #include "texts/meldungen_shell.h"
 
 const std::vector<MeldungRegister>& alleMeldungstabellen()
@@ -15,7 +19,11 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"masterdata", &meldungen_masterdata},
         {"measurement", &meldungen_measurement},
         {"recipes", &meldungen_recipes},
+        {"eprezepte", &meldungen_eprezepte},
+        {"reports", &meldungen_reports},
         {"protocols", &meldungen_protocols},
+        {"inspection", &meldungen_inspection},
+        {"maintenance", &meldungen_maintenance},
         {"shell", &meldungen_shell},
     };
     return r;

@@ -8,3 +8,9 @@
 const TextTabelle& texte_frmRezepte();
 const TextTabelle& texte_frmNeuRezept();
 const TextTabelle& texte_frmÄndRez();
+
+// The final-inspection recipe windows. The new-recipe window sets six
+// captions of its own; all its other texts are German in both languages.
+const TextTabelle& texte_frmEPRezepte();
+const TextTabelle& texte_frmEPÄndRez();
+const TextTabelle& texte_frmEPNeuRezept();

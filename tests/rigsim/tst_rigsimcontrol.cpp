@@ -38,6 +38,10 @@ private slots:
         QTest::newRow("power factor") << "power-factor 1.03" << true;
         QTest::newRow("power factor zero") << "power-factor 0" << false;
         QTest::newRow("ergo offset") << "ergo-offset -1.5" << true;
+        QTest::newRow("power error") << "power-error 100 0.94" << true;
+        QTest::newRow("power error clear") << "power-error clear" << true;
+        QTest::newRow("power error factor zero") << "power-error 100 0" << false;
+        QTest::newRow("power error no load") << "power-error x 1.1" << false;
         QTest::newRow("display") << "display" << true;
     }
     void commands()
@@ -63,6 +67,23 @@ private slots:
         sim.setMotor(60);
         s.befehl(QStringLiteral("ergo-offset 2"));
         QCOMPARE(s.befehl(QStringLiteral("display")), QStringLiteral("ok display 62 1/min"));
+    }
+
+    // A brake error that depends on the set load: one run gives both verdicts.
+    void powerErrorDependsOnLoad()
+    {
+        RigSimulator sim;
+        RigSimSteuerung s(sim);
+        sim.setNoise(0);
+        sim.setMotor(60);
+        s.befehl(QStringLiteral("power-error 100 0.94"));
+        sim.setErgoLoad(100);
+        QVERIFY(qAbs(sim.powerNow() - 94.0) < 1e-6);
+        sim.setErgoLoad(40);
+        QVERIFY(qAbs(sim.powerNow() - 40.0) < 1e-6);
+        s.befehl(QStringLiteral("power-error clear"));
+        sim.setErgoLoad(100);
+        QVERIFY(qAbs(sim.powerNow() - 100.0) < 1e-6);
     }
 
     // A wrong g shows: the arm's torque is reference × g ÷ 9.8108.

@@ -268,8 +268,15 @@ private slots:
         f.Form_Activate();
         QCOMPARE(env->msg().count(), 1);
 
-        // 6 and others: the code is 0 afterwards.
-        for (int code : {6, 1, 9}) {
+        // 6: the report window opens; with no protocol it says so and closes.
+        gNächsterSchritt = 6;
+        f.Form_Activate();
+        QCOMPARE(gNächsterSchritt, 0);
+        QCOMPARE(env->msg().count(), 2);
+        QCOMPARE(env->msg().last().prompt, QString("Es existieren keine Protokolle!"));
+
+        // Others: the code is 0 afterwards.
+        for (int code : {1, 9}) {
             gNächsterSchritt = code;
             f.Form_Activate();
             QCOMPARE(gNächsterSchritt, 0);
@@ -280,7 +287,7 @@ private slots:
         gMessZustand = 5;
         f.Form_Activate();
         QVERIFY(f.pbDrehR->isEnabled());
-        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().count(), 2);
     }
 
     // After a database update the activation asks the exit question; No keeps the window.

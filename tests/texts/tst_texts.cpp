@@ -365,12 +365,24 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "frmÄndRez")
             QSKIP("the change-recipe window sets its texts at every activation, not at load"
                   " (tests/recipes/tst_recipewindows.cpp)");
+        if (QByteArray(QTest::currentDataTag()) == "frmBericht" || QByteArray(QTest::currentDataTag()) == "frmBericht1")
+            QSKIP("the report windows set their texts at every activation, not at load"
+                  " (tests/reports/tst_reportwindows.cpp)");
+        // The list labels of the two filter windows show their count captions
+        // ("PLZ (3)") from the first fill on, which runs during the load.
+        static const QSet<QString> zählLabels{
+            "frmSort/laPLZ", "frmSort/laOrt", "frmSort/laKunde", "frmSort/laHerst", "frmSort/laTyp",
+            "frmDeleteExtended/laOrt", "frmDeleteExtended/laKunde", "frmDeleteExtended/laHerst",
+            "frmDeleteExtended/laTyp"};
         for (int sprache : {2, 1}) {
             gSprache = sprache;
             QWidget& f = fall.laden();
             QCOMPARE(fnc_TextTabellePrüfen(f, fall.tabelle()), QStringList());
             for (const TextZeile& z : fall.tabelle()) {
                 const QString soll = textFür(z, sprache);
+                if (zählLabels.contains(QString::fromUtf8(QTest::currentDataTag()) + QLatin1Char('/')
+                                        + QString::fromUtf8(z.control)))
+                    continue;
                 if (!soll.isNull() && fnc_TextControl(f, z.control, z.index))
                     QCOMPARE(fnc_TextLesen(f, z), soll);
             }

@@ -23,9 +23,10 @@ int main(int argc, char** argv)
     try {
         const GenErgebnis e = fnc_TestdatenDatei(a[1], u);
         std::printf("%d customers, %d devices, %d protocols, %lld measured values, %lld safety checks, "
-                    "%lld blood-pressure rows, %d recipes with %lld steps in %lld ms\n",
+                    "%lld blood-pressure rows, %d recipes with %lld steps, %d final inspections with %lld steps"
+                    " in %lld ms\n",
                     e.kunden, e.geräte, e.protokolle, e.messwerte, e.sicherheit, e.blutdruck, e.rezepte,
-                    e.rezeptSchritte, (long long)t.elapsed());
+                    e.rezeptSchritte, e.epProtokolle, e.epSchritte, (long long)t.elapsed());
     } catch (const AppError& err) {
         std::fprintf(stderr, "gendata: %d %s\n", err.nummer(), err.what());
         return 1;

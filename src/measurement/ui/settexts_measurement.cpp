@@ -1,4 +1,5 @@
 #include "measurement/ui/settexts_measurement.h"
+#include "kernel/language.h"
 #include "kernel/state.h"
 #include "measurement/frmMeldung.h"
 #include "measurement/frmMessen.h"
@@ -15,7 +16,7 @@ void fnc_SetTexts_frmMessen()
 {
     auto& f = form<frmMessen>();
     fnc_TexteAnwenden(f, texte_frmMessen(), gSprache);
-    if (gSprache == 1 || gSprache == 2) {
+    if (sprachGesetzt()) {
         // The kind list is data: power first, then speed, in the language.
         fnc_ListeLeeren(f.cmbMessArt);
         fnc_ListeAnhängen(f.cmbMessArt, {fnc_Messart_Leistung(gSprache), fnc_Messart_Drehzahl(gSprache)});

@@ -1,5 +1,6 @@
 #include "recipes/ui/schrittgitter.h"
 #include "kernel/state.h"
+#include "recipes/ep_rezepte.h"
 #include "platform/datensteuerung.h"
 #include "platform/ui/datengitter.h"
 #include <QHeaderView>
@@ -43,5 +44,20 @@ void fnc_SchrittQuelle(DatenSteuerung& daten, const SchrittAbfrage& abfrage)
         return;
     }
     daten.setRecordSource(abfrage.sql, abfrage.params);
+    daten.Refresh();
+}
+
+SchrittGitter fnc_EPSchrittGitter(QWidget* eltern, const char* name)
+{
+    SchrittGitter g = fnc_SchrittGitter(eltern, name, QStringLiteral("SSCode"));
+    g.gitter->setSpalten({QStringLiteral("Prüfschritt"), QStringLiteral("Drehzahl"), QStringLiteral("Leistung"),
+                          QStringLiteral("SSCode"), QStringLiteral("MessSchritte")});
+    return g;
+}
+
+void fnc_EPSchrittQuelle(DatenSteuerung& daten, int32_t rezeptID, bool puffer)
+{
+    daten.setDatenbank(gDatenbank);
+    daten.setRecordSource(fnc_EPSchrittSQL(puffer), {rezeptID});
     daten.Refresh();
 }

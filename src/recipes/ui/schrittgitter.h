@@ -17,3 +17,10 @@ SchrittGitter fnc_SchrittGitter(QWidget* eltern, const char* name, const QString
 // Gives the data control the statement and fetches its rows. An empty
 // statement leaves the grid empty.
 void fnc_SchrittQuelle(DatenSteuerung& daten, const SchrittAbfrage& abfrage);
+
+// The step grid of the final-inspection recipe windows: step, speed, power,
+// load command and readings per step, bound by name.
+SchrittGitter fnc_EPSchrittGitter(QWidget* eltern, const char* name);
+// Gives the data control the five step columns of the recipe (of EP_Rezepte
+// or of the buffer) by step number, and fetches its rows.
+void fnc_EPSchrittQuelle(DatenSteuerung& daten, int32_t rezeptID, bool puffer);

@@ -7,6 +7,9 @@
 void fnc_SetTexts_frmRezepte();
 void fnc_SetTexts_frmNeuRezept();
 void fnc_SetTexts_frmÄndRez();
+void fnc_SetTexts_frmEPRezepte();
+void fnc_SetTexts_frmEPÄndRez();
+void fnc_SetTexts_frmEPNeuRezept();
 
 // The recipe windows in the registry of window texts.
 const FensterTexteListe& fensterTexte_recipes();

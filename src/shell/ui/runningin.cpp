@@ -4,6 +4,7 @@
 #include "devices/einlauf.h"
 #include "devices/frmInterface.h"
 #include "devices/modcom.h"
+#include "inspection/frmEndprüf.h"
 #include "devices/schnittstelle.h"
 #include "kernel/desktop.h"
 #include "kernel/errorreport.h"
@@ -17,6 +18,9 @@
 
 namespace {
 void desktopFreigeben(bool an) { fnc_Desktop().fensterFreigeben(an); }
+
+// The final-inspection window while it is loaded and the program is in its mode.
+frmEndprüf* endprüf() { return gEPModus != 0 && fnc_EndprüfGeladen() ? &fnc_Endprüf() : nullptr; }
 
 void knopf(DesktopBefehl befehl, bool an) { fnc_Desktop().befehlFreigeben(befehl, an); }
 }  // namespace
@@ -36,8 +40,12 @@ void fnc_DrehRichtungAufruferSperren(bool sperren)
     if (sperren) {
         if (gEPModus == 0)
             desktopFreigeben(false);
+        else if (frmEndprüf* ep = endprüf())
+            ep->setEnabled(false);
         return;
     }
+    if (frmEndprüf* ep = endprüf())
+        ep->setEnabled(true);
     if (gKalibrierSchritt == kKalibrierSchrittKeiner && gEPModus == 0)
         desktopFreigeben(true);
     // The calibration window that opened the dialog goes on when it is back.
@@ -57,6 +65,12 @@ void fnc_DrehRichtungBestätigt()
     if (gEPModus == 0) {
         desktopFreigeben(true);
         knopf(DesktopBefehl::pbMotein, true);
+    } else if (frmEndprüf* ep = endprüf()) {
+        ep->lbDrehrichtung->setText(fnc_DrehRichtungText(gDrehrichtung, gSprache));
+        ep->setEnabled(true);
+        ep->pbMotein->setEnabled(true);
+        // The final inspection starts again from its own window.
+        return;
     }
     if (gMessenAktiv != 0)
         gNächsterSchritt = kSchrittStatMessen;
@@ -178,8 +192,46 @@ void fnc_tiEinlauf_Timer()
         m.Show();
     }
     gEinlaufAnzeige = fnc_EinlaufAnzeige(z);
-    if (gKalibrierSchritt == kKalibrierSchrittKeiner)
+    if (gKalibrierSchritt == kKalibrierSchrittKeiner) {
         fnc_Desktop().setAnzeige(DesktopAnzeige::lbEinlauf, gEinlaufAnzeige);
+        if (frmEndprüf* ep = endprüf())
+            ep->lbEinlauf->setText(gEinlaufAnzeige);
+    }
     else if (istGeladen<frmKalibrierung>())
         form<frmKalibrierung>().lbEinlauf->setText(gEinlaufAnzeige);
+}
+
+void fnc_RigAnzeigenEndprüfung()
+{
+    // Once: the hooks keep their wrappers for the program's life.
+    static bool verbunden = false;
+    if (verbunden)
+        return;
+    verbunden = true;
+    RigAnzeige& a = rigAnzeige();
+    auto einAus = a.motorAusgeschaltet;
+    a.motorAusgeschaltet = [einAus] {
+        if (einAus)
+            einAus();
+        if (frmEndprüf* ep = endprüf()) {
+            ep->pbMotein->setEnabled(true);
+            ep->pbMotaus->setEnabled(false);
+        }
+    };
+    auto ein = a.motorEinFreigeben;
+    a.motorEinFreigeben = [ein] {
+        if (ein)
+            ein();
+        if (frmEndprüf* ep = endprüf())
+            ep->pbMotein->setEnabled(true);
+    };
+    auto aufrufer = a.aufruferFreigeben;
+    a.aufruferFreigeben = [aufrufer] {
+        if (frmEndprüf* ep = endprüf()) {
+            ep->setEnabled(true);
+            return;
+        }
+        if (aufrufer)
+            aufrufer();
+    };
 }

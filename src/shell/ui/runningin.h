@@ -29,3 +29,7 @@ void fnc_DrehRichtungBestätigt();
 // The direction word the main window shows: "Rechtslauf"/"Linkslauf" in
 // German, "Right"/"Left" otherwise; "" for no direction.
 QString fnc_DrehRichtungText(int richtung, int sprache);
+
+// While the final-inspection window is loaded, the motor-off sequence acts on
+// its motor buttons and enables it (instead of the main window).
+void fnc_RigAnzeigenEndprüfung();

@@ -209,6 +209,68 @@ GenErgebnis fnc_Testdaten(Datenbank& db, const GenUmfang& u)
         db.execute(QStringLiteral("INSERT INTO MU_Leistung (Bis, MU) VALUES (50, 0.5), (400, 1), (800, 1.5)"));
     if (db.scalar(QStringLiteral("SELECT count(*) FROM MU_Drehzahl")).toInt() == 0)
         db.execute(QStringLiteral("INSERT INTO MU_Drehzahl (Bis, MU) VALUES (130, 0.5)"));
+    // Final inspections: recipes, one header per serial number, judged steps.
+    {
+        const char* const klassen[] = {"medizinische Geräte", "stationäre Trainingsgeräte", "ohne Toleranzen",
+                                       "Toleranz 3%"};
+        Anweisung kopf(h, "INSERT INTO EP_Rezeptnamen (RezName, Toleranz, LetzterAufruf) VALUES (?1, ?2, ?3)");
+        Anweisung schritt(h, "INSERT INTO EP_Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart, SSCode,"
+                             " MessSchritte) VALUES (?1, ?2, ?3, ?4, '2', ?5, ?6)");
+        const long long ersteEP = db.scalar(QStringLiteral("SELECT coalesce(max(RezeptID), 0) FROM EP_Rezeptnamen"))
+                                      .toLongLong();
+        for (int r = 0; r < u.epRezepte; ++r) {
+            kopf.t(1, QByteArray("Endprüfung ") + QByteArray::number(ersteEP + r + 1))
+                .t(2, klassen[r % 4])
+                .i(3, r == 0 ? -1 : 0)
+                .los();
+            const long long id = sqlite3_last_insert_rowid(h);
+            const int n = 5 + r % 16;
+            for (int k = 1; k <= n; ++k) {
+                const int watt = 25 * k;
+                schritt.i(1, id).i(2, k).d(3, 60).d(4, watt)
+                    .t(5, QByteArray("W") + QByteArray::number(1000 + watt).right(3) + "[13]")
+                    .i(6, 5)
+                    .los();
+            }
+            ++e.epRezepte;
+        }
+        Anweisung ep(h, "INSERT INTO EP (SerienNr, Prüfer, kalibriertBis, Prüfdatum, Messkopf, Kunde, Gerätetyp,"
+                        " SchutzleiterR, IsolationsR, GeräteableitI, auf0, auf100, auf200, auf300)"
+                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, '0,1', '12', '8', '0', '100', '201', '299')");
+        Anweisung mw(h, "INSERT INTO EP_Messwerte (ProtokollID, Prüfschritt, Soll_n, Soll_P, Ist_n_tamrix,"
+                        " Ist_D_tamrix, Ist_P_tamrix, Ist_n_ergom, Toleranz) VALUES (?1, ?2, '60.0', ?3, ?4, ?5, ?6,"
+                        " ?7, ?8)");
+        const long long ersteNr = db.scalar(QStringLiteral("SELECT count(*) FROM EP")).toLongLong();
+        std::normal_distribution<double> abw(0.0, 1.5);
+        for (int p = 0; p < u.epProtokolle; ++p) {
+            const long long nr = ersteNr + p + 1;
+            const QByteArray jahr = QByteArray::number(2015 + p * 10 / std::max(1, u.epProtokolle));
+            ep.t(1, QByteArray("SN") + QByteArray::number(1000000 + nr))
+                .t(2, kNachnamen[size_t(p) % std::size(kNachnamen)])
+                .t(3, "März " + QByteArray::number(jahr.toInt() + 2))
+                .t(4, "15.03." + jahr)
+                .t(5, QByteArray("MK") + QByteArray::number(nr % 997))
+                .t(6, QByteArray(kOrte[size_t(p) % std::size(kOrte)]))
+                .t(7, kTypen[size_t(p) % std::size(kTypen)])
+                .los();
+            const long long id = sqlite3_last_insert_rowid(h);
+            for (int k = 1; k <= u.epSchritteJeProtokoll; ++k) {
+                const double soll = 25.0 * k;
+                const double ist = soll + abw(zufall);
+                mw.i(1, id)
+                    .t(2, QByteArray::number(k))
+                    .t(3, QByteArray::number(soll, 'f', 1))
+                    .t(4, QByteArray::number(60 + abw(zufall) / 3, 'f', 2))
+                    .t(5, QByteArray::number(ist * 60 / 2 / 3.14159 / 60, 'f', 2))
+                    .t(6, QByteArray::number(ist, 'f', 2))
+                    .t(7, "60")
+                    .t(8, std::abs(ist - soll) <= std::max(3.0, soll * 0.05) ? "OK" : "Außer Toleranz")
+                    .los();
+                ++e.epSchritte;
+            }
+            ++e.epProtokolle;
+        }
+    }
     tr.commit();
     return e;
 }

@@ -2,8 +2,8 @@
 // Fills a database with the volume of years of use: customers, their devices,
 // tolerances, recipes with their steps, working and archived protocols with
 // measured values, safety and blood-pressure checks, the working standard and
-// the lever-arm calibrations (with their reference row ID 1) and the rig's
-// uncertainty bands. Deterministic for a given seed. One transaction,
+// the lever-arm calibrations (with their reference row ID 1), the rig's
+// uncertainty bands, and the final inspections (recipes, headers, judged steps). Deterministic for a given seed. One transaction,
 // prepared statements.
 #include "platform/database.h"
 #include <cstdint>
@@ -19,6 +19,9 @@ struct GenUmfang {
     int toleranzen = 12;
     int rezepte = 500;                  // recipes of 5 to 40 steps; the first has 40
     int kalibrierungen = 240;           // lever-arm calibrations, one a month for ten years
+    int epRezepte = 12;                 // final-inspection recipes of 5 to 20 steps
+    int epProtokolle = 30000;           // final-inspection headers, one per serial number
+    int epSchritteJeProtokoll = 20;     // 600,000 judged steps
     uint32_t seed = 408;
 };
 
@@ -27,6 +30,8 @@ struct GenErgebnis {
     long long rezeptSchritte = 0;
     long long messwerte = 0, sicherheit = 0, blutdruck = 0;
     int kalibrierungen = 0;
+    int epRezepte = 0, epProtokolle = 0;
+    long long epSchritte = 0;
 };
 
 // Appends to an open database that has the program's schema.

@@ -649,7 +649,22 @@ double RigSimulator::torqueNow() const
     const double n = std::fabs(motorSpeed());
     if (n < 1.0) return 0;
     const double omega = 2 * kPi * n / 60.0;
-    return std::min(m_loadW * m_powerFactor / omega, 600.0);
+    return std::min(m_loadW * ergoPowerFactorNow() / omega, 600.0);
+}
+
+void RigSimulator::setErgoPowerFactorAt(double watts, double f)
+{
+    const int w = int(std::lround(watts));
+    if (f <= 0)
+        m_factorAt.erase(w);
+    else
+        m_factorAt[w] = f;
+}
+
+double RigSimulator::ergoPowerFactorNow() const
+{
+    const auto it = m_factorAt.find(int(std::lround(m_loadW)));
+    return it == m_factorAt.end() ? m_powerFactor : it->second;
 }
 
 double RigSimulator::ergoDisplaySpeed() const

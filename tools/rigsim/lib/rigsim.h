@@ -35,6 +35,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -134,6 +135,12 @@ public:
     void setErgoSpeedFactor(double f) { m_ergoSpeedFactor = f; }
     void setErgoSpeedOffset(double rpm) { m_ergoSpeedOffset = rpm; }
     double ergoPowerFactor() const { return m_powerFactor; }
+    // A load-dependent error: while the set load is `watts` (rounded), the
+    // brake applies `f` instead of the power factor. f <= 0 removes the entry.
+    void setErgoPowerFactorAt(double watts, double f);
+    void clearErgoPowerFactors() { m_factorAt.clear(); }
+    // The factor the brake applies at the load set now.
+    double ergoPowerFactorNow() const;
     double ergoSpeedOffset() const { return m_ergoSpeedOffset; }
     // The speed the ergometer's display shows now (what the inspector types), without noise.
     double ergoDisplaySpeed() const;
@@ -271,6 +278,7 @@ private:
     bool m_motorOn = false;
     int m_direction = 0;
 
+    std::map<int, double> m_factorAt;   // set load W -> factor
     double m_loadW = 100, m_powerFactor = 1.0, m_ergoSpeedFactor = 1.0, m_ergoSpeedOffset = 0;
     QByteArray m_ergoTerminator = "\r";
     QList<int> m_loadHistory;

@@ -81,6 +81,18 @@ QString RigSimSteuerung::befehl(const QString& zeile)
         m_sim.setErgoPowerFactor(x);
         return QStringLiteral("ok power factor %1").arg(x);
     }
+    if (c == QLatin1String("power-error") && w.size() == 2 && w[1] == QLatin1String("clear")) {
+        m_sim.clearErgoPowerFactors();
+        return QStringLiteral("ok power errors cleared");
+    }
+    if (c == QLatin1String("power-error") && w.size() == 3) {
+        bool a = false, b = false;
+        const double watt = w[1].toDouble(&a), f = w[2].toDouble(&b);
+        if (a && b && watt >= 0 && f > 0) {
+            m_sim.setErgoPowerFactorAt(watt, f);
+            return QStringLiteral("ok power factor %1 at %2 W").arg(f).arg(watt);
+        }
+    }
     if (c == QLatin1String("ergo-offset") && zahl(x)) {
         m_sim.setErgoSpeedOffset(x);
         return QStringLiteral("ok ergometer offset %1 1/min").arg(x);

@@ -1,0 +1,368 @@
+#include "maintenance/filterliste.h"
+#include "platform/numbers.h"
+
+namespace {
+
+QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The leading number of a text ("12 - name" -> 12); none without one.
+std::optional<qint64> führendeZahl(const QString& t)
+{
+    const QString s = t.trimmed();
+    int n = 0;
+    while (n < s.size() && s.at(n).isDigit())
+        ++n;
+    if (n == 0 || n > 18)
+        return std::nullopt;
+    return s.left(n).toLongLong();
+}
+
+}  // namespace
+
+QDate fnc_PlusJahre(const QDate& d, int jahre) { return d.isValid() ? d.addYears(jahre) : QDate(); }
+
+QString fnc_SqlPlusJahre(const QString& spalte, int jahre)
+{
+    const QString j = QStringLiteral("'%1%2 years'").arg(jahre < 0 ? QStringLiteral("") : QStringLiteral("+")).arg(jahre);
+    return QStringLiteral("CASE WHEN strftime('%m-%d', %1) = '02-29' AND strftime('%m-%d', date(%1, %2)) = '03-01' "
+                          "THEN date(%1, '-1 day', %2) ELSE date(%1, %2) END")
+        .arg(spalte, j);
+}
+
+void FilterListe::zurücksetzen()
+{
+    FilterOrder.fill(0);
+    ChoiceCounter = 0;
+    FilterActive = false;
+    ChosenKundenID = 0;
+    SortColumn = 0;
+    SortAscending = true;
+}
+
+bool FilterListe::listeWählen(int slot, const QString& eintragText, const QVariant& eintragSchlüssel, int einträge)
+{
+    if (slot < 0 || slot > 4 || m_k.plätze[slot].art == SlotArt::Keiner)
+        return false;
+    if (eintragText.isEmpty() || einträge < 2)
+        return false;
+    text[slot] = eintragText;
+    schlüssel[slot] = eintragSchlüssel;
+    if (m_k.plätze[slot].art == SlotArt::Kunde)
+        ChosenKundenID = eintragSchlüssel;
+    ++ChoiceCounter;
+    FilterActive = true;
+    fnc_BuildArray(slot);
+    return true;
+}
+
+bool FilterListe::datumWählen()
+{
+    if (!(von.isValid() && bis.isValid() && von < bis))
+        return false;
+    ++ChoiceCounter;
+    FilterActive = true;
+    fnc_BuildArray(5);
+    return true;
+}
+
+void FilterListe::fnc_BuildArray(int s)
+{
+    if (FilterOrder[s] == 0) {
+        FilterOrder[s] = ChoiceCounter;
+        return;
+    }
+    // A slot chosen again: every choice made after it is dropped.
+    for (int k = 0; k < 6; ++k) {
+        if (FilterOrder[k] > FilterOrder[s]) {
+            FilterOrder[k] = 0;
+            if (m_k.plätze[k].art == SlotArt::Kunde)
+                ChosenKundenID = 0;
+            if (FilterOrder[s] < ChoiceCounter)
+                ChoiceCounter = FilterOrder[s];
+        }
+    }
+}
+
+QVariant FilterListe::changedate(const QVariant& wert)
+{
+    const QDate d = leseDatum(wert);
+    if (!d.isValid())
+        return {};
+    return iso(d);
+}
+
+FilterListe::Where FilterListe::fnc_Where() const { return teilWhere(QString()); }
+
+FilterListe::Where FilterListe::teilWhere(const QString& tabelle) const
+{
+    Where w;
+    QStringList teile;
+    for (int k = 0; k < 6; ++k) {
+        if (FilterOrder[k] <= 0)
+            continue;
+        const FilterSlot& s = m_k.plätze[k];
+        if (!tabelle.isEmpty() && s.tabelle != tabelle)
+            continue;
+        switch (s.art) {
+        case SlotArt::Keiner:
+            break;
+        case SlotArt::Text:
+            teile << s.spalte + QStringLiteral(" = ?");
+            w.params.push_back(text[k]);
+            break;
+        case SlotArt::Kunde:
+            teile << QStringLiteral("Kunden.KundenID = ?");
+            w.params.push_back(ChosenKundenID);
+            break;
+        case SlotArt::Nummer: {
+            const auto n = führendeZahl(text[k]);
+            if (!n)
+                w.ohneNummer = text[k];
+            teile << s.spalte + QStringLiteral(" = ?");
+            w.params.push_back(n ? QVariant(*n) : schlüssel[k]);
+            break;
+        }
+        case SlotArt::Datum: {
+            const QVariant a = changedate(fnc_PlusJahre(von, -m_k.datumJahre));
+            const QVariant b = changedate(fnc_PlusJahre(bis, -m_k.datumJahre));
+            if (a.isNull() || b.isNull())
+                break;
+            teile << QStringLiteral("date(%1) >= ? AND date(%1) <= ?").arg(m_k.datumSpalte);
+            w.params.push_back(a);
+            w.params.push_back(b);
+            break;
+        }
+        }
+    }
+    if (!teile.isEmpty())
+        w.sql = QStringLiteral(" WHERE ") + teile.join(QStringLiteral(" AND "));
+    return w;
+}
+
+std::pair<QString, Params> FilterListe::kundenweit(const QString& auswahl, const QString& wertTabelle) const
+{
+    QString sql = auswahl + QStringLiteral(" FROM Kunden");
+    if (wertTabelle != QLatin1String("Kunden"))
+        sql += QStringLiteral(" INNER JOIN %1 ON %1.KundenID = Kunden.KundenID").arg(wertTabelle);
+    QStringList bedingungen;
+    Params p;
+    for (const QString tabelle : {QStringLiteral("Kunden"), QStringLiteral("Ergometer"), QStringLiteral("Protokoll")}) {
+        const Where w = teilWhere(tabelle);
+        if (w.sql.isEmpty())
+            continue;
+        const QString teile = w.sql.mid(7);   // after " WHERE "
+        if (tabelle == QLatin1String("Kunden") || tabelle == wertTabelle)
+            bedingungen << teile;
+        else
+            bedingungen << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.KundenID = Kunden.KundenID AND %2)")
+                               .arg(tabelle, teile);
+        p.insert(p.end(), w.params.begin(), w.params.end());
+    }
+    if (!bedingungen.isEmpty())
+        sql += QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" AND "));
+    return {sql, p};
+}
+
+QString FilterListe::fnc_OrderBy() const
+{
+    if (SortColumn < 0 || SortColumn >= int(m_k.sortFelder.size()) || m_k.sortFelder[SortColumn].isEmpty())
+        return {};
+    return QStringLiteral(" ORDER BY ") + m_k.sortFelder[SortColumn]
+        + (SortAscending ? QString() : QStringLiteral(" DESC"));
+}
+
+std::vector<FilterEintrag> FilterListe::einträge(Datenbank& db, int slot) const
+{
+    const FilterSlot& s = m_k.plätze[slot];
+    QString sql;
+    Params p;
+    if (!FilterActive) {
+        sql = s.füllUngefiltert;
+    } else if (!s.kundenweit.isEmpty()) {
+        std::tie(sql, p) = kundenweit(s.kundenweit, s.tabelle);
+    } else {
+        const Where w = fnc_Where();
+        sql = s.füllGefiltert + w.sql;
+        p = w.params;
+    }
+    const bool mitSchlüsselSpalte = s.art == SlotArt::Kunde || s.art == SlotArt::Nummer;
+    sql += mitSchlüsselSpalte ? QStringLiteral(" ORDER BY 1, 2") : QStringLiteral(" ORDER BY 1");
+    std::vector<FilterEintrag> r;
+    auto c = db.openForwardOnly(sql, p);
+    const bool mitSchlüssel = c.FieldCount() > 1;
+    for (; !c.EOF_(); c.MoveNext()) {
+        if (c.isNull(0))
+            continue;   // a customer without devices has no device value to list
+        const QString t = c.text(0);
+        if (t.isEmpty())
+            continue;
+        r.push_back({t, mitSchlüssel ? c.field(1) : QVariant()});
+    }
+    return r;
+}
+
+std::optional<std::pair<QDate, QDate>> FilterListe::datumsbereich(Datenbank& db) const
+{
+    QString sql = m_k.datumUngefiltert;
+    Params p;
+    if (FilterActive && m_k.datumKundenweit) {
+        std::tie(sql, p) = kundenweit(QStringLiteral("SELECT MIN(Protokoll.ErstellDatum), MAX(Protokoll.ErstellDatum)"),
+                                      QStringLiteral("Protokoll"));
+    } else if (FilterActive) {
+        const Where w = fnc_Where();
+        sql = m_k.datumGefiltert + w.sql;
+        p = w.params;
+    }
+    const auto rs = db.openSnapshot(sql, p);
+    if (rs.RecordCount() != 1)
+        return std::nullopt;
+    const QDate a = leseDatum(rs.rows()[0][0]);
+    const QDate b = leseDatum(rs.rows()[0][1]);
+    if (!a.isValid() || !b.isValid())
+        return std::nullopt;
+    return std::make_pair(fnc_PlusJahre(a, m_k.datumJahre), fnc_PlusJahre(b, m_k.datumJahre));
+}
+
+std::pair<QString, Params> FilterListe::gitterAbfrage() const
+{
+    const Where w = fnc_Where();
+    return {m_k.gitterAbfrage + w.sql + m_k.gitterGruppe + fnc_OrderBy(), w.params};
+}
+
+QString FilterListe::zählText(int slot, int n, int sprache) const
+{
+    const FilterSlot& s = m_k.plätze[slot];
+    if (sprache == 1)
+        return s.präfixDe + QString::number(n) + QStringLiteral(")");
+    if (sprache == 2)
+        return s.präfixEn + QString::number(n) + QStringLiteral(")");
+    return {};
+}
+
+// ---- The customer query -----------------------------------------------------------
+
+FilterKonfig fnc_KonfigKundenabfrage()
+{
+    const QString join = QStringLiteral(" FROM Kunden LEFT JOIN Protokoll ON Kunden.KundenID = Protokoll.KundenID "
+                                        "LEFT JOIN Ergometer ON Kunden.KundenID = Ergometer.KundenID");
+    FilterKonfig k;
+    auto text = [&](const QString& spalte, const QString& tabelle, const char* de, const char* en, const char* code) {
+        return FilterSlot{SlotArt::Text, spalte,
+                          QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(spalte, tabelle),
+                          QStringLiteral("SELECT DISTINCT %1").arg(spalte) + join, QString::fromUtf8(de),
+                          QString::fromUtf8(en), QString::fromUtf8(code)};
+    };
+    k.plätze[0] = text(QStringLiteral("Kunden.PLZ"), QStringLiteral("Kunden"), "PLZ (", "ZIP Code (", "B1_02");
+    k.plätze[1] = text(QStringLiteral("Kunden.Ort"), QStringLiteral("Kunden"), "Ort (", "City/Town (", "B1_03");
+    k.plätze[2] = FilterSlot{SlotArt::Kunde, QStringLiteral("Kunden.KundenID"),
+                            QStringLiteral("SELECT Kunden.Name, Kunden.KundenID FROM Kunden"),
+                            QStringLiteral("SELECT DISTINCT Kunden.Name, Kunden.KundenID") + join,
+                            QStringLiteral("Kunden ("), QStringLiteral("Customer ("), QStringLiteral("B1_01")};
+    k.plätze[3] = text(QStringLiteral("Ergometer.Hersteller"), QStringLiteral("Ergometer"), "Hersteller (",
+                      "Manufacturer (", "B1_05");
+    k.plätze[4] = text(QStringLiteral("Ergometer.Gerätetyp"), QStringLiteral("Ergometer"), "Gerätetyp (", "Type (", "B1_04");
+    for (int i : {0, 1, 2})
+        k.plätze[i].tabelle = QStringLiteral("Kunden");
+    for (int i : {3, 4})
+        k.plätze[i].tabelle = QStringLiteral("Ergometer");
+    for (int i = 0; i < 5; ++i)
+        k.plätze[i].kundenweit = k.plätze[i].füllGefiltert.section(QStringLiteral(" FROM "), 0, 0);
+    k.plätze[5].art = SlotArt::Datum;
+    k.plätze[5].tabelle = QStringLiteral("Protokoll");
+    k.datumKundenweit = true;
+    k.datumSpalte = QStringLiteral("Protokoll.ErstellDatum");
+    k.datumJahre = 2;
+    k.datumUngefiltert = QStringLiteral("SELECT MIN(Protokoll.ErstellDatum), MAX(Protokoll.ErstellDatum) FROM Protokoll");
+    k.datumGefiltert = QStringLiteral("SELECT MIN(Protokoll.ErstellDatum), MAX(Protokoll.ErstellDatum)") + join;
+    k.gitterAbfrage =
+        QStringLiteral("SELECT Kunden.Name AS Kunde, Kunden.Straße AS Straße, Kunden.PLZ AS PLZ, "
+                       "Kunden.Ort AS Ort, Protokoll.ErstellDatum AS Kalibrierdatum, "
+                       "strftime('%m/%Y', ")
+        + fnc_SqlPlusJahre(QStringLiteral("Protokoll.ErstellDatum"), 2)
+        + QStringLiteral(") AS \"Nächste Kalibrierung\", Ergometer.Hersteller AS Hersteller, "
+                         "Ergometer.Gerätetyp AS Gerätetyp, Ergometer.IdentNr AS IdentNr, Kunden.KundenID AS KundenID "
+                         "FROM Kunden LEFT JOIN Ergometer ON Kunden.KundenID = Ergometer.KundenID "
+                         "LEFT JOIN Protokoll ON Protokoll.GerätID = Ergometer.GerätID");
+    // Rows that agree in all ten fields appear once. The customer's fields
+    // follow from its key and the dates from the protocol's date, so this
+    // grouping is the DISTINCT of the ten fields, without comparing every
+    // row's texts (a DISTINCT over ten years took seconds).
+    k.gitterGruppe = QStringLiteral(" GROUP BY Kunden.KundenID, Protokoll.ErstellDatum, Ergometer.Hersteller, "
+                                    "Ergometer.Gerätetyp, Ergometer.IdentNr");
+    k.sortFelder = {QStringLiteral("Kunden.Name"),          QStringLiteral("Kunden.Straße"),
+                    QStringLiteral("Kunden.PLZ"),           QStringLiteral("Kunden.Ort"),
+                    QStringLiteral("Protokoll.ErstellDatum"), QStringLiteral("Protokoll.ErstellDatum"),
+                    QStringLiteral("Ergometer.Hersteller"), QStringLiteral("Ergometer.Gerätetyp"),
+                    QStringLiteral("Ergometer.IdentNr")};
+    return k;
+}
+
+// ---- The bulk deletion -------------------------------------------------------------
+
+FilterKonfig fnc_KonfigErweitertesLöschen()
+{
+    const QString liste = QStringLiteral(" FROM Protokoll INNER JOIN Kunden ON Protokoll.KundenID = Kunden.KundenID "
+                                         "INNER JOIN Ergometer ON Protokoll.GerätID = Ergometer.GerätID");
+    const QString kundenJoin = QStringLiteral(" FROM Kunden LEFT JOIN Protokoll ON Kunden.KundenID = Protokoll.KundenID "
+                                              "LEFT JOIN Ergometer ON Kunden.KundenID = Ergometer.KundenID");
+    const QString nummer = QStringLiteral("Protokoll.ProtokollID || ' - ' || IFNULL(Protokoll.ProtokollName, '')");
+    FilterKonfig k;
+    k.plätze[1] = FilterSlot{SlotArt::Nummer, QStringLiteral("Protokoll.ProtokollID"),
+                            QStringLiteral("SELECT DISTINCT %1, Protokoll.ProtokollID FROM Protokoll").arg(nummer),
+                            QStringLiteral("SELECT DISTINCT %1, Protokoll.ProtokollID").arg(nummer) + liste,
+                            QStringLiteral("Protokolle ("), QStringLiteral("Protocols ("), QStringLiteral("B1_03")};
+    k.plätze[2] = FilterSlot{SlotArt::Kunde, QStringLiteral("Kunden.KundenID"),
+                            QStringLiteral("SELECT DISTINCT Kunden.Name, Kunden.KundenID FROM Kunden INNER JOIN "
+                                           "Protokoll ON Kunden.KundenID = Protokoll.KundenID"),
+                            QStringLiteral("SELECT DISTINCT Kunden.Name, Kunden.KundenID") + kundenJoin,
+                            QStringLiteral("Kunden ("), QStringLiteral("Customer ("), QStringLiteral("B1_01")};
+    k.plätze[3] = FilterSlot{SlotArt::Text, QStringLiteral("Ergometer.IdentNr"),
+                            QStringLiteral("SELECT DISTINCT Ergometer.IdentNr FROM Ergometer"),
+                            QStringLiteral("SELECT DISTINCT Ergometer.IdentNr FROM Ergometer INNER JOIN Protokoll ON "
+                                           "Ergometer.GerätID = Protokoll.GerätID INNER JOIN Kunden ON "
+                                           "Ergometer.KundenID = Kunden.KundenID"),
+                            QStringLiteral("Identnummer ("), QStringLiteral("Identnumber ("), QStringLiteral("B1_05")};
+    k.plätze[4] = FilterSlot{SlotArt::Text, QStringLiteral("Ergometer.Gerätetyp"),
+                            QStringLiteral("SELECT DISTINCT Ergometer.Gerätetyp FROM Ergometer INNER JOIN Protokoll ON "
+                                           "Ergometer.GerätID = Protokoll.GerätID"),
+                            QStringLiteral("SELECT DISTINCT Ergometer.Gerätetyp") + liste,
+                            QStringLiteral("Gerätetyp ("), QStringLiteral("Typ ("), QStringLiteral("B1_04")};
+    k.plätze[1].tabelle = QStringLiteral("Protokoll");
+    k.plätze[2].tabelle = QStringLiteral("Kunden");
+    k.plätze[2].kundenweit = QStringLiteral("SELECT DISTINCT Kunden.Name, Kunden.KundenID");
+    k.plätze[3].tabelle = QStringLiteral("Ergometer");
+    k.plätze[4].tabelle = QStringLiteral("Ergometer");
+    k.plätze[5].art = SlotArt::Datum;
+    k.plätze[5].tabelle = QStringLiteral("Protokoll");
+    k.datumKundenweit = true;
+    k.datumSpalte = QStringLiteral("Protokoll.ErstellDatum");
+    k.datumUngefiltert = QStringLiteral("SELECT MIN(ErstellDatum), MAX(ErstellDatum) FROM Protokoll");
+    k.datumGefiltert = QStringLiteral("SELECT MIN(Protokoll.ErstellDatum), MAX(Protokoll.ErstellDatum)") + kundenJoin;
+    k.gitterAbfrage = QStringLiteral("SELECT DISTINCT Protokoll.ProtokollID AS ProtokollID, ") + nummer
+        + QStringLiteral(" AS \"Protokoll-Nr\", Protokoll.ErstellDatum AS Kalibrierdatum, Kunden.Name AS Kunde, "
+                         "Ergometer.IdentNr AS IdentNr, Ergometer.Gerätetyp AS Gerätetyp, "
+                         "Ergometer.Hersteller AS Hersteller, Kunden.KundenID AS KundenID")
+        + liste;
+    k.sortFelder = {QStringLiteral("Protokoll.ProtokollID"), QStringLiteral("Protokoll.ErstellDatum"),
+                    QStringLiteral("Kunden.Name"),           QStringLiteral("Ergometer.IdentNr"),
+                    QStringLiteral("Ergometer.Gerätetyp"),   QStringLiteral("Ergometer.Hersteller")};
+    return k;
+}
+
+void fnc_ProtokolleLöschen(Datenbank& db, const std::vector<qint64>& ids)
+{
+    if (ids.empty())
+        return;
+    Transaktion t(db);
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tamrix_loeschen (ProtokollID INTEGER PRIMARY KEY)"));
+    db.execute(QStringLiteral("DELETE FROM temp.tamrix_loeschen"));
+    for (qint64 id : ids)
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.tamrix_loeschen (ProtokollID) VALUES (?1)"), {id});
+    const QString menge = QStringLiteral(" IN (SELECT ProtokollID FROM temp.tamrix_loeschen)");
+    db.execute(QStringLiteral("DELETE FROM Messwerte WHERE Protokollid") + menge);
+    db.execute(QStringLiteral("DELETE FROM SecControl WHERE ProtokollID") + menge);
+    db.execute(QStringLiteral("DELETE FROM Blutdruck WHERE ProtokollID") + menge);
+    db.execute(QStringLiteral("DELETE FROM Protokoll WHERE ProtokollID") + menge);
+    db.execute(QStringLiteral("DELETE FROM temp.tamrix_loeschen"));
+    t.commit();
+}

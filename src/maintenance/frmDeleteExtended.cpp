@@ -1,0 +1,152 @@
+#include "maintenance/frmDeleteExtended.h"
+#include "kernel/meldung.h"
+#include "kernel/state.h"
+#include "maintenance/ui/settexts_maintenance.h"
+#include "platform/numbers.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/datengitter.h"
+#include "texts/meldungen_maintenance.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QString datumText(const QVariant& v)
+{
+    const QDate d = leseDatum(v);
+    return d.isValid() ? kurzDatum(d) : v.toString();
+}
+}  // namespace
+
+frmDeleteExtended::frmDeleteExtended() : FilterFenster(fnc_KonfigErweitertesLöschen())
+{
+    setObjectName("frmDeleteExtended");
+    setWindowTitle(QStringLiteral("erweitertes Löschen"));
+    resize(780, 540);
+    grundControls();
+    pbOK->setText(QStringLiteral("&Beenden"));
+    cmbID = fnc_Liste(this, "cmbID");
+    fnc_EditierbareListe(cmbID);
+    cmbKunde = fnc_Liste(this, "cmbKunde");
+    cmbIdent = fnc_Liste(this, "cmbIdent");
+    cmbTyp = fnc_Liste(this, "cmbTyp");
+    laOrt = fnc_Label(this, "laOrt", QStringLiteral("Protokollnummer"));
+    laKunde = fnc_Label(this, "laKunde", QStringLiteral("Kunde"));
+    laHerst = fnc_Label(this, "laHerst", QStringLiteral("Identnummer"));
+    laTyp = fnc_Label(this, "laTyp", QStringLiteral("Gerätetyp"));
+    Label6 = fnc_Label(this, "Label6", QStringLiteral("Kalibrierdatum"));
+    Label7 = fnc_Label(this, "Label7", QStringLiteral("von: "));
+    Label8 = fnc_Label(this, "Label8", QStringLiteral("bis:"));
+    laAnzProt = fnc_Label(this, "laAnzProt", QString());
+    pbDelete = fnc_Knopf(this, "pbDelete", QStringLiteral("&Löschen"));
+    setzeListe(1, cmbID, laOrt);
+    setzeListe(2, cmbKunde, laKunde);
+    setzeListe(3, cmbIdent, laHerst);
+    setzeListe(4, cmbTyp, laTyp);
+    DBGrid1->setSpalten({QStringLiteral("Protokoll-Nr"), QStringLiteral("Kalibrierdatum"), QStringLiteral("Kunde"),
+                         QStringLiteral("IdentNr"), QStringLiteral("Gerätetyp"), QStringLiteral("Hersteller"),
+                         QStringLiteral("KundenID")});
+    DBGrid1->setSpaltenFormat(1, datumText);
+    DBGrid1->setSpaltenkopf(6, QStringLiteral("KundenID"));
+
+    auto* rahmen = new QGroupBox(this);
+    auto* g = new QGridLayout(rahmen);
+    auto zelle = [&](QLabel* l, QWidget* w, int zeile, int spalte) {
+        g->addWidget(l, zeile * 2, spalte);
+        g->addWidget(w, zeile * 2 + 1, spalte);
+    };
+    zelle(laKunde, cmbKunde, 0, 0);
+    zelle(laTyp, cmbTyp, 1, 0);
+    zelle(laOrt, cmbID, 0, 1);
+    zelle(laHerst, cmbIdent, 1, 1);
+    auto* datum = new QHBoxLayout;
+    datum->addWidget(Label6);
+    datum->addWidget(Label7);
+    datum->addWidget(dtpVon);
+    datum->addWidget(Label8);
+    datum->addWidget(dtpBis);
+    datum->addStretch();
+    g->addLayout(datum, 4, 0, 1, 2);
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(rahmen, 1);
+    auto* knöpfe = new QVBoxLayout;
+    knöpfe->addWidget(pbOK);
+    knöpfe->addWidget(pbBack);
+    knöpfe->addWidget(pbDelete);
+    knöpfe->addStretch();
+    oben->addLayout(knöpfe);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(laAnzProt);
+    unten->addStretch();
+    unten->addWidget(pbAufsteigend);
+    unten->addWidget(pbAbsteigend);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(oben);
+    v->addWidget(DBGrid1, 1);
+    v->addLayout(unten);
+    verbinden();
+    connect(pbDelete, &QPushButton::clicked, this, [this] { pbDelete_Click(); });
+}
+
+void frmDeleteExtended::Form_Load()
+{
+    fnc_SetTexts_frmDeleteExtended();
+    laden();
+}
+
+void frmDeleteExtended::nachAbfrage()
+{
+    const int n = dataSort.RecordCount();
+    if (gSprache == 1)
+        laAnzProt->setText(n == 1 ? QStringLiteral("1 Protokoll") : QStringLiteral("%1 Protokolle").arg(n));
+    else if (gSprache == 2)
+        laAnzProt->setText(n == 1 ? QStringLiteral("1 Protocol") : QStringLiteral("%1 Protocols").arg(n));
+}
+
+void frmDeleteExtended::meldeSchliessFehler(const AppError& e)
+{
+    fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 13005-"), QStringLiteral("!! Achtung Fehler !!"),
+                                 QStringLiteral("Error 13005-"), QStringLiteral("!! Error !!")},
+                      e);
+}
+
+void frmDeleteExtended::pbDelete_Click()
+{
+    const int n = dataSort.RecordCount();
+    // An empty list has nothing to delete: nothing is asked.
+    if (n == 0 || (gSprache != 1 && gSprache != 2))
+        return;
+    const int antwort = n == 1 ? fnc_Meldung(MeldungWartung::LöschenFrageEins)
+                               : fnc_Meldung(MeldungWartung::LöschenFrageViele, QString::number(n));
+    if (antwort != mb::Yes)
+        return;
+    std::vector<qint64> ids;
+    ids.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        ids.push_back(dataSort.wert(i, QStringLiteral("ProtokollID")).toLongLong());
+    try {
+        if (!gDatenbank)
+            throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
+        fnc_ProtokolleLöschen(*gDatenbank, ids);
+    } catch (const AppError& e) {
+        gFehlerText = e.beschreibung();
+        gFehlerNr = e.nummer();
+        fnc_Meldung(MeldungWartung::LöschenFehlgeschlagen, e.beschreibung());
+        return;
+    }
+    fnc_Meldung(MeldungWartung::ProtokolleGelöscht);
+    pbBack_Click();
+}
+
+void fnc_DeleteExtendedZeigen()
+{
+    auto& f = form<frmDeleteExtended>();
+    f.Show();
+    f.raise();
+    f.activateWindow();
+}

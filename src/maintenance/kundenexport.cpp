@@ -1,0 +1,57 @@
+#include "maintenance/kundenexport.h"
+#include "platform/numbers.h"
+#include "platform/spreadsheet.h"
+
+QString fnc_ExportVorlage(int sprache)
+{
+    return sprache == 1 ? QStringLiteral("KundenSort") : sprache == 2 ? QStringLiteral("CustomerOrder") : QString();
+}
+
+QString fnc_ExportBlatt(int sprache)
+{
+    return sprache == 1 ? QStringLiteral("Kunden") : sprache == 2 ? QStringLiteral("Customers") : QString();
+}
+
+bool fnc_ExportExcel(Datenbank& db, const QString& sql, const Params& params, int sprache, const QStringList& köpfe,
+                     const QString& pfad, QString* fehler)
+{
+    Arbeitsmappe& mappe = fnc_OpenExcelWorkbook(pfad);
+    Tabellenblatt& blatt = mappe.blatt(fnc_ExportBlatt(sprache));
+    blatt.aktivieren();
+    for (int j = 0; j < 9 && j < köpfe.size(); ++j)
+        blatt.schreibeText(0, j, köpfe.at(j));
+    int zeile = 0;
+    try {
+        for (auto c = db.openForwardOnly(sql, params); !c.EOF_(); c.MoveNext()) {
+            ++zeile;
+            for (int j = 0; j < 9; ++j) {
+                const QVariant v = c.field(j);
+                if (j == 4) {
+                    // The calibration date as a date value.
+                    const QDate d = leseDatum(v);
+                    if (d.isValid()) {
+                        blatt.schreibeDatum(zeile, j, d);
+                        continue;
+                    }
+                }
+                if (!v.isNull())
+                    blatt.schreibeText(zeile, j, v.toString());
+            }
+        }
+    } catch (const AppError& e) {
+        if (fehler)
+            *fehler = e.beschreibung();
+        return false;
+    }
+    if (zeile > 0) {
+        blatt.rahmen(0, 0, zeile, 8, 0xC0C0C0);
+        blatt.spaltenbreitenAnpassen();
+    }
+    blatt.auswählen(0, 0);
+    if (!fnc_ExcelAnzeigen()) {
+        if (fehler)
+            *fehler = fnc_ExcelFehlerText();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,299 @@
+#include "reports/ui/berichtfenster.h"
+#include "kernel/errorreport.h"
+#include "kernel/meldung.h"
+#include "kernel/state.h"
+#include "platform/database.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/druckausgabe.h"
+#include "reports/ui/berichtsdokumente.h"
+#include "texts/meldungen_reports.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+BerichtFenster::BerichtFenster(const char* name, BerichtQuelle quelle, BerichtFehlercodes codes)
+    : m_quelle(quelle), m_codes(std::move(codes))
+{
+    setObjectName(QString::fromUtf8(name));
+    setWindowTitle(QStringLiteral("Drucken des Protokolls"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* haupt = new QVBoxLayout(this);
+    m_oben = new QVBoxLayout;
+    haupt->addLayout(m_oben);
+    Label1 = fnc_Label(this, "Label1", QStringLiteral("Protokoll-Name"));
+    cmbBericht = fnc_Liste(this, "cmbBericht");
+    fnc_EditierbareListe(cmbBericht);
+    cmbBericht->setMinimumContentsLength(36);
+    m_oben->addWidget(Label1);
+    m_oben->addWidget(cmbBericht);
+
+    fraDruck = new QGroupBox(QStringLiteral("Drucken"), this);
+    fraDruck->setObjectName(QStringLiteral("fraDruck"));
+    auto* optionen = new QVBoxLayout(fraDruck);
+    auto option = [this, optionen](const char* n, const QString& text) {
+        auto* r = new QRadioButton(text, fraDruck);
+        r->setObjectName(QString::fromUtf8(n));
+        r->setEnabled(false);
+        optionen->addWidget(r);
+        return r;
+    };
+    rbDruck1 = option("rbDruck1", QStringLiteral("Deckblatt"));
+    rbDruck2[0] = option("rbDruck2", QStringLiteral("Messergebnisse ohne Konformität"));
+    rbDruck2[1] = option("rbDruck2", QStringLiteral("Messergebnisse mit Konformität"));
+    rbDruck2[0]->setProperty("Index", 0);
+    rbDruck2[1]->setProperty("Index", 1);
+    rbDruck4 = option("rbDruck4", QStringLiteral("Messergebnisse BD"));
+    rbDruck3 = option("rbDruck3", QStringLiteral("STK"));
+    rbDruck2[1]->setChecked(true);
+    haupt->addWidget(fraDruck);
+
+    auto* boxen = new QHBoxLayout;
+    cbVorschau = new QCheckBox(QStringLiteral("Vorschau"), this);
+    cbVorschau->setObjectName(QStringLiteral("cbVorschau"));
+    cbKomplett = new QCheckBox(QStringLiteral("Komplett"), this);
+    cbKomplett->setObjectName(QStringLiteral("cbKomplett"));
+    cbKomplett->setChecked(true);
+    boxen->addWidget(cbVorschau);
+    boxen->addWidget(cbKomplett);
+    haupt->addLayout(boxen);
+
+    auto* knöpfe = new QHBoxLayout;
+    OKButton = fnc_Knopf(this, "OKButton", QStringLiteral("&Druck"));
+    OKButton->setEnabled(false);
+    pbSichern = fnc_Knopf(this, "pbSichern", QStringLiteral("&Sichern"));
+    CancelButton = fnc_Knopf(this, "CancelButton", QStringLiteral("&Beenden"));
+    knöpfe->addWidget(OKButton);
+    knöpfe->addWidget(pbSichern);
+    knöpfe->addStretch();
+    knöpfe->addWidget(CancelButton);
+    haupt->addLayout(knöpfe);
+    setCancelButton(CancelButton);
+
+    connect(cbVorschau, &QCheckBox::clicked, this, [this] { cbVorschau_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(pbSichern, &QPushButton::clicked, this, [this] { pbSichern_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+}
+
+void BerichtFenster::einträgeSetzen(QComboBox* c, const std::vector<ProtokollEintrag>& liste)
+{
+    const bool b = c->blockSignals(true);
+    for (const ProtokollEintrag& e : liste) {
+        c->addItem(e.text, e.id);
+        c->setItemData(c->count() - 1, e.name, Qt::UserRole + 1);
+    }
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+    c->blockSignals(b);
+}
+
+int BerichtFenster::eintragIndex() const
+{
+    const QString text = cmbBericht->currentText();
+    for (int i = 0; i < cmbBericht->count(); ++i)
+        if (cmbBericht->itemText(i) == text)
+            return i;
+    return -1;
+}
+
+int32_t BerichtFenster::nummerDesTexts() const
+{
+    const int i = eintragIndex();
+    return i < 0 ? 0 : cmbBericht->itemData(i).toInt();
+}
+
+void BerichtFenster::fnc_EnableDruckOptionen()
+{
+    try {
+        const int32_t n = nummerDesTexts();
+        const VorhandeneArten a = n > 0 ? fnc_VorhandeneArten(*gDatenbank, m_quelle, n) : VorhandeneArten{};
+        rbDruck4->setEnabled(a.blutdruck);
+        rbDruck3->setEnabled(a.secControl);
+        rbDruck1->setEnabled(a.messwerte);
+        rbDruck2[0]->setEnabled(a.messwerte);
+        rbDruck2[1]->setEnabled(a.messwerte);
+        if (a.messwerte) {
+            if (vorauswahlBeiMesswerten())
+                rbDruck2[1]->setChecked(true);
+        } else if (a.secControl) {
+            rbDruck3->setChecked(true);
+        } else if (a.blutdruck) {
+            rbDruck4->setChecked(true);
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(m_codes.optionen, e);
+    }
+}
+
+void BerichtFenster::pbSichern_Click()
+{
+    cbVorschau->setChecked(false);
+    mSichern = kWahr;
+    OKButton_Click();
+}
+
+void BerichtFenster::fnc_PrintPDF(int modus)
+{
+    try {
+        if (modus == 1) {
+            const PdfEinstellungen e = fnc_LesePdfEinstellungen(*gDatenbank);
+            gPreviousPrinter = fnc_AktuellerDrucker();
+            if (!e.drucker.isEmpty()) {
+                gDruckerPDF = e.drucker;
+                if (!e.ordner.isEmpty()) {
+                    gPDFOrdner = e.ordner;
+                } else {
+                    fnc_Meldung(MeldungBerichte::KeinPdfOrdner);
+                    m_ordnerWarnung = true;
+                }
+            } else {
+                gDruckerPDF = fnc_AktuellerDrucker();
+            }
+            fnc_SetAktuellerDrucker(gDruckerPDF);
+        } else if (modus == 2) {
+            fnc_SetAktuellerDrucker(gPreviousPrinter);
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("1085"), e);
+    }
+}
+
+void BerichtFenster::füllen(BerichtArt art)
+{
+    Datenbank& db = *gDatenbank;
+    const int32_t n = gBerichtProtokollID;
+    switch (art) {
+    case BerichtArt::Deckblatt: fnc_FillBericht1(db, m_quelle, n); break;
+    case BerichtArt::Messergebnisse:
+        fnc_FillBericht2(db, m_quelle, n, rbDruck2[1]->isChecked(), gSprache);
+        break;
+    case BerichtArt::SecControl: fnc_FillBericht3(db, m_quelle, n); break;
+    case BerichtArt::Blutdruck: fnc_FillBericht4(db, m_quelle, n); break;
+    }
+}
+
+bool BerichtFenster::lauf(BerichtArt art)
+{
+    const int32_t n = gBerichtProtokollID;
+    try {
+        füllen(art);
+    } catch (const AppError& e) {
+        const QString& code = art == BerichtArt::Deckblatt        ? m_codes.fill1
+                              : art == BerichtArt::Messergebnisse ? m_codes.fill2
+                              : art == BerichtArt::SecControl     ? m_codes.fill3
+                                                                  : m_codes.fill4;
+        fnc_Fehlermeldung(code, e);
+        return true;
+    }
+    const std::unique_ptr<QTextDocument> doc = fnc_BerichtDokument(*gDatenbank, art, n, gSprache, mGKlasse);
+    const QString titel = fnc_BerichtTitel(art, gSprache) + QLatin1Char(' ') + QString::number(n);
+    const QString muster = fnc_SeitenMuster(gSprache);
+    if (mSichern == kWahr) {
+        bool geschrieben = false;
+        if (!fnc_SavePDF(*doc, art, titel, geschrieben))
+            return false;
+        if (!geschrieben)
+            return true;
+    } else {
+        const DruckZiel ziel = cbVorschau->isChecked() ? DruckZiel::Vorschau : DruckZiel::Drucker;
+        if (!fnc_DokumentAusgeben(*doc, ziel, titel, QString(), muster)) {
+            fnc_Meldung(MeldungBerichte::KeinDrucker);
+            return false;
+        }
+    }
+    nachLauf(art);
+    return true;
+}
+
+bool BerichtFenster::fnc_SavePDF(QTextDocument& doc, BerichtArt art, const QString& titel, bool& geschrieben)
+{
+    geschrieben = false;
+    const int32_t n = gBerichtProtokollID;
+    fnc_PreparePDFOrdner(gPDFOrdner, n);
+    const QString datei = fnc_PdfDateiname(gPDFOrdner, n, art, gSprache);
+    if (QFile::exists(datei) && fnc_Meldung(MeldungBerichte::PdfErsetzen, datei) != mb::Yes)
+        return true;
+    if (!fnc_DokumentAusgeben(doc, DruckZiel::Pdf, titel, datei, fnc_SeitenMuster(gSprache))) {
+        fnc_Fehlermeldung(m_codes.ok,
+                          AppError(fehler::kPfadFehler, QStringLiteral("Path/File access error: ") + datei));
+        return false;
+    }
+    geschrieben = true;
+    switch (art) {
+    case BerichtArt::Deckblatt: fnc_Meldung(MeldungBerichte::SichernDeckblatt); break;
+    case BerichtArt::Messergebnisse: fnc_Meldung(MeldungBerichte::SichernMessergebnisse); break;
+    case BerichtArt::Blutdruck: fnc_Meldung(MeldungBerichte::SichernBlutdruck); break;
+    case BerichtArt::SecControl: fnc_Meldung(MeldungBerichte::SichernSecControl); break;
+    }
+    return true;
+}
+
+void BerichtFenster::OKButton_Click()
+{
+    bool umgeschaltet = false;
+    try {
+        const int i = eintragIndex();
+        if (i < 0) {
+            fnc_Meldung(MeldungBerichte::ProtokollExistiertNicht);
+            cmbBericht->setEditText(QString());
+            mSichern = kFalsch;
+            return;
+        }
+        gBerichtProtokollID = cmbBericht->itemData(i).toInt();
+        const QString name = cmbBericht->itemData(i, Qt::UserRole + 1).toString();
+        gBerichtProtokollName = name.isEmpty() ? QStringLiteral(" ") : name;
+
+        // A protocol of no known class is drawn without a class, never with
+        // the class of the protocol printed before.
+        mGKlasse = 0;
+        try {
+            mGKlasse = fnc_GetGKlasse(*gDatenbank, m_quelle, gBerichtProtokollID);
+        } catch (const AppError& e) {
+            fnc_Fehlermeldung(m_codes.gKlasse, e);
+        }
+
+        bool weiter = true;
+        if (mSichern == kWahr) {
+            m_ordnerWarnung = false;
+            fnc_PrintPDF(1);
+            umgeschaltet = true;
+            if (gPDFOrdner.isEmpty()) {
+                if (!m_ordnerWarnung)
+                    fnc_Meldung(MeldungBerichte::KeinPdfOrdner);
+                weiter = false;
+            }
+        }
+        if (weiter) {
+            if (cbKomplett->isChecked()) {
+                if (rbDruck1->isEnabled())
+                    weiter = fnc_PrintDeckblatt();
+                if (weiter && rbDruck2[0]->isEnabled())
+                    weiter = fnc_PrintMessergebnisse();
+                if (weiter && rbDruck4->isEnabled())
+                    weiter = fnc_PrintBlutdruck();
+                if (weiter && rbDruck3->isEnabled())
+                    fnc_PrintSecControl();
+            } else if (rbDruck1->isChecked()) {
+                fnc_PrintDeckblatt();
+            } else if (rbDruck2[0]->isChecked() || rbDruck2[1]->isChecked()) {
+                fnc_PrintMessergebnisse();
+            } else if (rbDruck3->isChecked()) {
+                fnc_PrintSecControl();
+            } else if (rbDruck4->isChecked()) {
+                fnc_PrintBlutdruck();
+            }
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(m_codes.ok, e);
+    }
+    if (umgeschaltet)
+        fnc_PrintPDF(2);
+    mSichern = kFalsch;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The messages of the report windows, the PDF filing and the PDF settings.
+#include "kernel/meldung.h"
+
+enum class MeldungBerichte {
+    KeineProtokolle,
+    ProtokollExistiertNicht,
+    ArchivFrage,
+    SichernDeckblatt,
+    SichernMessergebnisse,
+    SichernBlutdruck,
+    SichernSecControl,
+    KeinPdfOrdner,
+    PdfDruckerEntfernt,
+    LöschenFrage,
+    KeinDrucker,
+    PdfErsetzen,
+};
+
+const MeldungTabelle& meldungen_reports();
+const MeldungZeile& meldungsZeile(MeldungBerichte key);

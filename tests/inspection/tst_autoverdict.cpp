@@ -1,0 +1,300 @@
+// The automatic verdict and storage of final-inspection steps against a
+// stand-in of the measuring window: the limits in whole hundredths per class,
+// the verdict words per language, a class without verdict, an unknown class,
+// the end of a recipe on both ports, a step that cannot be judged and a
+// repeated store call, and the grid order of the stored steps.
+#include "inspection/autoendpruef.h"
+#include "inspection/endpruef.h"
+#include "devices/rigports.h"
+#include "kernel/state.h"
+#include "platform/numbers.h"
+#include "shell/dbconnection.h"
+#include "support/testsupport.h"
+#include "support/transporte.h"
+#include <QtTest>
+
+namespace {
+
+// The measuring window as the store routine sees it: boxes, a recipe of
+// `schritte` rows, the grid query and the notices shown.
+struct Messfenster : EPMessfenster {
+    QString schritt = QStringLiteral("1"), sN = QStringLiteral("60.0"), sP = QStringLiteral("100.0"),
+            iN = QStringLiteral("60.00"), iD = QStringLiteral("15.92"), iP = QStringLiteral("100.00"),
+            ergom = QStringLiteral("60"), art = QStringLiteral("Drehzahlmessung");
+    int schritte = 3, pos = 0;
+    int geleert = 0, meldungen = 0, meldungZustand = -1;
+    QString gitterSql, gitterSchritt;
+    Params gitterParams;
+    QString prSchritt() const override { return schritt; }
+    QString sollN() const override { return sN; }
+    QString sollP() const override { return sP; }
+    QString istN() const override { return iN; }
+    QString istD() const override { return iD; }
+    QString istP() const override { return iP; }
+    QString istErgom() const override { return ergom; }
+    QString messArt() const override { return art; }
+    void setIstErgom(const QString& t) override { ergom = t; }
+    void anzeigeLeeren() override
+    {
+        ++geleert;
+        iN.clear();
+        iD.clear();
+        iP.clear();
+        ergom.clear();
+    }
+    void messwerteZeigen(const QString& sql, const Params& p, const QString& s) override
+    {
+        gitterSql = sql;
+        gitterParams = p;
+        gitterSchritt = s;
+    }
+    void rezeptWeiter() override { ++pos; }
+    bool rezeptEnde() const override { return pos >= schritte; }
+    void rezeptZurück() override { --pos; }
+    void meldungZeigen() override
+    {
+        ++meldungen;
+        meldungZustand = gMessZustand;
+    }
+};
+
+QStringList zeilen(int32_t protokoll)
+{
+    QStringList l;
+    const Recordset rs = gDatenbank->openSnapshot(
+        QStringLiteral("SELECT Prüfschritt, Ist_n_ergom, ifnull(Toleranz, '<null>') FROM EP_Messwerte"
+                       " WHERE ProtokollID = ?1 ORDER BY rowid"),
+        {protokoll});
+    for (const auto& z : rs.rows())
+        l << z[0].toString() + "|" + z[1].toString() + "|" + z[2].toString();
+    return l;
+}
+
+}  // namespace
+
+class TestAutoVerdict : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestUmgebung> env;
+    std::shared_ptr<FehlerGeraet> rig, ergo;
+    std::unique_ptr<TransportEinsatz> einsatz;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestUmgebung>();
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        gSprache = 1;
+        gEP_ID = 7;
+        gEPErgebnis = 0;
+        fnc_SetRegionalLocale(QLocale::c());
+        rig = std::make_shared<FehlerGeraet>();
+        ergo = std::make_shared<FehlerGeraet>();
+        rig->nBytes = ergo->nBytes = 1 << 20;
+        // Port 1 is opened first by the tests below, port 2 by the store routine.
+        auto reihe = std::make_shared<int>(0);
+        einsatz = std::make_unique<TransportEinsatz>([this, reihe]() -> std::unique_ptr<SerialTransport> {
+            return std::make_unique<FehlerTransport>((*reihe)++ == 0 ? rig : ergo);
+        });
+        MSComm1().setCommPort(1);
+        MSComm2().setCommPort(4);
+        MSComm1().setPortOpen(true);
+    }
+    void cleanup()
+    {
+        MSComm1().setPortOpen(false);
+        MSComm2().setPortOpen(false);
+        einsatz.reset();
+        fnc_CloseDatabase();
+        env.reset();
+        gRezeptToleranz.clear();
+    }
+
+    // The limits of each class in whole hundredths: a deviation equal to the
+    // limit passes, one hundredth more fails; the speed only where the class
+    // judges it, an empty ergometer box counting as 0.
+    void verdicts_data()
+    {
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("sollP");
+        QTest::addColumn<QString>("istP");
+        QTest::addColumn<QString>("istN");
+        QTest::addColumn<QString>("ergom");
+        QTest::addColumn<int>("ergebnis");
+        const QString med = QStringLiteral("medizinische Geräte"), stat = QStringLiteral("stationäre Trainingsgeräte");
+        QTest::newRow("med 100 W, 95.00") << med << "100.0" << "95.00" << "60.00" << "60" << -1;
+        QTest::newRow("med 100 W, 94.99") << med << "100.0" << "94.99" << "60.00" << "60" << 0;
+        QTest::newRow("med 100 W, 105.00") << med << "100.0" << "105.00" << "60.00" << "60" << -1;
+        QTest::newRow("med 40 W, 37.00 (3 W minimum)") << med << "40.0" << "37.00" << "60.00" << "60" << -1;
+        QTest::newRow("med 40 W, 36.99") << med << "40.0" << "36.99" << "60.00" << "60" << 0;
+        QTest::newRow("med speed 62.00 vs 60") << med << "100.0" << "100.00" << "62.00" << "60" << -1;
+        QTest::newRow("med speed 62.01 vs 60") << med << "100.0" << "100.00" << "62.01" << "60" << 0;
+        QTest::newRow("med no ergometer reply") << med << "100.0" << "100.00" << "60.00" << "" << 0;
+        QTest::newRow("stat 100 W, 90.00") << stat << "100.0" << "90.00" << "60.00" << "60" << -1;
+        QTest::newRow("stat 100 W, 89.99") << stat << "100.0" << "89.99" << "60.00" << "60" << 0;
+        QTest::newRow("stat 30 W, 25.00 (5 W minimum)") << stat << "30.0" << "25.00" << "60.00" << "60" << -1;
+        QTest::newRow("stat speed 65.00 vs 60") << stat << "100.0" << "100.00" << "65.00" << "60" << -1;
+        QTest::newRow("stat speed 65.01 vs 60") << stat << "100.0" << "100.00" << "65.01" << "60" << 0;
+        QTest::newRow("3% 200 W, 194.00") << "Toleranz 3%" << "200.0" << "194.00" << "60.00" << "60" << -1;
+        QTest::newRow("3% 200 W, 193.99") << "Toleranz 3%" << "200.0" << "193.99" << "60.00" << "60" << 0;
+        QTest::newRow("3% 60 W, 57.00 speed ignored") << "Tolerance 3%" << "60.0" << "57.00" << "90.00" << "" << -1;
+    }
+    void verdicts()
+    {
+        QFETCH(QString, klasse);
+        QFETCH(QString, sollP);
+        QFETCH(QString, istP);
+        QFETCH(QString, istN);
+        QFETCH(QString, ergom);
+        QFETCH(int, ergebnis);
+        const auto k = fnc_EPToleranzKlasse(klasse);
+        QVERIFY(k && k->art == EPToleranzKlasse::Urteil);
+        QCOMPARE(fnc_EPUrteil(sollP, istP, istN, ergom, k->prozent, k->minWatt, k->drehzahlTol), ergebnis);
+    }
+
+    // Only the exact class texts are known; a differing letter is no class.
+    void classTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bekannt");
+        QTest::newRow("without verdict, German") << "ohne Toleranzen" << true;
+        QTest::newRow("without verdict, English") << "without Tolerances" << true;
+        QTest::newRow("capital M") << "Medizinische Geräte" << false;
+        QTest::newRow("singular") << "ohne Toleranz" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void classTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, bekannt);
+        QCOMPARE(fnc_EPToleranzKlasse(text).has_value(), bekannt);
+    }
+
+    // A stored step carries the verdict word of the language of the moment;
+    // the display is emptied and the next step announced.
+    void storesVerdictInLanguage_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("istP");
+        QTest::addColumn<QString>("wort");
+        QTest::newRow("German pass") << 1 << "100.00" << "OK";
+        QTest::newRow("English pass") << 2 << "100.00" << "OK";
+        QTest::newRow("German fail") << 1 << "90.00" << "Außer Toleranz";
+        QTest::newRow("English fail") << 2 << "90.00" << "Out of tolerance";
+    }
+    void storesVerdictInLanguage()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, istP);
+        QFETCH(QString, wort);
+        gSprache = sprache;
+        gRezeptToleranz = QStringLiteral("medizinische Geräte");
+        Messfenster f;
+        f.iP = istP;
+        gMessZustand = kMessZustandSpeichern;
+        fnc_StoreEPPrüfschritt(f);
+        QCOMPARE(zeilen(7), QStringList{"1|60|" + wort});
+        QCOMPARE(gMessZustand, kMessZustandMessen);
+        QCOMPARE(f.meldungZustand, kMessZustandMessen);
+        QCOMPARE(f.pos, 1);
+        QCOMPARE(f.geleert, 1);
+        QVERIFY(f.iP.isEmpty() && f.ergom.isEmpty());
+        QCOMPARE(f.gitterSchritt, QStringLiteral("1"));
+        QVERIFY(ergo->geschrieben.isEmpty());   // port 2 untouched between steps
+        QCOMPARE(env->msg().count(), 0);
+    }
+
+    // The class without verdict stores no Toleranz, and a power step's
+    // ergometer speed as "0".
+    void classWithoutVerdict()
+    {
+        gRezeptToleranz = QStringLiteral("ohne Toleranzen");
+        Messfenster f;
+        f.art = QStringLiteral("Leistungsmessung");
+        f.ergom.clear();
+        fnc_StoreEPPrüfschritt(f);
+        QCOMPARE(zeilen(7), QStringList{"1|0|<null>"});
+    }
+
+    // An unknown class stores nothing, leaves the run and the state where they
+    // were and reports 3016.
+    void unknownClassStoresNothing()
+    {
+        gRezeptToleranz = QStringLiteral("Medizinische Geräte");
+        Messfenster f;
+        gMessZustand = kMessZustandSpeichern;
+        fnc_StoreEPPrüfschritt(f);
+        QVERIFY(zeilen(7).isEmpty());
+        QCOMPARE(gMessZustand, kMessZustandSpeichern);
+        QCOMPARE(f.pos, 0);
+        QCOMPARE(f.meldungen, 0);
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY(env->msg().last().prompt.startsWith(QStringLiteral("Fehler 3016 - ")));
+    }
+
+    // A step whose check fails (a rig power that is no number) is stored out
+    // of tolerance, not with the verdict of the step before.
+    void uncheckableStepStoredOutOfTolerance()
+    {
+        gRezeptToleranz = QStringLiteral("medizinische Geräte");
+        gEPErgebnis = -1;   // the step before passed
+        Messfenster f;
+        f.iP = QStringLiteral("--");
+        fnc_StoreEPPrüfschritt(f);
+        QCOMPARE(zeilen(7), QStringList{"1|60|Außer Toleranz"});
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY(env->msg().last().prompt.startsWith(QStringLiteral("Fehler 3018 - ")));
+    }
+
+    // The measuring cycle calls again after a failure further on: the step
+    // already inserted is not added a second time.
+    void repeatedCallAddsNoRow()
+    {
+        gRezeptToleranz = QStringLiteral("medizinische Geräte");
+        Messfenster f;
+        fnc_StoreEPPrüfschritt(f);
+        f.pos = 0;
+        f.iP = QStringLiteral("90.00");
+        f.ergom = QStringLiteral("60");
+        fnc_StoreEPPrüfschritt(f);
+        QCOMPARE(zeilen(7), QStringList{"1|60|Außer Toleranz"});
+    }
+
+    // The last step: the rig's stream ends ("-"), the ergometer gets 0 W and
+    // its port is closed, the state is the end, and the run stays on the last row.
+    void lastStepEndsTheRun()
+    {
+        gRezeptToleranz = QStringLiteral("Toleranz 3%");
+        Messfenster f;
+        f.schritte = 1;
+        gMessZustand = kMessZustandSpeichern;
+        fnc_StoreEPPrüfschritt(f);
+        QCOMPARE(gMessZustand, kMessZustandBeenden);
+        QCOMPARE(f.meldungZustand, kMessZustandBeenden);
+        QCOMPARE(f.pos, 0);
+        QCOMPARE(rig->geschrieben, QByteArray("-"));
+        QCOMPARE(ergo->geschrieben, QByteArray("W000\r"));
+        QVERIFY(!MSComm2().PortOpen());
+    }
+
+    // Steps stored in any order list as 1..9 before 10..12 (the grid's query).
+    void gridOrder()
+    {
+        gRezeptToleranz = QStringLiteral("ohne Toleranzen");
+        const int reihe[] = {10, 2, 12, 1, 9, 11, 3, 4, 5, 6, 7, 8};
+        Messfenster f;
+        f.schritte = 100;
+        for (int s : reihe) {
+            f.schritt = QString::number(s);
+            fnc_StoreEPPrüfschritt(f);
+        }
+        QCOMPARE(f.gitterParams, Params{7});
+        const Recordset rs = gDatenbank->openSnapshot(f.gitterSql, f.gitterParams);
+        QStringList l;
+        for (const auto& z : rs.rows())
+            l << z[size_t(rs.fieldNames().indexOf("Prüfschritt"))].toString();
+        QCOMPARE(l, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAutoVerdict)
+#include "tst_autoverdict.moc"

@@ -1,0 +1,372 @@
+// The maintenance windows driven as the inspector drives them: the database
+// update from the main window's menu to the restart question, the bulk
+// deletion with its question, the customer query with its lists and export,
+// and their texts.
+#include "kernel/state.h"
+#include "maintenance/aktualisierung.h"
+#include "maintenance/frmDeleteExtended.h"
+#include "maintenance/frmRefresh.h"
+#include "maintenance/frmSort.h"
+#include "maintenance/kundenexport.h"
+#include "platform/spreadsheet.h"
+#include "platform/ui/datengitter.h"
+#include "platform/ui/window.h"
+#include "shell/dbconnection.h"
+#include "shell/frmDesktop.h"
+#include "shell/schema.h"
+#include "support/testsupport.h"
+#include "support/updatecd.h"
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+QString auspacken(const QString& zip, const QString& member)
+{
+    QProcess p;
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
+    else
+        p.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys,zipfile;sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
+                 zip, member});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Adler without devices; Meier with a device of three protocols (with values
+// and checks); Schulz with one protocol.
+void fixture(Datenbank& db)
+{
+    Transaktion t(db);
+    const QString k = QStringLiteral("INSERT INTO Kunden (KundenID, Name, Straße, PLZ, Ort) VALUES (?1, ?2, 'Weg', ?3, ?4)");
+    db.execute(k, {1, QStringLiteral("Adler"), QStringLiteral("10115"), QStringLiteral("Berlin")});
+    db.execute(k, {2, QStringLiteral("Meier"), QStringLiteral("20095"), QStringLiteral("Hamburg")});
+    db.execute(k, {3, QStringLiteral("Schulz"), QStringLiteral("80331"), QStringLiteral("München")});
+    const QString e = QStringLiteral("INSERT INTO Ergometer (KundenID, GerätID, Gerätetyp, Hersteller, IdentNr) "
+                                     "VALUES (?1, ?2, 'Bike', ?3, ?4)");
+    db.execute(e, {2, 20, QStringLiteral("Ergo AG"), QStringLiteral("ID-20")});
+    db.execute(e, {3, 30, QStringLiteral("Velo GmbH"), QStringLiteral("ID-30")});
+    const QString p = QStringLiteral("INSERT INTO Protokoll (ProtokollID, ProtokollName, KundenID, GerätID, ErstellDatum) "
+                                     "VALUES (?1, 'P', ?2, ?3, ?4)");
+    db.execute(p, {1, 2, 20, QStringLiteral("2023-01-15")});
+    db.execute(p, {2, 2, 20, QStringLiteral("2024-02-29")});
+    db.execute(p, {3, 2, 20, QStringLiteral("2024-09-01")});
+    db.execute(p, {4, 3, 30, QStringLiteral("2024-10-10")});
+    for (int id : {1, 2, 3, 4}) {
+        db.execute(QStringLiteral("INSERT INTO Messwerte (Protokollid, Prüfschritt) VALUES (?1, 1)"), {id});
+        db.execute(QStringLiteral("INSERT INTO SecControl (ProtokollID) VALUES (?1)"), {id});
+        db.execute(QStringLiteral("INSERT INTO Blutdruck (ProtokollID, Normalanzeige) VALUES (?1, 0)"), {id});
+    }
+    t.commit();
+}
+
+int anzahl(const char* tabelle)
+{
+    return gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabelle))).toInt();
+}
+
+int wählen(QComboBox* c, const QString& text)
+{
+    const int i = c->findText(text);
+    if (i >= 0)
+        emit c->activated(i);
+    return i;
+}
+
+}  // namespace
+
+class TestMaintenanceWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestUmgebung> env;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestUmgebung>();
+        Fenster::setProgramEndHandler([] {});
+        QVERIFY(fnc_OpenDatabase() == 0);
+        fixture(*gDatenbank);
+        gSprache = 1;
+        gPrüfer = QStringLiteral("Anna");
+        gDatenbankUpdate = 0;
+        gDatenbankUpdateStand.clear();
+        form<frmDesktop>().Show();
+        env->msg().clear();
+    }
+    void cleanup()
+    {
+        Fenster::unloadAll();
+        gDatenbankUpdate = 0;
+        fnc_CloseDatabase();
+        setzeTabellenÖffner(nullptr);
+        env.reset();
+    }
+
+    // The update from the menu: the disc in the working folder is proposed;
+    // OK at the restart question closes the window and the main window asks
+    // to end the program (No keeps it running with the update pending);
+    // Cancel keeps the live database in use and removes the filled copy.
+    void aktualisieren_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("OK, then No at the exit question") << int(mb::OK);
+        QTest::newRow("Cancel") << int(mb::Cancel);
+    }
+    void aktualisieren()
+    {
+        QFETCH(int, antwort);
+        UpdateCD cd;
+        cd.kalibriertBis = QDate(2030, 1, 31);
+        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        auto& desktop = form<frmDesktop>();
+        QAction* menü = desktop.findChild<QAction*>(QStringLiteral("mnuUpdate"));
+        QVERIFY(menü && menü->isEnabled());
+        menü->trigger();
+        auto& f = form<frmRefresh>();
+        QVERIFY(f.isShown());
+        QCOMPARE(f.txtDb_neu->text(), kUpdateNeuDatei);
+        QVERIFY(f.pbUpdateDb->isEnabled());
+        env->msg().answer(antwort);
+        env->msg().answer(mb::No);
+        f.pbUpdateDb->click();
+        QVERIFY(env->msg().count() >= 1);
+        QCOMPARE(env->msg().asked().at(0).title, QStringLiteral("Achtung!"));
+        QVERIFY(env->msg().asked().at(0).prompt.startsWith(QStringLiteral("Bitte starten Sie das Programm neu")));
+        if (antwort == mb::OK) {
+            QVERIFY(!istGeladen<frmRefresh>());
+            QCOMPARE(env->msg().count(), 2);
+            QCOMPARE(env->msg().last().prompt, QStringLiteral("Wollen Sie das Programm wirklich beenden?"));
+            QCOMPARE(gDatenbankUpdate, -1);
+            QVERIFY(istGeladen<frmDesktop>());
+            QVERIFY(QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
+            // Yes at the next exit: the files are swapped, and the program
+            // starts again with the new standard and all stored before.
+            env->msg().answer(mb::Yes);
+            desktop.pbBeenden_Click();
+            QVERIFY(!istGeladen<frmDesktop>());
+            QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
+            QVERIFY(!QFileInfo::exists(env->pfad(kUpdateNeuDatei)));
+            QCOMPARE(fnc_OpenDatabase(), 0);
+            QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT kalibriertBis FROM Normalkalibrierdaten "
+                                                       "ORDER BY NK_ID DESC LIMIT 1")).toString(),
+                     QStringLiteral("2030-01-31"));
+            QCOMPARE(anzahl("Protokoll"), 4);
+            QCOMPARE(anzahl("Messwerte"), 4);
+            QVERIFY(!gDatenbank->hasTable(QStringLiteral("ToDo")));
+        } else {
+            QVERIFY(f.isShown());
+            QCOMPARE(env->msg().count(), 1);
+            QCOMPARE(gDatenbankUpdate, 0);
+            QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
+        }
+    }
+
+    // Without a disc in the working folder nothing is proposed; a typed or
+    // chosen name enables the button; a cancelled dialog keeps the last choice.
+    void updateAuswahl()
+    {
+        auto& f = form<frmRefresh>();
+        QVERIFY(f.txtDb_neu->text().isEmpty());
+        QVERIFY(!f.pbUpdateDb->isEnabled());
+        env->msg().answerFile(QStringLiteral("/media/cdrom/Tamrix408_neu.mdb"));
+        f.pbSearch->click();
+        QCOMPARE(f.txtDb_neu->text(), QStringLiteral("/media/cdrom/Tamrix408_neu.mdb"));
+        QVERIFY(f.pbUpdateDb->isEnabled());
+        f.txtDb_neu->setText(QStringLiteral("anders.mdb"));
+        f.pbSearch->click();   // cancelled: the last choice comes back
+        QCOMPARE(f.txtDb_neu->text(), QStringLiteral("/media/cdrom/Tamrix408_neu.mdb"));
+        // A missing file is reported, nothing else happens.
+        f.pbUpdateDb->click();
+        QCOMPARE(env->msg().count(), 3);
+        QVERIFY(env->msg().last().prompt.startsWith(QStringLiteral("Mitteilung R_09 - ")));
+        QCOMPARE(gDatenbankUpdate, 0);
+    }
+
+    // The bulk deletion: one question, then every listed protocol with its
+    // measured values and checks; No deletes nothing; a failing statement
+    // deletes nothing and says so; an empty list asks nothing.
+    void loeschen_data()
+    {
+        QTest::addColumn<QString>("kunde");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("fehlerTeil");
+        QTest::addColumn<QString>("frage");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<int>("protokolle");
+        QTest::newRow("one customer, Yes") << "Meier" << int(mb::Yes) << ""
+                                           << "Sollen jetzt diese 3 Protokolle gelöscht werden?"
+                                           << "Protokolle wurden gelöscht!" << 1;
+        QTest::newRow("single protocol, Yes") << "Schulz" << int(mb::Yes) << ""
+                                              << "Soll dieses Protokoll jetzt gelöscht werden?"
+                                              << "Protokolle wurden gelöscht!" << 3;
+        QTest::newRow("No") << "Meier" << int(mb::No) << "" << "Sollen jetzt diese 3 Protokolle gelöscht werden?"
+                            << "" << 4;
+        QTest::newRow("one failing statement") << "Meier" << int(mb::Yes) << "DELETE FROM SecControl"
+                                               << "Sollen jetzt diese 3 Protokolle gelöscht werden?"
+                                               << "Die Protokolle konnten nicht gelöscht werden" << 4;
+    }
+    void loeschen()
+    {
+        QFETCH(QString, kunde);
+        QFETCH(int, antwort);
+        QFETCH(QString, fehlerTeil);
+        QFETCH(QString, frage);
+        QFETCH(QString, meldung);
+        QFETCH(int, protokolle);
+        fnc_DeleteExtendedZeigen();
+        auto& f = form<frmDeleteExtended>();
+        QCOMPARE(f.laAnzProt->text(), QStringLiteral("4 Protokolle"));
+        QCOMPARE(f.laKunde->text(), QStringLiteral("Kunden (2)"));
+        QVERIFY(wählen(f.cmbKunde, kunde) >= 0);
+        env->msg().clear();
+        if (!fehlerTeil.isEmpty())
+            gDatenbank->failStatementsContaining(fehlerTeil);
+        env->msg().answer(antwort);
+        f.pbDelete->click();
+        gDatenbank->failStatementsContaining(QString());
+        QCOMPARE(env->msg().asked().at(0).prompt, frage);
+        QCOMPARE(env->msg().asked().at(0).title, QStringLiteral("Protokolle löschen"));
+        QCOMPARE(env->msg().count(), meldung.isEmpty() ? 1 : 2);
+        if (!meldung.isEmpty())
+            QVERIFY(env->msg().last().prompt.startsWith(meldung));
+        QCOMPARE(anzahl("Protokoll"), protokolle);
+        for (const char* t : {"Messwerte", "SecControl", "Blutdruck"})
+            QCOMPARE(anzahl(t), protokolle);
+        if (meldung.startsWith(QLatin1String("Protokolle wurden"))) {
+            QCOMPARE(f.laAnzProt->text(), QStringLiteral("%1 Protokoll%2").arg(protokolle).arg(protokolle == 1 ? "" : "e"));
+            QCOMPARE(f.filter().FilterActive, false);
+        } else {
+            QCOMPARE(f.cmbKunde->currentText(), kunde);
+        }
+        // A list that is empty now asks nothing.
+        gDatenbank->execute(QStringLiteral("DELETE FROM Protokoll"));
+        f.pbBack->click();
+        env->msg().clear();
+        f.pbDelete->click();
+        QCOMPARE(env->msg().count(), 0);
+    }
+
+    // The customer query from the menu: every customer and device, narrowed
+    // by a list, the export of exactly the grid's rows.
+    void kundenabfrage()
+    {
+        QAction* menü = form<frmDesktop>().findChild<QAction*>(QStringLiteral("mnuRoute"));
+        QVERIFY(menü && menü->isEnabled());
+        menü->trigger();
+        auto& f = form<frmSort>();
+        QVERIFY(f.isShown());
+        QCOMPARE(f.DBGrid1->zeilen(), 5);
+        QCOMPARE(f.laPLZ->text(), QStringLiteral("PLZ (3)"));
+        QCOMPARE(f.dtpVon->date(), QDate(2025, 1, 15));
+        QCOMPARE(f.dtpBis->date(), QDate(2026, 10, 10));
+        QVERIFY(wählen(f.cmbOrt, QStringLiteral("Hamburg")) >= 0);
+        QCOMPARE(f.DBGrid1->zeilen(), 3);
+        QCOMPARE(f.cmbPLZ->currentText(), QStringLiteral("20095"));
+        QCOMPARE(f.laPLZ->text(), QStringLiteral("PLZ (1)"));
+        // Choosing the customer without devices lists no empty manufacturer.
+        f.pbBack->click();
+        QVERIFY(wählen(f.cmbKunde, QStringLiteral("Adler")) >= 0);
+        QCOMPARE(f.cmbHersteller->count(), 0);
+        QCOMPARE(f.laHerst->text(), QStringLiteral("Hersteller (0)"));
+        QCOMPARE(env->msg().count(), 0);
+
+        // A click on the calendar that leaves the range as it is chooses it.
+        f.pbBack->click();
+        emit f.dtpBis->calendarWidget()->clicked(f.dtpBis->date());
+        QCOMPARE(f.filter().FilterOrder[5], 1);
+        QCOMPARE(f.DBGrid1->zeilen(), 4);
+
+        f.pbBack->click();
+        QVERIFY(wählen(f.cmbOrt, QStringLiteral("Hamburg")) >= 0);
+        f.DBGrid1_HeadClick(5);
+        f.pbAbsteigend->click();
+        QString geöffnet;
+        setzeTabellenÖffner([&](const QString& p) {
+            geöffnet = p;
+            return true;
+        });
+        f.pbExcel->click();
+        QVERIFY(QFileInfo(geöffnet).fileName().startsWith(QStringLiteral("KundenSort_")));
+        const QString blatt = auspacken(geöffnet, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QString texte = auspacken(geöffnet, QStringLiteral("xl/sharedStrings.xml"));
+        const QString mappe = auspacken(geöffnet, QStringLiteral("xl/workbook.xml"));
+        QVERIFY(mappe.contains(QStringLiteral("name=\"Kunden\"")));
+        QVERIFY(blatt.contains(QStringLiteral("<dimension ref=\"A1:I4\"/>")));
+        // A1 is selected: the file names no other cell (A1 is the format's default).
+        QVERIFY(!blatt.contains(QStringLiteral("<selection")) || blatt.contains(QStringLiteral("activeCell=\"A1\"")));
+        for (const char* t : {"Nächste Kalibrierung", "Identnummer", "Meier", "09/2026", "02/2026", "01/2025", "ID-20"})
+            QVERIFY2(texte.contains(QString::fromUtf8(t)), t);
+        QVERIFY(!texte.contains(QStringLiteral("Schulz")));
+        QVERIFY(texte.indexOf(QStringLiteral("09/2026")) < texte.indexOf(QStringLiteral("01/2025")));
+    }
+
+    // An export that cannot be written opens nothing and leaves no file.
+    void exportFehler()
+    {
+        bool geöffnet = false;
+        setzeTabellenÖffner([&](const QString&) {
+            geöffnet = true;
+            return true;
+        });
+        const QString pfad = env->pfad(QStringLiteral("fehlt/KundenSort.xlsx"));
+        QString fehler;
+        QVERIFY(!fnc_ExportExcel(*gDatenbank, QStringLiteral("SELECT Name, Straße, PLZ, Ort, NULL, NULL, NULL, NULL, "
+                                                             "NULL FROM Kunden"),
+                                 {}, 1, {}, pfad, &fehler));
+        QVERIFY(!fehler.isEmpty());
+        QVERIFY(!geöffnet);
+        QVERIFY(!QFileInfo::exists(pfad));
+    }
+
+    // The texts as the program's own, odd spellings included; language 0
+    // keeps the layout's.
+    void texte_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("kopf0");
+        QTest::addColumn<QString>("laOrt");
+        QTest::addColumn<QString>("label8");
+        QTest::addColumn<QString>("zähler");
+        QTest::newRow("German") << 1 << "Erweitertes Löschen" << "Protokoll" << "Protokolle (4)" << "bis: " << "4 Protokolle";
+        QTest::newRow("English") << 2 << "Delete Extended" << "Protokol" << "Protocols (4)" << "until: " << "4 Protocols";
+        QTest::newRow("language 0") << 0 << "erweitertes Löschen" << "Protokoll-Nr" << "Protokollnummer" << "bis:" << "";
+    }
+    void texte()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, titel);
+        QFETCH(QString, kopf0);
+        QFETCH(QString, laOrt);
+        QFETCH(QString, label8);
+        QFETCH(QString, zähler);
+        gSprache = sprache;
+        auto& f = form<frmDeleteExtended>();
+        QCOMPARE(f.windowTitle(), titel);
+        QCOMPARE(f.DBGrid1->spaltenkopf(0), kopf0);
+        QCOMPARE(f.DBGrid1->spaltenkopf(6), QStringLiteral("KundenID"));
+        QCOMPARE(f.laOrt->text(), laOrt);
+        QCOMPARE(f.Label8->text(), label8);
+        QCOMPARE(f.laAnzProt->text(), zähler);
+        QCOMPARE(f.pbAufsteigend->text(), QStringLiteral("&A-Z"));
+        auto& r = form<frmRefresh>();
+        QCOMPARE(r.pbSearch->text(), QStringLiteral("..."));
+        QCOMPARE(r.pbUpdateDb->text(), sprache == 1   ? QStringLiteral("Datenbank &aktualisieren")
+                                       : sprache == 2 ? QStringLiteral("&Update database")
+                                                      : QStringLiteral("Datenbank aktualisieren"));
+    }
+};
+
+QTEST_MAIN(TestMaintenanceWindows)
+#include "tst_maintenancewindows.moc"

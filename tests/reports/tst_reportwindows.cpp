@@ -1,0 +1,666 @@
+// The report windows driven as the inspector would, by objectName, against a
+// real database file: the reports rendered to PDF and read back as text,
+// the kinds each click runs, the archive question, saving as PDF files, the
+// archived protocols and the PDF settings. Preview and printer write into a
+// folder (the print layer's redirection); message boxes answered by script.
+#include "berichte_fixture.h"
+#include "kernel/state.h"
+#include "platform/numbers.h"
+#include "platform/ui/druckausgabe.h"
+#include "platform/ui/window.h"
+#include "reports/erweitertesloeschen.h"
+#include "reports/frmBericht.h"
+#include "reports/frmBericht1.h"
+#include "reports/frmBerichtSichern.h"
+#include "reports/frmPrinterPDF.h"
+#include "reports/ui/berichtsdokumente.h"
+#include "shell/dbconnection.h"
+#include "shell/frmDesktop.h"
+#include <QAction>
+#include "support/pdftext.h"
+#include "support/testsupport.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QtTest>
+#include <memory>
+
+using namespace berichtdaten;
+
+namespace {
+
+QString quelle(const QString& datei)
+{
+    return qEnvironmentVariable("TAMRIX_SOURCE_DIR", QStringLiteral(".")) + QStringLiteral("/tests/reports/data/") + datei;
+}
+
+// The text of every redirected output, one entry per page run.
+QStringList ausgaben()
+{
+    QStringList t;
+    for (const QString& d : fnc_UmgeleiteteAusgaben())
+        t << fnc_PdfText(d);
+    return t;
+}
+
+QStringList gefragt(ScriptedMessages& m)
+{
+    QStringList s;
+    for (const RecordedPrompt& p : m.asked())
+        s << p.prompt;
+    return s;
+}
+
+}  // namespace
+
+class TestReportWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestUmgebung> env;
+
+    frmBericht& fenster()
+    {
+        form<frmBericht>().Show();
+        return form<frmBericht>();
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestUmgebung>();
+        Fenster::setProgramEndHandler([] {});
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
+        gSprache = 1;
+        gPDFOrdner.clear();
+        fnc_DruckAusgabeUmleiten(env->pfad(QStringLiteral("aus")));
+        fnc_SetAktuellerDrucker(QStringLiteral("Testdrucker"));
+    }
+    void cleanup()
+    {
+        Fenster::unloadAll();
+        fnc_ErweitertesLöschenÖffnerSetzen(nullptr);
+        fnc_DruckAusgabeUmleiten(QString());
+        fnc_CloseDatabase();
+        fnc_SetRegionalLocale(QLocale::c());
+        gBerichtProtokollID = 0;
+        env.reset();
+    }
+
+    // Each kind drawn into a PDF and read back, in both languages and classes.
+    void berichteAlsText_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<int>("tol");
+        QTest::addColumn<bool>("konform");
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("cover sheet, German, medical") << 1 << 1 << 1 << false << "deckblatt_de_med.txt";
+        QTest::newRow("cover sheet, English, stationary") << 1 << 2 << 2 << false << "deckblatt_en_stat.txt";
+        QTest::newRow("cover sheet, German, no class") << 1 << 1 << 3 << false << "deckblatt_de_ohne.txt";
+        QTest::newRow("results, German, medical, conformity") << 2 << 1 << 1 << true << "mess_de_med_mit.txt";
+        QTest::newRow("results, German, stationary, none") << 2 << 1 << 2 << false << "mess_de_stat_ohne.txt";
+        QTest::newRow("results, English, medical, conformity") << 2 << 2 << 1 << true << "mess_en_med_mit.txt";
+        QTest::newRow("results, English, stationary, none") << 2 << 2 << 2 << false << "mess_en_stat_ohne.txt";
+        QTest::newRow("safety check, German") << 4 << 1 << 1 << false << "stk_de.txt";
+        QTest::newRow("safety check, English") << 4 << 2 << 1 << false << "stk_en.txt";
+        QTest::newRow("blood pressure, German") << 3 << 1 << 1 << false << "bd_de.txt";
+        QTest::newRow("blood pressure, English") << 3 << 2 << 1 << false << "bd_en.txt";
+    }
+    void berichteAlsText()
+    {
+        QFETCH(int, art);
+        QFETCH(int, sprache);
+        QFETCH(int, tol);
+        QFETCH(bool, konform);
+        QFETCH(QString, datei);
+        grundbestand();
+        toleranz(3, QStringLiteral("Sonstiges"));
+        db().execute(QStringLiteral("UPDATE Protokoll_temp SET PrüfungsArt = ?1"), {tol});
+        const BerichtQuelle q = BerichtQuelle::Offen;
+        switch (BerichtArt(art)) {
+        case BerichtArt::Deckblatt: fnc_FillBericht1(db(), q, 57); break;
+        case BerichtArt::Messergebnisse: fnc_FillBericht2(db(), q, 57, konform, sprache); break;
+        case BerichtArt::SecControl: fnc_FillBericht3(db(), q, 57); break;
+        case BerichtArt::Blutdruck: fnc_FillBericht4(db(), q, 57); break;
+        }
+        auto doc = fnc_BerichtDokument(db(), BerichtArt(art), 57, sprache, fnc_GetGKlasse(db(), q, 57));
+        const QString pdf = env->pfad(QStringLiteral("b.pdf"));
+        QVERIFY(fnc_DokumentAusgeben(*doc, DruckZiel::Pdf, fnc_BerichtTitel(BerichtArt(art), sprache), pdf,
+                                     fnc_SeitenMuster(sprache)));
+        const QString text = fnc_TextVerdichtet(fnc_PdfText(pdf, true)) + QLatin1Char('\n');
+        QFile f(quelle(datei));
+        if (qEnvironmentVariableIsSet("TAMRIX_UPDATE_GOLDEN")) {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text.toUtf8());
+            return;
+        }
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QCOMPARE(text, QString::fromUtf8(f.readAll()));
+    }
+
+    // On opening the newest open protocol is the text, its kinds enabled,
+    // the results with conformity preselected; Druck is enabled.
+    void oeffnenMitNeuestemProtokoll()
+    {
+        grundbestand();
+        protokoll(58, QStringLiteral("nur STK"), 1, 1, 1);
+        stk(58);
+        gDruckAntwort = 6;
+        frmBericht& w = fenster();
+        QCOMPARE(gDruckAntwort, 7);
+        QCOMPARE(gMessZustand, kMessZustandBereit);
+        QCOMPARE(w.cmbBericht->currentText(), QStringLiteral("01.12.2026   58 - nur STK"));
+        QVERIFY(w.rbDruck3->isEnabled() && w.rbDruck3->isChecked());
+        QVERIFY(!w.rbDruck1->isEnabled() && !w.rbDruck2[0]->isEnabled() && !w.rbDruck4->isEnabled());
+        QVERIFY(w.OKButton->isEnabled());
+        w.cmbBericht->setEditText(w.cmbBericht->itemText(1));
+        QVERIFY(w.rbDruck1->isEnabled() && w.rbDruck2[1]->isEnabled() && w.rbDruck3->isEnabled() &&
+                w.rbDruck4->isEnabled());
+        QVERIFY(w.rbDruck2[1]->isChecked());
+    }
+
+    void keineProtokolle()
+    {
+        frmBericht& w = form<frmBericht>();
+        w.Show();
+        QVERIFY(!istGeladen<frmBericht>());
+        QCOMPARE(env->msg().last().prompt, QStringLiteral("Es existieren keine Protokolle!"));
+    }
+
+    // Which kinds one click runs, in order (titles of the outputs), in both
+    // windows.
+    void laeufe_data()
+    {
+        QTest::addColumn<bool>("archiv");
+        QTest::addColumn<QString>("daten");      // m s b: what protocol 70 has
+        QTest::addColumn<bool>("komplett");
+        QTest::addColumn<QString>("wahl");       // option selected after the text was set ("" keeps it)
+        QTest::addColumn<QStringList>("titel");
+        const QString D = "Deckblatt", M = "Messergebnisse", B = "Messergebnisse Blutdruck",
+                      S = "Elektrische Sicherheitsprüfung (STK)";
+        for (bool a : {false, true}) {
+            const char* f = a ? "archived" : "open";
+            QTest::addRow("%s: complete, everything", f) << a << "msb" << true << "" << QStringList{D, M, B, S};
+            QTest::addRow("%s: complete, only a safety check", f) << a << "s" << true << "" << QStringList{S};
+            QTest::addRow("%s: complete, steps and blood pressure", f) << a << "mb" << true << "" << QStringList{D, M, B};
+            QTest::addRow("%s: complete, nothing", f) << a << "" << true << "" << QStringList{};
+            QTest::addRow("%s: no data, the option still selected runs", f) << a << "" << false << "" << QStringList{M};
+            QTest::addRow("%s: only blood pressure, preselected", f) << a << "b" << false << "" << QStringList{B};
+            QTest::addRow("%s: selection: cover sheet", f) << a << "msb" << false << "rbDruck1" << QStringList{D};
+            QTest::addRow("%s: selection: blood pressure", f) << a << "msb" << false << "rbDruck4" << QStringList{B};
+            QTest::addRow("%s: selection: safety check", f) << a << "msb" << false << "rbDruck3" << QStringList{S};
+        }
+    }
+    void laeufe()
+    {
+        QFETCH(bool, archiv);
+        QFETCH(QString, daten);
+        QFETCH(bool, komplett);
+        QFETCH(QString, wahl);
+        QFETCH(QStringList, titel);
+        kunde(1, "K");
+        toleranz(1, QStringLiteral("Medizinische Geräte"));
+        protokoll(70, "p", 1, 1, 1, archiv);
+        if (daten.contains('m'))
+            schritt(70, "1", "60", "50", "60", "50", "0", "ja", "ja", 1, archiv);
+        if (daten.contains('s'))
+            stk(70, archiv);
+        if (daten.contains('b'))
+            blutdruck(70, archiv);
+        BerichtFenster* w = nullptr;
+        if (archiv) {
+            form<frmBericht1>().Show();
+            w = &form<frmBericht1>();
+        } else {
+            w = &fenster();
+        }
+        QCOMPARE(w->cmbBericht->currentText().endsWith(QStringLiteral("70 - p")), true);
+        w->cbKomplett->setChecked(komplett);
+        if (!wahl.isEmpty())
+            w->findChild<QRadioButton*>(wahl)->setChecked(true);
+        w->OKButton->click();
+        const QStringList t = ausgaben();
+        QCOMPARE(t.size(), titel.size());
+        for (int i = 0; i < t.size(); ++i)
+            QVERIFY2(fnc_TextVerdichtet(t[i]).split('\n').value(1) == titel[i], qPrintable(t[i].left(120)));
+    }
+
+    // Results without conformity also under Komplett; with it, the statement.
+    void konformitaetNachWahl()
+    {
+        grundbestand();
+        frmBericht& w = fenster();
+        w.rbDruck2[0]->setChecked(true);
+        w.cbKomplett->setChecked(false);
+        w.OKButton->click();
+        w.rbDruck2[1]->setChecked(true);
+        w.OKButton->click();
+        const QStringList t = ausgaben();
+        QCOMPARE(t.size(), 2);
+        QVERIFY(!t[0].contains(QStringLiteral("Konformitätsaussage")));
+        QVERIFY(t[1].contains(QStringLiteral("Konformitätsaussage")));
+        QVERIFY(t[1].contains(QStringLiteral("Nicht alle Prüfschritte")));
+    }
+
+    // A text that is no list item, letter for letter: the message, the text
+    // emptied, nothing runs, no printer switched (also for Sichern).
+    void keinListeneintrag_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sichern");
+        QTest::newRow("typed number") << "57" << false;
+        QTest::newRow("other case") << "01.12.2026   57 - halle - Gerät 3" << false;
+        QTest::newRow("save with a typed number") << "57" << true;
+    }
+    void keinListeneintrag()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, sichern);
+        grundbestand();
+        db().execute(QStringLiteral("UPDATE System SET DruckerPDF = 'PDF-Drucker', PDFOrdner = ?1"), {env->pfad()});
+        frmBericht& w = fenster();
+        w.cmbBericht->setEditText(text);
+        env->msg().clear();
+        (sichern ? w.pbSichern : w.OKButton)->click();
+        QCOMPARE(gefragt(env->msg()), QStringList{"Dieses Protokoll existiert nicht!"});
+        QCOMPARE(env->msg().last().title, QStringLiteral("Eingabefehler"));
+        QVERIFY(w.cmbBericht->currentText().isEmpty());
+        QVERIFY(fnc_UmgeleiteteAusgaben().isEmpty());
+        QCOMPARE(fnc_AktuellerDrucker(), QStringLiteral("Testdrucker"));
+        QCOMPARE(w.mSichern, 0);
+        QVERIFY(gPDFOrdner.isEmpty());
+    }
+
+    void keinDrucker()
+    {
+        grundbestand();
+        fnc_SetAktuellerDrucker(QString());
+        frmBericht& w = fenster();
+        w.OKButton->click();
+        QCOMPARE(gefragt(env->msg()), QStringList{"Es ist kein Drucker eingerichtet. Es wurde nichts gedruckt."});
+        QVERIFY(fnc_UmgeleiteteAusgaben().isEmpty());
+        // The preview needs no printer.
+        w.cbVorschau->setChecked(true);
+        w.OKButton->click();
+        QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 4);
+        QVERIFY(QFileInfo(fnc_UmgeleiteteAusgaben().front()).fileName().startsWith(QStringLiteral("vorschau_")));
+    }
+
+    // The archive question: once after a results run, at the list's focus;
+    // Yes moves the protocol and refills the list, No keeps it.
+    void archivFrage_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("yes") << int(mb::Yes);
+        QTest::newRow("no") << int(mb::No);
+    }
+    void archivFrage()
+    {
+        QFETCH(int, antwort);
+        grundbestand();
+        protokoll(50, "älter", 1, 1, 1);
+        schritt(50, "1", "60", "50", "60", "50", "0", "ja", "ja", 1);
+        frmBericht& w = fenster();
+        w.cbKomplett->setChecked(false);
+        w.rbDruck1->setChecked(true);
+        w.OKButton->click();
+        w.cmbBericht_GotFocus();
+        QVERIFY(!gefragt(env->msg()).contains(QStringLiteral("Kann das Protokoll archiviert werden?")));
+        w.rbDruck2[1]->setChecked(true);
+        w.OKButton->click();
+        env->msg().answer(antwort);
+        w.cmbBericht_GotFocus();
+        QCOMPARE(gefragt(env->msg()).count(QStringLiteral("Kann das Protokoll archiviert werden?")), 1);
+        QCOMPARE(env->msg().last().title, QStringLiteral("Druck des Protokolls"));
+        w.cmbBericht_GotFocus();
+        QCOMPARE(gefragt(env->msg()).count(QStringLiteral("Kann das Protokoll archiviert werden?")), 1);
+        if (antwort == mb::Yes) {
+            QCOMPARE(zeilen("Protokoll", 57).size(), 1);
+            QCOMPARE(w.cmbBericht->count(), 1);
+            QCOMPARE(w.cmbBericht->currentText(), QStringLiteral("01.12.2026   50 - älter"));
+        } else {
+            QCOMPARE(zeilen("Protokoll_temp", 57).size(), 1);
+            QCOMPARE(w.cmbBericht->count(), 2);
+        }
+    }
+
+    // A failing archive: reported (1083), nothing moved, the protocol stays listed.
+    void archivFehlschlag()
+    {
+        grundbestand();
+        frmBericht& w = fenster();
+        w.OKButton->click();
+        db().failStatementsContaining(QStringLiteral("INSERT INTO Blutdruck SELECT"), 3022);
+        env->msg().answer(mb::Yes);
+        w.cmbBericht_GotFocus();
+        db().failStatementsContaining(QString());
+        QVERIFY(env->msg().last().prompt.startsWith(QStringLiteral("Fehler 1083 - ")));
+        QCOMPARE(zeilen("Protokoll_temp", 57).size(), 1);
+        QVERIFY(zeilen("Protokoll", 57).isEmpty());
+        QCOMPARE(w.cmbBericht->count(), 1);
+    }
+
+    // Closing asks when due, then clears the printed protocol.
+    void schliessenFragtUndLeert()
+    {
+        grundbestand();
+        frmBericht& w = fenster();
+        w.OKButton->click();
+        QCOMPARE(gBerichtProtokollID, 57);
+        env->msg().answer(mb::No);
+        w.CancelButton->click();
+        QCOMPARE(gefragt(env->msg()).count(QStringLiteral("Kann das Protokoll archiviert werden?")), 1);
+        QCOMPARE(gBerichtProtokollID, 0);
+        QCOMPARE(gBerichtProtokollName, QStringLiteral(" "));
+    }
+
+    // Two protocols printed in turn: the second never shows the first's
+    // class or rows.
+    void zweiProtokolleNacheinander()
+    {
+        grundbestand();
+        protokoll(58, QStringLiteral("ohne Klasse"), 1, 1, QVariant());
+        schritt(58, "4", "60", "75", "60", "75", "0", "ja", "ja", 1);
+        frmBericht& w = fenster();
+        w.cbKomplett->setChecked(false);
+        w.rbDruck2[1]->setChecked(true);
+        w.cmbBericht->setEditText(w.cmbBericht->itemText(1));   // 57
+        w.OKButton->click();
+        w.cmbBericht->setEditText(w.cmbBericht->itemText(0));   // 58
+        w.rbDruck1->setChecked(true);
+        w.OKButton->click();
+        const QStringList t = ausgaben();
+        QCOMPARE(t.size(), 2);
+        QVERIFY(t[0].contains(QStringLiteral("Prüfprotokoll für medizinische Geräte")));
+        QVERIFY(!t[1].contains(QStringLiteral("medizinische")));
+        QVERIFY(t[1].contains(QStringLiteral("ohne Klasse")));
+        QVERIFY(!t[1].contains(QStringLiteral("Halle")));
+        QCOMPARE(w.mGKlasse, 0);
+    }
+
+    // A kind whose fill failed is reported with its code and not put out
+    // (never from the rows of the protocol before); the next kinds still run.
+    void fuellungFehlgeschlagen()
+    {
+        grundbestand();
+        protokoll(58, QStringLiteral("zweites"), 1, 1, 1);
+        schritt(58, "1", "60", "50", "60", "50", "0", "ja", "ja", 1);
+        frmBericht& w = fenster();
+        w.cmbBericht->setEditText(w.cmbBericht->itemText(1));   // 57
+        w.cbKomplett->setChecked(false);
+        w.OKButton->click();
+        QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);
+        w.cmbBericht->setEditText(w.cmbBericht->itemText(0));   // 58
+        w.cbKomplett->setChecked(true);
+        db().failStatementsContaining(QStringLiteral("INSERT INTO Bericht2"), 3000);
+        w.OKButton->click();
+        db().failStatementsContaining(QString());
+        QCOMPARE(gefragt(env->msg()).size(), 1);
+        QVERIFY(env->msg().last().prompt.startsWith(QStringLiteral("Fehler 1082 - ")));
+        const QStringList t = ausgaben();
+        QCOMPARE(t.size(), 2);   // the results of 57, then only the cover sheet of 58
+        QVERIFY(t[1].contains(QStringLiteral("Deckblatt")) && t[1].contains(QStringLiteral("zweites")));
+    }
+
+    // Saving files PDF/n/n_<kind>.pdf, each followed by its box; the
+    // program's printer is the PDF printer for the save only; files of
+    // others in the PDF folder stay.
+    void sichern()
+    {
+        grundbestand();
+        const QString ablage = env->pfad(QStringLiteral("ablage"));
+        QDir().mkpath(ablage + "/PDF");
+        QFile fremd(ablage + "/fremd.pdf");
+        QVERIFY(fremd.open(QIODevice::WriteOnly));
+        fremd.close();
+        db().execute(QStringLiteral("UPDATE System SET DruckerPDF = 'PDF-Drucker', PDFOrdner = ?1"), {ablage});
+        frmBericht& w = fenster();
+        w.cbVorschau->setChecked(true);
+        w.pbSichern->click();
+        QVERIFY(!w.cbVorschau->isChecked());
+        QCOMPARE(gefragt(env->msg()),
+                 (QStringList{"Berichtsseite Deckblatt wird erstellt!", "Berichtsseite Messergebnisse wird erstellt!",
+                              "Berichtsseite Blutdruck wird erstellt!", "Berichtsseite STK wird erstellt!"}));
+        for (const char* n : {"57_Deckblatt.pdf", "57_Messergebnisse.pdf", "57_Blutdruck.pdf", "57_STK.pdf"})
+            QVERIFY2(!fnc_PdfText(ablage + "/PDF/57/" + n).isEmpty(), n);
+        QVERIFY(fnc_PdfText(ablage + "/PDF/57/57_STK.pdf").contains(QStringLiteral("DIN VDE 0751")));
+        QVERIFY(QFile::exists(ablage + "/fremd.pdf"));
+        QVERIFY(fnc_UmgeleiteteAusgaben().isEmpty());
+        QCOMPARE(gDruckerPDF, QStringLiteral("PDF-Drucker"));
+        QCOMPARE(gPreviousPrinter, QStringLiteral("Testdrucker"));
+        QCOMPARE(fnc_AktuellerDrucker(), QStringLiteral("Testdrucker"));
+        QCOMPARE(w.mSichern, 0);
+
+        // A second save: each earlier file is replaced only on Yes.
+        QFile alt(ablage + "/PDF/57/57_Deckblatt.pdf");
+        QVERIFY(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+        alt.close();
+        env->msg().clear();
+        w.cbKomplett->setChecked(false);
+        w.rbDruck1->setChecked(true);
+        env->msg().answer(mb::No);
+        w.pbSichern->click();
+        QCOMPARE(gefragt(env->msg()).size(), 1);
+        QVERIFY(env->msg().last().prompt.contains(QStringLiteral("gibt es schon")));
+        QVERIFY(alt.open(QIODevice::ReadOnly));
+        QCOMPARE(alt.readAll(), QByteArray("alt"));
+        alt.close();
+        env->msg().answer(mb::Yes);
+        w.pbSichern->click();
+        QCOMPARE(gefragt(env->msg()).last(), QStringLiteral("Berichtsseite Deckblatt wird erstellt!"));
+        QVERIFY(fnc_PdfText(alt.fileName()).contains(QStringLiteral("Deckblatt")));
+    }
+
+    // English names; no "PDF" folder: the failed write is reported in the
+    // common form and no box says a file was made.
+    void sichernFehlschlaege()
+    {
+        grundbestand();
+        gSprache = 2;
+        const QString ablage = env->pfad(QStringLiteral("ablage"));
+        QDir().mkpath(ablage);
+        db().execute(QStringLiteral("UPDATE System SET DruckerPDF = 'PDF-Drucker', PDFOrdner = ?1"), {ablage});
+        frmBericht& w = fenster();
+        w.pbSichern->click();
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY2(env->msg().last().prompt.startsWith(QStringLiteral("ERROR 1085 -  75 ")),
+                 qPrintable(env->msg().last().prompt));
+        QVERIFY(!QDir(ablage + "/PDF").exists());
+
+        QDir().mkpath(ablage + "/PDF");
+        env->msg().clear();
+        w.cbKomplett->setChecked(false);
+        w.rbDruck3->setChecked(true);
+        w.pbSichern->click();
+        QCOMPARE(gefragt(env->msg()), QStringList{"'EST' created!"});
+        QVERIFY(QFile::exists(ablage + "/PDF/57/57_EST.pdf"));
+
+        // No folder stored: said so, nothing written.
+        db().execute(QStringLiteral("UPDATE System SET PDFOrdner = ''"));
+        gPDFOrdner.clear();
+        env->msg().clear();
+        w.pbSichern->click();
+        QCOMPARE(gefragt(env->msg()), QStringList{"No folder selected!"});
+    }
+
+    // The texts of both languages, set again at each activation, leave the
+    // options and boxes as they are.
+    void texteBeiAktivierung()
+    {
+        grundbestand();
+        frmBericht& w = fenster();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Drucken des Protokolls"));
+        QCOMPARE(w.rbDruck4->text(), QStringLiteral("Messergebnisse Blutdruck"));
+        w.rbDruck4->setChecked(true);
+        w.cbVorschau->setChecked(true);
+        w.cbKomplett->setChecked(false);
+        gSprache = 2;
+        w.Form_Activate();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Printing The Protocol"));
+        QCOMPARE(w.rbDruck3->text(), QStringLiteral("EST"));
+        QCOMPARE(w.rbDruck2[0]->text(), QStringLiteral("Measuring Results without Conformity"));
+        QCOMPARE(w.OKButton->text(), QStringLiteral("&Print"));
+        QVERIFY(w.rbDruck4->isChecked());
+        QVERIFY(w.cbVorschau->isChecked());
+        QVERIFY(!w.cbKomplett->isChecked());
+
+        protokoll(3, "a", 1, 1, 1, true);
+        frmBericht1& a = form<frmBericht1>();
+        a.Show();
+        QCOMPARE(a.pbDeleteExt->text(), QStringLiteral("Delete &Extended"));
+        QCOMPARE(a.Label2->text(), QStringLiteral("Customer"));
+        gSprache = 1;
+        a.Form_Activate();
+        QCOMPARE(a.pbDeleteExt->text(), QStringLiteral("&Erweitertes Löschen"));
+        QCOMPARE(a.rbDruck3->text(), QStringLiteral("STK"));
+    }
+
+    // Archived protocols by customer: two customers of one name are told
+    // apart; deleting is by the item's number, or a typed number.
+    void archivFenster()
+    {
+        kunde(1, QStringLiteral("Müller"), "Ulm");
+        kunde(2, QStringLiteral("Müller"), "Bonn");
+        toleranz(1, QStringLiteral("Medizinische Geräte"));
+        protokoll(11, "u1", 1, 1, 1, true);
+        protokoll(12, "u2", 1, 1, 1, true);
+        schritt(12, "1", "60", "50", "60", "50", "0", "ja", "ja", 1, true);
+        protokoll(21, "b1", 2, 1, 1, true);
+        stk(21, true);
+        frmBericht1& w = form<frmBericht1>();
+        w.Show();
+        QCOMPARE(w.CmbKunde->count(), 2);
+        QCOMPARE(w.cmbBericht->currentText(), QStringLiteral("11 - u1"));
+        QVERIFY(w.OKButton->isEnabled() && w.pbDelete->isEnabled());
+        QVERIFY(!w.pbDeleteExt->isEnabled());
+        w.CmbKunde->setCurrentIndex(1);
+        w.CmbKunde_Click();
+        QCOMPARE(w.cmbBericht->count(), 1);
+        QCOMPARE(w.cmbBericht->currentText(), QStringLiteral("21 - b1"));
+        QVERIFY(w.rbDruck3->isChecked());
+
+        // Printed from the permanent tables.
+        w.OKButton->click();
+        QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);
+        QVERIFY(ausgaben().front().contains(QStringLiteral("STK-N1")));
+
+        // Deleting this customer's last protocol.
+        env->msg().answer(mb::Yes);
+        w.pbDelete->click();
+        QCOMPARE(env->msg().last().title, QStringLiteral("Protokoll 21 - b1 löschen"));
+        for (const char* t : {"Protokoll", "SecControl"})
+            QVERIFY(zeilen(QString::fromUtf8(t), 21).isEmpty());
+        QVERIFY(w.cmbBericht->currentText().isEmpty());
+        QVERIFY(!w.OKButton->isEnabled() && !w.pbDelete->isEnabled() && !w.rbDruck1->isEnabled());
+        QVERIFY(w.rbDruck2[1]->isChecked());
+
+        // A typed number deletes that archived protocol; No deletes nothing.
+        w.CmbKunde->setCurrentIndex(0);
+        w.CmbKunde_Click();
+        w.cmbBericht->setEditText(QStringLiteral("12"));
+        env->msg().answer(mb::No);
+        w.pbDelete->click();
+        QCOMPARE(zeilen("Protokoll", 12).size(), 1);
+        env->msg().answer(mb::Yes);
+        w.pbDelete->click();
+        QVERIFY(zeilen("Protokoll", 12).isEmpty());
+        QVERIFY(zeilen("Messwerte", 12).isEmpty());
+        QCOMPARE(w.cmbBericht->currentText(), QStringLiteral("11 - u1"));
+    }
+
+    void erweitertesLoeschenOeffner()
+    {
+        protokoll(3, "a", 1, 1, 1, true);
+        kunde(1, "K");
+        int geöffnet = 0;
+        fnc_ErweitertesLöschenÖffnerSetzen([&] { ++geöffnet; });
+        frmBericht1& w = form<frmBericht1>();
+        w.Show();
+        QVERIFY(w.pbDeleteExt->isEnabled());
+        w.pbDeleteExt->click();
+        QCOMPARE(geöffnet, 1);
+    }
+
+    void keineArchiviertenProtokolle()
+    {
+        form<frmBericht1>().Show();
+        QVERIFY(!istGeladen<frmBericht1>());
+        QCOMPARE(gefragt(env->msg()), QStringList{"Es existieren keine Protokolle!"});
+    }
+
+    // The PDF settings: nothing stored, a stored printer no longer listed,
+    // OK stores the printer and the folder without a trailing slash.
+    void pdfEinstellungen()
+    {
+        frmPrinterPDF& w = form<frmPrinterPDF>();
+        w.Show();
+        QCOMPARE(env->msg().count(), 0);
+        QCOMPARE(w.laCurrentPrinter->text(), QStringLiteral("Kein PDF-Drucker ausgewählt!"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Auswahl des PDF-Druckers"));
+        const QString ordner = env->pfad(QStringLiteral("ablage"));
+        QDir().mkpath(ordner);
+        w.Combo1->setEditText(QStringLiteral("Gibt-es-nicht-PDF"));
+        w.dir1PfadSetzen(ordner);
+        w.pbok->click();
+        QVERIFY(!istGeladen<frmPrinterPDF>());
+        const PdfEinstellungen e = fnc_LesePdfEinstellungen(db());
+        QCOMPARE(e.drucker, QStringLiteral("Gibt-es-nicht-PDF"));
+        QCOMPARE(e.ordner, QDir::cleanPath(ordner));
+
+        form<frmPrinterPDF>().Show();
+        QCOMPARE(gefragt(env->msg()), QStringList{"Bisheriger PDF-Drucker wurde entfernt! - Gibt es nicht mehr."});
+        QCOMPARE(form<frmPrinterPDF>().dir1Pfad(), QDir::cleanPath(ordner));
+        gSprache = 2;
+        form<frmPrinterPDF>().fnc_LabelText();
+        QCOMPARE(form<frmPrinterPDF>().laCurrentPrinter->text(), QStringLiteral("No PDF printer selected! "));
+    }
+
+    // The main window: next-step code 6 at its activation, Protokoll, the
+    // archive menu entry and the PDF settings open their windows.
+    void hauptfensterOeffnetBerichte()
+    {
+        grundbestand();
+        protokoll(3, "a", 1, 1, 1, true);
+        frmDesktop& d = form<frmDesktop>();
+        d.Show();
+        env->msg().clear();
+        QVERIFY(d.pbProtokoll->isEnabled() && d.mnuProtokoll->isEnabled() && d.mnuProtVerw->isEnabled() &&
+                d.mnuPDF->isEnabled());
+        gNächsterSchritt = kSchrittBericht;
+        d.Form_Activate();
+        QCOMPARE(gNächsterSchritt, kSchrittKeiner);
+        QVERIFY(istGeladen<frmBericht>() && form<frmBericht>().isShown());
+        QCOMPARE(form<frmBericht>().cmbBericht->currentText(), QStringLiteral("01.12.2026   57 - Halle - Gerät 3"));
+        form<frmBericht>().Unload();
+        d.pbProtokoll->click();
+        QVERIFY(istGeladen<frmBericht>());
+        d.mnuProtVerw->trigger();
+        QVERIFY(istGeladen<frmBericht1>() && form<frmBericht1>().isShown());
+        d.mnuPDF->trigger();
+        QVERIFY(istGeladen<frmPrinterPDF>() && form<frmPrinterPDF>().isShown());
+    }
+
+    void druckAnfrage()
+    {
+        frmBerichtSichern& w = form<frmBerichtSichern>();
+        w.Show();
+        w.vbYes->click();
+        QCOMPARE(gNächsterSchritt, kSchrittBericht);
+        QCOMPARE(gDruckAntwort, 6);
+        QVERIFY(istGeladen<frmBerichtSichern>());
+        w.vbSec->click();
+        QCOMPARE(gDruckAntwort, 11);
+        QVERIFY(!istGeladen<frmBerichtSichern>());
+        gNächsterSchritt = 0;
+    }
+};
+
+QTEST_MAIN(TestReportWindows)
+#include "tst_reportwindows.moc"

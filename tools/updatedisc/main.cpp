@@ -1,0 +1,56 @@
+// updatedisc: makes the database of an update disc.
+//   updatedisc FILE [--code 203|301|302] [--calibrated-until yyyy-MM-dd]
+//              [--serial TEXT] [--lever-arm-rows N] [--version N]
+// FILE is written anew: a database of this program at schema version N (the
+// newest by default) with ToDo holding the code (301 by default) and, with
+// --calibrated-until, a new calibration of the working standard
+// (Normalkalibrierdaten_neu) with N lever-arm rows that belong to it (1).
+#include "shell/schema.h"
+#include "support/updatecd.h"
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Makes the database of an update disc."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the disc's database to write"));
+    const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("migration code 203, 301 or 302"),
+                                  QStringLiteral("code"), QStringLiteral("301"));
+    const QCommandLineOption bis(QStringLiteral("calibrated-until"),
+                                 QStringLiteral("a new calibration of the working standard, valid until this date"),
+                                 QStringLiteral("yyyy-MM-dd"));
+    const QCommandLineOption serie(QStringLiteral("serial"), QStringLiteral("serial number of the working standard"),
+                                   QStringLiteral("text"), QStringLiteral("CD-4711"));
+    const QCommandLineOption hebel(QStringLiteral("lever-arm-rows"), QStringLiteral("lever-arm rows of the calibration"),
+                                   QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("schema version (newest by default)"),
+                                     QStringLiteral("n"), QStringLiteral("-1"));
+    p.addOptions({code, bis, serie, hebel, version});
+    p.process(app);
+    if (p.positionalArguments().size() != 1)
+        p.showHelp(1);
+    UpdateCD cd;
+    cd.code = p.value(code);
+    cd.version = p.value(version).toInt();
+    cd.seriennummer = p.value(serie);
+    cd.hebelarmZeilen = p.value(hebel).toInt();
+    if (p.isSet(bis)) {
+        const QDate d = QDate::fromString(p.value(bis), Qt::ISODate);
+        if (!d.isValid()) {
+            std::fprintf(stderr, "updatedisc: not a date: %s\n", qPrintable(p.value(bis)));
+            return 1;
+        }
+        cd.kalibriertBis = d;
+    }
+    try {
+        fnc_UpdateCDErstellen(p.positionalArguments().at(0), cd, schemaSchritte());
+    } catch (const AppError& e) {
+        std::fprintf(stderr, "updatedisc: %s\n", qPrintable(e.beschreibung()));
+        return 1;
+    }
+    return 0;
+}
