@@ -47,3 +47,22 @@ int fnc_CalcTickInterval(int spanne)
     const int i = int(std::nearbyint(spanne / 10.0));   // halves to even (default rounding mode)
     return i == 0 ? 1 : i;
 }
+
+int fnc_SkalaTickInterval(int beginn, int ende) { return fnc_CalcTickInterval(ende - beginn); }
+
+ChartAchse fnc_ChartAchse(double minLinie, double maxLinie)
+{
+    ChartAchse a;
+    a.tick = fnc_CalcTickInterval(int(std::nearbyint(maxLinie - minLinie)));
+    a.unten = int(std::floor(minLinie));
+    a.oben = int(std::floor(maxLinie));
+    return a;
+}
+
+void fnc_ChartWerteKopieren()
+{
+    for (size_t i = 0; i < 560; ++i) {
+        gChartDrehzahl[1][i] = gDynMesswerte[i][0];
+        gChartLeistung[1][i] = gDynMesswerte[i][1];
+    }
+}

@@ -29,3 +29,19 @@ void fnc_ResetChartDaten();
 // The value axis's tick interval for a span: a tenth, halves to even, at least 1
 // in size (0 becomes 1); a negative span gives a negative interval.
 int fnc_CalcTickInterval(int spanne);
+
+// The tick interval a range typed into the scale dialog gives: from the span
+// end - begin (a range across 0 keeps its full span).
+int fnc_SkalaTickInterval(int beginn, int ende);
+
+// What a plot applies to a chart from its reference lines: the value axis
+// from the whole part (floor) of the lower line to that of the upper line, the
+// tick interval from their span to the nearest whole number.
+struct ChartAchse {
+    int unten = 0, oben = 0, tick = 1;
+    bool operator==(const ChartAchse&) const = default;
+};
+ChartAchse fnc_ChartAchse(double minLinie, double maxLinie);
+
+// Copies the rolling buffer into the value rows of both chart arrays.
+void fnc_ChartWerteKopieren();

@@ -10,11 +10,14 @@
 #include "kernel/meldung.h"
 #include "kernel/state.h"
 #include "measurement/chartdaten.h"
+#include "measurement/dynmessung.h"
 #include "measurement/endpruefmodus.h"
 #include "measurement/ergometerantwort.h"
+#include "measurement/frmGraphLite.h"
 #include "measurement/frmMeldung.h"
 #include "measurement/frmProtokollNr.h"
 #include "measurement/messwerte.h"
+#include "measurement/sollwerte.h"
 #include "measurement/ui/settexts_measurement.h"
 #include "measurement/urteil.h"
 #include "platform/database.h"
@@ -51,6 +54,26 @@ void farbe(QWidget* w, const QColor& c)
     w->setPalette(p);
     w->setAutoFillBackground(c.isValid());
 }
+
+// Keys of a box seen before the box sees them; a key the handler takes
+// goes no further.
+class TastenFilter : public QObject {
+public:
+    TastenFilter(QObject* eltern, std::function<bool(QKeyEvent*)> f) : QObject(eltern), m_f(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && o == parent())
+            return m_f(static_cast<QKeyEvent*>(e));
+        return false;
+    }
+
+private:
+    std::function<bool(QKeyEvent*)> m_f;
+};
+
+bool istEnter(QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // Rig routines print their own errors; a failure of the rig's port while a
 // window command runs is reported in the common form and ends nothing.
@@ -271,11 +294,37 @@ void frmMessen::bauen()
     connect(pbMessen, &QPushButton::clicked, this, [this] { pbMessen_Click(); });
     connect(pbAusführen, &QPushButton::clicked, this, [this] { pbAusführen_Click(); });
     connect(pbMessenStart, &QPushButton::clicked, this, [this] { pbMessenStart_Click(); });
-    // Navigation, free input, zero step, trim and the dynamic measurement
-    // come with their own windows and rules: until then they stay disabled.
-    for (QWidget* w : std::initializer_list<QWidget*>{pbFirst, pbPrevious, pbNext, pbLast, pbFreieEing, pbDrehzNull,
-                                                      pbDynMess, pbPlus, pbMinus, pbÜbernehmen, cmbMessArt})
-        w->setEnabled(false);
+    connect(pbDynMess, &QPushButton::clicked, this, [this] { pbDynMess_Click(); });
+    connect(pbDrehzNull, &QPushButton::clicked, this, [this] { pbDrehzNull_Click(); });
+    connect(pbFreieEing, &QPushButton::clicked, this, [this] { pbFreieEing_Click(); });
+    connect(pbFirst, &QPushButton::clicked, this, [this] { pbFirst_Click(); });
+    connect(pbPrevious, &QPushButton::clicked, this, [this] { pbPrevious_Click(); });
+    connect(pbNext, &QPushButton::clicked, this, [this] { pbNext_Click(); });
+    connect(pbLast, &QPushButton::clicked, this, [this] { pbLast_Click(); });
+    connect(pbPlus, &QPushButton::clicked, this, [this] { pbPlus_Click(); });
+    connect(pbMinus, &QPushButton::clicked, this, [this] { pbMinus_Click(); });
+    connect(pbÜbernehmen, &QPushButton::clicked, this, [this] { pbÜbernehmen_Click(); });
+    pbÜbernehmen->setEnabled(false);
+
+    // The kind of a free step: typed (a key names it) or picked.
+    fnc_EditierbareListe(cmbMessArt);
+    farbe(cmbMessArt, kHellorange);
+    Ereignisse::an(cmbMessArt)->keyPress = [this](QKeyEvent* k) { cmbMessArt_KeyPress(k); };
+    connect(cmbMessArt, &QComboBox::editTextChanged, this, [this] { cmbMessArt_Change(); });
+    connect(cmbMessArt, &QComboBox::activated, this, [this] { cmbMessArt_Click(); });
+
+    // The set-point boxes: checked when they lose the focus; "+" and "-"
+    // trim the speed.
+    auto* n = Ereignisse::an(txtSoll_n);
+    n->gotFocus = [this] { txtSoll_n_GotFocus(); };
+    n->lostFocus = [this] { txtSoll_n_LostFocus(); };
+    txtSoll_n->installEventFilter(new TastenFilter(txtSoll_n, [this](QKeyEvent* k) { return txtSoll_n_KeyPress(k); }));
+    auto* p = Ereignisse::an(txtSoll_P);
+    p->gotFocus = [this] { txtSoll_P_GotFocus(); };
+    p->lostFocus = [this] { txtSoll_P_LostFocus(); };
+    p->keyPress = [this](QKeyEvent* k) { txtSoll_P_KeyPress(k); };
+    txtSoll_n->setFocusPolicy(Qt::StrongFocus);
+    txtSoll_P->setFocusPolicy(Qt::StrongFocus);
 
     connect(txtIST_n_tamrix, &QLineEdit::textChanged, this, [this] { liveBox_Change(LiveBox::Drehzahl); });
     connect(txtIST_D_tamrix, &QLineEdit::textChanged, this, [this] { liveBox_Change(LiveBox::Drehmoment); });
@@ -498,6 +547,23 @@ void frmMessen::endeAktionen()
                 fnc_StorePrüfschritt();   // a second failure leaves 0: the window waits
             }
             break;
+        case kMessZustandFreieEingabe:
+            gMessZustand = kMessZustandMessen;
+            fnc_ClearMesswerte();
+            fnc_StartFreieEingabe();
+            break;
+        case kMessZustandDynMessung: {
+            gDynFrameCount = 0;
+            form<frmGraphLite>().Show();
+            DynAnzeige d;
+            d.plot = [] { fnc_PlotMessdaten(); };
+            d.schließen = [] {
+                if (istGeladen<frmGraphLite>())
+                    form<frmGraphLite>().Unload();
+            };
+            fnc_RunDynMessung(d);
+            break;
+        }
         case kMessZustandBeenden:
             gMessenAktiv = kFalsch;
             if (!fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00")))
@@ -609,8 +675,11 @@ void frmMessen::fnc_ClearEPMesswerte()
 
 void frmMessen::fnc_EnableNavigation()
 {
-    // Navigation, free input and the dynamic measurement are not part of the
-    // program yet: their buttons stay disabled.
+    pbFreieEing->setEnabled(true);
+    if (gEPModus != kWahr)
+        pbDynMess->setEnabled(true);
+    for (QPushButton* b : {pbFirst, pbPrevious, pbNext, pbLast})
+        b->setEnabled(true);
 }
 
 void frmMessen::fnc_SetEPLayout()
@@ -752,12 +821,18 @@ void frmMessen::pbMessen_Click()
     gMessZustand = kMessZustandMessen;
     fnc_ClearMesswerte();
     fnc_LoadPrüfschritt();
+    pbPlus->setEnabled(true);
+    pbMinus->setEnabled(true);
     schrittNotiz();
+    if (gEPModus != kWahr && !pbDrehzNull->isEnabled())
+        pbDrehzNull->setEnabled(true);
 }
 
 void frmMessen::pbDrehzNull_Click()
 {
-    // The zero step comes with free input.
+    pbDrehzNull->setEnabled(false);
+    mDrehzahlNull = kWahr;
+    pbFreieEing_Click();
 }
 
 void frmMessen::pbMessenStart_Click()
@@ -770,7 +845,7 @@ void frmMessen::pbMessenStart_Click()
 
 void frmMessen::pbAusführen_Click()
 {
-    if (!fnc_CheckDrehmoment())
+    if (!sollwerteImBereich() || !fnc_CheckDrehmoment())
         return;
     gMessZustand = kMessZustandMessen;
     fnc_SetChartGrenzen();
@@ -883,3 +958,240 @@ void frmMessen::txtIST_n_ergom_LostFocus()
 }
 
 void fnc_MessenZeigen() { form<frmMessen>().Show(); }
+
+// ---- Moving through the recipe ----------------------------------------------------------
+
+void frmMessen::navigieren(int wohin, const char* code)
+{
+    try {
+        const NavigationsErgebnis e = fnc_Navigieren(dataRezept, Navigation(wohin));
+        if (!e.laden)
+            return;
+        if (e.piep)
+            fnc_Beep();
+        fnc_LoadPrüfschritt();
+        fnc_LockSollwerte();
+        pbPlus->setEnabled(true);
+        pbMinus->setEnabled(true);
+        pbAusführen->setEnabled(true);
+        ausführenFarbe(true);
+        pbAusführen->setFocus();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QString::fromLatin1(code), e);
+    }
+}
+
+void frmMessen::pbFirst_Click() { navigieren(int(Navigation::Erster), "3021"); }
+void frmMessen::pbPrevious_Click() { navigieren(int(Navigation::Vorheriger), "3025"); }
+void frmMessen::pbNext_Click() { navigieren(int(Navigation::Nächster), "3023"); }
+void frmMessen::pbLast_Click() { navigieren(int(Navigation::Letzter), "3022"); }
+
+// ---- Free input and the zero step -------------------------------------------------------
+
+void frmMessen::pbFreieEing_Click()
+{
+    pbSpeichern->setEnabled(false);
+    speichernFarbe(false);
+    pbDynMess->setEnabled(false);
+    pbFreieEing->setEnabled(false);
+    pbAusführen->setEnabled(false);
+    ausführenFarbe(false);
+    pbPlus->setEnabled(false);
+    pbMinus->setEnabled(false);
+    if (gMessenAktiv == kWahr)
+        gMessZustand = kMessZustandFreieEingabe;   // the running cycle stops and opens free input
+    else
+        fnc_StartFreieEingabe();
+    if (mDrehzahlNull == 0 && !pbDrehzNull->isEnabled())
+        pbDrehzNull->setEnabled(true);
+}
+
+void frmMessen::fnc_StartFreieEingabe()
+{
+    try {
+        laPrSchritt->setText(kFreieEingabeSchritt);
+        farbe(txtSoll_n, kHellorange);
+        farbe(txtSoll_P, kHellorange);
+        txtMessArt->hide();
+        cmbMessArt->setEnabled(true);
+        cmbMessArt->show();
+        txtSoll_n->setReadOnly(false);
+        txtSoll_P->setReadOnly(false);
+        if (mDrehzahlNull == kWahr) {
+            txtSoll_n->setText(QStringLiteral("0"));
+            mSollNVorher = QStringLiteral("0");
+            txtSoll_P->setText(QStringLiteral("0"));
+            mSollPVorher = QStringLiteral("0");
+            // This German text in both languages; the kind text stays.
+            cmbMessArt->setEditText(fnc_Messart_Leistung(1));
+            pbAusführen_Click();
+            mDrehzahlNull = 0;
+        } else {
+            txtSoll_n->clear();
+            txtSoll_P->clear();
+            cmbMessArt->setEditText(QString());
+            txtSoll_n->setFocus();
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3029"), e);
+    }
+}
+
+// ---- The kind of a free step ------------------------------------------------------------
+
+void frmMessen::cmbMessArt_KeyPress(QKeyEvent* k)
+{
+    mMessArtTaste = k->text().toUpper();
+    mMessArtGetippt = kWahr;
+    if (istEnter(k) && pbAusführen->isEnabled())
+        pbAusführen->setFocus();
+}
+
+void frmMessen::cmbMessArt_Change()
+{
+    if (mMessArtGetippt != 0) {
+        // Judged once: the text set here raises this handler again.
+        const QString taste = mMessArtTaste;
+        mMessArtTaste.clear();
+        mMessArtGetippt = 0;
+        if (const auto art = fnc_MessArtZurTaste(taste, gSprache)) {
+            cmbMessArt->setEditText(*art);
+            txtMessArt->setText(*art);
+        } else {
+            if (!taste.isEmpty())
+                fnc_Beep();
+            cmbMessArt->setEditText(QString());
+        }
+    }
+    ausführenFreigebenWennVoll();
+}
+
+void frmMessen::cmbMessArt_Click()
+{
+    txtMessArt->setText(cmbMessArt->currentText());
+    ausführenFreigebenWennVoll();
+    txtIST_n_ergom->setVisible(fnc_MessartAusText(txtMessArt->text()) != 1);
+}
+
+void frmMessen::ausführenFreigebenWennVoll()
+{
+    if (!txtSoll_P->text().isEmpty() && !cmbMessArt->currentText().isEmpty() && !txtSoll_n->text().isEmpty()) {
+        pbAusführen->setEnabled(true);
+        ausführenFarbe(true);
+    }
+}
+
+// ---- Set-points --------------------------------------------------------------------------
+
+void frmMessen::txtSoll_n_GotFocus() { mSollNVorher = txtSoll_n->text(); }
+void frmMessen::txtSoll_P_GotFocus() { mSollPVorher = txtSoll_P->text(); }
+void frmMessen::txtSoll_n_LostFocus() { sollwertGeprüft(txtSoll_n, mSollNVorher, true); }
+void frmMessen::txtSoll_P_LostFocus() { sollwertGeprüft(txtSoll_P, mSollPVorher, false); }
+
+void frmMessen::sollwertGeprüft(QLineEdit* box, const QString& vorher, bool drehzahl)
+{
+    const SollwertUrteil u = fnc_PrüfeSollwert(box->text(), drehzahl ? kSollDrehzahlMax : kSollLeistungMax);
+    if (u == SollwertUrteil::Ok) {
+        ausführenFreigebenWennVoll();
+        return;
+    }
+    // The message after the focus change, never inside the focus event; the
+    // text from before the focus came goes back into the box.
+    const MeldungMessen m = drehzahl ? (u == SollwertUrteil::KeineZahl ? MeldungMessen::DrehzahlKeineZahl
+                                                                       : MeldungMessen::DrehzahlBereich)
+                                     : (u == SollwertUrteil::KeineZahl ? MeldungMessen::LeistungKeineZahl
+                                                                       : MeldungMessen::LeistungBereich);
+    ++m_sollwertMeldungOffen;
+    QTimer::singleShot(0, this, [this, box, vorher, m] {
+        --m_sollwertMeldungOffen;
+        fnc_Meldung(m);
+        box->setText(vorher);
+        box->setFocus();
+    });
+}
+
+bool frmMessen::sollwerteImBereich()
+{
+    // A refusal on its way (the box was just left for this button) speaks for itself.
+    if (m_sollwertMeldungOffen > 0)
+        return false;
+    const SollwertUrteil n = fnc_PrüfeSollwert(txtSoll_n->text(), kSollDrehzahlMax);
+    if (n != SollwertUrteil::Ok) {
+        fnc_Meldung(n == SollwertUrteil::KeineZahl ? MeldungMessen::DrehzahlKeineZahl : MeldungMessen::DrehzahlBereich);
+        return false;
+    }
+    const SollwertUrteil p = fnc_PrüfeSollwert(txtSoll_P->text(), kSollLeistungMax);
+    if (p != SollwertUrteil::Ok) {
+        fnc_Meldung(p == SollwertUrteil::KeineZahl ? MeldungMessen::LeistungKeineZahl : MeldungMessen::LeistungBereich);
+        return false;
+    }
+    return true;
+}
+
+bool frmMessen::txtSoll_n_KeyPress(QKeyEvent* k)
+{
+    const QString t = k->text();
+    if (t == QLatin1String("+")) {
+        fnc_SollDrehzahlPlus();
+        return true;   // the step has replaced the text; the key adds nothing to it
+    }
+    if (t == QLatin1String("-")) {
+        fnc_SollDrehzahlMinus();
+        return true;
+    }
+    if (istEnter(k) && txtSoll_P->isEnabled())
+        txtSoll_P->setFocus();
+    return false;
+}
+
+void frmMessen::txtSoll_P_KeyPress(QKeyEvent* k)
+{
+    if (istEnter(k) && cmbMessArt->isEnabled() && cmbMessArt->isVisible())
+        cmbMessArt->setFocus();
+}
+
+void frmMessen::sollDrehzahlSchritt(double schritt)
+{
+    const Trimm t = fnc_SollDrehzahlTrimm(txtSoll_n->text(), schritt, mDrehzahlRezept.toDouble(), mKorrekturfaktor);
+    mKorrekturfaktor = t.faktor;
+    txtSoll_n->setText(fnc_RegionalText(t.drehzahl));
+    laKorrF->setText(Format(mKorrekturfaktor, QStringLiteral("0.0000"), fnc_RegionalDezimal()));
+}
+
+void frmMessen::fnc_SollDrehzahlPlus()
+{
+    try {
+        sollDrehzahlSchritt(0.1);
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3024"), e);
+    }
+}
+
+void frmMessen::fnc_SollDrehzahlMinus() { sollDrehzahlSchritt(-0.1); }
+
+void frmMessen::pbPlus_Click()
+{
+    fnc_SollDrehzahlPlus();
+    pbÜbernehmen->setEnabled(true);
+    pbÜbernehmen->setFocus();
+}
+
+void frmMessen::pbMinus_Click()
+{
+    fnc_SollDrehzahlMinus();
+    pbÜbernehmen->setEnabled(true);
+    pbÜbernehmen->setFocus();
+}
+
+void frmMessen::pbÜbernehmen_Click()
+{
+    if (!sollwerteImBereich() || !fnc_CheckDrehmoment())
+        return;
+    gMessZustand = kMessZustandMessen;
+    fnc_SetChartGrenzen();
+    fnc_ResetChartDaten();
+    fnc_LockSollwerte();
+    pbÜbernehmen->setEnabled(false);
+    farbe(pbÜbernehmen, QColor());
+    schrittNotiz();
+}

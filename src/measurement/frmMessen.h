@@ -61,6 +61,31 @@ public:
     void pbDrehzNull_Click();
     void pbMessenStart_Click();
     void pbAusführen_Click();
+    void pbÜbernehmen_Click();
+    void pbPlus_Click();
+    void pbMinus_Click();
+    void pbFirst_Click();
+    void pbPrevious_Click();
+    void pbNext_Click();
+    void pbLast_Click();
+    void pbFreieEing_Click();
+    void fnc_StartFreieEingabe();
+    void fnc_SollDrehzahlPlus();
+    void fnc_SollDrehzahlMinus();
+
+    // The kind of a free step.
+    void cmbMessArt_KeyPress(QKeyEvent* k);
+    void cmbMessArt_Change();
+    void cmbMessArt_Click();
+
+    // The set-point boxes.
+    void txtSoll_n_GotFocus();
+    void txtSoll_P_GotFocus();
+    void txtSoll_n_LostFocus();
+    void txtSoll_P_LostFocus();
+    // Returns true when the key was taken (the trim keys "+" and "-").
+    bool txtSoll_n_KeyPress(QKeyEvent* k);
+    void txtSoll_P_KeyPress(QKeyEvent* k);
     void Timer1_6R_Timer();
     void Timer2_6R_Timer();
     void ti_nSSTwo_Timer();
@@ -125,12 +150,20 @@ private:
     // The closing's work on the rig and the protocol; touches no control, so
     // it may run after the window has gone.
     static void nachSchließen();
+    void navigieren(int wohin, const char* code);
+    void ausführenFreigebenWennVoll();
+    // The range of both set-points before they are run; false (after its
+    // message) when one is refused.
+    bool sollwerteImBereich();
+    void sollwertGeprüft(QLineEdit* box, const QString& vorher, bool drehzahl);
+    void sollDrehzahlSchritt(double schritt);
     void speichernFarbe(bool freigeben);
     void ausführenFarbe(bool wartend);
     void fokusAufSpeichern();
     void schrittNotiz();
     std::unique_ptr<Messzyklus> m_zyklus;
     bool m_schliessendImZyklus = false;
+    int m_sollwertMeldungOffen = 0;   // a refused set-point's message is on its way
 };
 
 // The test's hand-over after the static correction: shows the measuring window.

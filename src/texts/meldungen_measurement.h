@@ -18,6 +18,16 @@ enum class MeldungMessen {
     KeineKommunikationErgometer,
     ÜbertragungDrehzahl,
     ErgometerAntwort,      // %1 the reply in hexadecimal, or the speed read from it
+    // A typed set-point refused when its box loses the focus, or when it is run.
+    DrehzahlKeineZahl,
+    DrehzahlBereich,
+    LeistungKeineZahl,
+    LeistungBereich,
+    // The scale dialog of the charts.
+    SkalaBeginnKeineZahl,
+    SkalaBeginnBereich,
+    SkalaEndeKeineZahl,
+    SkalaEndeBereich,
 };
 
 const MeldungTabelle& meldungen_measurement();

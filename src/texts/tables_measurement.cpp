@@ -96,12 +96,51 @@ const TextTabelle& texte_frmProtokollNr()
     return t;
 }
 
+const TextTabelle& texte_frmProtokollNr_1()
+{
+    static const TextTabelle t{
+        {"", -1, C, "Prüfprotokoll", "Test Protocol"},
+        {"pbexit", -1, C, "&Abbrechen", "&Cancel"},
+        {"lbProtoName", -1, C, "Protokollname: ", "Protocol Name: "},
+        {"lbProtokollNr", -1, C, "Protokoll-Nr.:", "Protocol Number:"},
+    };
+    return t;
+}
+
 const TextTabelle& texte_frmMeldung()
 {
     static const TextTabelle t{
         {"", -1, C, "Meldung", "Message"},
         {"laMeldung1", -1, C, "Achtung!", "Attention!"},
         {"laMeldung2", -1, C, "Nächster Prüfschritt!", "Next Test Step!"},
+    };
+    return t;
+}
+
+const TextTabelle& texte_frmGraphLite()
+{
+    static const TextTabelle t{
+        {"", -1, C, "Messdaten", "Measuring Data"},
+        {"pbBeenden", -1, C, "&Beenden", "&Cancel"},
+        {"fraDrehzahl", -1, C, "Drehzahl", "Number Of Revolutions"},
+        {"Label1", -1, C, "1/min", "rpm"},
+        {"fraLeistung", -1, C, "Leistung", "Power"},
+        {"Label6", -1, C, "Legende:", "Legend:"},
+        {"Label3", -1, C, "Max. Toleranz", "Max. Tolerance"},
+        {"Label4", -1, C, "Min. Toleranz", "Min. Tolerance"},
+        {"Label5", -1, C, "Ist - Wert", "Actual Value"},
+    };
+    return t;
+}
+
+const TextTabelle& texte_frmSetScale()
+{
+    static const TextTabelle t{
+        {"", -1, C, "Eingabe Skalierung", "Input Scale"},
+        {"Frame1", -1, C, "Skalierung", "Scale"},
+        {"Label1", -1, C, "Beginn", "Begin"},
+        {"Label2", -1, C, "Ende", "End"},
+        {"CancelButton", -1, C, "Abbrechen", "Cancel"},
     };
     return t;
 }

@@ -102,6 +102,8 @@ int main(int argc, char** argv)
 
     RigSimulator sim;
     sim.setTimeFactor(factor);
+    // The program's live charts move: the dynamic stream ripples (the library's default is steady).
+    sim.setDynRipple(2.0, 0.15, 4000);
     if (cl.isSet(noNoiseOpt)) sim.setNoise(0);
     if (cl.isSet(seedOpt)) sim.setSeed(cl.value(seedOpt).toUInt());
     RigSimSteuerung steuerung(sim);

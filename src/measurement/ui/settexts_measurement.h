@@ -6,5 +6,8 @@
 void fnc_SetTexts_frmMessen();
 void fnc_SetTexts_frmProtokollNr();
 void fnc_SetTexts_frmMeldung();
+void fnc_SetTexts_frmProtokollNr_1();
+void fnc_SetTexts_frmGraphLite();
+void fnc_SetTexts_frmSetScale();
 
 const FensterTexteListe& fensterTexte_measurement();

@@ -712,6 +712,19 @@ void RigSimulator::setStreamPeriodMs(Stream s, int ms)
 
 int RigSimulator::streamPeriodMs(Stream s) const { return m_period[streamIndex(s)]; }
 
+void RigSimulator::setDynFrameRate(double framesPerSecond)
+{
+    if (framesPerSecond > 0)
+        setStreamPeriodMs(Stream::Dynamic, std::max(1, int(std::lround(1000.0 / framesPerSecond))));
+}
+
+void RigSimulator::setDynRipple(double speedRpm, double loadFraction, int periodMs)
+{
+    m_rippleN = std::max(0.0, speedRpm);
+    m_rippleLast = std::max(0.0, loadFraction);
+    m_ripplePeriodMs = std::max(1, periodMs);
+}
+
 void RigSimulator::startStream(Stream s)
 {
     m_stream = s;
@@ -801,8 +814,13 @@ QByteArray RigSimulator::frame(Stream s)
     }
     case Stream::Dynamic: {
         b.append(char(0xFE));
-        const double nn = n > 0 ? n + noise(0.05) : 0;
-        const double m = torqueNow() > 0 ? torqueNow() + noise(0.02) : 0;
+        // The slow ripple: speed and load swing out of phase.
+        const double periode = std::max(1.0, m_ripplePeriodMs * m_timeFactor);
+        const double phase = 2 * kPi * double(m_clock.elapsed() - m_streamStart) / periode;
+        const double welleN = n > 0 ? m_rippleN * std::sin(phase) : 0;
+        const double welleM = 1.0 + m_rippleLast * std::sin(phase + kPi / 2);
+        const double nn = n > 0 ? std::max(0.0, n + welleN + noise(0.05)) : 0;
+        const double m = torqueNow() > 0 ? torqueNow() * welleM + noise(0.02) : 0;
         put16(b, clampU(nn * 10.0, 0xFFFF));
         put16(b, clampU(m * 10.0, 0xFFFF));
         break;

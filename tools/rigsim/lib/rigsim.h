@@ -176,6 +176,15 @@ public:
     // Frame period of each stream in ms (scaled). Defaults: g 50, 6 1000, f/t 20, c 50.
     void setStreamPeriodMs(Stream s, int ms);
     int streamPeriodMs(Stream s) const;
+    // The dynamic stream "c": frames per second (a period of 1000 / rate ms),
+    // and a slow ripple of the speed (amplitude in 1/min) and of the brake
+    // load (amplitude as a fraction of the load) with its period in ms
+    // (scaled), so the live curves move and cross their lines. Off (0 and 0)
+    // by default here; the rigsim program runs with 2 1/min, 15 %, 4000 ms.
+    void setDynFrameRate(double framesPerSecond);
+    void setDynRipple(double speedRpm, double loadFraction, int periodMs = 4000);
+    double dynRippleSpeed() const { return m_rippleN; }
+    double dynRippleLoad() const { return m_rippleLast; }
     // The "6" stream as the controller sends it: one frame per six rounds of
     // the shaft (360000 / speed ms, scaled); at standstill its fixed period.
     void setSixRounds(bool on) { m_sixRounds = on; }
@@ -291,6 +300,9 @@ private:
     int m_lastDisplay = -1;     // the ergometer display last logged
     QTimer* m_streamTimer = nullptr;
     std::array<int, 6> m_period{0, 50, 1000, 20, 20, 50};
+
+    double m_rippleN = 0, m_rippleLast = 0;
+    int m_ripplePeriodMs = 4000;
 
     double m_noise = 1.0;
     std::mt19937 m_rng{4711};

@@ -97,6 +97,19 @@ QString RigSimSteuerung::befehl(const QString& zeile)
         m_sim.setErgoSpeedOffset(x);
         return QStringLiteral("ok ergometer offset %1 1/min").arg(x);
     }
+    if (c == QLatin1String("dyn-rate") && zahl(x) && x > 0) {
+        m_sim.setDynFrameRate(x);
+        return QStringLiteral("ok dynamic stream %1 frames/s").arg(x);
+    }
+    if (c == QLatin1String("dyn-ripple") && w.size() >= 3) {
+        bool ok1 = false, ok2 = false, ok3 = true;
+        const double a = w[1].toDouble(&ok1), l = w[2].toDouble(&ok2);
+        const int t = w.size() > 3 ? w[3].toInt(&ok3) : 4000;
+        if (ok1 && ok2 && ok3 && a >= 0 && l >= 0 && t > 0) {
+            m_sim.setDynRipple(a, l, t);
+            return QStringLiteral("ok dynamic ripple %1 1/min %2 load %3 ms").arg(a).arg(l).arg(t);
+        }
+    }
     if (c == QLatin1String("six-rounds") && w.size() == 2 && (w[1] == QLatin1String("on") || w[1] == QLatin1String("off"))) {
         m_sim.setSixRounds(w[1] == QLatin1String("on"));
         return QStringLiteral("ok six rounds %1").arg(w[1]);

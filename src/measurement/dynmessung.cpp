@@ -1,0 +1,161 @@
+#include "measurement/dynmessung.h"
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "kernel/errorreport.h"
+#include "kernel/state.h"
+#include "platform/waits.h"
+#include <algorithm>
+
+namespace {
+long gPlots = 0;
+constexpr int kPunkte = 560;
+constexpr int kSchub = 20;
+}  // namespace
+
+bool DynParser::feed(uint8_t b)
+{
+    switch (m_zustand) {
+    case Zustand::Suche:
+        if (b == 0xFF)
+            m_zustand = Zustand::ErwarteFE;
+        return false;
+    case Zustand::ErwarteFE:
+        if (b == 0xFE) {
+            m_zustand = Zustand::Frame;
+            m_zähler = 0;
+            m_speed = 0;
+            m_power = 0;
+        } else {
+            m_zustand = Zustand::Suche;   // the byte is not looked at again
+        }
+        return false;
+    case Zustand::Frame:
+        break;
+    }
+    switch (m_zähler) {
+    case 0:
+        m_hoch = b * 256.0;
+        m_zähler = 1;
+        return false;
+    case 1:
+        m_speed = (m_hoch + b) / 10.0;
+        if (m_speed > 800)
+            m_speed = 800;
+        m_hoch = 0;
+        m_zähler = 2;
+        return false;
+    case 2:
+        m_hoch = b * 256.0;
+        m_zähler = 3;
+        return false;
+    case 3:
+        m_power = m_speed * (3.14 * (2 * ((m_hoch + b) / 600.0)));
+        if (m_power > 800)
+            m_power = 800;
+        m_zähler = 4;
+        return false;
+    case 4:
+        if (b == 0xFF) {
+            m_zähler = 5;
+        } else {
+            ++gDynFrameCount;
+            m_zustand = Zustand::Suche;
+        }
+        return false;
+    default:
+        if (b == 0xFE) {
+            m_punktSpeed = m_speed;
+            m_punktPower = m_power;
+            m_zähler = 0;   // the FF FE just read opens the next frame
+            m_speed = 0;
+            m_power = 0;
+            return true;
+        }
+        m_zustand = Zustand::Suche;   // lost, not counted
+        return false;
+    }
+}
+
+void DynPuffer::store(double speed, double power)
+{
+    gDynMesswerte[size_t(m_p)][0] = speed;
+    gDynMesswerte[size_t(m_p)][1] = power;
+    if (m_p < kPunkte - 1) {
+        ++m_p;
+        if (m_p % kSchub == 0 && m_p <= kPunkte - kSchub) {
+            ++gPlots;
+            if (m_plot)
+                m_plot();
+        }
+        return;
+    }
+    // Full: the oldest 20 go, the rest moves to the front; the last 20
+    // places keep their values until new points overwrite them.
+    std::copy(gDynMesswerte.begin() + kSchub, gDynMesswerte.end(), gDynMesswerte.begin());
+    ++gPlots;
+    if (m_plot)
+        m_plot();
+    m_p = kPunkte - kSchub;
+}
+
+void fnc_DynBytesVerarbeiten(DynParser& parser, DynPuffer& puffer, const uint8_t* bytes, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (parser.feed(bytes[i]))
+            puffer.store(parser.speed(), parser.power());
+    }
+}
+
+long fnc_DynPlotZähler() { return gPlots; }
+
+long fnc_ReceiveDynMessung(const DynAnzeige& anzeige)
+{
+    long punkte = 0;
+    try {
+        DynParser parser;
+        DynPuffer puffer(anzeige.plot);
+        MSComm1().discardInput();
+        auto ende = [] { return gMessZustand == kMessZustandMessen || gAppAktiv == 0; };
+        for (;;) {
+            // Sleeps until port 1's data or an event (a click, the chart
+            // window's closing) wakes it.
+            fnc_RigWarte([&] { return MSComm1().InBufferCount() > 0 || ende(); });
+            if (ende())
+                return punkte;
+            const QByteArray block = MSComm1().Input();
+            for (char c : block) {
+                DoEvents();
+                if (gMessZustand == kMessZustandMessen)
+                    return punkte;
+                if (gAppAktiv == 0)
+                    break;
+                if (parser.feed(uint8_t(c))) {
+                    puffer.store(parser.speed(), parser.power());
+                    ++punkte;
+                }
+                if (gMessZustand == kMessZustandMessen)
+                    return punkte;
+            }
+        }
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("2000"), e);
+    }
+    return punkte;
+}
+
+void fnc_RunDynMessung(const DynAnzeige& anzeige)
+{
+    try {
+        fnc_OpenRigPort();
+        MSComm1().Output(QStringLiteral("-"));
+        fnc_LangePause();
+        MSComm1().Output(QStringLiteral("c"));
+        fnc_ReceiveDynMessung(anzeige);
+        MSComm1().Output(QStringLiteral("-"));
+        fnc_LangePause();
+        if (anzeige.schließen)
+            anzeige.schließen();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("2001"), e);
+    }
+}

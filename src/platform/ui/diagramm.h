@@ -1,0 +1,72 @@
+#pragma once
+// A line chart of 560 points with an upper and a lower reference line, as
+// the live charts of the program use it:
+//  - setDaten() takes the whole 4 x 560 array (row 0 labels, row 1 values,
+//    rows 2 and 3 the upper and lower line); an empty or invalid cell is no
+//    point. redraw() draws what was handed last.
+//  - the value axis's bottom and top are read and written; redraw() widens
+//    them when a point lies outside, so every point stays visible, and the
+//    read-back then shows the widened range;
+//  - the vertical tick interval (a negative one is drawn by its size, 0 as 1)
+//    and the horizontal tick frequency (kept; the point axis shows no grid);
+//  - colours written 0xBBGGRR: the background, and by index 0 the value
+//    curve, 1 the plot area, 2 the reference lines and the axis text;
+//  - aktiviert runs on a double-click (no arguments).
+// No animations.
+#include <QVariant>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QChart;
+class QChartView;
+class QLineSeries;
+class QValueAxis;
+
+using DiagrammDaten = std::array<std::array<QVariant, 560>, 4>;
+
+class Diagramm : public QWidget {
+public:
+    explicit Diagramm(QWidget* parent = nullptr);
+    ~Diagramm() override;
+
+    void setDaten(const DiagrammDaten& d);
+    void redraw();
+
+    double achseUnten() const { return m_unten; }
+    double achseOben() const { return m_oben; }
+    void setAchseUnten(double w);
+    void setAchseOben(double w);
+
+    int tickInterval() const { return m_tick; }
+    void setTickInterval(int t);
+    int horizontaleTickFrequenz() const { return m_hFrequenz; }
+    void setHorizontaleTickFrequenz(int f) { m_hFrequenz = f; }
+
+    void setFarbe(long bgr);
+    void setFarbeIndex(long bgr, int index);
+
+    std::function<void()> aktiviert;
+
+    // How often redraw() ran (for tests and the benchmark).
+    long redraws() const { return m_redraws; }
+    QChartView* ansicht() const { return m_ansicht; }
+
+private:
+    void achseAnwenden();
+    DiagrammDaten m_daten;
+    QChart* m_chart = nullptr;
+    QChartView* m_ansicht = nullptr;
+    QLineSeries *m_werte = nullptr, *m_oberLinie = nullptr, *m_unterLinie = nullptr;
+    QValueAxis *m_x = nullptr, *m_y = nullptr;
+    double m_unten = 0, m_oben = 100;
+    int m_tick = 100;
+    int m_hFrequenz = 1000;
+    long m_redraws = 0;
+    std::array<double, 3> m_angewandt{{-1e300, -1e300, -1e300}};   // range and tick on the axis now
+    long m_farbe = -1;
+    std::array<long, 3> m_farben{{-1, -1, -1}};
+};
+
+// A colour written 0xBBGGRR.
+QColor fnc_FarbeBGR(long bgr);

@@ -1,0 +1,198 @@
+// The dynamic measurement's stream: frames parsed byte by byte, the rolling
+// buffer with its redraws and scroll, and the receive loop against the
+// simulated rig.
+#include "devices/rigports.h"
+#include "kernel/state.h"
+#include "measurement/dynmessung.h"
+#include "support/rigbuehne.h"
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+struct Lauf {
+    int punkte = 0;
+    double speed = 0, power = 0;
+};
+
+Lauf füttern(const QByteArray& bytes)
+{
+    DynParser p;
+    Lauf l;
+    for (char c : bytes) {
+        if (p.feed(uint8_t(c))) {
+            ++l.punkte;
+            l.speed = p.speed();
+            l.power = p.power();
+        }
+    }
+    return l;
+}
+
+// A frame with its speed and torque words.
+QByteArray frame(int s, int t)
+{
+    QByteArray b;
+    b.append(char(0xFF)).append(char(0xFE));
+    b.append(char((s >> 8) & 0xFF)).append(char(s & 0xFF));
+    b.append(char((t >> 8) & 0xFF)).append(char(t & 0xFF));
+    return b;
+}
+
+void pufferLeeren()
+{
+    for (auto& p : gDynMesswerte)
+        p = {0.0, 0.0};
+}
+}  // namespace
+
+class TstDynFrames : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        gDynFrameCount = 0;
+        pufferLeeren();
+    }
+    void rahmen_data();
+    void rahmen();
+    void fuellenUndSchieben();
+    void empfangGegenSimulator();
+    void ohneDatenWartetBisZumEnde();
+};
+
+void TstDynFrames::rahmen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("punkte");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<double>("power");
+    QTest::addColumn<int>("gezählt");   // frames counted in gDynFrameCount
+
+    QTest::newRow("ein Rahmen") << hex("FFFE03E80064FFFE") << 1 << 100.0 << 100 * (3.14 * (2 * (100 / 600.0))) << 0;
+    // The last frame of a stream has no FF FE after it: never stored.
+    QTest::newRow("letzter nie") << hex("FFFE03E80064") << 0 << 0.0 << 0.0 << 0;
+    QTest::newRow("zwei, der zweite ohne Folge") << frame(1000, 100) + frame(500, 50) << 1 << 100.0
+                                                 << 100 * (3.14 * (2 * (100 / 600.0))) << 0;
+    QTest::newRow("8000 genau 800") << frame(8000, 0) + hex("FFFE") << 1 << 800.0 << 0.0 << 0;
+    QTest::newRow("ueber 8000 gibt 800") << frame(8001, 0) + hex("FFFE") << 1 << 800.0 << 0.0 << 0;
+    // 800 x 3.14 x 2 x 1 = 5024 before the limit.
+    QTest::newRow("Leistung 800") << frame(8000, 600) + hex("FFFE") << 1 << 800.0 << 800.0 << 0;
+    QTest::newRow("Nutzdaten FF FE") << hex("FFFEFFFE0000FFFE") << 1 << 800.0 << 0.0 << 0;
+    QTest::newRow("kein FF danach: gezaehlt") << hex("FFFE03E8006400") << 0 << 0.0 << 0.0 << 1;
+    QTest::newRow("FF 00 danach: verloren, nicht gezaehlt") << hex("FFFE03E80064FF00") << 0 << 0.0 << 0.0 << 0;
+    QTest::newRow("FF FF FE verliert den Rahmen") << hex("FFFFFE03E80064FFFE") << 0 << 0.0 << 0.0 << 0;
+    // After a counted loss the parser hunts again and finds the next frame.
+    QTest::newRow("nach Verlust weiter") << hex("FFFE03E8006400") + frame(600, 0) + hex("FFFE") << 1 << 60.0 << 0.0
+                                         << 1;
+}
+
+void TstDynFrames::rahmen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, punkte);
+    QFETCH(double, speed);
+    QFETCH(double, power);
+    QFETCH(int, gezählt);
+    const Lauf l = füttern(bytes);
+    QCOMPARE(l.punkte, punkte);
+    if (punkte > 0) {
+        QCOMPARE(l.speed, speed);
+        QVERIFY2(std::abs(l.power - power) < 1e-9, qPrintable(QString::number(l.power, 'g', 17)));
+    }
+    QCOMPARE(gDynFrameCount, gezählt);
+}
+
+// 560 points: 27 redraws while filling (at 20, 40, ... 540 points), the 28th
+// with the first scroll; the buffer then holds points 21 to 560 in front and
+// the 20 newest twice at its end. 20 more: one more scroll and redraw.
+void TstDynFrames::fuellenUndSchieben()
+{
+    int redraws = 0;
+    DynPuffer puffer([&] { ++redraws; });
+    DynParser parser;
+    QByteArray strom;
+    for (int i = 1; i <= 561; ++i)
+        strom += frame(i, 0);   // point i has speed i / 10
+    strom += hex("FFFE");
+    int nach540 = -1;
+    for (int k = 0; k < strom.size(); ++k) {
+        if (parser.feed(uint8_t(strom[k]))) {
+            puffer.store(parser.speed(), parser.power());
+            if (redraws == 27 && nach540 < 0)
+                nach540 = puffer.position();
+        }
+    }
+    QCOMPARE(nach540, 540);
+    // All 561 frames stored (the last one has its FF FE).
+    QCOMPARE(redraws, 28);
+    QCOMPARE(puffer.position(), 541);
+    for (int i = 0; i < 540; ++i)
+        QCOMPARE(gDynMesswerte[size_t(i)][0], (i + 21) / 10.0);
+    QCOMPARE(gDynMesswerte[540][0], 56.1);   // the newest point after the scroll
+    for (int i = 541; i < 560; ++i)
+        QCOMPARE(gDynMesswerte[size_t(i)][0], (i + 1) / 10.0);   // still the 20 newest of before the scroll
+    // The stream goes on: payload, then the next frame's FF FE.
+    for (int i = 562; i <= 580; ++i) {
+        const QByteArray f = frame(i, 0).mid(2) + hex("FFFE");
+        for (char c : f)
+            if (parser.feed(uint8_t(c)))
+                puffer.store(parser.speed(), parser.power());
+    }
+    QCOMPARE(redraws, 29);
+    QCOMPARE(puffer.position(), 540);
+}
+
+// Against the rig: "-", "c", the stream until the chart window ends it
+// (state 0), "-"; the points are the rig's speed and power.
+void TstDynFrames::empfangGegenSimulator()
+{
+    RigBühne b(0.02);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.sim.setDynRipple(0, 0);
+    b.sim.setErgoLoad(100);
+    b.sim.setMotor(60);
+    MSComm1().setPortOpen(true);
+    gMessZustand = kMessZustandDynMessung;
+    int plots = 0;
+    bool geschlossen = false;
+    DynAnzeige a;
+    a.plot = [&] {
+        if (++plots == 3)
+            gMessZustand = kMessZustandMessen;   // the chart window's Beenden
+    };
+    a.schließen = [&] { geschlossen = true; };
+    QElapsedTimer uhr;
+    uhr.start();
+    fnc_RunDynMessung(a);
+    QVERIFY(uhr.elapsed() < 20000);
+    QCOMPARE(plots, 3);
+    QVERIFY(geschlossen);
+    QVERIFY2(b.rx().startsWith("-c"), b.rx().constData());
+    QVERIFY(b.rx().endsWith("-"));
+    QCOMPARE(gDynFrameCount, 0);
+    QCOMPARE(gDynMesswerte[10][0], 60.0);
+    // 100 W brake load at 60 1/min; the torque word in tenths rounds it a little.
+    QVERIFY2(std::abs(gDynMesswerte[10][1] - 100.0) < 2.0, qPrintable(QString::number(gDynMesswerte[10][1])));
+}
+
+// No bytes at all: the loop waits (without a time-out of its own) until the
+// state ends it.
+void TstDynFrames::ohneDatenWartetBisZumEnde()
+{
+    RigBühne b(0.02);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.sim.faults(RigSimulator::Port::Rig).silent = true;
+    MSComm1().setPortOpen(true);
+    gMessZustand = kMessZustandDynMessung;
+    QTimer::singleShot(300, [] { gMessZustand = kMessZustandMessen; });
+    QElapsedTimer uhr;
+    uhr.start();
+    const long punkte = fnc_ReceiveDynMessung(DynAnzeige{});
+    QCOMPARE(punkte, 0L);
+    QVERIFY(uhr.elapsed() >= 250);
+}
+
+QTEST_GUILESS_MAIN(TstDynFrames)
+#include "tst_dynframes.moc"

@@ -1,0 +1,168 @@
+// The measuring window's set-point boxes: a set-point outside its range is
+// never run (Ausführen, Übernehmen), a refused box gets its text back after
+// the focus change, and the trim buttons step the speed and the factor.
+#include "kernel/state.h"
+#include "measurement/frmMessen.h"
+#include "platform/numbers.h"
+#include "support/ui/fensterbuehne.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+// The window loaded with a step shown, no cycle running.
+frmMessen& fenster(const QString& n, const QString& p)
+{
+    auto& m = form<frmMessen>();
+    m.txtSoll_n->setText(n);
+    m.txtSoll_P->setText(p);
+    m.txtMessArt->setText("Leistungsmessung");
+    m.mDrehzahlRezept = 0.0;
+    gMessZustand = kMessZustandBereit;
+    return m;
+}
+}  // namespace
+
+class TstSetPoints : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
+    void nichtAusfuehren_data();
+    void nichtAusfuehren();
+    void trimmUnterNullNichtUebernommen();
+    void verlassenPruefung_data();
+    void verlassenPruefung();
+    void trimmKnoepfe();
+};
+
+void TstSetPoints::nichtAusfuehren_data()
+{
+    QTest::addColumn<bool>("übernehmen");   // pbÜbernehmen, else pbAusführen
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("p");
+    QTest::addColumn<QString>("meldung");   // empty: run (state 0)
+    QTest::newRow("ausfuehren 130/0") << false << "130" << "0" << "";
+    QTest::newRow("ausfuehren 131") << false << "131" << "0" << "Drehzahl liegt außerhalb des gültigen Bereiches";
+    QTest::newRow("ausfuehren -0,1") << false << "-0,1" << "0" << "Drehzahl liegt außerhalb des gültigen Bereiches";
+    QTest::newRow("ausfuehren 900 W") << false << "0" << "900" << "Leistung liegt außerhalb des gültigen Bereiches";
+    QTest::newRow("ausfuehren Buchstaben") << false << "x" << "0" << "Drehzahl muss ein nummerischer Wert sein!";
+    QTest::newRow("uebernehmen 140") << true << "140" << "0" << "Drehzahl liegt außerhalb des gültigen Bereiches";
+    QTest::newRow("uebernehmen 70,1") << true << "70,1" << "100" << "";
+    // In range but above 60 N m: the torque guard speaks.
+    QTest::newRow("ausfuehren Drehmoment") << false << "10" << "800" << "Das zulässige Drehmoment ist überschritten!\r\nBitte geben Sie andere Werte ein!";
+}
+
+void TstSetPoints::nichtAusfuehren()
+{
+    QFETCH(bool, übernehmen);
+    QFETCH(QString, n);
+    QFETCH(QString, p);
+    QFETCH(QString, meldung);
+    FensterBühne b(0.02, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    frmMessen& m = fenster(n, p);
+    b.env.msg().clear();
+    (übernehmen ? m.pbÜbernehmen : m.pbAusführen)->setEnabled(true);
+    if (übernehmen)
+        m.pbÜbernehmen_Click();
+    else
+        m.pbAusführen_Click();
+    if (meldung.isEmpty()) {
+        QCOMPARE(gMessZustand, kMessZustandMessen);
+        QVERIFY(b.env.msg().asked().empty());
+    } else {
+        QCOMPARE(gMessZustand, kMessZustandBereit);
+        QCOMPARE(b.env.msg().asked().size(), size_t(1));
+        QCOMPARE(b.env.msg().last().prompt, meldung);
+        QCOMPARE(m.txtSoll_n->text(), n);   // nothing lost
+    }
+    m.Unload();
+}
+
+// Minus on a speed of 0: -0,1 (the trim has no range of its own), and
+// Übernehmen refuses to run it.
+void TstSetPoints::trimmUnterNullNichtUebernommen()
+{
+    FensterBühne b(0.02, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    frmMessen& m = fenster("0", "0");
+    b.env.msg().clear();
+    m.pbMinus->click();
+    QCOMPARE(m.txtSoll_n->text(), QString("-0,1"));
+    QVERIFY(m.pbÜbernehmen->isEnabled());
+    m.pbÜbernehmen->click();
+    QCOMPARE(b.env.msg().asked().size(), size_t(1));
+    QCOMPARE(b.env.msg().last().prompt, QString("Drehzahl liegt außerhalb des gültigen Bereiches"));
+    QCOMPARE(b.env.msg().last().title, QString("Eingabefehler"));
+    QCOMPARE(gMessZustand, kMessZustandBereit);
+    QVERIFY(m.pbÜbernehmen->isEnabled());
+    m.Unload();
+}
+
+void TstSetPoints::verlassenPruefung_data()
+{
+    QTest::addColumn<bool>("drehzahl");
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("meldung");   // empty: accepted
+    QTest::newRow("n 130") << true << "130" << "";
+    QTest::newRow("n leer") << true << "" << "";
+    QTest::newRow("n 70,5") << true << "70,5" << "";
+    QTest::newRow("n 130,1") << true << "130,1" << "Drehzahl liegt außerhalb des gültigen Bereiches";
+    QTest::newRow("n abc") << true << "abc" << "Drehzahl muss ein nummerischer Wert sein!";
+    QTest::newRow("P 800") << false << "800" << "";
+    QTest::newRow("P 800,5") << false << "800,5" << "Leistung liegt außerhalb des gültigen Bereiches";
+    QTest::newRow("P abc") << false << "abc" << "Leistung muss ein nummerischer Wert sein!";
+}
+
+// Leaving a box: a refused text shows its message after the focus change
+// (not inside the focus event) and the text from before the focus came back;
+// Ausführen pressed in that moment runs nothing and adds no second message.
+void TstSetPoints::verlassenPruefung()
+{
+    QFETCH(bool, drehzahl);
+    QFETCH(QString, getippt);
+    QFETCH(QString, meldung);
+    FensterBühne b(0.02, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    frmMessen& m = fenster(drehzahl ? "40" : "0", "50");   // speed 0: any power passes the torque guard
+    QLineEdit* box = drehzahl ? m.txtSoll_n : m.txtSoll_P;
+    b.env.msg().clear();
+    drehzahl ? m.txtSoll_n_GotFocus() : m.txtSoll_P_GotFocus();
+    box->setText(getippt);
+    drehzahl ? m.txtSoll_n_LostFocus() : m.txtSoll_P_LostFocus();
+    QVERIFY(b.env.msg().asked().empty());   // not inside the focus event
+    m.pbAusführen->setEnabled(true);
+    m.pbAusführen_Click();
+    QTest::qWait(20);
+    if (meldung.isEmpty()) {
+        QCOMPARE(box->text(), getippt);
+        QCOMPARE(gMessZustand, kMessZustandMessen);
+    } else {
+        QCOMPARE(b.env.msg().asked().size(), size_t(1));
+        QCOMPARE(b.env.msg().last().prompt, meldung);
+        QCOMPARE(box->text(), QString(drehzahl ? "40" : "50"));
+        QCOMPARE(gMessZustand, kMessZustandBereit);
+    }
+    m.Unload();
+}
+
+// Minus on 70,0 of a 70 1/min step: 69,9 and 0,9986; plus: 70 and 1,0000.
+void TstSetPoints::trimmKnoepfe()
+{
+    FensterBühne b(0.02, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    frmMessen& m = fenster("70,0", "0");
+    m.mDrehzahlRezept = 70.0;
+    m.pbMinus->click();
+    QCOMPARE(m.txtSoll_n->text(), QString("69,9"));
+    QCOMPARE(m.laKorrF->text(), QString("0,9986"));
+    m.pbPlus->click();
+    QCOMPARE(m.txtSoll_n->text(), QString("70"));
+    QCOMPARE(m.laKorrF->text(), QString("1,0000"));
+    m.Unload();
+}
+
+QTEST_MAIN(TstSetPoints)
+#include "tst_setpoints.moc"
