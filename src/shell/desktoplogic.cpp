@@ -144,6 +144,18 @@ bool fnc_NormalkalibrierdatenLaden(Datenbank& db, const std::optional<QString>& 
     return true;
 }
 
+bool fnc_NormalkalibrierdatenLadenEP(Datenbank& db)
+{
+    const Recordset rs = db.openSnapshot(
+        QStringLiteral("SELECT SerienNr, Normal, kalibriertBis FROM Normalkalibrierdaten ORDER BY rowid LIMIT 1"));
+    if (rs.RecordCount() <= 0)
+        return false;
+    gNormalSerienNr = alsText(rs.field(QStringLiteral("SerienNr")));
+    gNormal = alsText(rs.field(QStringLiteral("Normal")));
+    gKalibriertBis = rs.field(QStringLiteral("kalibriertBis"));
+    return true;
+}
+
 bool fnc_HebelarmkalibrierungLaden(Datenbank& db)
 {
     const Recordset rs =

@@ -70,6 +70,12 @@ std::optional<AppError> fnc_SchritteAusführen(const std::vector<std::function<v
 // of that serial number count and position 1 is not read. Returns false when
 // there is no such row (nothing is changed). Other errors are raised.
 bool fnc_NormalkalibrierdatenLaden(Datenbank& db, const std::optional<QString>& serienNr = std::nullopt);
+// The working standard of the final inspection's main window: the first row
+// of Normalkalibrierdaten into gNormalSerienNr, gNormal and gKalibriertBis,
+// read by column name (SerienNr, Normal, kalibriertBis), so that a table with
+// or without the key column in front gives the same standard. Nothing else is
+// read. False when the table has no row (nothing is changed).
+bool fnc_NormalkalibrierdatenLadenEP(Datenbank& db);
 // The date (position 2) of the newest row of Hebelarmkalibrierung into
 // gHebelarmKalDatum and the due date into gHebelarmKalFällig. Returns false
 // when the table has no row. A Null or a value that is not a date raises 13.

@@ -297,6 +297,7 @@ frmDesktop::frmDesktop()
     warnung->addWidget(Label15, 1);
     links->addLayout(warnung);
     auto* rechts = new QVBoxLayout;
+    m_befehlsSpalte = rechts;
     for (QWidget* w : std::initializer_list<QWidget*>{pbKunde, pbGerät, pbRezept, pbEndprüf, pbSecControl, pbBlutdruck,
                                                       pbMessen, pbProtokoll, pbReset, pbBeenden})
         rechts->addWidget(w);
@@ -542,7 +543,7 @@ void frmDesktop::Form_Activate()
     gKalibrierSchritt = kKalibrierSchrittKeiner;
     gNächsterSchritt = kSchrittKeiner;
 
-    if (gDatenbankUpdate == kWahr)
+    if (m_beendenNachUpdate && gDatenbankUpdate == kWahr)
         pbBeenden_Click();
 }
 

@@ -25,6 +25,7 @@ class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 
 class frmDesktop : public Fenster, public DesktopZugriff {
 public:
@@ -58,16 +59,16 @@ public:
     void pbKunde_Click();
     void mnuKunden_Click();
     void pbGerät_Click();
-    void mnuGerät_Click();
+    virtual void mnuGerät_Click();
     void pbRezept_Click();
     void mnuRezept_Click();
-    void mnuRezepte_Click();
+    virtual void mnuRezepte_Click();
     void mnuToleranzen_Click();
     void pbMessen_Click();
-    void mnuStartMessen_Click();
+    virtual void mnuStartMessen_Click();
     void pbDrehR_Click();
-    void pbMotein_Click();
-    void pbMotaus_Click();
+    virtual void pbMotein_Click();
+    virtual void pbMotaus_Click();
     void mnuKalibrierung_Click();
     void pbProtokoll_Click();
     void mnuProtokoll_Click();
@@ -77,16 +78,16 @@ public:
     void mnuPDF_Click();
     void mnuSSParameter_Click();
     void mnuEinlaufen_Click();
-    void mnuDeutsch_Click();
-    void mnuEnglisch_Click();
+    virtual void mnuDeutsch_Click();
+    virtual void mnuEnglisch_Click();
     void mnuRoute_Click();
     void mnuUpdate_Click();
-    void mnuHelp_Click();
+    virtual void mnuHelp_Click();
     void pbBeenden_Click();
     void mnuBeenden_Click();
-    void pbEndprüf_Click();
+    virtual void pbEndprüf_Click();
     void pbReset_Click();
-    void tiEinlauf_Timer();
+    virtual void tiEinlauf_Timer();
     void Timer2_Timer();
 
     // Loading routines of the serial-number query.
@@ -183,6 +184,12 @@ public:
     QPushButton* pbReset;
     QPushButton* pbBeenden;
     QLabel* laInfo;
+
+protected:
+    // The column of command buttons (a variant of the window orders it anew).
+    QVBoxLayout* m_befehlsSpalte = nullptr;
+    // The exit after a database update when the window becomes active again.
+    bool m_beendenNachUpdate = true;
 
 private:
     void hebelarmAnzeigen();

@@ -94,6 +94,33 @@ const MeldungTabelle& meldungen_shell()
         {ZEILE(MotorAusFehlgeschlagen), mb::Exclamation,
          "Fehler", "Motor aus",
          "Error", "Motor Off"},
+        // The final inspection's main window speaks German only.
+        {ZEILE(EPInitialisierungsfehler), mb::OKOnly,
+         "Initialisierungsfehler!", "Error",
+         "Initialisierungsfehler!", "Error", SonstSprache::Deutsch},
+        {ZEILE(EPProgrammBeenden), mb::YesNo,
+         "Wollen Sie das Programm wirklich beenden?", "Programmende",
+         "Wollen Sie das Programm wirklich beenden?", "Programmende", SonstSprache::Deutsch},
+        {ZEILE(EPNichtEingelaufen), mb::YesNo | mb::DefaultButton2,
+         "Das Gerät ist noch nicht eingelaufen!\rWollen sie trotzdem die Messung beginnen ?", "Messen starten",
+         "Das Gerät ist noch nicht eingelaufen!\rWollen sie trotzdem die Messung beginnen ?", "Messen starten",
+         SonstSprache::Deutsch},
+        {ZEILE(EPDrehrichtungWählen), mb::OKOnly,
+         "Bitte wählen Sie zuerst eine Motor-Drehrichtung", "Vorbereiten der Messung",
+         "Bitte wählen Sie zuerst eine Motor-Drehrichtung", "Vorbereiten der Messung", SonstSprache::Deutsch},
+        {ZEILE(EPSchnittstelleFehlt), mb::OKOnly,
+         "Die eingestellte Schnittstelle gibt es nicht!\r"
+         "Wenn Sie eine automatische Messung durchführen wollen, \r"
+         "ändern Sie die Schnittstellenparameter!", "Achtung!",
+         "Die eingestellte Schnittstelle gibt es nicht!\r"
+         "Wenn Sie eine automatische Messung durchführen wollen, \r"
+         "ändern Sie die Schnittstellenparameter!", "Achtung!", SonstSprache::Deutsch},
+        {ZEILE(EPMotorEinFehlgeschlagen), mb::OKOnly,
+         "Motor konnte nicht eingeschaltet werden", "Motor ein",
+         "Motor konnte nicht eingeschaltet werden", "Motor ein", SonstSprache::Deutsch},
+        {ZEILE(EPMotorAusFehlgeschlagen), mb::OKOnly,
+         "Fehler", "Motor aus",
+         "Fehler", "Motor aus", SonstSprache::Deutsch},
     };
     return t;
 }

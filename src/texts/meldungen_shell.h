@@ -23,6 +23,14 @@ enum class MeldungShell {
     EinlaufPortFehlt,
     MotorEinFehlgeschlagen,
     MotorAusFehlgeschlagen,
+    // The German-only main window of the final inspection (no icons).
+    EPInitialisierungsfehler,
+    EPProgrammBeenden,            // Yes/No
+    EPNichtEingelaufen,           // Yes/No, No the default
+    EPDrehrichtungWählen,
+    EPSchnittstelleFehlt,
+    EPMotorEinFehlgeschlagen,
+    EPMotorAusFehlgeschlagen,
 };
 
 const MeldungTabelle& meldungen_shell();
