@@ -378,9 +378,13 @@ void frmMessen::Form_Load()
 void frmMessen::Form_Activate()
 {
     m_zyklus->aktivieren();
-    // The next step is set up as soon as the receive loop has ended; until
-    // then the live values still belong to the step just stored.
+    // The next step is set up as soon as the receive loop has ended; the live
+    // values shown belong to the step before. They go, so that the next
+    // frames fill the boxes again and the storing rule sees them even when
+    // the rig reads exactly the same.
     if (m_zyklus->neustartAngefordert()) {
+        for (QLineEdit* t : {txtIST_D_tamrix, txtIST_n_tamrix, txtIST_P_tamrix})
+            t->clear();
         pbSpeichern->setEnabled(false);
         speichernFarbe(false);
     }

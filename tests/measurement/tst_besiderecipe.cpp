@@ -107,7 +107,9 @@ void TstBesideRecipe::nebenDemRezept()
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     testdaten();
     b.sim.setDynFrameRate(10);
-    b.sim.setNoise(1);   // a live rig: no two frames alike
+    // A rig that reads exactly the same frame after frame: a step measured
+    // again (the second free step) must still be storable.
+    b.sim.setNoise(0);
     b.sim.setDynRipple(2.0, 0.15, 4000);
     fnc_MessenZeigen();
 
