@@ -6,6 +6,7 @@
 #include "devices/rigports.h"
 #include "inspection/ui/ep_anbindung.h"
 #include "inspection/ui/settexts_inspection.h"
+#include "kernel/language.h"
 #include "kernel/desktop.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
@@ -512,7 +513,7 @@ void frmEndprüf::pbEingNeu_Click()
 {
     speichernDannNeu() = 0;
     int antwort = 0;
-    if (pbOK->isEnabled() && (gSprache == 1 || gSprache == 2)) {
+    if (pbOK->isEnabled() && sprachGesetzt()) {
         antwort = fnc_Meldung(MeldungEndprüfung::SpeichernFrage);
         if (antwort == mb::Yes) {
             pbok_Click();
@@ -752,7 +753,7 @@ void frmEndprüf::pbMessen_Click()
         gMessZustand = kMessZustandBereit;
         if (gEingelaufen == kFalsch) {
             int antwort = mb::Yes;
-            if (gSprache == 1 || gSprache == 2)
+            if (sprachGesetzt())
                 antwort = fnc_Meldung(MeldungEndprüfung::NichtEingelaufen);
             if (antwort == mb::No) {
                 gMessenAktiv = kFalsch;

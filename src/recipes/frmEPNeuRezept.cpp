@@ -1,5 +1,6 @@
 #include "recipes/frmEPNeuRezept.h"
 #include "devices/modcom.h"
+#include "kernel/language.h"
 #include "kernel/errorreport.h"
 #include "kernel/meldung.h"
 #include "kernel/state.h"
@@ -245,7 +246,7 @@ void frmEPNeuRezept::fnc_SaveRezName()
             return;
         }
         int antwort = mb::No;
-        if (gSprache == 1 || gSprache == 2)
+        if (sprachGesetzt())
             antwort = fnc_Meldung(MeldungEPRezepte::NameSpeichernFrage);
         if (antwort != mb::Yes) {
             {
@@ -373,7 +374,7 @@ bool frmEPNeuRezept::fnc_CheckPrüfschritt()
         const QString fehlt =
             fnc_EPFehlendeAngaben(txtDrehzahl->text(), txtLeistung->text(), txtMessSchritte->text(), gSprache);
         if (!fehlt.isEmpty()) {
-            if (gSprache == 1 || gSprache == 2)
+            if (sprachGesetzt())
                 fnc_Meldung(MeldungEPRezepte::Unvollständig, fehlt);
             return false;
         }
@@ -577,7 +578,7 @@ void frmEPNeuRezept::pbexit_Click()
             return;
         }
         auto frage = [] {
-            return (gSprache == 1 || gSprache == 2) && fnc_Meldung(MeldungEPRezepte::VerwerfenFrage) == mb::Yes;
+            return sprachGesetzt() && fnc_Meldung(MeldungEPRezepte::VerwerfenFrage) == mb::Yes;
         };
         const bool mitSchritten = fnc_EPHöchsterSchritt(db(), gEPRezeptID) > 0;
         if (!mitSchritten) {

@@ -1,4 +1,5 @@
 #include "recipes/frmEPRezepte.h"
+#include "kernel/language.h"
 #include "kernel/errorreport.h"
 #include "kernel/meldung.h"
 #include "kernel/state.h"
@@ -268,7 +269,7 @@ void frmEPRezepte::pbDelete_Click()
     try {
         const QString name = cmbRezeptname->currentText();
         int antwort = mb::No;
-        if (gSprache == 1 || gSprache == 2)
+        if (sprachGesetzt())
             antwort = fnc_Meldung(MeldungEPRezepte::LöschenFrage, name);
         if (antwort == mb::Yes) {
             // The recipe the question names, nothing else.
