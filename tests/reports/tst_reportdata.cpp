@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(fnc_GetGKlasse(db(), BerichtQuelle::Archiv, 1), 0);
     }
 
-    // The measuring results: the Part's columns, computed with the verdict's
+    // The measuring results: the work table's columns, computed with the verdict's
     // readings and limit rule, power steps before speed steps, steps in
     // numeric order; English words under the English UI.
     void messergebnisseBerechnet_data()
