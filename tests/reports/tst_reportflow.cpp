@@ -12,6 +12,7 @@
 #include "reports/frmBericht1.h"
 #include "support/pdftext.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/treiber.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -44,31 +45,6 @@ void testdaten()
     gDrehrichtung = kDrehrichtungRechts;
     gPrüfer = "Anna";
 }
-
-// Runs `f` from the event loop until it returns true or the driver goes.
-class Treiber {
-public:
-    explicit Treiber(std::function<bool()> f) : m_an(std::make_shared<bool>(true))
-    {
-        auto an = m_an;
-        auto runde = std::make_shared<std::function<void()>>();
-        *runde = [runde, an, f] {
-            if (!*an)
-                return;
-            QTimer::singleShot(15, [runde, an] {
-                if (*an)
-                    (*runde)();
-            });
-            if (f())
-                *an = false;
-        };
-        QTimer::singleShot(0, [runde] { (*runde)(); });
-    }
-    ~Treiber() { *m_an = false; }
-
-private:
-    std::shared_ptr<bool> m_an;
-};
 
 QStringList gefragt(RigBühne& b)
 {
