@@ -133,7 +133,7 @@ void fnc_StoreEPPrüfschritt(EPMessfenster& f)
             a = fnc_BuildEPMesswerteSQLOhneToleranz(f);
         }
         const QString schritt = f.prSchritt();
-        {
+        if (gEPModus == kWahr) {   // outside the final inspection no row is written
             // A step is stored once per protocol: a repeated call for the
             // same step (the cycle's second call after a failure further on)
             // replaces the row instead of adding one.
@@ -155,9 +155,11 @@ void fnc_StoreEPPrüfschritt(EPMessfenster& f)
             p2.discardInput();
             p2.Output(fnc_Transformation(QString::fromLatin1(kEPLastNull)));
             p2.setPortOpen(false);
+            gRezeptEnde = kWahr;
             gMessZustand = kMessZustandBeenden;
             f.meldungZeigen();
         } else {
+            gKommFehler = 0;
             gMessZustand = kMessZustandMessen;
             f.meldungZeigen();
         }

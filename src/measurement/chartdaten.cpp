@@ -22,6 +22,32 @@ ChartGrenzen fnc_ChartGrenzen(const QString& sollN, const QString& sollP, double
     return g;
 }
 
+double fnc_CalcLeistungsGrenzeEP(double anteil, double watt, const QString& sollP)
+{
+    const double c = Val(sollP) * anteil;
+    return c >= watt ? c : watt;
+}
+
+ChartGrenzen fnc_ChartGrenzenEP(const QString& sollN, const QString& sollP, const QString& klasse)
+{
+    ChartGrenzen g{0, 0, 0, -1.0};
+    if (klasse == QStringLiteral("ohne Toleranzen"))
+        return g;
+    g.maxDrehzahl = Val(fnc_CommaToDot(sollN)) + 2;
+    double anteil = 0, watt = 0;
+    if (klasse == QStringLiteral("medizinische Geräte")) {
+        anteil = 0.05;
+        watt = 3;
+    } else if (klasse == QStringLiteral("stationäre Trainingsgeräte")) {
+        anteil = 0.10;
+        watt = 5;
+    } else {
+        return g;
+    }
+    g.maxLeistung = Val(fnc_CommaToDot(sollP)) + fnc_CalcLeistungsGrenzeEP(anteil, watt, sollP);
+    return g;
+}
+
 void fnc_SetChartGrenzen(const ChartGrenzen& g)
 {
     gChartMaxDrehzahl = g.maxDrehzahl;

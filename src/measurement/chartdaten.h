@@ -19,6 +19,15 @@ double fnc_CalcLeistungsGrenze(double& pct, double watt, const QString& sollP);
 // The lines for the set-point texts of a step (a decimal comma read as a point).
 ChartGrenzen fnc_ChartGrenzen(const QString& sollN, const QString& sollP, double tolProzent, double tolWatt);
 
+// The lines of the older final-inspection window, by the recipe's class
+// (exact texts): "ohne Toleranzen" no lines at all (0, -1, 0, 0); otherwise the
+// speed line; the power line only for "medizinische Geräte" (5 %, at least
+// 3 W) and "stationäre Trainingsgeräte" (10 %, at least 5 W).
+ChartGrenzen fnc_ChartGrenzenEP(const QString& sollN, const QString& sollP, const QString& klasse);
+// Its power band: the larger of the set power times the fraction (taken as
+// it is) and the floor in W.
+double fnc_CalcLeistungsGrenzeEP(double anteil, double watt, const QString& sollP);
+
 // Sets the program-wide lines (gChartMax.../gChartMin...).
 void fnc_SetChartGrenzen(const ChartGrenzen& g);
 

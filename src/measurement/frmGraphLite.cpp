@@ -200,8 +200,8 @@ void frmGraphLite::chart_Aktiviert(int chart)
 
 void frmGraphLite::pbBeenden_Click()
 {
-    if (istGeladen<frmMessen>()) {
-        frmMessen& m = form<frmMessen>();
+    if (frmMessen* f = fnc_GeladenesMessfenster()) {
+        frmMessen& m = *f;
         m.txtIST_n_tamrix->clear();
         m.txtIST_D_tamrix->clear();
         m.txtIST_P_tamrix->clear();

@@ -15,8 +15,8 @@ void frmMeldung::Form_Load()
     timerStarten();
     try {
         fnc_SetTexts_frmMeldung();
-        if (istGeladen<frmMessen>())
-            form<frmMessen>().setEnabled(false);
+        if (frmMessen* m = fnc_GeladenesMessfenster())
+            m->setEnabled(false);
         // The end and start of measuring replace the default lines.
         if ((gMessZustand == kMessZustandBeenden || gMessZustand == kMessZustandStart) && sprachGesetzt()) {
             const bool ende = gMessZustand == kMessZustandBeenden;
@@ -33,9 +33,9 @@ void frmMeldung::Form_Load()
 void frmMeldung::Form_Unload(bool& /*cancel*/)
 {
     // When the measuring window has closed meanwhile, nothing to do.
-    if (!istGeladen<frmMessen>())
+    if (!fnc_GeladenesMessfenster())
         return;
-    frmMessen& m = form<frmMessen>();
+    frmMessen& m = *fnc_GeladenesMessfenster();
     m.setEnabled(true);
     if (fnc_MessartAusText(m.txtMessArt->text()) != 2)
         m.txtIST_n_ergom->hide();

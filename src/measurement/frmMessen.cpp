@@ -15,6 +15,7 @@
 #include "measurement/ergometerantwort.h"
 #include "measurement/frmGraphLite.h"
 #include "measurement/frmMeldung.h"
+#include "measurement/frmMessenEP.h"
 #include "measurement/frmProtokollNr.h"
 #include "measurement/messwerte.h"
 #include "measurement/sollwerte.h"
@@ -93,9 +94,11 @@ EndprüfungAnbindung& fnc_EndprüfungAnbindung()
     return a;
 }
 
-frmMessen::frmMessen() : dataRezept(gDatenbank), dataMesswerte(gDatenbank)
+frmMessen::frmMessen() : frmMessen(Messfensterart::Messen) {}
+
+frmMessen::frmMessen(Messfensterart art) : dataRezept(gDatenbank), dataMesswerte(gDatenbank), m_art(art)
 {
-    setObjectName("frmMessen");
+    setObjectName(alt() ? "frmMessenEP" : "frmMessen");
     setWindowTitle(QStringLiteral("Sechs Runden - Messen"));
     bauen();
     Messzyklus::Aktionen a;
@@ -110,7 +113,7 @@ frmMessen::frmMessen() : dataRezept(gDatenbank), dataMesswerte(gDatenbank)
     // A closing during a cycle: its work runs once the cycle has unwound and
     // the event loop is back, never inside the window's own frames (the
     // window is gone by then).
-    a.nachSchließen = [] { QTimer::singleShot(0, qApp, [] { frmMessen::nachSchließen(); }); };
+    a.nachSchließen = [art] { QTimer::singleShot(0, qApp, [art] { frmMessen::nachSchließen(art); }); };
     m_zyklus = std::make_unique<Messzyklus>(std::move(a));
 }
 
@@ -446,10 +449,10 @@ void frmMessen::Form_QueryUnload(bool& /*cancel*/)
         gMessenAktiv = kFalsch;
         return;
     }
-    nachSchließen();
+    nachSchließen(m_art);
 }
 
-void frmMessen::nachSchließen()
+void frmMessen::nachSchließen(Messfensterart art)
 {
     try {
         if (fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"))) {
@@ -458,6 +461,10 @@ void frmMessen::nachSchließen()
         }
         gMessZustand = kMessZustandBeenden;
         gMessenAktiv = kFalsch;
+        if (art == Messfensterart::EndprüfungAlt) {
+            fnc_AbschlussEPAlt();
+            return;
+        }
         if (gEPModus == kWahr) {
             auto& ep = fnc_EndprüfungAnbindung();
             if (ep.schließenMitDaten)
@@ -521,7 +528,8 @@ void frmMessen::empfangen(const std::function<bool()>& abbrechen)
             Timer1_6R->stop();
     };
     a.messSchritte = [this](int zähler, int gesamt) {
-        lblMessSchritte->setText(QStringLiteral("%1/%2").arg(zähler).arg(gesamt));
+        if (lblMessSchritte)
+            lblMessSchritte->setText(QStringLiteral("%1/%2").arg(zähler).arg(gesamt));
     };
     a.schrittSpeichern = [] {
         if (fnc_EndprüfungAnbindung().storeEPPrüfschritt)
@@ -544,7 +552,7 @@ void frmMessen::endeAktionen()
         switch (gMessZustand) {
         case kMessZustandSpeichern:
             gMessZustand = kMessZustandMessen;
-            if (gEPModus == kWahr) {
+            if (gEPModus == kWahr || alt()) {
                 if (fnc_EndprüfungAnbindung().storeEPPrüfschritt)
                     fnc_EndprüfungAnbindung().storeEPPrüfschritt();
             } else {
@@ -553,7 +561,10 @@ void frmMessen::endeAktionen()
             break;
         case kMessZustandFreieEingabe:
             gMessZustand = kMessZustandMessen;
-            fnc_ClearMesswerte();
+            if (alt())
+                fnc_ClearEPMesswerte();
+            else
+                fnc_ClearMesswerte();
             fnc_StartFreieEingabe();
             break;
         case kMessZustandDynMessung: {
@@ -571,10 +582,10 @@ void frmMessen::endeAktionen()
         case kMessZustandBeenden:
             gMessenAktiv = kFalsch;
             if (!fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00")))
-                fnc_Meldung(MeldungMessen::MotorAusFehler);
+                meldung(MeldungMessen::MotorAusFehler, MeldungMessenEP::MotorAusFehler);
             break;
         case kMessZustandFehler:
-            fnc_Meldung(MeldungMessen::GerätOderKommunikation);
+            meldung(MeldungMessen::GerätOderKommunikation, MeldungMessenEP::GerätOderKommunikation);
             gMessenAktiv = kFalsch;
             break;
         default:
@@ -599,13 +610,14 @@ void frmMessen::fnc_LoadPrüfschritt()
             mSSCode = fnc_Transformation(dataRezept.field(4).toString());
             gMessSchritte = CInt(dataRezept.field(5).toDouble());
         }
-        if (gMesswerteNeuLaden != 0)
+        if (gMesswerteNeuLaden != 0 && !alt())
             fnc_RefreshMesswerte();
         txtIST_n_ergom->clear();
+        const int sprache = !alt() && gSprache == 2 ? 2 : 1;   // the older window speaks German
         if (art == 1)
-            txtMessArt->setText(fnc_Messart_Leistung(gSprache == 2 ? 2 : 1));
+            txtMessArt->setText(fnc_Messart_Leistung(sprache));
         else if (art == 2)
-            txtMessArt->setText(fnc_Messart_Drehzahl(gSprache == 2 ? 2 : 1));
+            txtMessArt->setText(fnc_Messart_Drehzahl(sprache));
         txtIST_n_ergom->setVisible(art != 1);
         fnc_SetChartGrenzen();
         fnc_ResetChartDaten();
@@ -642,7 +654,7 @@ void frmMessen::fnc_SetMotorDrehzahl()
             gMotorEin = kWahr;
             pbAbbrechen->setEnabled(true);
         } else {
-            fnc_Meldung(MeldungMessen::MotorEinFehler);
+            meldung(MeldungMessen::MotorEinFehler, MeldungMessenEP::MotorEinFehler);
             pbFreieEing->setEnabled(false);
             gMessZustand = kMessZustandFehler;
         }
@@ -674,13 +686,14 @@ void frmMessen::fnc_ClearMesswerte()
 void frmMessen::fnc_ClearEPMesswerte()
 {
     fnc_ClearMesswerte();
-    lblMessSchritte->clear();
+    if (lblMessSchritte)
+        lblMessSchritte->clear();
 }
 
 void frmMessen::fnc_EnableNavigation()
 {
     pbFreieEing->setEnabled(true);
-    if (gEPModus != kWahr)
+    if (gEPModus != kWahr && !alt())   // the older window never offers the dynamic measurement
         pbDynMess->setEnabled(true);
     for (QPushButton* b : {pbFirst, pbPrevious, pbNext, pbLast})
         b->setEnabled(true);
@@ -794,6 +807,11 @@ void frmMessen::schrittNotiz() { form<frmMeldung>().Show(); }
 void frmMessen::pbSpeichern_Click()
 {
     gMessZustand = kMessZustandSpeichern;
+    if (alt()) {
+        if (fnc_EndprüfungAnbindung().storeEPPrüfschritt)
+            fnc_EndprüfungAnbindung().storeEPPrüfschritt();
+        return;
+    }
     fnc_StorePrüfschritt();
 }
 
@@ -801,7 +819,8 @@ void frmMessen::pbAbbrechen_Click()
 {
     for (QPushButton* b : {pbAbbrechen, pbFirst, pbLast, pbNext, pbPrevious, pbAusführen, pbDynMess, pbFreieEing,
                            pbMessen, pbMinus, pbPlus, pbÜbernehmen, pbSpeichern, pbDrehzNull})
-        b->setEnabled(false);
+        if (b)
+            b->setEnabled(false);
     gMessenAktiv = kFalsch;
     gMessZustand = kMessZustandBeenden;
     schrittNotiz();
@@ -814,7 +833,8 @@ void frmMessen::pbAbbrechen_Click()
             MSComm2().setPortOpen(false);
         });
     }
-    if (mRezeptAbgearbeitet == kWahr)
+    // The older window knows the recipe's end by the final inspection's flag.
+    if ((alt() ? gRezeptEnde : mRezeptAbgearbeitet) == kWahr)
         Unload();
 }
 
@@ -823,12 +843,15 @@ void frmMessen::pbDynMess_Click() { gMessZustand = kMessZustandDynMessung; }
 void frmMessen::pbMessen_Click()
 {
     gMessZustand = kMessZustandMessen;
-    fnc_ClearMesswerte();
+    if (alt())
+        fnc_ClearEPMesswerte();
+    else
+        fnc_ClearMesswerte();
     fnc_LoadPrüfschritt();
     pbPlus->setEnabled(true);
     pbMinus->setEnabled(true);
     schrittNotiz();
-    if (gEPModus != kWahr && !pbDrehzNull->isEnabled())
+    if (gEPModus != kWahr && pbDrehzNull && !pbDrehzNull->isEnabled())
         pbDrehzNull->setEnabled(true);
 }
 
@@ -855,7 +878,7 @@ void frmMessen::pbAusführen_Click()
     fnc_SetChartGrenzen();
     fnc_ResetChartDaten();
     fnc_LockSollwerte();
-    const int art = fnc_MessartAusText(txtMessArt->text());
+    const int art = alt() ? int(fnc_SchrittartDeutsch(txtMessArt->text())) : fnc_MessartAusText(txtMessArt->text());
     if (art == 1)
         txtIST_n_ergom->hide();
     else if (art == 2)
@@ -869,17 +892,23 @@ void frmMessen::Timer1_6R_Timer()
 {
     Timer1_6R->stop();
     if (gAppAktiv != 0)
-        fnc_Meldung(MeldungMessen::KeineDaten6Runden);
+        meldung(MeldungMessen::KeineDaten6Runden, MeldungMessenEP::KeineDaten6Runden);
 }
 
 void frmMessen::Timer2_6R_Timer()
 {
     Timer2_6R->stop();
     if (gAppAktiv != 0)
-        fnc_Meldung(MeldungMessen::C0ZuLang);
+        meldung(MeldungMessen::C0ZuLang, MeldungMessenEP::C0ZuLang);
 }
 
-void frmMessen::ti_nSSTwo_Timer() { gTimeoutErgometer = kWahr; }
+void frmMessen::ti_nSSTwo_Timer()
+{
+    // The older window's timer has no interval and never fires; were it to,
+    // it would not raise the ergometer's time-out.
+    if (!alt())
+        gTimeoutErgometer = kWahr;
+}
 
 // A developer's check (the button is never shown): one speed query on port 2
 // and its raw reply.
@@ -925,10 +954,11 @@ void frmMessen::ausführenFarbe(bool wartend)
 
 void frmMessen::liveBox_Change(LiveBox box)
 {
-    const Schrittart art = fnc_Schrittart(txtMessArt->text());
+    const Schrittart art = alt() ? fnc_SchrittartDeutsch(txtMessArt->text()) : fnc_Schrittart(txtMessArt->text());
     const bool voll = fnc_MesswerteVollständig(art, txtIST_n_tamrix->text(), txtIST_D_tamrix->text(),
                                                txtIST_P_tamrix->text(), txtIST_n_ergom->text());
-    const Speicherentscheid e = fnc_Speicherregel(box, art, voll, sollwerteWarten(), gEPModus == kWahr);
+    const Speicherentscheid e = alt() ? fnc_SpeicherregelEP(box, art, voll, sollwerteWarten(), gEPModus == kWahr)
+                                      : fnc_Speicherregel(box, art, voll, sollwerteWarten(), gEPModus == kWahr);
     if (e.aktion == Speicheraktion::Freigeben) {
         pbSpeichern->setEnabled(true);
         speichernFarbe(true);
@@ -955,7 +985,7 @@ void frmMessen::txtIST_n_ergom_LostFocus()
         return;
     // After the focus change, never inside the focus event.
     QTimer::singleShot(0, this, [this] {
-        fnc_Meldung(MeldungMessen::ErgometerKeineZahl);
+        meldung(MeldungMessen::ErgometerKeineZahl, MeldungMessenEP::ErgometerKeineZahl);
         txtIST_n_ergom->clear();
         txtIST_n_ergom->setFocus();
     });
@@ -1006,7 +1036,7 @@ void frmMessen::pbFreieEing_Click()
         gMessZustand = kMessZustandFreieEingabe;   // the running cycle stops and opens free input
     else
         fnc_StartFreieEingabe();
-    if (mDrehzahlNull == 0 && !pbDrehzNull->isEnabled())
+    if (mDrehzahlNull == 0 && pbDrehzNull && !pbDrehzNull->isEnabled())
         pbDrehzNull->setEnabled(true);
 }
 
@@ -1021,7 +1051,7 @@ void frmMessen::fnc_StartFreieEingabe()
         cmbMessArt->show();
         txtSoll_n->setReadOnly(false);
         txtSoll_P->setReadOnly(false);
-        if (mDrehzahlNull == kWahr) {
+        if (mDrehzahlNull == kWahr && !alt()) {
             txtSoll_n->setText(QStringLiteral("0"));
             mSollNVorher = QStringLiteral("0");
             txtSoll_P->setText(QStringLiteral("0"));
@@ -1047,7 +1077,7 @@ void frmMessen::cmbMessArt_KeyPress(QKeyEvent* k)
 {
     mMessArtTaste = k->text().toUpper();
     mMessArtGetippt = kWahr;
-    if (istEnter(k) && pbAusführen->isEnabled())
+    if (!alt() && istEnter(k) && pbAusführen->isEnabled())
         pbAusführen->setFocus();
 }
 
@@ -1058,7 +1088,7 @@ void frmMessen::cmbMessArt_Change()
         const QString taste = mMessArtTaste;
         mMessArtTaste.clear();
         mMessArtGetippt = 0;
-        if (const auto art = fnc_MessArtZurTaste(taste, gSprache)) {
+        if (const auto art = fnc_MessArtZurTaste(taste, alt() ? 1 : gSprache)) {
             cmbMessArt->setEditText(*art);
             txtMessArt->setText(*art);
         } else {
@@ -1074,7 +1104,10 @@ void frmMessen::cmbMessArt_Click()
 {
     txtMessArt->setText(cmbMessArt->currentText());
     ausführenFreigebenWennVoll();
-    txtIST_n_ergom->setVisible(fnc_MessartAusText(txtMessArt->text()) != 1);
+    if (alt())
+        txtIST_n_ergom->setVisible(txtMessArt->text() != fnc_Messart_Leistung(1));
+    else
+        txtIST_n_ergom->setVisible(fnc_MessartAusText(txtMessArt->text()) != 1);
 }
 
 void frmMessen::ausführenFreigebenWennVoll()
@@ -1101,14 +1134,11 @@ void frmMessen::sollwertGeprüft(QLineEdit* box, const QString& vorher, bool dre
     }
     // The message after the focus change, never inside the focus event; the
     // text from before the focus came goes back into the box.
-    const MeldungMessen m = drehzahl ? (u == SollwertUrteil::KeineZahl ? MeldungMessen::DrehzahlKeineZahl
-                                                                       : MeldungMessen::DrehzahlBereich)
-                                     : (u == SollwertUrteil::KeineZahl ? MeldungMessen::LeistungKeineZahl
-                                                                       : MeldungMessen::LeistungBereich);
+    const bool keineZahl = u == SollwertUrteil::KeineZahl;
     ++m_sollwertMeldungOffen;
-    QTimer::singleShot(0, this, [this, box, vorher, m] {
+    QTimer::singleShot(0, this, [this, box, vorher, drehzahl, keineZahl] {
         --m_sollwertMeldungOffen;
-        fnc_Meldung(m);
+        sollwertMeldung(drehzahl, keineZahl);
         box->setText(vorher);
         box->setFocus();
     });
@@ -1121,15 +1151,25 @@ bool frmMessen::sollwerteImBereich()
         return false;
     const SollwertUrteil n = fnc_PrüfeSollwert(txtSoll_n->text(), kSollDrehzahlMax);
     if (n != SollwertUrteil::Ok) {
-        fnc_Meldung(n == SollwertUrteil::KeineZahl ? MeldungMessen::DrehzahlKeineZahl : MeldungMessen::DrehzahlBereich);
+        sollwertMeldung(true, n == SollwertUrteil::KeineZahl);
         return false;
     }
     const SollwertUrteil p = fnc_PrüfeSollwert(txtSoll_P->text(), kSollLeistungMax);
     if (p != SollwertUrteil::Ok) {
-        fnc_Meldung(p == SollwertUrteil::KeineZahl ? MeldungMessen::LeistungKeineZahl : MeldungMessen::LeistungBereich);
+        sollwertMeldung(false, p == SollwertUrteil::KeineZahl);
         return false;
     }
     return true;
+}
+
+void frmMessen::sollwertMeldung(bool drehzahl, bool keineZahl)
+{
+    using M = MeldungMessen;
+    using E = MeldungMessenEP;
+    if (drehzahl)
+        keineZahl ? meldung(M::DrehzahlKeineZahl, E::DrehzahlKeineZahl) : meldung(M::DrehzahlBereich, E::DrehzahlBereich);
+    else
+        keineZahl ? meldung(M::LeistungKeineZahl, E::LeistungKeineZahl) : meldung(M::LeistungBereich, E::LeistungBereich);
 }
 
 bool frmMessen::txtSoll_n_KeyPress(QKeyEvent* k)
@@ -1143,13 +1183,15 @@ bool frmMessen::txtSoll_n_KeyPress(QKeyEvent* k)
         fnc_SollDrehzahlMinus();
         return true;
     }
-    if (istEnter(k) && txtSoll_P->isEnabled())
+    if (!alt() && istEnter(k) && txtSoll_P->isEnabled())
         txtSoll_P->setFocus();
     return false;
 }
 
 void frmMessen::txtSoll_P_KeyPress(QKeyEvent* k)
 {
+    if (alt())
+        return;   // the older window has no key handling here
     if (istEnter(k) && cmbMessArt->isEnabled() && cmbMessArt->isVisible())
         cmbMessArt->setFocus();
 }

@@ -6,6 +6,7 @@
 // (measurement/messzyklus.h): one cycle at a time.
 #include "measurement/messzyklus.h"
 #include "measurement/speicherregel.h"
+#include "texts/meldungen_measurement.h"
 #include "platform/datensteuerung.h"
 #include "platform/ui/window.h"
 #include <QVariant>
@@ -26,8 +27,19 @@ struct EndprüfungAnbindung {
     std::function<void()> storeEPPrüfschritt;
     std::function<void()> schließenMitDaten;   // the report preview at closing
     std::function<QString()> rezeptName, drehrichtungText, seriennummer;
+    // For the older final-inspection window's closing: whether the protocol
+    // has stored steps, its empty protocol removed, the report window shown,
+    // the final-inspection window enabled again.
+    std::function<bool()> hatMesswerte;
+    std::function<void()> messwerteLöschen, berichtZeigen, endprüfFreigeben;
 };
 EndprüfungAnbindung& fnc_EndprüfungAnbindung();
+
+// The two configurations of the measuring window: the measuring window of
+// every test (with its final-inspection mode), and the older final-inspection
+// window frmMessenEP (German only, its own chart band, torque limit and
+// closing question; every store through the final inspection).
+enum class Messfensterart { Messen, EndprüfungAlt };
 
 class frmMessen : public Fenster {
 public:
@@ -46,12 +58,12 @@ public:
     void fnc_LoadPrüfschritt();
     void fnc_LockSollwerte();
     void fnc_SetMotorDrehzahl();
-    bool fnc_CheckDrehmoment();
+    virtual bool fnc_CheckDrehmoment();
     void fnc_CheckToleranz(double prozent, double watt, int grenzAbw);
     void fnc_StorePrüfschritt();
     void fnc_RefreshMesswerte();
-    void fnc_SetEPLayout();
-    void fnc_SetChartGrenzen();
+    virtual void fnc_SetEPLayout();
+    virtual void fnc_SetChartGrenzen();
 
     // Commands.
     void pbSpeichern_Click();
@@ -137,30 +149,44 @@ public:
     QString mSSCode;
 
     Messzyklus& zyklus() { return *m_zyklus; }
+    Messfensterart art() const { return m_art; }
     // Whether set-points wait to be executed (pbAusführen light blue).
     bool sollwerteWarten() const;
 
+protected:
+    explicit frmMessen(Messfensterart art);
+    virtual void ersteAktivierung();
+    // Shows the message of the measuring window, or its German-only twin in
+    // the older final-inspection window.
+    template <typename Alt>
+    int meldung(MeldungMessen m, Alt alt) const
+    {
+        return m_art == Messfensterart::EndprüfungAlt ? fnc_Meldung(alt) : fnc_Meldung(m);
+    }
+    bool alt() const { return m_art == Messfensterart::EndprüfungAlt; }
+
 private:
     void bauen();
-    void ersteAktivierung();
     void einrichten();
     void empfangen(const std::function<bool()>& abbrechen);
     void endeAktionen();
     void schließen();
     // The closing's work on the rig and the protocol; touches no control, so
     // it may run after the window has gone.
-    static void nachSchließen();
+    static void nachSchließen(Messfensterart art);
     void navigieren(int wohin, const char* code);
     void ausführenFreigebenWennVoll();
     // The range of both set-points before they are run; false (after its
     // message) when one is refused.
     bool sollwerteImBereich();
     void sollwertGeprüft(QLineEdit* box, const QString& vorher, bool drehzahl);
+    void sollwertMeldung(bool drehzahl, bool keineZahl);
     void sollDrehzahlSchritt(double schritt);
     void speichernFarbe(bool freigeben);
     void ausführenFarbe(bool wartend);
     void fokusAufSpeichern();
     void schrittNotiz();
+    const Messfensterart m_art;
     std::unique_ptr<Messzyklus> m_zyklus;
     bool m_schliessendImZyklus = false;
     int m_sollwertMeldungOffen = 0;   // a refused set-point's message is on its way
@@ -168,3 +194,8 @@ private:
 
 // The test's hand-over after the static correction: shows the measuring window.
 void fnc_MessenZeigen();
+
+// The measuring window loaded now (frmMessen, else the older final-inspection
+// window), for the step notice, the dialogs and the final inspection that act
+// on it; nullptr when none is loaded.
+frmMessen* fnc_GeladenesMessfenster();

@@ -104,8 +104,8 @@ void frmProtokollNr::Form_Load()
     try {
         gMesswerteNeuLaden = 0;
         fnc_SetTexts_frmProtokollNr();
-        if (istGeladen<frmMessen>())
-            form<frmMessen>().setEnabled(false);
+        if (frmMessen* m = fnc_GeladenesMessfenster())
+            m->setEnabled(false);
         fnc_FillCmbVorhanden();
         obLetztes->setEnabled(fnc_CheckLetztesProtokoll());
         if (const auto text = fnc_GetNextProtokollID()) {
@@ -268,9 +268,9 @@ void frmProtokollNr::pbexit_Click()
 void frmProtokollNr::Form_Unload(bool& /*cancel*/)
 {
     gProtokollWahl = 0;
-    if (!istGeladen<frmMessen>())
+    if (!fnc_GeladenesMessfenster())
         return;
-    frmMessen& m = form<frmMessen>();
+    frmMessen& m = *fnc_GeladenesMessfenster();
     m.setEnabled(true);
     if (gMessZustand == kMessZustandMessen) {
         if (obNeu->isChecked())

@@ -54,8 +54,8 @@ frmProtokollNr_1::frmProtokollNr_1()
 void frmProtokollNr_1::Form_Load()
 {
     try {
-        if (istGeladen<frmMessen>())
-            form<frmMessen>().setEnabled(false);
+        if (frmMessen* m = fnc_GeladenesMessfenster())
+            m->setEnabled(false);
         fnc_SetTexts_frmProtokollNr_1();
         const int32_t nr = fnc_NächsteProtokollNr(*gDatenbank);
         gProtokollID = nr;
@@ -104,9 +104,9 @@ void frmProtokollNr_1::pbexit_Click()
 void frmProtokollNr_1::Form_Unload(bool& /*cancel*/)
 {
     gProtokollWahl = 0;
-    if (!istGeladen<frmMessen>())
+    if (!fnc_GeladenesMessfenster())
         return;
-    frmMessen& m = form<frmMessen>();
+    frmMessen& m = *fnc_GeladenesMessfenster();
     m.setEnabled(true);
     if (gMessZustand == kMessZustandMessen) {
         gProtokollText = QString::number(gProtokollID) + QStringLiteral(" - ") + txtProtoName->text();

@@ -55,3 +55,26 @@ Speicherentscheid fnc_Speicherregel(LiveBox box, Schrittart art, bool vollständ
     }
     return {};
 }
+
+Schrittart fnc_SchrittartDeutsch(const QString& messArt)
+{
+    if (messArt == QStringLiteral("Leistungsmessung"))
+        return Schrittart::Leistung;
+    if (messArt == QStringLiteral("Drehzahlmessung"))
+        return Schrittart::Drehzahl;
+    return Schrittart::Keine;
+}
+
+Speicherentscheid fnc_SpeicherregelEP(LiveBox box, Schrittart art, bool vollständig, bool wartend, bool epModus)
+{
+    if (art == Schrittart::Keine)
+        return {};
+    Speicherentscheid e;
+    if (!vollständig || wartend)
+        e.aktion = Speicheraktion::Sperren;
+    else if (!epModus)
+        e.aktion = Speicheraktion::Freigeben;
+    if (art == Schrittart::Leistung && box != LiveBox::Drehmoment)
+        e.fokus = Speicherfokus::WennKnopfAktiv;
+    return e;
+}

@@ -31,3 +31,11 @@ bool fnc_MesswerteVollständig(Schrittart art, const QString& istN, const QStrin
                               const QString& ergoN);
 
 Speicherentscheid fnc_Speicherregel(LiveBox geändert, Schrittart art, bool vollständig, bool wartend, bool epModus);
+
+// The older final-inspection window's rule: the kind only from the German
+// kind texts; every box acts alike for both kinds (not complete or waiting:
+// block; else release, but nothing in final-inspection mode); a power step's
+// speed, power and ergometer boxes then move the focus to the store button
+// when it can take it.
+Schrittart fnc_SchrittartDeutsch(const QString& messArt);
+Speicherentscheid fnc_SpeicherregelEP(LiveBox geändert, Schrittart art, bool vollständig, bool wartend, bool epModus);

@@ -18,6 +18,7 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"devices", &meldungen_devices},
         {"masterdata", &meldungen_masterdata},
         {"measurement", &meldungen_measurement},
+        {"measurement_ep", &meldungen_measurement_ep},
         {"recipes", &meldungen_recipes},
         {"eprezepte", &meldungen_eprezepte},
         {"reports", &meldungen_reports},

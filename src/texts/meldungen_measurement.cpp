@@ -80,3 +80,34 @@ const MeldungTabelle& meldungen_measurement()
 }
 
 const MeldungZeile& meldungsZeile(MeldungMessen key) { return meldungen_measurement().at(size_t(key)); }
+
+namespace {
+using E = MeldungMessenEP;
+#define ZEILE_EP(k) int(E::k), #k
+// One German row shown in every language.
+#define DEUTSCH(k, stil, text, titel) {ZEILE_EP(k), stil, text, titel, text, titel, SonstSprache::Deutsch}
+}  // namespace
+
+const MeldungTabelle& meldungen_measurement_ep()
+{
+    // A box without a title of its own shows the program's name.
+    static const MeldungTabelle t = {
+        DEUTSCH(MotorEinFehler, mb::Critical, "Fehler", "Motor ein"),
+        DEUTSCH(MotorAusFehler, mb::Critical, "Fehler", "Motor aus"),
+        DEUTSCH(GerätOderKommunikation, mb::OKOnly, "Fehler im Gerät oder in der Kommunikation", "tamrix 408"),
+        DEUTSCH(KeineDaten6Runden, mb::Critical, "Keine Daten bei ca. 3 x 6 Runden!", "Kommunikationsfehler"),
+        DEUTSCH(C0ZuLang, mb::Critical, "Dauer der Übertragung nach C0 zu lang!", "Kommunikationsfehler"),
+        DEUTSCH(DrehmomentÜberschritten, mb::OKOnly,
+                "Das zulässige Drehmoment ist überschritten!\r\nBitte geben Sie andere Werte ein!", "Drehmoment<=70Nm"),
+        DEUTSCH(ErgometerKeineZahl, mb::Critical, "Eingabe muss ein nummerischer Wert sein!", "Fehler"),
+        DEUTSCH(DrehzahlKeineZahl, mb::Critical, "Drehzahl muss ein nummerischer Wert sein!", "Eingabefehler"),
+        DEUTSCH(DrehzahlBereich, mb::Critical, "Drehzahl liegt außerhalb des gültigen Bereiches", "Eingabefehler"),
+        DEUTSCH(LeistungKeineZahl, mb::Critical, "Leistung muss ein nummerischer Wert sein!", "Eingabefehler"),
+        DEUTSCH(LeistungBereich, mb::Critical, "Leistung liegt außerhalb des gültigen Bereiches", "Eingabefehler"),
+        DEUTSCH(DruckenFrage, mb::YesNo, "Soll das Protokoll jetzt gedruckt werden?", "Messen beendet"),
+        DEUTSCH(ProtokollLeerGelöscht, mb::OKOnly, "Protokoll enthält keine Daten und wird gelöscht!", "tamrix 408"),
+    };
+    return t;
+}
+
+const MeldungZeile& meldungsZeile(MeldungMessenEP key) { return meldungen_measurement_ep().at(size_t(key)); }

@@ -32,3 +32,23 @@ enum class MeldungMessen {
 
 const MeldungTabelle& meldungen_measurement();
 const MeldungZeile& meldungsZeile(MeldungMessen key);
+
+// The older final-inspection measuring window: German whatever the language.
+enum class MeldungMessenEP {
+    MotorEinFehler,
+    MotorAusFehler,
+    GerätOderKommunikation,   // a plain box
+    KeineDaten6Runden,
+    C0ZuLang,
+    DrehmomentÜberschritten,   // the limit 70 N m, a plain box
+    ErgometerKeineZahl,
+    DrehzahlKeineZahl,
+    DrehzahlBereich,
+    LeistungKeineZahl,
+    LeistungBereich,
+    DruckenFrage,              // Yes/No at closing with stored steps
+    ProtokollLeerGelöscht,     // a plain box
+};
+
+const MeldungTabelle& meldungen_measurement_ep();
+const MeldungZeile& meldungsZeile(MeldungMessenEP key);

@@ -86,6 +86,8 @@ private slots:
         gSprache = 1;
         gEP_ID = 7;
         gEPErgebnis = 0;
+        gEPModus = kWahr;
+        gRezeptEnde = 0;
         fnc_SetRegionalLocale(QLocale::c());
         rig = std::make_shared<FehlerGeraet>();
         ergo = std::make_shared<FehlerGeraet>();
@@ -269,11 +271,32 @@ private slots:
         gMessZustand = kMessZustandSpeichern;
         fnc_StoreEPPrüfschritt(f);
         QCOMPARE(gMessZustand, kMessZustandBeenden);
+        QCOMPARE(gRezeptEnde, kWahr);
         QCOMPARE(f.meldungZustand, kMessZustandBeenden);
         QCOMPARE(f.pos, 0);
         QCOMPARE(rig->geschrieben, QByteArray("-"));
         QCOMPARE(ergo->geschrieben, QByteArray("W000\r"));
         QVERIFY(!MSComm2().PortOpen());
+    }
+
+    // Outside the final inspection (the older window's Speichern in normal
+    // mode) no row is written; the run still moves on and ends.
+    void normalModeWritesNoRow()
+    {
+        gEPModus = kFalsch;
+        gRezeptToleranz = QStringLiteral("medizinische Geräte");
+        Messfenster f;
+        f.schritte = 2;
+        fnc_StoreEPPrüfschritt(f);
+        QVERIFY(zeilen(7).isEmpty());
+        QCOMPARE(f.pos, 1);
+        QCOMPARE(gMessZustand, kMessZustandMessen);
+        QCOMPARE(gRezeptEnde, 0);
+        fnc_StoreEPPrüfschritt(f);
+        QVERIFY(zeilen(7).isEmpty());
+        QCOMPARE(gMessZustand, kMessZustandBeenden);
+        QCOMPARE(gRezeptEnde, kWahr);
+        QCOMPARE(env->msg().count(), 0);
     }
 
     // Steps stored in any order list as 1..9 before 10..12 (the grid's query).

@@ -9,6 +9,8 @@ private slots:
     void linien_data();
     void linien();
     void prozentBleibt();
+    void klassenEP_data();
+    void klassenEP();
     void datenzeilen();
     void tick_data();
     void tick();
@@ -89,6 +91,36 @@ void TstChartLines::tick()
     QFETCH(int, spanne);
     QFETCH(int, intervall);
     QCOMPARE(fnc_CalcTickInterval(spanne), intervall);
+}
+
+// The older final-inspection window's lines follow the class's exact text.
+void TstChartLines::klassenEP_data()
+{
+    QTest::addColumn<QString>("klasse");
+    QTest::addColumn<QString>("sollP");
+    QTest::addColumn<double>("maxN");
+    QTest::addColumn<double>("maxP");
+    QTest::newRow("ohne Toleranzen") << "ohne Toleranzen" << "100,0" << 0.0 << 0.0;
+    QTest::newRow("Toleranz 3%") << "Toleranz 3%" << "100,0" << 62.0 << 0.0;
+    QTest::newRow("med. 40 W: 3 W Boden") << "medizinische Geräte" << "40,0" << 62.0 << 43.0;
+    QTest::newRow("med. 100 W") << "medizinische Geräte" << "100,0" << 62.0 << 105.0;
+    QTest::newRow("stat. 40 W: 5 W Boden") << "stationäre Trainingsgeräte" << "40,0" << 62.0 << 45.0;
+    QTest::newRow("stat. 200 W") << "stationäre Trainingsgeräte" << "200,0" << 62.0 << 220.0;
+    QTest::newRow("andere Schreibung") << "Medizinische Geräte" << "100,0" << 62.0 << 0.0;
+    QTest::newRow("englisch") << "without Tolerances" << "100,0" << 62.0 << 0.0;
+}
+
+void TstChartLines::klassenEP()
+{
+    QFETCH(QString, klasse);
+    QFETCH(QString, sollP);
+    QFETCH(double, maxN);
+    QFETCH(double, maxP);
+    const ChartGrenzen g = fnc_ChartGrenzenEP("60,0", sollP, klasse);
+    QCOMPARE(g.maxDrehzahl, maxN);
+    QCOMPARE(g.minDrehzahl, 0.0);
+    QCOMPARE(g.maxLeistung, maxP);
+    QCOMPARE(g.minLeistung, -1.0);
 }
 
 QTEST_APPLESS_MAIN(TstChartLines)

@@ -15,6 +15,8 @@ private slots:
     void vollstaendig();
     void regel_data();
     void regel();
+    void regelAlt_data();
+    void regelAlt();
 };
 
 void TstStoringRule::art()
@@ -85,6 +87,47 @@ void TstStoringRule::regel()
     QFETCH(Speicheraktion, aktion);
     QFETCH(Speicherfokus, fokus);
     const Speicherentscheid e = fnc_Speicherregel(box, art, voll, wartend, ep);
+    QCOMPARE(e.aktion, aktion);
+    QCOMPARE(e.fokus, fokus);
+}
+
+// The older final-inspection window: German kind texts only, every box alike,
+// and a power step's speed, power and ergometer boxes move the focus.
+void TstStoringRule::regelAlt_data()
+{
+    QTest::addColumn<QString>("messArt");
+    QTest::addColumn<LiveBox>("box");
+    QTest::addColumn<bool>("voll");
+    QTest::addColumn<bool>("wartend");
+    QTest::addColumn<bool>("ep");
+    QTest::addColumn<Speicheraktion>("aktion");
+    QTest::addColumn<Speicherfokus>("fokus");
+    using B = LiveBox;
+    using A = Speicheraktion;
+    using F = Speicherfokus;
+    const QString L = "Leistungsmessung", D = "Drehzahlmessung";
+    QTest::newRow("englische Art") << "Power Measurement" << B::Leistung << true << false << false << A::Nichts << F::Keiner;
+    QTest::newRow("P unvollst. ergo EP") << L << B::Ergometer << false << false << true << A::Sperren << F::WennKnopfAktiv;
+    QTest::newRow("P wartend n") << L << B::Drehzahl << true << true << false << A::Sperren << F::WennKnopfAktiv;
+    QTest::newRow("P voll D") << L << B::Drehmoment << true << false << false << A::Freigeben << F::Keiner;
+    QTest::newRow("P voll n") << L << B::Drehzahl << true << false << false << A::Freigeben << F::WennKnopfAktiv;
+    QTest::newRow("P voll ergo") << L << B::Ergometer << true << false << false << A::Freigeben << F::WennKnopfAktiv;
+    QTest::newRow("P voll P EP") << L << B::Leistung << true << false << true << A::Nichts << F::WennKnopfAktiv;
+    QTest::newRow("D voll n EP") << D << B::Drehzahl << true << false << true << A::Nichts << F::Keiner;
+    QTest::newRow("D voll ergo") << D << B::Ergometer << true << false << false << A::Freigeben << F::Keiner;
+    QTest::newRow("D unvollst. P") << D << B::Leistung << false << false << false << A::Sperren << F::Keiner;
+}
+
+void TstStoringRule::regelAlt()
+{
+    QFETCH(QString, messArt);
+    QFETCH(LiveBox, box);
+    QFETCH(bool, voll);
+    QFETCH(bool, wartend);
+    QFETCH(bool, ep);
+    QFETCH(Speicheraktion, aktion);
+    QFETCH(Speicherfokus, fokus);
+    const Speicherentscheid e = fnc_SpeicherregelEP(box, fnc_SchrittartDeutsch(messArt), voll, wartend, ep);
     QCOMPARE(e.aktion, aktion);
     QCOMPARE(e.fokus, fokus);
 }

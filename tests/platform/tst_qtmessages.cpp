@@ -300,11 +300,19 @@ private slots:
                 else
                     m->reject();
             } else if (auto* d = qobject_cast<QFileDialog*>(w)) {
-                if (++dialoge > 1) {
+                // Shown again after the question was answered No: cancelled.
+                if (!frage.isEmpty()) {
+                    ++dialoge;
                     d->reject();
                     return;
                 }
+                // The first showing; a choice the dialog did not take is
+                // made again at the next look. The name is typed into the
+                // name box: selectFile() leaves a box that has the focus as it is.
+                dialoge = 1;
                 d->selectFile(env.pfad("alt.mdb"));
+                if (auto* name = d->findChild<QLineEdit*>("fileNameEdit"))
+                    name->setText(env.pfad("alt.mdb"));
                 QMetaObject::invokeMethod(d, "accept");
             }
         });

@@ -7,6 +7,7 @@
 #include "kernel/state.h"
 #include "measurement/frmMeldung.h"
 #include "measurement/frmMessen.h"
+#include "reports/frmBericht.h"
 #include "platform/ui/datengitter.h"
 #include "texts/meldungen_inspection.h"
 #include <QComboBox>
@@ -18,7 +19,15 @@ namespace {
 
 class MessfensterEP final : public EPMessfenster {
 public:
-    frmMessen& f() const { return form<frmMessen>(); }
+    // The loaded measuring window (either configuration); the store runs
+    // only while one is.
+    frmMessen& f() const
+    {
+        frmMessen* m = fnc_GeladenesMessfenster();
+        if (!m)
+            throw AppError(fehler::kElementNichtGefunden, QStringLiteral("Kein Messfenster geladen"));
+        return *m;
+    }
     QString prSchritt() const override { return f().laPrSchritt->text(); }
     QString sollN() const override { return f().txtSoll_n->text(); }
     QString sollP() const override { return f().txtSoll_P->text(); }
@@ -84,12 +93,22 @@ void fnc_EndprüfungAnbinden()
     a.rezeptName = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().cmbRezName->currentText() : QString(); };
     a.drehrichtungText = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().lbDrehrichtung->text() : QString(); };
     a.seriennummer = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().txtSerNr->text() : QString(); };
+    a.hatMesswerte = [] { return gDatenbank && fnc_EPHatMesswerte(*gDatenbank, gEP_ID); };
+    a.messwerteLöschen = [] {
+        if (gDatenbank)
+            fnc_EPMesswerteLöschen(*gDatenbank, gEP_ID);
+    };
+    a.berichtZeigen = [] { form<frmBericht>().Show(); };
+    a.endprüfFreigeben = [] {
+        if (fnc_EndprüfGeladen())
+            fnc_Endprüf().setEnabled(true);
+    };
     // The ergometer's speed read over port 2 after each batch of rig data
     // goes into the measuring window's ergometer box.
     if (!rigAnzeige().ergometerDrehzahl)
         rigAnzeige().ergometerDrehzahl = [](const QString& text) {
-            if (gEPModus == kWahr && istGeladen<frmMessen>())
-                form<frmMessen>().txtIST_n_ergom->setText(text);
+            if (frmMessen* m = fnc_GeladenesMessfenster(); m && gEPModus == kWahr)
+                m->txtIST_n_ergom->setText(text);
         };
 }
 
