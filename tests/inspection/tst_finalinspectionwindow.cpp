@@ -4,7 +4,10 @@
 // (commit, discard, close box) and chosen; direction, Motor EIN with the
 // running-in load on port 2 and the countdown in both windows, Motor AUS; the
 // report in both languages.
+#include "calibration/frmNachStatNPK.h"
 #include "calibration/frmStatMessen.h"
+#include "calibration/frmVorStatNPK.h"
+#include "calibration/kalibrier_fixture.h"
 #include "inspection/frmBerichtEP.h"
 #include "inspection/frmEndprüf.h"
 #include "kernel/state.h"
@@ -21,6 +24,7 @@
 #include "shell/frmMotorDrehR.h"
 #include "support/pdftext.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/treiber.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -417,6 +421,63 @@ private slots:
         QVERIFY(b.sim.received(RigSimulator::Port::Rig).contains('-'));
         QCOMPARE(gMessZustand, kMessZustandBeenden);
         QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);
+        QVERIFY(f.isEnabled());
+    }
+
+    // The start as the inspector makes it: Messen opens the static
+    // correction (uncouple, measure, correct the rig, couple), whose
+    // hand-over shows the measuring window in final-inspection mode; it runs
+    // the recipe, stores both steps with their verdicts and ends the load.
+    void startThroughStaticCorrection()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        normalZeileEinfügen(*gDatenbank, rigsimStandard());
+        referenzZeileEinfügen(*gDatenbank);
+        gAnzahlStreu = 20;
+        gGrenzwStreubreite = 0.05;
+        const int32_t id = fnc_EPRezeptKopfEinfügen(*gDatenbank, "Zwei", "medizinische Geräte");
+        fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{1, "60", "40", "W040[13]", "2"});
+        fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{2, "60", "100", "W100[13]", "2"});
+        b.sim.setErgoPowerFactorAt(100, 0.94);
+        frmEndprüf& f = b.öffnen();
+        f.txtSerNr->setText("SN 78");
+        f.txtGerätetyp->setText("Ergo X");
+        klick(f.pbOK);
+        fnc_DruckAusgabeUmleiten(b.env.pfad());
+        gDrehrichtung = kDrehrichtungRechts;
+        gSecondInterfaceVorhanden = kWahr;
+        gEingelaufen = kWahr;
+        klick(f.pbMessen);
+        QVERIFY(istGeladen<frmStatMessen>() && istGeladen<frmVorStatNPK>());
+        QVERIFY(!istGeladen<frmMessen>());
+        klick(form<frmVorStatNPK>().pbOK);
+        frmStatMessen& s = form<frmStatMessen>();
+        QTRY_VERIFY(s.pbWeiter->isEnabled());
+        QTRY_VERIFY(b.sim.scaleCorrection() >= 0);
+        klick(s.pbWeiter);
+        QTRY_VERIFY(istGeladen<frmNachStatNPK>() && form<frmNachStatNPK>().isShown());
+        // The hand-over runs the recipe: it is clicked from the event loop
+        // the test waits in.
+        QString titel;
+        Treiber treiber([&] {
+            if (istGeladen<frmMessen>())
+                titel = form<frmMessen>().windowTitle();
+            return !titel.isEmpty();
+        });
+        QTimer::singleShot(0, [] { form<frmNachStatNPK>().pbOK->click(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!titel.isEmpty() && !istGeladen<frmMessen>(), 20000);
+        QCOMPARE(titel, QString("ENDPRÜFUNG 'SN 78'"));
+        QVERIFY(!istGeladen<frmStatMessen>());
+        const Recordset rs = gDatenbank->openSnapshot(
+            "SELECT Prüfschritt, Toleranz FROM EP_Messwerte WHERE ProtokollID = ?1 ORDER BY rowid", {gEP_ID});
+        QStringList l;
+        for (const auto& z : rs.rows())
+            l << z[0].toString() + "=" + z[1].toString();
+        QCOMPARE(l, (QStringList{"1=OK", "2=Außer Toleranz"}));
+        QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
+        QCOMPARE(gRezeptEnde, kWahr);
+        QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);   // the report at the window's closing
         QVERIFY(f.isEnabled());
     }
 
