@@ -292,6 +292,8 @@ private slots:
         QCOMPARE(f.pos, 1);
         QCOMPARE(gMessZustand, kMessZustandMessen);
         QCOMPARE(gRezeptEnde, 0);
+        f.iP = QStringLiteral("100.00");   // the next step's readings
+        f.ergom = QStringLiteral("60");
         fnc_StoreEPPrüfschritt(f);
         QVERIFY(zeilen(7).isEmpty());
         QCOMPARE(gMessZustand, kMessZustandBeenden);

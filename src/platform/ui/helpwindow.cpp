@@ -136,7 +136,7 @@ QString fnc_HilfeSeiteFür(const QString& fensterName)
         {"frmStatMessen", "calibration.html"}, {"frmVorStatNPK", "calibration.html"},
         {"frmNachStatNPK", "calibration.html"}, {"frmKalibrierung", "calibration.html"},
         {"frmMomentKal", "calibration.html"}, {"frmOberfl", "calibration.html"}, {"frmHistory", "calibration.html"},
-        {"frmMessen", "measuring.html"}, {"frmProtokollNr", "measuring.html"}, {"frmProtokollNr_1", "measuring.html"},
+        {"frmMessen", "measuring.html"}, {"frmMessenEP", "measuring.html"}, {"frmProtokollNr", "measuring.html"}, {"frmProtokollNr_1", "measuring.html"},
         {"frmMeldung", "measuring.html"}, {"frmGraphLite", "measuring.html"}, {"frmSetScale", "measuring.html"},
         {"frmBericht", "reports.html"}, {"frmBericht1", "reports.html"}, {"frmPrinterPDF", "reports.html"},
         {"frmBerichtSichern", "reports.html"}, {"frmDeleteExtended", "reports.html"},
