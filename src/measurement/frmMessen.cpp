@@ -381,6 +381,10 @@ void frmMessen::Form_Load()
 void frmMessen::Form_Activate()
 {
     m_zyklus->aktivieren();
+    if (m_löschenAufgeschoben) {
+        löschenWennAufgeschoben();
+        return;
+    }
     // The next step is set up as soon as the receive loop has ended; the live
     // values shown belong to the step before. They go, so that the next
     // frames fill the boxes again and the storing rule sees them even when
@@ -393,7 +397,28 @@ void frmMessen::Form_Activate()
     }
 }
 
-void frmMessen::fnc_RunPrüfschritt() { m_zyklus->aktivieren(); }
+void frmMessen::fnc_RunPrüfschritt()
+{
+    m_zyklus->aktivieren();
+    löschenWennAufgeschoben();
+}
+
+bool frmMessen::event(QEvent* e)
+{
+    if (e->type() == QEvent::DeferredDelete && m_zyklus && (m_zyklus->tiefe() > 0 || m_zyklus->läuft())) {
+        m_löschenAufgeschoben = true;
+        return true;
+    }
+    return Fenster::event(e);
+}
+
+void frmMessen::löschenWennAufgeschoben()
+{
+    if (m_löschenAufgeschoben && m_zyklus->tiefe() == 0 && !m_zyklus->läuft()) {
+        m_löschenAufgeschoben = false;
+        deleteLater();
+    }
+}
 
 void frmMessen::ersteAktivierung()
 {

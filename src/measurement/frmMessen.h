@@ -155,6 +155,11 @@ public:
 
 protected:
     explicit frmMessen(Messfensterart art);
+    // An unload while the window's cycle is on the stack (Beenden after the
+    // recipe's end, clicked during a wait of the cycle): the window is
+    // deleted once the cycle has unwound, never under it.
+    bool event(QEvent* e) override;
+    void löschenWennAufgeschoben();
     virtual void ersteAktivierung();
     // Shows the message of the measuring window, or its German-only twin in
     // the older final-inspection window.
@@ -189,6 +194,7 @@ private:
     const Messfensterart m_art;
     std::unique_ptr<Messzyklus> m_zyklus;
     bool m_schliessendImZyklus = false;
+    bool m_löschenAufgeschoben = false;
     int m_sollwertMeldungOffen = 0;   // a refused set-point's message is on its way
 };
 

@@ -461,7 +461,7 @@ private slots:
         // the test waits in.
         QString titel;
         Treiber treiber([&] {
-            if (istGeladen<frmMessen>())
+            if (istGeladen<frmMessen>() && form<frmMessen>().isShown())   // loaded and shown
                 titel = form<frmMessen>().windowTitle();
             return !titel.isEmpty();
         });

@@ -18,6 +18,13 @@ bool echterFokuswechsel(QEvent* e)
 }
 }  // namespace
 
+void Ereignisse::abschalten()
+{
+    gotFocus = nullptr;
+    lostFocus = nullptr;
+    keyPress = nullptr;
+}
+
 bool Ereignisse::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {

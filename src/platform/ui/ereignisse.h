@@ -12,6 +12,10 @@ public:
     // Installs on the widget (an editable combo box passes its keys on to its line edit).
     static Ereignisse* an(QWidget* w);
 
+    // No more callbacks: the window that set them is going (a control losing
+    // the focus while the window is destroyed reaches no handler).
+    void abschalten();
+
     // By default the focus counts only when it moves between controls of the
     // window. Set, gotFocus also runs when the window itself takes the focus
     // (shown, or back from another window) with the focus on this control.

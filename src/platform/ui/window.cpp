@@ -1,4 +1,5 @@
 #include "platform/ui/window.h"
+#include "platform/ui/ereignisse.h"
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -51,6 +52,11 @@ Fenster::Fenster(QWidget* parent) : QDialog(parent)
 
 Fenster::~Fenster()
 {
+    // The window's own part is gone: its controls' focus and key handlers
+    // must not run while the controls are destroyed.
+    for (QObject* o : findChildren<QObject*>())
+        if (auto* e = dynamic_cast<Ereignisse*>(o))
+            e->abschalten();
     fenster_detail::remove(this);
     removeFromShown();
     if (s_aktiv == this)
