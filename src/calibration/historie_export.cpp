@@ -76,8 +76,8 @@ void blattFüllen(Tabellenblatt& b, const std::vector<HistorieZeile>& zeilen, bo
     b.rahmen(2, 0, n + 1, 5, ZellStil::kAutomatisch);
 
     const AchsenGrenzen achse = fnc_AchsenSkalierung(größte, kleinste);
-    Diagramm d;
-    d.art = Diagramm::Art::Linie;
+    BlattDiagramm d;
+    d.art = BlattDiagramm::Art::Linie;
     d.reihen.push_back({b.name(), 2, n + 1, 0, 1});
     d.zeile = n + 3;   // the top of row n + 4; row n + 3 stays empty
     d.spalte = 0;

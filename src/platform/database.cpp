@@ -70,6 +70,29 @@ int vergleicheCodes(const QString& a, const QString& b)
 
 int collationDE(void*, int la, const void* a, int lb, const void* b)
 {
+    // Plain ASCII (most names): both levels are the lower-case text, so the
+    // first differing letter decides, or else the shorter text comes first.
+    // At the first non-ASCII byte the full comparison takes over.
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    const int n = std::min(la, lb);
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char x = pa[i], y = pb[i];
+        if ((x | y) & 0x80)
+            break;
+        if (x >= 'A' && x <= 'Z')
+            x = x - 'A' + 'a';
+        if (y >= 'A' && y <= 'Z')
+            y = y - 'A' + 'a';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i == n) {
+        // One text is the other's beginning; the longer one's rest (ASCII or
+        // not) never folds to nothing.
+        return la == lb ? 0 : (la < lb ? -1 : 1);
+    }
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
     return deutscherVergleich(sa, sb);

@@ -316,8 +316,8 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
                 prüfe(worksheet_write_string(ws, zeile, spalte, v.toString().toUtf8().constData(), format(z.stil, false, false)));
             }
         }
-        for (const Diagramm& d : b->diagramme()) {
-            lxw_chart* c = workbook_add_chart(wb, d.art == Diagramm::Art::Linie ? LXW_CHART_LINE
+        for (const BlattDiagramm& d : b->diagramme()) {
+            lxw_chart* c = workbook_add_chart(wb, d.art == BlattDiagramm::Art::Linie ? LXW_CHART_LINE
                                                                                 : LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
             if (!c)
                 continue;
@@ -344,7 +344,7 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
             // belongs to the value axis (the file writes it on the category axis).
             if (!d.xKreuzung.isNull())
                 chart_axis_set_crossing(c->y_axis, d.xKreuzung.toDouble());
-            else if (!d.yMin.isNull() && d.art == Diagramm::Art::Linie)
+            else if (!d.yMin.isNull() && d.art == BlattDiagramm::Art::Linie)
                 chart_axis_set_crossing(c->y_axis, d.yMin.toDouble());
             if (!d.legende)
                 chart_legend_set_position(c, LXW_CHART_LEGEND_NONE);

@@ -25,7 +25,7 @@ struct ZellStil {
     bool operator<(const ZellStil& o) const;
 };
 
-struct Diagramm {
+struct BlattDiagramm {
     enum class Art { Linie, Punkte };
     struct Reihe {
         QString name;
@@ -66,7 +66,7 @@ public:
     void spaltenbreite(int ersteSpalte, int letzteSpalte, double breite);
     // Widths fitted to the longest text of each column (an approximation of AutoFit).
     void spaltenbreitenAnpassen();
-    void diagramm(const Diagramm& d) { m_diagramme.push_back(d); }
+    void diagramm(const BlattDiagramm& d) { m_diagramme.push_back(d); }
     void aktivieren() { m_aktiv = true; }
 
     struct Zelle {
@@ -75,7 +75,7 @@ public:
     };
     const std::map<std::pair<int, int>, Zelle>& zellen() const { return m_zellen; }
     const std::map<int, double>& breiten() const { return m_breiten; }
-    const std::vector<Diagramm>& diagramme() const { return m_diagramme; }
+    const std::vector<BlattDiagramm>& diagramme() const { return m_diagramme; }
     bool aktiv() const { return m_aktiv; }
     // The cell's value (null when empty), for tests and for callers reading back.
     QVariant wert(int zeile, int spalte) const;
@@ -85,7 +85,7 @@ private:
     QString m_name;
     std::map<std::pair<int, int>, Zelle> m_zellen;
     std::map<int, double> m_breiten;
-    std::vector<Diagramm> m_diagramme;
+    std::vector<BlattDiagramm> m_diagramme;
     bool m_aktiv = false;
     std::pair<int, int> m_auswahl{-1, -1};
 };

@@ -326,6 +326,13 @@ private slots:
         QTest::newRow("ß groß/klein") << "STRAẞE" << "straße" << 0;
         QTest::newRow("Zahlen vor Buchstaben") << "1a" << "a" << -1;
         QTest::newRow("leer zuerst") << "" << "a" << -1;
+        // Plain ASCII takes a short way in the database; it must agree.
+        QTest::newRow("ASCII groß/klein") << "Zander" << "zANDER" << 0;
+        QTest::newRow("ASCII Anfang") << "ab" << "ABC" << -1;
+        QTest::newRow("ASCII Buchstabe") << "Abd" << "abC" << 1;
+        QTest::newRow("ASCII dann Umlaut") << "Mul" << "Müller" << -1;
+        QTest::newRow("ASCII-Anfang, Umlaut im Rest") << "Mull" << "Mullä" << -1;
+        QTest::newRow("Zeichen zwischen Z und a") << "_a" << "A" << -1;
     }
     void sortierungDeutsch()
     {

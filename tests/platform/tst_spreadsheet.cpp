@@ -89,7 +89,7 @@ private slots:
         auto& b = m.blatt(QStringLiteral("Rechts"));
         b.schreibeZahl(2, 0, 25.75);
         b.schreibeZahl(3, 0, -0.0125, ZellStil{false, QStringLiteral("0.0000")});
-        b.diagramm(Diagramm{Diagramm::Art::Linie, QStringLiteral("Moment"), {}, {},
+        b.diagramm(BlattDiagramm{BlattDiagramm::Art::Linie, QStringLiteral("Moment"), {}, {},
                             {{QStringLiteral("Rechts"), 2, 3, 0, 0}}, 5, 3, 19.988, 20.028, true});
         const QString pfad = env.pfad(QStringLiteral("zahlen.xlsx"));
         QString fehler;
