@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need; only what is missing.
 set -euo pipefail
-PKGS=(qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev qt6-charts-dev
+PKGS=(qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev
       libqt6sql6-sqlite libsqlite3-dev libxlsxwriter-dev zlib1g-dev libgtest-dev libgmock-dev
       libbenchmark-dev cmake ninja-build g++ pkg-config xvfb xauth socat poppler-utils
       fonts-dejavu-core xdg-utils)

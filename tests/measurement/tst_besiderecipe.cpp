@@ -11,7 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/ui/diagramm.h"
 #include "support/ui/fensterbuehne.h"
-#include <QChartView>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,7 +196,7 @@ void TstBesideRecipe::nebenDemRezept()
                  s.txtEnde->setText("300");
                  s.OKButton->click();
              });
-             QTest::mouseDClick(g.glLeistung->ansicht()->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+             QTest::mouseDClick(g.glLeistung->ansicht(), Qt::LeftButton, {}, QPoint(40, 40));
          }},
         {"Bereich bleibt", [&] { return form<frmGraphLite>().glLeistung->redraws() >= redrawsVorSkala + 3; },
          [&] {

@@ -8,7 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/ui/diagramm.h"
 #include "support/testsupport.h"
-#include <QChartView>
+
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +151,11 @@ void TstCharts::punktAusserhalbWeitetAchse()
     QCOMPARE(g.mDrehzahlAchseMax, 70);
     QCOMPARE(g.glDrehzahl->tickInterval(), 1);
     QCOMPARE(g.glLeistung->achseOben(), 110.0);   // the other chart is left as it was
+    // Every cell with a value is a point; the point outside is drawn inside
+    // the widened axis.
+    QCOMPARE(g.glDrehzahl->punkte(0).size(), 560);
+    QCOMPARE(g.glDrehzahl->punkte(0)[300], QPointF(300, 70));
+    QCOMPARE(g.glDrehzahl->achse()[1], 70.0);
 }
 
 // A double-click on the power chart opens the scale dialog with the chart's
@@ -183,7 +188,7 @@ void TstCharts::skalaDialog()
         s.txtBegin->setText("12,5");
         s.OKButton->click();
     });
-    QTest::mouseDClick(g.glLeistung->ansicht()->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseDClick(g.glLeistung->ansicht(), Qt::LeftButton, {}, QPoint(50, 50));
     QCOMPARE(gesehen, QStringList({"-1", "110"}));
     QVERIFY(offenGeblieben);
     const auto& f = env.msg().asked();

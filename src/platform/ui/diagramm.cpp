@@ -1,31 +1,11 @@
 #include "platform/ui/diagramm.h"
-#include <QChart>
-#include <QChartView>
-#include <QLineSeries>
 #include <QMouseEvent>
-#include <QVBoxLayout>
-#include <QValueAxis>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-class Ansicht : public QChartView {
-public:
-    Ansicht(QChart* c, QWidget* p, std::function<void()>* aktiviert) : QChartView(c, p), m_aktiviert(aktiviert) {}
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* e) override
-    {
-        e->accept();
-        if (*m_aktiviert)
-            (*m_aktiviert)();
-    }
-
-private:
-    std::function<void()>* m_aktiviert;
-};
-
 bool zahl(const QVariant& v, double* w)
 {
     if (!v.isValid() || v.isNull())
@@ -36,42 +16,17 @@ bool zahl(const QVariant& v, double* w)
     *w = v.toDouble(&ok);
     return ok && std::isfinite(*w);
 }
+
+constexpr int kPunkte = 560;
+const QColor kGitter(210, 210, 210);
 }  // namespace
 
 QColor fnc_FarbeBGR(long bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
 
 Diagramm::Diagramm(QWidget* parent) : QWidget(parent)
 {
-    m_chart = new QChart;
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    m_chart->legend()->hide();
-    m_chart->setMargins(QMargins(2, 2, 2, 2));
-    m_werte = new QLineSeries;
-    m_oberLinie = new QLineSeries;
-    m_unterLinie = new QLineSeries;
-    for (QLineSeries* s : {m_oberLinie, m_unterLinie, m_werte}) {
-        s->setUseOpenGL(false);
-        m_chart->addSeries(s);
-    }
-    m_x = new QValueAxis;
-    m_x->setRange(0, 559);
-    m_x->setLabelsVisible(false);
-    m_x->setGridLineVisible(false);
-    m_x->setTickCount(2);
-    m_y = new QValueAxis;
-    m_y->setTickType(QValueAxis::TicksDynamic);
-    m_y->setLabelFormat(QStringLiteral("%g"));
-    m_chart->addAxis(m_x, Qt::AlignBottom);
-    m_chart->addAxis(m_y, Qt::AlignLeft);
-    for (QLineSeries* s : {m_oberLinie, m_unterLinie, m_werte}) {
-        s->attachAxis(m_x);
-        s->attachAxis(m_y);
-    }
-    m_ansicht = new Ansicht(m_chart, this, &aktiviert);
-    m_ansicht->setRenderHint(QPainter::Antialiasing, false);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_ansicht);
+    setMinimumSize(120, 80);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFarbeIndex(0x00FF00, 0);
     setFarbeIndex(0xFFFFFF, 1);
     setFarbeIndex(0, 2);
@@ -84,26 +39,23 @@ void Diagramm::setDaten(const DiagrammDaten& d) { m_daten = d; }
 
 void Diagramm::redraw()
 {
-    QList<QPointF> werte, oben, unten;
-    werte.reserve(560);
-    oben.reserve(560);
-    unten.reserve(560);
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (QPolygonF& r : m_punkte) {
+        r.clear();
+        r.reserve(kPunkte);
+    }
     double w = 0;
-    for (int i = 0; i < 560; ++i) {
+    for (int i = 0; i < kPunkte; ++i) {
         if (zahl(m_daten[1][size_t(i)], &w)) {
-            werte.append(QPointF(i, w));
+            m_punkte[0].append(QPointF(i, w));
             lo = std::min(lo, w);
             hi = std::max(hi, w);
         }
         if (zahl(m_daten[2][size_t(i)], &w))
-            oben.append(QPointF(i, w));
+            m_punkte[1].append(QPointF(i, w));
         if (zahl(m_daten[3][size_t(i)], &w))
-            unten.append(QPointF(i, w));
+            m_punkte[2].append(QPointF(i, w));
     }
-    m_werte->replace(werte);
-    m_oberLinie->replace(oben);
-    m_unterLinie->replace(unten);
     // Every point stays visible: a point outside the range widens the axis.
     const double a = std::min(m_unten, m_oben), b = std::max(m_unten, m_oben);
     if (hi > b) {
@@ -119,7 +71,7 @@ void Diagramm::redraw()
             m_oben = std::floor(lo);
     }
     achseAnwenden();
-    m_ansicht->viewport()->update();
+    update();
     ++m_redraws;
 }
 
@@ -152,13 +104,10 @@ void Diagramm::achseAnwenden()
         t = 1;
     // No more than a few hundred ticks, whatever was set.
     t = std::max(t, (b - a) / 200.0);
-    // Each plot sets the axis again: only a change costs a new layout.
     if (a == m_angewandt[0] && b == m_angewandt[1] && t == m_angewandt[2])
         return;
     m_angewandt = {a, b, t};
-    m_y->setRange(a, b);
-    m_y->setTickAnchor(0);
-    m_y->setTickInterval(t);
+    update();
 }
 
 void Diagramm::setFarbe(long bgr)
@@ -166,7 +115,8 @@ void Diagramm::setFarbe(long bgr)
     if (m_farbe == bgr)
         return;
     m_farbe = bgr;
-    m_chart->setBackgroundBrush(fnc_FarbeBGR(bgr));
+    m_hintergrund = fnc_FarbeBGR(bgr);
+    update();
 }
 
 void Diagramm::setFarbeIndex(long bgr, int index)
@@ -176,25 +126,65 @@ void Diagramm::setFarbeIndex(long bgr, int index)
     m_farben[size_t(index)] = bgr;
     const QColor c = fnc_FarbeBGR(bgr);
     switch (index) {
-    case 0: {
-        QPen p(c);
-        p.setWidth(2);
-        m_werte->setPen(p);
-        break;
+    case 0: m_kurve = c; break;        // the value curve
+    case 1: m_fläche = c; break;       // the plot area
+    case 2: m_linien = c; break;       // the reference lines and the axis text
+    default: break;
     }
-    case 1:
-        m_chart->setPlotAreaBackgroundBrush(c);
-        m_chart->setPlotAreaBackgroundVisible(true);
-        break;
-    case 2: {
-        QPen p(c);
-        p.setWidth(1);
-        m_oberLinie->setPen(p);
-        m_unterLinie->setPen(p);
-        m_y->setLabelsColor(c);
-        break;
+    update();
+}
+
+void Diagramm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_hintergrund);
+    const auto [a, b, t] = m_angewandt;
+    // The value axis's ticks from the anchor 0, and their labels.
+    std::vector<double> ticks;
+    for (double v = std::ceil(a / t - 1e-9) * t; v <= b + t * 1e-9; v += t)
+        ticks.push_back(std::abs(v) < t * 1e-9 ? 0.0 : v);
+    const QFontMetrics fm = fontMetrics();
+    int breite = 0;
+    std::vector<QString> texte;
+    texte.reserve(ticks.size());
+    for (double v : ticks) {
+        texte.push_back(QString::number(v, 'g', 6));
+        breite = std::max(breite, fm.horizontalAdvance(texte.back()));
     }
-    default:
-        break;
+    const int rand = fm.height() / 2 + 4;
+    const QRectF fläche = QRectF(rect()).adjusted(breite + 10, rand, -8, -rand);
+    if (fläche.width() < 2 || fläche.height() < 2)
+        return;
+    p.fillRect(fläche, m_fläche);
+    const double sy = fläche.height() / (b - a), sx = fläche.width() / double(kPunkte - 1);
+    auto y = [&](double v) { return fläche.bottom() - (v - a) * sy; };
+    for (size_t k = 0; k < ticks.size(); ++k) {
+        const double yy = y(ticks[k]);
+        p.setPen(kGitter);
+        p.drawLine(QPointF(fläche.left(), yy), QPointF(fläche.right(), yy));
+        p.setPen(m_linien);
+        p.drawText(QRectF(0, yy - fm.height() / 2.0, breite + 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   texte[k]);
     }
+    p.setPen(m_linien);
+    p.drawRect(fläche);
+    p.setClipRect(fläche.adjusted(-1, -1, 1, 1));
+    QPolygonF bild;
+    auto zeichne = [&](const QPolygonF& reihe, const QPen& stift) {
+        bild.resize(reihe.size());
+        for (qsizetype i = 0; i < reihe.size(); ++i)
+            bild[i] = QPointF(fläche.left() + reihe[i].x() * sx, y(reihe[i].y()));
+        p.setPen(stift);
+        p.drawPolyline(bild);
+    };
+    zeichne(m_punkte[1], QPen(m_linien, 1));
+    zeichne(m_punkte[2], QPen(m_linien, 1));
+    zeichne(m_punkte[0], QPen(m_kurve, 2));
+}
+
+void Diagramm::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    e->accept();
+    if (aktiviert)
+        aktiviert();
 }

@@ -12,16 +12,13 @@
 //  - colours written 0xBBGGRR: the background, and by index 0 the value
 //    curve, 1 the plot area, 2 the reference lines and the axis text;
 //  - aktiviert runs on a double-click (no arguments).
-// No animations.
+// No animations. The chart paints itself: a redraw costs a few polylines,
+// not a rebuilt scene (the live charts redraw while the rig streams).
+#include <QPolygonF>
 #include <QVariant>
 #include <QWidget>
 #include <array>
 #include <functional>
-
-class QChart;
-class QChartView;
-class QLineSeries;
-class QValueAxis;
 
 using DiagrammDaten = std::array<std::array<QVariant, 560>, 4>;
 
@@ -50,15 +47,23 @@ public:
 
     // How often redraw() ran (for tests and the benchmark).
     long redraws() const { return m_redraws; }
-    QChartView* ansicht() const { return m_ansicht; }
+    // The drawing surface (a double-click on it activates the chart).
+    QWidget* ansicht() { return this; }
+    // The points drawn now, in chart units (index, value): the value curve,
+    // the upper and the lower line.
+    const QPolygonF& punkte(int reihe) const { return m_punkte[size_t(reihe)]; }
+    // The value axis as drawn: bottom, top, tick interval.
+    std::array<double, 3> achse() const { return m_angewandt; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     void achseAnwenden();
     DiagrammDaten m_daten;
-    QChart* m_chart = nullptr;
-    QChartView* m_ansicht = nullptr;
-    QLineSeries *m_werte = nullptr, *m_oberLinie = nullptr, *m_unterLinie = nullptr;
-    QValueAxis *m_x = nullptr, *m_y = nullptr;
+    std::array<QPolygonF, 3> m_punkte;
+    QColor m_hintergrund = Qt::white, m_kurve, m_fläche, m_linien;
     double m_unten = 0, m_oben = 100;
     int m_tick = 100;
     int m_hFrequenz = 1000;
