@@ -70,13 +70,22 @@ int vergleicheCodes(const QString& a, const QString& b)
 
 int collationDE(void*, int la, const void* a, int lb, const void* b)
 {
-    // Plain ASCII (most names): both levels are the lower-case text, so the
-    // first differing letter decides, or else the shorter text comes first.
-    // At the first non-ASCII byte the full comparison takes over.
     const auto* pa = static_cast<const unsigned char*>(a);
     const auto* pb = static_cast<const unsigned char*>(b);
     const int n = std::min(la, lb);
+    // Both levels go letter by letter, so a beginning the texts share byte
+    // for byte (up to a whole character) decides nothing: skip it.
     int i = 0;
+    while (i < n && pa[i] == pb[i])
+        ++i;
+    if (i == la && i == lb)
+        return 0;
+    while (i > 0 && ((i < la && (pa[i] & 0xC0) == 0x80) || (i < lb && (pb[i] & 0xC0) == 0x80)))
+        --i;
+    // Plain ASCII: both levels are the lower-case text, so the first
+    // differing letter decides, or else the shorter text comes first. At the
+    // first non-ASCII byte the full comparison of the rest takes over.
+    const int anfang = i;
     for (; i < n; ++i) {
         unsigned char x = pa[i], y = pb[i];
         if ((x | y) & 0x80)
@@ -93,8 +102,8 @@ int collationDE(void*, int la, const void* a, int lb, const void* b)
         // not) never folds to nothing.
         return la == lb ? 0 : (la < lb ? -1 : 1);
     }
-    const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
-    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
+    const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(pa + anfang), la - anfang);
+    const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(pb + anfang), lb - anfang);
     return deutscherVergleich(sa, sb);
 }
 

@@ -333,6 +333,11 @@ private slots:
         QTest::newRow("ASCII dann Umlaut") << "Mul" << "Müller" << -1;
         QTest::newRow("ASCII-Anfang, Umlaut im Rest") << "Mull" << "Mullä" << -1;
         QTest::newRow("Zeichen zwischen Z und a") << "_a" << "A" << -1;
+        // A shared beginning is skipped up to a whole character.
+        QTest::newRow("gleicher Umlaut-Anfang") << "Gerät A" << "Gerät B" << -1;
+        QTest::newRow("Umlaut-Anfang groß/klein") << "Gerät a" << "GERÄT A" << 0;
+        QTest::newRow("gleicher Anfang, dann ß") << "Maßband" << "Masse" << -1;
+        QTest::newRow("Umlaut gegen Grundbuchstabe") << "Gerät" << "Gerat" << 1;
     }
     void sortierungDeutsch()
     {
