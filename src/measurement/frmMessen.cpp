@@ -360,21 +360,38 @@ void frmMessen::Form_Load()
             for (QWidget* w : std::initializer_list<QWidget*>{DBGrid2, Label18, Label19, Label20, Label22, lblMessSchritte})
                 w->hide();
         }
-        mKorrekturfaktor = 1.0;
-        laKorrF->setText(Format(mKorrekturfaktor, QStringLiteral("0.0000"), fnc_RegionalDezimal()));
-        gProtokollWahl = kWahr;
         if (gEPModus != kWahr)
             mDrehzahlNull = 0;
         mRezeptAbgearbeitet = 0;
-        if (gMessZustand == kMessZustandBeenden || gMessZustand == kMessZustandFehler
-            || gMessZustand == kMessZustandNeuGeladen) {
-            gMessZustand = kMessZustandNeuGeladen;
-        } else {
-            gMessZustand = kMessZustandBereit;
-            gMessenAktiv = kWahr;
-        }
+        ladenAbschließen();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3019"), e);
+    }
+}
+
+void frmMessen::ladenAbschließen()
+{
+    mKorrekturfaktor = 1.0;
+    laKorrF->setText(Format(mKorrekturfaktor, QStringLiteral("0.0000"), fnc_RegionalDezimal()));
+    gProtokollWahl = kWahr;
+    if (gMessZustand == kMessZustandBeenden || gMessZustand == kMessZustandFehler
+        || gMessZustand == kMessZustandNeuGeladen) {
+        gMessZustand = kMessZustandNeuGeladen;
+    } else {
+        gMessZustand = kMessZustandBereit;
+        gMessenAktiv = kWahr;
+    }
+}
+
+void frmMessen::kopfZeigen()
+{
+    if (gEPModus == kWahr) {
+        const auto& ep = fnc_EndprüfungAnbindung();
+        laRezName->setText(ep.rezeptName ? ep.rezeptName() : QString());
+        laDrehR->setText(ep.drehrichtungText ? ep.drehrichtungText() : QString());
+    } else {
+        laRezName->setText(fnc_Desktop().text(DesktopFeld::txtRezept));
+        laDrehR->setText(fnc_Desktop().anzeige(DesktopAnzeige::lbDrehrichtung));
     }
 }
 
@@ -423,14 +440,7 @@ void frmMessen::löschenWennAufgeschoben()
 void frmMessen::ersteAktivierung()
 {
     try {
-        if (gEPModus == kWahr) {
-            const auto& ep = fnc_EndprüfungAnbindung();
-            laRezName->setText(ep.rezeptName ? ep.rezeptName() : QString());
-            laDrehR->setText(ep.drehrichtungText ? ep.drehrichtungText() : QString());
-        } else {
-            laRezName->setText(fnc_Desktop().text(DesktopFeld::txtRezept));
-            laDrehR->setText(fnc_Desktop().anzeige(DesktopAnzeige::lbDrehrichtung));
-        }
+        kopfZeigen();
         const Recordset rs = gDatenbank->openSnapshot(
             QStringLiteral("SELECT Bezeichnung, Prozent, Watt, GrenzAbw FROM Toleranzen WHERE ID = ?1"), {gToleranzID});
         if (gEPModus == kWahr) {

@@ -169,6 +169,11 @@ protected:
         return m_art == Messfensterart::EndprüfungAlt ? fnc_Meldung(alt) : fnc_Meldung(m);
     }
     bool alt() const { return m_art == Messfensterart::EndprüfungAlt; }
+    // The end of every load: correction factor 1, the protocol choice open,
+    // the measuring state after an end or error, else ready.
+    void ladenAbschließen();
+    // The recipe's name and the direction, from the final inspection or the main window.
+    void kopfZeigen();
 
 private:
     void bauen();

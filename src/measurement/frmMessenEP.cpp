@@ -73,17 +73,8 @@ void frmMessenEP::Form_Load()
             const auto& ep = fnc_EndprüfungAnbindung();
             setWindowTitle(fnc_EPFensterTitel(1, ep.seriennummer ? ep.seriennummer() : QString()));
         }
-        mKorrekturfaktor = 1.0;
-        laKorrF->setText(Format(mKorrekturfaktor, QStringLiteral("0.0000"), fnc_RegionalDezimal()));
-        gProtokollWahl = kWahr;
         gRezeptEnde = 0;
-        if (gMessZustand == kMessZustandBeenden || gMessZustand == kMessZustandFehler
-            || gMessZustand == kMessZustandNeuGeladen) {
-            gMessZustand = kMessZustandNeuGeladen;
-        } else {
-            gMessZustand = kMessZustandBereit;
-            gMessenAktiv = kWahr;
-        }
+        ladenAbschließen();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3019"), e);
     }
@@ -92,14 +83,7 @@ void frmMessenEP::Form_Load()
 void frmMessenEP::ersteAktivierung()
 {
     try {
-        if (gEPModus == kWahr) {
-            const auto& ep = fnc_EndprüfungAnbindung();
-            laRezName->setText(ep.rezeptName ? ep.rezeptName() : QString());
-            laDrehR->setText(ep.drehrichtungText ? ep.drehrichtungText() : QString());
-        } else {
-            laRezName->setText(fnc_Desktop().text(DesktopFeld::txtRezept));
-            laDrehR->setText(fnc_Desktop().anzeige(DesktopAnzeige::lbDrehrichtung));
-        }
+        kopfZeigen();
         // The class is shown as it is; no tolerance table is read.
         txtToleranz->setText(gRezeptToleranz);
         mRezeptSQL = fnc_RezeptQuelle(gEPModus == kWahr);

@@ -407,9 +407,16 @@ private slots:
         fnc_DruckAusgabeUmleiten(b.env.pfad());
         gDrehrichtung = kDrehrichtungRechts;
         gSecondInterfaceVorhanden = kWahr;
-        fnc_MessenZeigen();
-        QCOMPARE(form<frmMessen>().windowTitle(), QString("ENDPRÜFUNG 'SN 77'"));
-        QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+        // Shown, the window runs the recipe; the test drives it from the event loop.
+        QString titel;
+        Treiber treiber([&] {
+            if (istGeladen<frmMessen>() && form<frmMessen>().isShown())
+                titel = form<frmMessen>().windowTitle();
+            return !titel.isEmpty();
+        });
+        QTimer::singleShot(0, [] { fnc_MessenZeigen(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!titel.isEmpty() && !istGeladen<frmMessen>(), 20000);
+        QCOMPARE(titel, QString("ENDPRÜFUNG 'SN 77'"));
         const Recordset rs = gDatenbank->openSnapshot(
             "SELECT Prüfschritt, Toleranz FROM EP_Messwerte WHERE ProtokollID = ?1 ORDER BY rowid", {gEP_ID});
         QStringList l;
@@ -419,8 +426,8 @@ private slots:
         QVERIFY2(b.sim.ergoLoadHistory().mid(b.sim.ergoLoadHistory().size() - 3) == QList<int>({40, 100, 0}), "loads");
         QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
         QVERIFY(b.sim.received(RigSimulator::Port::Rig).contains('-'));
+        QTRY_COMPARE(fnc_UmgeleiteteAusgaben().size(), 1);   // the report, once the closing has run
         QCOMPARE(gMessZustand, kMessZustandBeenden);
-        QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);
         QVERIFY(f.isEnabled());
     }
 
@@ -477,7 +484,7 @@ private slots:
         QCOMPARE(l, (QStringList{"1=OK", "2=Außer Toleranz"}));
         QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
         QCOMPARE(gRezeptEnde, kWahr);
-        QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);   // the report at the window's closing
+        QTRY_COMPARE(fnc_UmgeleiteteAusgaben().size(), 1);   // the report, once the closing has run
         QVERIFY(f.isEnabled());
     }
 

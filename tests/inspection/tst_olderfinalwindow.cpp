@@ -140,8 +140,9 @@ private slots:
         QTEST(gespeichert(), "zeilen");
         QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
         QCOMPARE(gRezeptEnde, kWahr);
+        // The closing's protocol work follows once the cycle has unwound.
         // (The report window shown on Yes has its own say after the question.)
-        QCOMPARE(b.gefragt("Soll das Protokoll jetzt gedruckt werden?"), 1);
+        QTRY_COMPARE(b.gefragt("Soll das Protokoll jetzt gedruckt werden?"), 1);
         RecordedPrompt frage;
         for (const auto& p : b.env.msg().asked())
             if (p.prompt == "Soll das Protokoll jetzt gedruckt werden?")
@@ -186,6 +187,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessenEP>(), 20000);
         QVERIFY(offenNachBeenden);
         QCOMPARE(gRezeptEnde, 0);
+        QTRY_COMPARE(b.gefragt("Protokoll enthält keine Daten und wird gelöscht!"), 1);
         QVERIFY(gespeichert().isEmpty());
         const RecordedPrompt notiz = b.env.msg().last();
         QCOMPARE(notiz.prompt, QString("Protokoll enthält keine Daten und wird gelöscht!"));

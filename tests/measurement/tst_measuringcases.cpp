@@ -465,7 +465,7 @@ void TstMeasuringCases::endpruefungsModus()
     gEPRezeptID = 4;
     gRezeptToleranz = "Klasse A";
     gSecondInterfaceVorhanden = kWahr;   // the readings per step come with the ergometer's
-    QStringList gespeichert;
+    QStringList gespeichert, kopf;
     int geschlossen = 0;
     auto& ep = fnc_EndprüfungAnbindung();
     ep.seriennummer = [] { return QStringLiteral("SN-7"); };
@@ -475,17 +475,17 @@ void TstMeasuringCases::endpruefungsModus()
     ep.storeEPPrüfschritt = [&] {
         auto& m = form<frmMessen>();
         gespeichert << m.laPrSchritt->text() + "@" + m.txtSoll_n->text() + "/" + QString::number(gMessSchritte);
+        kopf = QStringList{m.windowTitle(), m.laRezName->text(), m.txtToleranz->text()};
         m.fnc_ClearEPMesswerte();
         gMessZustand = kMessZustandBeenden;   // the stand-in ends after one step
         form<frmMeldung>().Show();            // and shows the step notice, as the store does
     };
     fnc_MessenZeigen();
-    QCOMPARE(form<frmMessen>().windowTitle(), QString("ENDPRÜFUNG 'SN-7'"));
     QVERIFY(!istGeladen<frmProtokollNr>());
-    QCOMPARE(form<frmMessen>().laRezName->text(), QString("EP-R"));
-    QCOMPARE(form<frmMessen>().txtToleranz->text(), QString("Klasse A"));
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 15000);
     QCOMPARE(gespeichert, QStringList{"9@50,0/3"});
+    // The window as the store found it: caption, recipe name, class.
+    QCOMPARE(kopf, (QStringList{"ENDPRÜFUNG 'SN-7'", "EP-R", "Klasse A"}));
     QVERIFY(b.sim.ergoLoadHistory().contains(50));   // the step's load command went out on port 2
     QCOMPARE(geschlossen, 1);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);   // the normal store never ran
