@@ -8,7 +8,11 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   build="$top/build-asan"; extra=(-DTAMRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 else
-  build="$top/build-test"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  # No debug information and the libraries compiled in batches: the test run
+  # needs neither per-file units nor debug information, and they are most of
+  # what a clean build costs (TAMRIX_DEBUGINFO=ON ./test.sh to have it).
+  build="$top/build-test"
+  extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMRIX_DEBUGINFO="${TAMRIX_DEBUGINFO:-OFF}" -DTAMRIX_UNITY_BUILD=ON)
 fi
 cmake -S "$top" -B "$build" -G Ninja "${extra[@]}" -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"

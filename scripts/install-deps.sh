@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev
       libqt6sql6-sqlite libsqlite3-dev libxlsxwriter-dev zlib1g-dev libgtest-dev libgmock-dev
       libbenchmark-dev cmake ninja-build g++ pkg-config xvfb xauth socat poppler-utils
-      fonts-dejavu-core xdg-utils)
+      fonts-dejavu-core xdg-utils mold)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

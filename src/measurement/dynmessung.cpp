@@ -120,11 +120,13 @@ long fnc_ReceiveDynMessung(const DynAnzeige& anzeige)
             // Sleeps until port 1's data or an event (a click, the chart
             // window's closing) wakes it.
             fnc_RigWarte([&] { return MSComm1().InBufferCount() > 0 || ende(); });
+            // One pass of the waiting events per block read, not per byte: a
+            // click that ends the measurement is seen before the block is fed.
+            DoEvents();
             if (ende())
                 return punkte;
             const QByteArray block = MSComm1().Input();
             for (char c : block) {
-                DoEvents();
                 if (gMessZustand == kMessZustandMessen)
                     return punkte;
                 if (gAppAktiv == 0)

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 QDateTime g_festeUhr;
@@ -53,8 +55,28 @@ int skaliert(int ms)
 // ---------------------------------------------------------------------------
 // Wecker
 
+namespace {
+// The timers of Weckers that have gone, kept for the next ones: a pause or a
+// reply time-out per command then costs no new timer object.
+std::vector<QTimer*>& freieWeckerTimer()
+{
+    // Never destroyed: a Wecker that lives in static storage may go after
+    // the thread's own objects.
+    thread_local auto* frei = new std::vector<QTimer*>;
+    return *frei;
+}
+}  // namespace
+
 Wecker::Wecker() = default;
-Wecker::~Wecker() = default;
+
+Wecker::~Wecker()
+{
+    if (!m_timer)
+        return;
+    m_timer->stop();
+    m_timer->disconnect();
+    freieWeckerTimer().push_back(m_timer.release());
+}
 
 void Wecker::stelle(int ms)
 {
@@ -88,9 +110,15 @@ void Wecker::weckerStarten()
     if (QCoreApplication::instance() == nullptr)
         return;
     if (!m_timer) {
-        m_timer = std::make_unique<QTimer>();
-        m_timer->setSingleShot(true);
-        m_timer->setTimerType(Qt::PreciseTimer);
+        auto& frei = freieWeckerTimer();
+        if (frei.empty()) {
+            m_timer = std::make_unique<QTimer>();
+            m_timer->setSingleShot(true);
+            m_timer->setTimerType(Qt::PreciseTimer);
+        } else {
+            m_timer.reset(frei.back());
+            frei.pop_back();
+        }
         QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
             if (!m_frist.isForever() && !m_frist.hasExpired())
                 weckerStarten();
@@ -138,10 +166,11 @@ bool warteIntern(const std::function<bool()>& bedingung, QDeadlineTimer frist, i
     fristWecker.stelleAuf(frist);
     // Only for a caller that asked for it: a beat for conditions that no
     // event announces.
-    QTimer takt;
+    std::optional<QTimer> takt;
     if (pollMs > 0 && QCoreApplication::instance() != nullptr) {
-        QObject::connect(&takt, &QTimer::timeout, &takt, [] {});
-        takt.start(pollMs);
+        takt.emplace();
+        QObject::connect(&*takt, &QTimer::timeout, &*takt, [] {});
+        takt->start(pollMs);
     }
 
     for (;;) {

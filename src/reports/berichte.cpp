@@ -99,7 +99,8 @@ std::vector<KundenEintrag> fnc_ArchivKunden(Datenbank& db)
 {
     std::vector<KundenEintrag> liste;
     Recordset rs = db.openSnapshot(QStringLiteral(
-        "SELECT DISTINCT k.KundenID, k.Name FROM Protokoll p INNER JOIN Kunden k ON p.KundenID = k.KundenID"
+        "SELECT k.KundenID, k.Name FROM Kunden k"
+        " WHERE EXISTS (SELECT 1 FROM Protokoll p WHERE p.KundenID = k.KundenID)"
         " ORDER BY k.Name, k.KundenID"));
     for (const auto& z : rs.rows())
         liste.push_back({z[0].toInt(), z[1].toString()});

@@ -152,7 +152,9 @@ private slots:
         auto gerät = std::make_shared<FehlerGeraet>();
         gerät->nBytes = nBytes;
         gerät->art = PortStoerung(art);
-        SkriptBühne b(0.05, [gerät] { return std::make_unique<FehlerTransport>(gerät); });
+        // Time-outs scaled to at least a second, so that "well before the
+        // first time-out" holds on a loaded machine as well.
+        SkriptBühne b(0.5, [gerät] { return std::make_unique<FehlerTransport>(gerät); });
         gDrehrichtung = 1;
         if (routine >= 2)
             später(20, [gerät, art] { gerät->gemeldet = PortStoerung(art); });   // the device goes
@@ -164,9 +166,9 @@ private slots:
         case 2: QVERIFY(!fnc_ResetRig()); break;
         case 3: QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartKeineAntwort); break;
         }
-        // Well before the first time-out (echo 100 ms, ergometer 250 ms,
-        // reset 1 s, query 500 ms scaled).
-        QVERIFY2(t.elapsed() < 90, qPrintable(QString::number(t.elapsed())));
+        // Well before the first time-out (echo 1 s, ergometer 2.5 s, reset
+        // 10 s, query 5 s scaled).
+        QVERIFY2(t.elapsed() < 900, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(b.env.msg().count(), 1);
         QCOMPARE(b.env.msg().last().prompt, meldung);
         QVERIFY(!MSComm1().PortOpen());

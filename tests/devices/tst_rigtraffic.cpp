@@ -201,17 +201,21 @@ private slots:
 
     // Every time-out of the rig and the ergometer lasts at least its time,
     // even where the timer could be rounded to a nearby wake-up.
+    // Every time-out of the rig and the ergometer, scaled to 500 ms: it never
+    // ends before its time, and it ends on the timer's first tick, before a
+    // second tick (one more interval) could come. That interval is the only
+    // lateness bound the load of a shared machine leaves a wall clock.
     void zeitablaufNieZuFrueh_data()
     {
         QTest::addColumn<int>("fall");
         QTest::addColumn<int>("nominalMs");   // unscaled
-        QTest::addColumn<double>("faktor");   // scaled to 200 ms
-        QTest::newRow("echo 2 s") << 0 << 2000 << 0.1;
-        QTest::newRow("mode query 10 s") << 1 << 10000 << 0.02;
-        QTest::newRow("reset 20 s") << 2 << 20000 << 0.01;
-        QTest::newRow("standstill 12 s") << 3 << 12000 << 1.0 / 60.0;
-        QTest::newRow("lever arm 15 s") << 4 << 15000 << 1.0 / 75.0;
-        QTest::newRow("ergometer 5 s") << 5 << 5000 << 0.04;
+        QTest::addColumn<double>("faktor");   // scaled to 500 ms
+        QTest::newRow("echo 2 s") << 0 << 2000 << 0.25;
+        QTest::newRow("mode query 10 s") << 1 << 10000 << 0.05;
+        QTest::newRow("reset 20 s") << 2 << 20000 << 0.025;
+        QTest::newRow("standstill 12 s") << 3 << 12000 << 1.0 / 24.0;
+        QTest::newRow("lever arm 15 s") << 4 << 15000 << 1.0 / 30.0;
+        QTest::newRow("ergometer 5 s") << 5 << 5000 << 0.1;
     }
     void zeitablaufNieZuFrueh()
     {
@@ -221,7 +225,7 @@ private slots:
         RigBühne b(faktor);
         QVERIFY(b.ok);
         const int soll = skaliert(nominalMs);
-        QCOMPARE(soll, 200);
+        QCOMPARE(soll, 500);
         b.sim.faults(Port::Rig).silent = true;
         b.sim.faults(Port::Ergo).silent = true;
         fnc_OpenRigPort();
@@ -252,7 +256,8 @@ private slots:
         QVERIFY(ende > 0);
         QVERIFY2(ende >= qint64(soll) * 1000000,
                  qPrintable(QStringLiteral("ended after %1 ms of %2").arg(double(ende) / 1e6).arg(soll)));
-        QVERIFY2(ende < qint64(soll + 100) * 1000000, qPrintable(QString::number(double(ende) / 1e6)));
+        QVERIFY2(ende < qint64(2 * soll) * 1000000,
+                 qPrintable(QStringLiteral("ended after %1 ms: a later tick than the first").arg(double(ende) / 1e6)));
     }
 
     void betriebsart_data()

@@ -25,6 +25,7 @@
 #include "support/pdftext.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/treiber.h"
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

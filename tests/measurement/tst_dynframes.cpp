@@ -5,6 +5,9 @@
 #include "kernel/state.h"
 #include "measurement/dynmessung.h"
 #include "support/rigbuehne.h"
+#include "support/testsupport.h"
+#include "support/transporte.h"
+#include <QAbstractEventDispatcher>
 #include <QTimer>
 #include <QtTest>
 
@@ -60,6 +63,7 @@ private slots:
     void fuellenUndSchieben();
     void empfangGegenSimulator();
     void ohneDatenWartetBisZumEnde();
+    void einDurchlaufJeBlock();
 };
 
 void TstDynFrames::rahmen_data()
@@ -192,6 +196,42 @@ void TstDynFrames::ohneDatenWartetBisZumEnde()
     const long punkte = fnc_ReceiveDynMessung(DynAnzeige{});
     QCOMPARE(punkte, 0L);
     QVERIFY(uhr.elapsed() >= 250);
+}
+
+// A block of a hundred frames that comes in one read is fed in one go: the
+// loop lets the waiting events run once per block it reads, not once per
+// byte (600 passes of the event loop for this block, each a few system
+// calls). Counted are the event dispatcher's passes while the loop runs.
+void TstDynFrames::einDurchlaufJeBlock()
+{
+    auto gerät = std::make_shared<FehlerGeraet>();
+    gerät->nBytes = 1 << 20;
+    TestUmgebung env(0.01);
+    TransportEinsatz einsatz([gerät] { return std::make_unique<FehlerTransport>(gerät); });
+    gAppAktiv = kWahr;
+    MSComm1().setCommPort(1);
+    MSComm1().setPortOpen(true);
+    QByteArray block;
+    for (int i = 0; i < 100; ++i)
+        block += frame(600, 100);
+    block += hex("FFFE");
+    QTimer::singleShot(0, [&] { gerät->eingang += block; });
+    int plots = 0;
+    DynAnzeige a;
+    a.plot = [&] {
+        if (++plots == 5)   // the hundredth point: the operator ends it
+            gMessZustand = kMessZustandMessen;
+    };
+    int durchläufe = 0;
+    auto* verteiler = QAbstractEventDispatcher::instance();
+    const auto verbindung = QObject::connect(verteiler, &QAbstractEventDispatcher::awake, [&] { ++durchläufe; });
+    gMessZustand = kMessZustandDynMessung;
+    const long punkte = fnc_ReceiveDynMessung(a);
+    QObject::disconnect(verbindung);
+    MSComm1().setPortOpen(false);
+    QCOMPARE(punkte, 100L);
+    QCOMPARE(plots, 5);
+    QVERIFY2(durchläufe < 20, qPrintable(QString::number(durchläufe)));
 }
 
 QTEST_GUILESS_MAIN(TstDynFrames)

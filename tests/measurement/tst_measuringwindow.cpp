@@ -10,8 +10,10 @@
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/treiber.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 

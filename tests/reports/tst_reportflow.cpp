@@ -13,6 +13,7 @@
 #include "support/pdftext.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/treiber.h"
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>

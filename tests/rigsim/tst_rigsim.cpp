@@ -3,6 +3,7 @@
 // simulator running in this process's event loop.
 #include "rigsim.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -464,16 +465,35 @@ private slots:
         const auto log = sim->log(Port::Rig);
         QVERIFY(!log.isEmpty());
     }
+    // The reply never comes before its delay (timed from before the command
+    // went out, so a loaded machine can only make it later). That the delay
+    // scales is shown by the order of timers in this one event loop, which
+    // load cannot change: the scaled reply has gone out before a timer of the
+    // unscaled delay, started as the simulator takes the command, fires.
     void delayedReply()
     {
         sim->setTimeFactor(1);
         sim->faults(Port::Rig).replyDelayMs = 120;
+        QElapsedTimer t;
+        t.start();
         rig->write("#");
-        QCOMPARE(rig->readFor(60), QByteArray());
-        QCOMPARE(rig->read(1, 500), hex("07"));
+        QCOMPARE(rig->read(1, 5000), hex("07"));
+        QVERIFY2(t.elapsed() >= 120, qPrintable(QString::number(t.elapsed())));
+
         sim->setTimeFactor(0.1);   // the delay scales: 12 ms now
+        sim->clearLog();
+        int gesendetBeiUngeskaliert = -1;
+        QTimer ungeskaliert;
+        ungeskaliert.setSingleShot(true);
+        connect(&ungeskaliert, &QTimer::timeout, [&] { gesendetBeiUngeskaliert = int(sim->sent(Port::Rig).size()); });
+        sim->setReceiveCallback([&](Port, const QByteArray&) { ungeskaliert.start(120); });
+        t.restart();
         rig->write("#");
-        QCOMPARE(rig->read(1, 60), hex("07"));
+        QCOMPARE(rig->read(1, 5000), hex("07"));
+        QVERIFY2(t.elapsed() >= 12, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(RigSimulator::waitFor([&] { return gesendetBeiUngeskaliert >= 0; }, 5000));
+        sim->setReceiveCallback({});
+        QCOMPARE(gesendetBeiUngeskaliert, 1);
     }
     void droppedExtraCorruptSilent()
     {
@@ -544,6 +564,30 @@ private slots:
         rig->write("#");
         QCOMPARE(rig->read(1, 500), hex("07"));
         QCOMPARE(sim->received(Port::Rig), QByteArray("##"));
+    }
+
+    // With both lines closed the simulator sleeps: nothing wakes this
+    // process while nobody has a line open, and the next open is noticed at
+    // once all the same (the first command after it is answered).
+    void closedLinesSleep()
+    {
+        rig->close();
+        ergo->close();
+        // Let the simulator notice both hang-ups.
+        RigSimulator::waitFor([] { return false; }, 50);
+        int durchläufe = 0;
+        const auto verbindung = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                                        [&] { ++durchläufe; });
+        QEventLoop schlaf;
+        QTimer::singleShot(300, &schlaf, &QEventLoop::quit);
+        schlaf.exec();
+        disconnect(verbindung);
+        // The quitting timer's own wake-up; a line looked at every few ms
+        // would be a hundred.
+        QVERIFY2(durchläufe <= 5, qPrintable(QString::number(durchläufe)));
+        rig->open(m_dir.filePath("ports/com1"));
+        rig->write("#");
+        QCOMPARE(rig->read(1, 2000), hex("07"));
     }
 
     void receiveLogAndCallback()

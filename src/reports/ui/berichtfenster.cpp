@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -85,9 +86,23 @@ BerichtFenster::BerichtFenster(const char* name, BerichtQuelle quelle, BerichtFe
 void BerichtFenster::einträgeSetzen(QComboBox* c, const std::vector<ProtokollEintrag>& liste)
 {
     const bool b = c->blockSignals(true);
-    for (const ProtokollEintrag& e : liste) {
-        c->addItem(e.text, e.id);
-        c->setItemData(c->count() - 1, e.name, Qt::UserRole + 1);
+    // Ten years of protocols are thousands of entries: they go into the
+    // list's model in one insertion, not one insertion and one change each.
+    if (auto* modell = qobject_cast<QStandardItemModel*>(c->model())) {
+        QList<QStandardItem*> zeilen;
+        zeilen.reserve(qsizetype(liste.size()));
+        for (const ProtokollEintrag& e : liste) {
+            auto* z = new QStandardItem(e.text);
+            z->setData(e.id, Qt::UserRole);
+            z->setData(e.name, Qt::UserRole + 1);
+            zeilen.append(z);
+        }
+        modell->invisibleRootItem()->appendRows(zeilen);
+    } else {
+        for (const ProtokollEintrag& e : liste) {
+            c->addItem(e.text, e.id);
+            c->setItemData(c->count() - 1, e.name, Qt::UserRole + 1);
+        }
     }
     c->setCurrentIndex(-1);
     c->setEditText(QString());

@@ -14,13 +14,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kHangupPollMs = 5;        // how often a closed line is looked at
+constexpr int kHangupPollMs = 5;        // how often a closed line is looked at, where the kernel cannot tell
 constexpr int kMaxFramesPerTick = 500;  // a late timer never floods the line
 constexpr int kMaxBacklog = 16384;      // stream bytes the terminal has not taken yet
 constexpr int kMaxOutQueue = 1 << 20;
@@ -203,10 +204,27 @@ bool RigSimulator::openPort(PortState& ps, const QString& link)
     ps.hupTimer = new QTimer(m_ctx.get());
     ps.hupTimer->setInterval(kHangupPollMs);
     QObject::connect(ps.hupTimer, &QTimer::timeout, m_ctx.get(), [this, p] { onReadable(p); });
+    // A closed line is woken by the kernel when the program opens the slave
+    // (an open event on the device), so it costs nothing while it waits. Only
+    // where that cannot be watched the line is looked at every few ms.
+    ps.openWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (ps.openWatch >= 0 && inotify_add_watch(ps.openWatch, name, IN_OPEN) >= 0) {
+        ps.openN = new QSocketNotifier(ps.openWatch, QSocketNotifier::Read, m_ctx.get());
+        QObject::connect(ps.openN, &QSocketNotifier::activated, m_ctx.get(), [this, p] {
+            PortState& q = m_ports[idx(p)];
+            char events[4096];
+            while (::read(q.openWatch, events, sizeof events) > 0) {
+            }
+            if (q.hungUp) onReadable(p);
+        });
+    } else if (ps.openWatch >= 0) {
+        ::close(ps.openWatch);
+        ps.openWatch = -1;
+    }
     // Nobody has the line open yet (the slave was opened and closed above).
     ps.hungUp = true;
     ps.readN->setEnabled(false);
-    ps.hupTimer->start();
+    if (!ps.openN) ps.hupTimer->start();
     return true;
 }
 
@@ -218,6 +236,10 @@ void RigSimulator::closePort(PortState& ps)
     ps.writeN = nullptr;
     delete ps.hupTimer;
     ps.hupTimer = nullptr;
+    delete ps.openN;
+    ps.openN = nullptr;
+    if (ps.openWatch >= 0) ::close(ps.openWatch);
+    ps.openWatch = -1;
     if (!ps.link.isEmpty()) {
         // Remove the link only while it is still ours.
         if (QFileInfo(ps.link).isSymLink() && QFile::symLinkTarget(ps.link) == ps.slave) QFile::remove(ps.link);
@@ -270,13 +292,13 @@ void RigSimulator::onReadable(Port p)
     }
     if (hangup && !ps.hungUp) {
         // The program closed the port. Whatever we still had for it is lost,
-        // as on a real line; look again every few ms for the next open.
+        // as on a real line; the next open wakes us again.
         ps.hungUp = true;
         tcflush(ps.master, TCOFLUSH);
         ps.out.clear();
         ps.writeN->setEnabled(false);
         ps.readN->setEnabled(false);
-        ps.hupTimer->start();
+        if (!ps.openN) ps.hupTimer->start();
         event(QString("%1: line closed by the program").arg(p == Port::Rig ? "rig" : "ergometer"));
     } else if (!hangup && ps.hungUp) {
         pollfd pfd{ps.master, POLLIN, 0};

@@ -221,7 +221,9 @@ private:
         QString slave, link;
         QSocketNotifier* readN = nullptr;
         QSocketNotifier* writeN = nullptr;
-        QTimer* hupTimer = nullptr;   // polls for the slave being opened again
+        QTimer* hupTimer = nullptr;   // polls for the slave being opened again (only without openN)
+        int openWatch = -1;           // inotify: the slave device being opened
+        QSocketNotifier* openN = nullptr;
         bool hungUp = false;
         QByteArray out;               // bytes waiting for the terminal to take them
         QList<LogEntry> log;

@@ -1,1 +1,0 @@
-// Carries the precompiled header the test executables share.
