@@ -20,7 +20,7 @@ namespace {
 QByteArray messwertStrom(int frames)
 {
     QByteArray b;
-    const QByteArray frame = QByteArray::fromHex("FFFF177009C4007530");
+    const QByteArray frame = QByteArray::fromHex("FFFF17700638002713");   // 60 1/min, 15.92 N m, 100.03 W
     for (int i = 0; i < frames; ++i)
         b += frame;
     return b;
@@ -47,7 +47,7 @@ static void BM_MesswertParser(benchmark::State& state)
         MesswertParser p;
         int frames = 0;
         for (char c : bytes)
-            frames += p.feed(uint8_t(c)) == MesswertParser::Leistung;
+            frames += p.feed(uint8_t(c)) == MesswertParser::Frame;
         benchmark::DoNotOptimize(frames);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());

@@ -49,7 +49,7 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
     int frames = 0;
     try {
         // The watch runs from the stream's start: a rig that sends nothing
-        // after "6" is reported as well as one that stops.
+        // after "6" is reported as well as one that stops between frames.
         if (anzeige.wache)
             anzeige.wache(true);
         MSComm1().discardInput();
@@ -67,30 +67,19 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
             fnc_RigWarte([&] { return MSComm1().InBufferCount() > 0 || ende(); });
             if (MSComm1().InBufferCount() > 0) {
                 const QByteArray bytes = MSComm1().Input();
-                if (anzeige.wache)
-                    anzeige.wache(true);
                 for (char c : bytes) {
-                    const bool warImFrame = parser.imFrame();
-                    const MesswertParser::Feld feld = parser.feed(uint8_t(c));
-                    // A frame start (FF FF) starts the watch again, also
-                    // right after a frame completed in the same read.
-                    if (!warImFrame && parser.imFrame() && anzeige.wache)
-                        anzeige.wache(true);
-                    switch (feld) {
-                    case MesswertParser::Drehzahl:
+                    switch (parser.feed(uint8_t(c))) {
+                    case MesswertParser::Frame:
                         rufe(anzeige.drehzahl, fnc_MesswertText(parser.drehzahl()));
-                        break;
-                    case MesswertParser::Moment:
                         rufe(anzeige.moment, fnc_MesswertText(parser.moment()));
-                        break;
-                    case MesswertParser::Leistung:
                         rufe(anzeige.leistung, fnc_MesswertText(parser.leistung()));
                         ++frames;
+                        // The watch measures the time since the last frame taken.
                         if (anzeige.wache)
-                            anzeige.wache(false);
-                        if (gEPModus == 0 && anzeige.frameFertig)
+                            anzeige.wache(true);
+                        if (anzeige.frameFertig)
                             anzeige.frameFertig();
-                        // Final inspection: one reading per complete frame.
+                        // Final inspection: one reading per frame taken.
                         if (gEPModus == kWahr && gSecondInterfaceVorhanden == kWahr) {
                             fnc_Beep();
                             if (anzeige.ergometerLesen)
@@ -106,6 +95,10 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                                     anzeige.schrittSpeichern();
                             }
                         }
+                        break;
+                    case MesswertParser::Verworfen:
+                        if (anzeige.verworfen)
+                            anzeige.verworfen(parser.verworfen());
                         break;
                     case MesswertParser::Nichts:
                         break;

@@ -9,11 +9,17 @@
 
 // ---- Six-round value stream ("6") -------------------------------------------------
 struct MesswertAnzeige {
-    // The three live boxes, each written as soon as its value is complete
+    // The three live boxes, written together once a frame has been taken
     // ("0.00" with a decimal comma).
     std::function<void(const QString&)> drehzahl, moment, leistung;
-    std::function<void()> frameFertig;        // a whole frame came (normal mode: dynamic button on)
-    std::function<void(bool an)> wache;       // the 18 s watch: start (true) / stop (false)
+    std::function<void()> frameFertig;        // a frame was taken (its values are in the boxes)
+    // A frame was dropped (damaged or inconsistent; `anzahl` counts the drops
+    // of this stream): the boxes keep the last values taken, which are old now.
+    std::function<void(int anzahl)> verworfen;
+    // The 18 s watch: (re)started (true) at the stream's start and at every
+    // frame taken, so it measures the time since the last one; stopped
+    // (false) when the loop ends. Bytes that make no frame never restart it.
+    std::function<void(bool an)> wache;
     std::function<void(int zähler, int gesamt)> messSchritte;   // reading counter "2/5"
     std::function<void()> ergometerLesen;     // final inspection: the ergometer's speed
     std::function<void()> schrittSpeichern;   // final inspection: store the step
@@ -22,10 +28,11 @@ struct MesswertAnzeige {
 // Writes "6", then a short pause. Port 1 must be open.
 void fnc_StartMesswertStream();
 // Receives frames until gMessZustand rises above 0, the main window closes,
-// the rig time-out flag rises or the caller's abbrechen() turns true. In final-inspection mode with port 2
-// present, every completed frame (not every read) is one reading: the
-// ergometer's speed is read, and after gMessSchritte readings the step is
-// stored. Returns the number of complete frames.
+// the rig time-out flag rises or the caller's abbrechen() turns true. Only
+// frames the parser takes (whole and consistent, MesswertParser) reach the
+// boxes; in final-inspection mode with port 2 present, every frame taken is
+// one reading: the ergometer's speed is read, and after gMessSchritte
+// readings the step is stored. Returns the number of frames taken.
 int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige);
 // The live boxes' number text: two decimals, decimal comma.
 QString fnc_MesswertText(double wert);

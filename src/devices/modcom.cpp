@@ -509,3 +509,17 @@ bool fnc_MotorAusNotfall()
         return false;
     }
 }
+
+QString fnc_MotorUnbekanntText()
+{
+    return tr2("Motor unbekannt", "Motor unknown");
+}
+
+void fnc_RigPortGestört(const QString& beschreibung)
+{
+    if (gMotorEin == 0 || gAppAktiv == 0)
+        return;
+    if (rigAnzeige().motorUnbekannt)
+        rigAnzeige().motorUnbekannt();
+    fnc_Meldung(MeldungGeräte::MotorZustandUnbekannt, beschreibung);
+}

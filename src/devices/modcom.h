@@ -23,12 +23,23 @@ struct RigAnzeige {
     std::function<void()> aufruferFreigeben;             // end of the motor-off sequence: caller window on
     std::function<void(const QString&)> ergometerDrehzahl;  // speed read from the ergometer
     std::function<void()> beep;                          // the system beep
+    // Port 1 failed while the motor may turn: the countdown stops, and the
+    // windows show the motor as unknown, not as running.
+    std::function<void()> motorUnbekannt;
 };
 RigAnzeige& rigAnzeige();
 
 // The system beep (through the hook); counted, so tests can see it.
 void fnc_Beep();
 int fnc_BeepZähler();
+
+// Port 1's device failed (pulled, the other end gone, a write refused): told
+// by the port as soon as it happens. While the motor may turn (gMotorEin set)
+// the inspector is told that its state is unknown and the motorUnbekannt hook
+// runs; at rest nothing is shown here (the next use of the port tells).
+void fnc_RigPortGestört(const QString& beschreibung);
+// The direction label's text while the motor's state is unknown.
+QString fnc_MotorUnbekanntText();
 
 // ---- One rig exchange at a time -----------------------------------------------------
 // Held by every rig routine for its whole run: the exchange hold on port 1

@@ -4,7 +4,12 @@
 
 CommPort& MSComm1()
 {
-    static CommPort p;
+    static CommPort& p = []() -> CommPort& {
+        static CommPort q;
+        // A failure while the motor may turn is told when it happens.
+        q.setStoerungsMelder([](const QString& beschreibung) { fnc_RigPortGestört(beschreibung); });
+        return q;
+    }();
     return p;
 }
 

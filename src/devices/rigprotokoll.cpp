@@ -125,7 +125,30 @@ std::optional<int> DrehzahlStromParser::feed(uint8_t b)
     return std::nullopt;
 }
 
-MesswertParser::Feld MesswertParser::feed(uint8_t b)
+double fnc_LeistungToleranz(double drehzahl, double moment)
+{
+    constexpr double kFaktor = 3.14159265358979323846 / 30.0;   // 2π / 60
+    const double produkt = std::fabs(moment * drehzahl * kFaktor);
+    return 0.01 + kFaktor * 0.01 * (std::fabs(drehzahl) + std::fabs(moment)) + 0.002 * produkt;
+}
+
+bool fnc_MesswertStimmig(double drehzahl, double moment, double leistung)
+{
+    if (!(drehzahl >= 0 && drehzahl <= kRigDrehzahlMax) || !(moment >= 0 && moment <= kRigMomentMax)
+        || !(leistung >= 0 && leistung <= kRigLeistungMax))
+        return false;
+    const double erwartet = moment * drehzahl * 3.14159265358979323846 / 30.0;
+    return std::fabs(leistung - erwartet) <= fnc_LeistungToleranz(drehzahl, moment);
+}
+
+MesswertParser::Ergebnis MesswertParser::verwerfen()
+{
+    ++m_verworfen;
+    m_zustand = Suchen;
+    return Verworfen;
+}
+
+MesswertParser::Ergebnis MesswertParser::feed(uint8_t b)
 {
     switch (m_zustand) {
     case Suchen:
@@ -136,38 +159,40 @@ MesswertParser::Feld MesswertParser::feed(uint8_t b)
         if (b == 0xFF) {
             m_zustand = ImFrame;
             m_index = 0;
-            m_wert = 0;
         } else {
             m_zustand = Suchen;
         }
         return Nichts;
     case ImFrame:
+        // Value bytes are taken by position: FF among them is data.
+        m_roh[m_index++] = b;
+        if (m_index == 7)
+            m_zustand = Ende1;
+        return Nichts;
+    case Ende1:
+        if (b != 0xFF)
+            return verwerfen();
+        m_zustand = Ende2;
+        return Nichts;
+    case Ende2:
         break;
     }
-    switch (m_index++) {
-    case 0:
-        m_wert = b * 256.0;
-        return Nichts;
-    case 1:
-        m_drehzahl = (m_wert + b) / 100.0;
-        return Drehzahl;
-    case 2:
-        m_wert = b * 256.0;
-        return Nichts;
-    case 3:
-        m_moment = (m_wert + b) / 100.0;
-        return Moment;
-    case 4:
-        m_wert = b * 65536.0;
-        return Nichts;
-    case 5:
-        m_wert += b * 256.0;
-        return Nichts;
-    default:
-        m_leistung = (m_wert + b) / 100.0;
-        m_zustand = Suchen;
-        return Leistung;
+    if (b != 0xFF)
+        return verwerfen();
+    // Whole: the next frame's FF FF followed at once, and opens it.
+    m_zustand = ImFrame;
+    m_index = 0;
+    const double n = (m_roh[0] * 256.0 + m_roh[1]) / 100.0;
+    const double m = (m_roh[2] * 256.0 + m_roh[3]) / 100.0;
+    const double p = (m_roh[4] * 65536.0 + m_roh[5] * 256.0 + m_roh[6]) / 100.0;
+    if (!fnc_MesswertStimmig(n, m, p)) {
+        ++m_verworfen;
+        return Verworfen;
     }
+    m_drehzahl = n;
+    m_moment = m;
+    m_leistung = p;
+    return Frame;
 }
 
 std::optional<double> OffsetSampleParser::feed(uint8_t b)

@@ -56,22 +56,55 @@ private:
 };
 
 // ---- Six-round value stream ("6"): FF FF n(2) M(2) P(3), hundredths ----------------
+// What the rig can measure. The motor command carries at most 9999 / 35 =
+// 285.7 1/min, so 300 1/min leaves room for an overshoot; the torque channel
+// is calibrated with the lever arm at about 98 N m and a step may ask for up
+// to 60 N m (70 in the recipe editor), so 120 N m is more than any step can
+// bring; the power follows from the two.
+constexpr double kRigDrehzahlMax = 300.0;                                    // 1/min
+constexpr double kRigMomentMax = 120.0;                                      // N m
+constexpr double kRigLeistungMax = kRigMomentMax * kRigDrehzahlMax * 3.14159265358979323846 / 30.0;  // W
+// How far the power of a frame may lie from P = M · n · 2π / 60 (W):
+//  - each of n, M and P is sent in whole hundredths, so each may be off by up
+//    to one hundredth (a controller that cuts instead of rounding): that gives
+//    0.01 W for P and 2π/60 · 0.01 · (n + M) W carried through the product;
+//  - 0.2 % of the power for the controller's own arithmetic (a π of 3.14 is
+//    0.05 % off; the mean power of six rounds against the product of the
+//    means of speed and torque).
+// At 60 1/min and 100 W this is 0.29 W: a frame that lost a byte of its power
+// (100.01 W read as 102.39 W, 2.4 %) lies far outside.
+double fnc_LeistungToleranz(double drehzahl, double moment);
+// Whether a frame's values can be a measurement: each within the rig's range
+// and the power agreeing with torque and speed within fnc_LeistungToleranz.
+bool fnc_MesswertStimmig(double drehzahl, double moment, double leistung);
+
+// A frame is taken only when it is whole and its values are consistent:
+// after its seven value bytes the next frame's FF FF must follow at once (a
+// frame that lost a byte takes the next one's start as data, and the bytes
+// after it are no FF FF), and fnc_MesswertStimmig must hold. The FF FF that
+// confirms a frame opens the next one, so a stream of frames is taken frame by
+// frame, each one as soon as the next begins; the last frame before the
+// stream stops is never taken. A frame that begins and fails is dropped and
+// counted; the parser then looks for the next FF FF.
 class MesswertParser {
 public:
-    enum Feld { Nichts = 0, Drehzahl = 1, Moment = 2, Leistung = 3 };
-    // Feeds one byte; returns the field completed by it (Leistung completes
-    // the frame).
-    Feld feed(uint8_t b);
-    double drehzahl() const { return m_drehzahl; }   // 1/min
+    enum Ergebnis { Nichts = 0, Frame = 1, Verworfen = 2 };
+    // Feeds one byte; Frame when it confirmed a frame (its values are then in
+    // drehzahl() etc.), Verworfen when it showed that the frame begun is damaged.
+    Ergebnis feed(uint8_t b);
+    double drehzahl() const { return m_drehzahl; }   // 1/min, of the frame taken last
     double moment() const { return m_moment; }       // N m
     double leistung() const { return m_leistung; }   // W
-    bool imFrame() const { return m_zustand == ImFrame; }
+    bool imFrame() const { return m_zustand == ImFrame || m_zustand == Ende1 || m_zustand == Ende2; }
+    int verworfen() const { return m_verworfen; }    // frames dropped so far
 
 private:
-    enum { Suchen, EinFF, ImFrame } m_zustand = Suchen;
+    Ergebnis verwerfen();
+    enum { Suchen, EinFF, ImFrame, Ende1, Ende2 } m_zustand = Suchen;
     int m_index = 0;
-    double m_wert = 0;
+    uint8_t m_roh[7] = {};
     double m_drehzahl = 0, m_moment = 0, m_leistung = 0;
+    int m_verworfen = 0;
 };
 
 // ---- Sample streams ("f" zero point, "t" gain): FF tag b2 b1 b0 ---------------------

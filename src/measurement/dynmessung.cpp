@@ -1,6 +1,7 @@
 #include "measurement/dynmessung.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
+#include "devices/rigprotokoll.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
 #include "platform/waits.h"
@@ -11,6 +12,22 @@ long gPlots = 0;
 constexpr int kPunkte = 560;
 constexpr int kSchub = 20;
 }  // namespace
+
+void DynParser::zählen()
+{
+    ++gDynFrameCount;
+    if (++m_folge >= kDynGestörtFolge && !m_gemeldet) {
+        m_gemeldet = true;
+        if (beiStörung)
+            beiStörung();
+    }
+}
+
+void DynParser::verwerfen()
+{
+    m_zustand = Zustand::Suche;
+    zählen();
+}
 
 bool DynParser::feed(uint8_t b)
 {
@@ -25,6 +42,7 @@ bool DynParser::feed(uint8_t b)
             m_zähler = 0;
             m_speed = 0;
             m_power = 0;
+            m_imBereich = true;
         } else {
             m_zustand = Zustand::Suche;   // the byte is not looked at again
         }
@@ -39,6 +57,7 @@ bool DynParser::feed(uint8_t b)
         return false;
     case 1:
         m_speed = (m_hoch + b) / 10.0;
+        m_imBereich = m_speed <= kRigDrehzahlMax;
         if (m_speed > 800)
             m_speed = 800;
         m_hoch = 0;
@@ -49,30 +68,38 @@ bool DynParser::feed(uint8_t b)
         m_zähler = 3;
         return false;
     case 3:
+        m_imBereich = m_imBereich && (m_hoch + b) / 10.0 <= kRigMomentMax;
         m_power = m_speed * (3.14 * (2 * ((m_hoch + b) / 600.0)));
         if (m_power > 800)
             m_power = 800;
         m_zähler = 4;
         return false;
     case 4:
-        if (b == 0xFF) {
+        if (b == 0xFF)
             m_zähler = 5;
-        } else {
-            ++gDynFrameCount;
-            m_zustand = Zustand::Suche;
-        }
+        else
+            verwerfen();
         return false;
     default:
-        if (b == 0xFE) {
-            m_punktSpeed = m_speed;
-            m_punktPower = m_power;
-            m_zähler = 0;   // the FF FE just read opens the next frame
-            m_speed = 0;
-            m_power = 0;
-            return true;
+        if (b != 0xFE) {
+            verwerfen();   // FF without FE: the frame is not whole
+            return false;
         }
-        m_zustand = Zustand::Suche;   // lost, not counted
-        return false;
+        // The FF FE just read opens the next frame.
+        m_zähler = 0;
+        const bool genommen = m_imBereich;
+        const double speed = m_speed, power = m_power;
+        m_speed = 0;
+        m_power = 0;
+        m_imBereich = true;
+        if (!genommen) {
+            zählen();
+            return false;
+        }
+        m_folge = 0;
+        m_punktSpeed = speed;
+        m_punktPower = power;
+        return true;
     }
 }
 
@@ -113,6 +140,7 @@ long fnc_ReceiveDynMessung(const DynAnzeige& anzeige)
     long punkte = 0;
     try {
         DynParser parser;
+        parser.beiStörung = anzeige.gestört;
         DynPuffer puffer(anzeige.plot);
         MSComm1().discardInput();
         auto ende = [] { return gMessZustand == kMessZustandMessen || gAppAktiv == 0; };

@@ -2,7 +2,8 @@
 // The dynamic measurement: the rig's "c" stream drawn live as speed and power.
 //  - Frames: FF FE, speed word, torque word (big-endian, tenths of 1/min and
 //    N m). A frame counts only when its payload is followed at once by the
-//    FF FE of the next frame; the last frame of a stream is never stored.
+//    FF FE of the next frame and its values lie in the rig's ranges; the last
+//    frame of a stream is never stored.
 //  - The rolling buffer gDynMesswerte holds the last 560 points; the charts
 //    are redrawn every 20 points, and once full the buffer scrolls by 20.
 //  - The receive loop sleeps until bytes or events come (no busy polling) and
@@ -12,22 +13,34 @@
 #include <functional>
 
 // One byte at a time. feed() returns true when the byte completed a frame
-// (the point is in speed()/power()); a frame whose payload is followed by a
-// byte other than FF is counted in verworfen(), and so in gDynFrameCount.
+// (the point is in speed()/power()). A frame is taken only when it is whole
+// (its payload followed at once by FF FE) and its speed and torque lie within
+// the rig's ranges (kRigDrehzahlMax, kRigMomentMax); a frame that begins and
+// fails (no FF after the payload, FF without FE, a value out of range) is
+// dropped and counted in gDynFrameCount. After kDynGestörtFolge drops in a
+// row `beiStörung` runs, once for the parser's life.
+constexpr int kDynGestörtFolge = 3;
 class DynParser {
 public:
     bool feed(uint8_t b);
     double speed() const { return m_punktSpeed; }   // of the frame completed last
     double power() const { return m_punktPower; }
     bool imFrame() const { return m_zustand == Zustand::Frame; }
+    int folge() const { return m_folge; }           // frames dropped since the last one taken
+    std::function<void()> beiStörung;
 
 private:
+    void zählen();
+    void verwerfen();
     enum class Zustand { Suche, ErwarteFE, Frame };
     Zustand m_zustand = Zustand::Suche;
     int m_zähler = 0;
     double m_hoch = 0;   // high byte of the word being read, times 256
     double m_speed = 0, m_power = 0;
+    bool m_imBereich = true;
     double m_punktSpeed = 0, m_punktPower = 0;
+    int m_folge = 0;
+    bool m_gemeldet = false;
 };
 
 // The write position into gDynMesswerte and the redraws: store() writes one
@@ -51,6 +64,7 @@ void fnc_DynBytesVerarbeiten(DynParser& parser, DynPuffer& puffer, const uint8_t
 struct DynAnzeige {
     std::function<void()> plot;        // copy the buffer into both charts and redraw them
     std::function<void()> schließen;   // unload the chart window
+    std::function<void()> gestört;     // a run of damaged frames (told once a measurement)
 };
 
 // Port 1 open, "-", pause, "c", receive, "-", pause, the chart window closed.

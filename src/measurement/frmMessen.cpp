@@ -557,6 +557,11 @@ void frmMessen::empfangen(const std::function<bool()>& abbrechen)
     a.drehzahl = [this](const QString& t) { txtIST_n_tamrix->setText(t); };
     a.moment = [this](const QString& t) { txtIST_D_tamrix->setText(t); };
     a.leistung = [this](const QString& t) { txtIST_P_tamrix->setText(t); };
+    a.frameFertig = [this] { frameGenommen(); };
+    a.verworfen = [this](int) {
+        m_verworfenSeitFrame = true;
+        werteAlsAlt(true);
+    };
     a.wache = [this](bool an) {
         if (an)
             Timer1_6R->start(skaliert(18000));
@@ -608,6 +613,7 @@ void frmMessen::endeAktionen()
             form<frmGraphLite>().Show();
             DynAnzeige d;
             d.plot = [] { fnc_PlotMessdaten(); };
+            d.gestört = [this] { meldung(MeldungMessen::GestörteDatenDynamisch, MeldungMessenEP::GestörteDatenDynamisch); };
             d.schließen = [] {
                 if (istGeladen<frmGraphLite>())
                     form<frmGraphLite>().Unload();
@@ -714,6 +720,7 @@ void frmMessen::fnc_ClearMesswerte()
 {
     for (QLineEdit* t : {txtIST_D_tamrix, txtIST_n_tamrix, txtIST_n_ergom, txtIST_P_tamrix})
         t->clear();
+    werteAlsAlt(false);
     pbSpeichern->setEnabled(false);
     speichernFarbe(false);
     pbDynMess->setEnabled(false);
@@ -924,11 +931,46 @@ void frmMessen::pbAusführen_Click()
     schrittNotiz();
 }
 
+// The watch runs from the stream's start and from every frame taken: when it
+// ticks, the values shown (if any) are older than it allows. Storing is
+// blocked until the next frame is taken, and the inspector is told once: the
+// watch stops itself and only a frame taken starts it again.
 void frmMessen::Timer1_6R_Timer()
 {
     Timer1_6R->stop();
-    if (gAppAktiv != 0)
+    m_werteZuAlt = true;
+    werteAlsAlt(true);
+    pbSpeichern->setEnabled(false);
+    speichernFarbe(false);
+    if (gAppAktiv == 0)
+        return;
+    if (m_verworfenSeitFrame)
+        meldung(MeldungMessen::GestörteDaten6Runden, MeldungMessenEP::GestörteDaten6Runden);
+    else
         meldung(MeldungMessen::KeineDaten6Runden, MeldungMessenEP::KeineDaten6Runden);
+}
+
+void frmMessen::werteAlsAlt(bool alt)
+{
+    for (QLineEdit* t : {txtIST_n_tamrix, txtIST_D_tamrix, txtIST_P_tamrix}) {
+        if (t->property("veraltet").toBool() == alt)
+            continue;
+        t->setProperty("veraltet", alt);
+        QPalette p = t->palette();
+        p.setColor(QPalette::Text, alt ? QColor(Qt::gray) : palette().color(QPalette::Text));
+        t->setPalette(p);
+    }
+}
+
+void frmMessen::frameGenommen()
+{
+    const bool warZuAlt = m_werteZuAlt;
+    m_werteZuAlt = false;
+    m_verworfenSeitFrame = false;
+    werteAlsAlt(false);
+    // Values equal to the old ones change no box: the rule runs once more.
+    if (warZuAlt)
+        liveBox_Change(LiveBox::Leistung);
 }
 
 void frmMessen::Timer2_6R_Timer()
@@ -991,8 +1033,10 @@ void frmMessen::ausführenFarbe(bool wartend)
 void frmMessen::liveBox_Change(LiveBox box)
 {
     const Schrittart art = alt() ? fnc_SchrittartDeutsch(txtMessArt->text()) : fnc_Schrittart(txtMessArt->text());
-    const bool voll = fnc_MesswerteVollständig(art, txtIST_n_tamrix->text(), txtIST_D_tamrix->text(),
-                                               txtIST_P_tamrix->text(), txtIST_n_ergom->text());
+    // Values older than the watch allows count as missing.
+    const bool voll = !m_werteZuAlt
+                      && fnc_MesswerteVollständig(art, txtIST_n_tamrix->text(), txtIST_D_tamrix->text(),
+                                                  txtIST_P_tamrix->text(), txtIST_n_ergom->text());
     const Speicherentscheid e = alt() ? fnc_SpeicherregelEP(box, art, voll, sollwerteWarten(), gEPModus == kWahr)
                                       : fnc_Speicherregel(box, art, voll, sollwerteWarten(), gEPModus == kWahr);
     if (e.aktion == Speicheraktion::Freigeben) {

@@ -196,11 +196,20 @@ private:
     void ausführenFarbe(bool wartend);
     void fokusAufSpeichern();
     void schrittNotiz();
+    // The rig's live values as old (grey, property "veraltet"): a frame after
+    // them was dropped, or the watch ran out. Fresh again with the next frame taken.
+    void werteAlsAlt(bool alt);
+    // A frame was taken: the values are fresh; storing may be released again.
+    void frameGenommen();
     const Messfensterart m_art;
     std::unique_ptr<Messzyklus> m_zyklus;
     bool m_schliessendImZyklus = false;
     bool m_löschenAufgeschoben = false;
     int m_sollwertMeldungOffen = 0;   // a refused set-point's message is on its way
+    // The last frame taken is older than the watch allows: storing is blocked
+    // until the next frame is taken.
+    bool m_werteZuAlt = false;
+    bool m_verworfenSeitFrame = false;   // frames dropped since the last one taken
 };
 
 // The test's hand-over after the static correction: shows the measuring window.

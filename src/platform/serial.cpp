@@ -11,6 +11,17 @@
 #include <QSet>
 #include <cmath>
 #include <poll.h>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+QString stoerungsText(PortStoerung st)
+{
+    return st == PortStoerung::Schreibfehler ? QStringLiteral("Error writing comm device")
+                                             : QStringLiteral("Error reading comm device");
+}
+}  // namespace
+
 
 // ---------------------------------------------------------------------------
 // Settings text
@@ -315,6 +326,15 @@ private:
                     schliesseVerloren();
             },
             Qt::QueuedConnection);
+        // The owner hears of it from the event loop, not from inside the
+        // port's own code (a message shown there would run under it).
+        QMetaObject::invokeMethod(
+            &m_port,
+            [this, generation] {
+                if (generation == m_generation && beiStoerung)
+                    beiStoerung();
+            },
+            Qt::QueuedConnection);
     }
 
     void schliesseVerloren()
@@ -443,6 +463,14 @@ void CommPort::setPortOpen(bool offen)
             wirf(fehler::kUngueltigerPort);
     }
     m_transport = std::move(transport);
+    m_stoerungGemeldet = false;
+    m_transport->beiStoerung = [this] {
+        if (!m_transport || m_stoerungGemeldet)
+            return;
+        m_stoerungGemeldet = true;
+        if (m_melder)
+            m_melder(stoerungsText(m_transport->stoerung()));
+    };
 }
 
 // A failure the device reported is raised once, at the first use of the port
@@ -457,9 +485,13 @@ void CommPort::prüfeStörung()
         return;
     m_transport->close();
     m_transport.reset();
-    throw AppError(fehler::kPortFehler, st == PortStoerung::Schreibfehler
-                                            ? QStringLiteral("Error writing comm device")
-                                            : QStringLiteral("Error reading comm device"));
+    // The listener hears of it once, from the event loop, also when a routine
+    // found the failure before the device's own report came through.
+    if (!m_stoerungGemeldet && m_melder) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [m = m_melder, st] { m(stoerungsText(st)); });
+    }
+    m_stoerungGemeldet = true;
+    throw AppError(fehler::kPortFehler, stoerungsText(st));
 }
 
 void CommPort::Output(const QByteArray& bytes)

@@ -63,6 +63,10 @@ public:
     // The failure the device reported (the driver refused a write, the device
     // went away), Keine while it works.
     virtual PortStoerung stoerung() const { return PortStoerung::Keine; }
+    // Called once, from the event loop, when the device has failed; set by
+    // the port that owns the transport (a transport may leave it uncalled:
+    // the port then tells at its next use).
+    std::function<void()> beiStoerung;
 };
 
 // The transport used by new ports; tests can install a factory.
@@ -112,6 +116,12 @@ public:
     // so it is refused. A routine the holder calls directly shares the port.
     bool belegt() const { return m_austauschTiefe > 0; }
 
+    // Told when the device fails while the port is open (pulled, the other
+    // end gone, a write refused), at once and not only at the next use: with
+    // the failure's description. The port still raises 8020 at its next use.
+    using StoerungsMelder = std::function<void(const QString& beschreibung)>;
+    void setStoerungsMelder(StoerungsMelder m) { m_melder = std::move(m); }
+
 private:
     friend class PortAustausch;
     void prüfeStörung();
@@ -121,6 +131,8 @@ private:
     QString m_settings = "9600,N,8,1";
     std::unique_ptr<SerialTransport> m_transport;
     Logger m_logger;
+    StoerungsMelder m_melder;
+    bool m_stoerungGemeldet = false;   // the failure of this opening has been told
     int m_austauschTiefe = 0;     // holders now (the first and those it called)
     int m_warteEbene = 0;         // waits running when the first holder took the port
 };

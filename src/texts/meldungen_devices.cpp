@@ -95,6 +95,13 @@ const MeldungTabelle& meldungen_devices()
         {ZEILE(EinstellungNichtAnwendbar), mb::Exclamation,
          "%1", "Achtung!",
          "%1", "Attention!"},
+        {ZEILE(MotorZustandUnbekannt), mb::Critical,
+         "Die Verbindung zum Prüfstand ist unterbrochen (%1).\r"
+         "Der Zustand des Motors ist unbekannt: er kann noch drehen!\r"
+         "Bitte schalten Sie den Motor am Prüfstand aus und prüfen Sie die Verbindung.", "Kommunikationsfehler",
+         "The connection to the rig is lost (%1).\r"
+         "The state of the motor is unknown: it may still be turning!\r"
+         "Please switch the motor off at the rig and check the connection.", "Communication Error"},
     };
     return t;
 }

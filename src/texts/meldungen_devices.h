@@ -23,6 +23,8 @@ enum class MeldungGeräte {
     KeineDaten,
     KeinReset,
     EinstellungNichtAnwendbar,    // %1 the reason, already in the program's language
+    // Port 1 failed while the motor may turn (%1 the port's description).
+    MotorZustandUnbekannt,
 };
 
 const MeldungTabelle& meldungen_devices();

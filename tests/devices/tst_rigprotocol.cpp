@@ -122,60 +122,95 @@ private slots:
         QCOMPARE(p.stillstand(), stillstand);
     }
 
-    void messwertFrame_data()
+    // The six-round value stream: a frame is taken once the next frame's
+    // FF FF has followed it and its values can be a measurement; a damaged
+    // frame is dropped and counted, and the parser finds the next frame.
+    void messwertFrames_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("stück");
-        QTest::newRow("one read") << 0;
-        QTest::newRow("three reads") << 3;
-        QTest::newRow("bytewise") << 1;
+        QTest::addColumn<QStringList>("genommen");   // "n/M/P" of each frame taken
+        QTest::addColumn<int>("verworfen");
+        // 60.00 1/min, 15.92 N m, 100.03 W; 70.00 1/min, 13.64 N m, 99.99 W.
+        const QByteArray a = hex("FFFF177006380027" "13"), b = hex("FFFF1B580554002" "70F"), s = hex("FFFF");
+        const QString wa = "60.00/15.92/100.03", wb = "70.00/13.64/99.99";
+        QTest::newRow("taken once the next begins") << a + s << 0 << QStringList{wa} << 0;
+        QTest::newRow("split into threes") << a + s << 3 << QStringList{wa} << 0;
+        QTest::newRow("bytewise") << a + b + s << 1 << QStringList{wa, wb} << 0;
+        QTest::newRow("the last frame is never taken") << a << 0 << QStringList{} << 0;
+        // P is not M n 2 pi / 60 (25 N m at 60 1/min is 157 W, not 300 W).
+        QTest::newRow("inconsistent values") << hex("FFFF177009C4007530") + s << 0 << QStringList{} << 1;
+        // The power's last byte lost: it would read 102.39 W. The frame after
+        // it loses its start; the third is taken.
+        QTest::newRow("power byte lost") << a.left(8) + a + b + s << 0 << QStringList{wb} << 1;
+        QTest::newRow("speed byte lost") << a.left(2) + a.mid(3) + b + a + s << 0 << QStringList{wa} << 1;
+        QTest::newRow("torque byte lost") << a.left(5) + a.mid(6) + b + a + s << 1 << QStringList{wa} << 1;
+        QByteArray p = a;
+        p[8] = char(quint8(p[8]) ^ 0x5A);   // 100.57 W
+        QTest::newRow("power byte changed") << p + b + s << 0 << QStringList{wb} << 1;
+        QByteArray n = a;
+        n[3] = char(quint8(n[3]) ^ 0x5A);   // 59.30 1/min
+        QTest::newRow("speed byte changed") << n + b + s << 0 << QStringList{wb} << 1;
+        // A changed start byte: that frame never begins, and the frame before
+        // it is not followed by FF FF.
+        QByteArray st = b;
+        st[1] = char(0xA5);
+        QTest::newRow("start byte changed") << a + st + a + s << 0 << QStringList{wa} << 1;
+        // FF among the values is data (0 1/min, 2.55 N m, 0 W).
+        QTest::newRow("FF among the values") << hex("FFFF000000FF000000") + s << 0 << QStringList{"0.00/2.55/0.00"} << 0;
+        // FF FF FF: the third FF is the speed's high byte, 652.80 1/min: no rig turns so fast.
+        QTest::newRow("FF FF FF") << hex("FFFFFF00000000000000") + s << 0 << QStringList{} << 1;
+        QTest::newRow("speed at the rig's limit") << hex("FFFF75300000000000") + s << 0 << QStringList{"300.00/0.00/0.00"} << 0;
+        QTest::newRow("speed beyond it") << hex("FFFF75310000000000") + s << 0 << QStringList{} << 1;
+        QTest::newRow("torque at the rig's limit") << hex("FFFF00002EE0000000") + s << 0 << QStringList{"0.00/120.00/0.00"} << 0;
+        QTest::newRow("torque beyond it") << hex("FFFF00002EE1000000") + s << 0 << QStringList{} << 1;
     }
-    void messwertFrame()
+    void messwertFrames()
     {
+        QFETCH(QByteArray, bytes);
         QFETCH(int, stück);
+        QFETCH(QStringList, genommen);
+        QFETCH(int, verworfen);
         MesswertParser p;
-        QList<int> felder;
-        füttere(p, hex("FFFF177009C4007530"), stück, [&](MesswertParser::Feld f) {
-            if (f != MesswertParser::Nichts)
-                felder << f;
+        QStringList werte;
+        int gemeldet = 0;
+        füttere(p, bytes, stück, [&](MesswertParser::Ergebnis e) {
+            if (e == MesswertParser::Frame)
+                werte << QStringLiteral("%1/%2/%3").arg(p.drehzahl(), 0, 'f', 2).arg(p.moment(), 0, 'f', 2).arg(p.leistung(), 0, 'f', 2);
+            gemeldet += e == MesswertParser::Verworfen;
         });
-        QCOMPARE(felder, (QList<int>{1, 2, 3}));
-        QCOMPARE(p.drehzahl(), 60.0);
-        QCOMPARE(p.moment(), 25.0);
-        QCOMPARE(p.leistung(), 300.0);
+        QCOMPARE(werte, genommen);
+        QCOMPARE(p.verworfen(), verworfen);
+        QCOMPARE(gemeldet, verworfen);
     }
 
-    void messwertPositionen()
+    // The power must agree with torque and speed within the hundredths the
+    // rig sends (one in each of n, M and P) and 0.2 % for its arithmetic: at
+    // 60 1/min and 15.92 N m, 100.03 W expected, 0.29 W allowed.
+    void messwertStimmig_data()
     {
-        // FF inside the values does not restart the frame.
-        MesswertParser p;
-        int frames = 0;
-        füttere(p, hex("FFFFFFFF0000FFFFFF"), 0, [&](MesswertParser::Feld f) { frames += f == MesswertParser::Leistung; });
-        QCOMPARE(frames, 1);
-        QCOMPARE(p.drehzahl(), 655.35);
-        QCOMPARE(p.leistung(), 167772.15);
-        // FF FF FF: the third FF is the speed's high byte.
-        MesswertParser q;
-        füttere(q, hex("FFFFFF00"), 0, [](auto) {});
-        QCOMPARE(q.drehzahl(), 652.80);
+        QTest::addColumn<double>("n");
+        QTest::addColumn<double>("m");
+        QTest::addColumn<double>("p");
+        QTest::addColumn<bool>("stimmig");
+        QTest::newRow("exact") << 60.0 << 15.92 << 100.03 << true;
+        QTest::newRow("just within above") << 60.0 << 15.92 << 100.31 << true;
+        QTest::newRow("just beyond above") << 60.0 << 15.92 << 100.32 << false;
+        QTest::newRow("just within below") << 60.0 << 15.92 << 99.74 << true;
+        QTest::newRow("just beyond below") << 60.0 << 15.92 << 99.73 << false;
+        QTest::newRow("a lost power byte") << 60.0 << 15.92 << 102.39 << false;
+        QTest::newRow("a 3.14 controller at 600 W") << 120.0 << 47.75 << 600.0 * 3.14 / 3.14159265358979 << true;
+        QTest::newRow("standstill") << 0.0 << 0.0 << 0.0 << true;
+        QTest::newRow("torque at standstill") << 0.0 << 143.36 << 0.0 << false;
+        QTest::newRow("power at standstill") << 0.0 << 15.92 << 1.0 << false;
+        QTest::newRow("the issue's triple") << 58.94 << 143.36 << 25602.55 << false;
     }
-
-    void messwertVerlorenesByte()
+    void messwertStimmig()
     {
-        // The first frame lost its last byte: it takes the next frame's FF as
-        // its power byte and shows a wrong power; the parser then finds its
-        // way back and the third frame is read right.
-        const QByteArray gut = hex("FFFF177009C4007530");
-        QByteArray kaputt = gut;
-        kaputt.chop(1);
-        MesswertParser p;
-        QList<double> leistungen;
-        füttere(p, kaputt + gut + gut, 0, [&](MesswertParser::Feld f) {
-            if (f == MesswertParser::Leistung)
-                leistungen << p.leistung();
-        });
-        QCOMPARE(leistungen.size(), 2);
-        QVERIFY(leistungen[0] != 300.0);
-        QCOMPARE(leistungen[1], 300.0);
+        QFETCH(double, n);
+        QFETCH(double, m);
+        QFETCH(double, p);
+        QTEST(fnc_MesswertStimmig(n, m, p), "stimmig");
     }
 
     void offsetProben_data()

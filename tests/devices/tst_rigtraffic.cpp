@@ -420,11 +420,11 @@ private slots:
         QCOMPARE(m.last(), QStringLiteral("15,92"));   // 100 W / (2 pi 60/60)
     }
 
-    void wacheLaeuftAbNeuemFrameStart()
+    void wacheMisstZeitSeitLetztemFrame()
     {
-        // One read holds a whole frame and the start of the next: the frame
-        // stops the 18 s watch, the next FF FF starts it again, so a stream
-        // that stops there is still reported.
+        // The 18 s watch starts with the stream and again at every frame
+        // taken, and nothing else restarts it: not a read, not a frame start,
+        // not the bytes of a damaged frame. The loop's end stops it.
         TestUmgebung env{kFaktor};
         gAppAktiv = kWahr;
         gEPModus = 0;
@@ -433,22 +433,32 @@ private slots:
         MSComm1().setCommPort(1);
         MSComm1().setSettings("4800,N,8,1");
         MSComm1().setPortOpen(true);
-        bool wache = false;
-        bool wacheBeimEnde = false;
+        QStringList wache;
         QStringList leistung;
+        QList<int> verworfen;
         MesswertAnzeige a;
-        a.wache = [&](bool an) { wache = an; };
-        a.leistung = [&](const QString& t) { leistung << t; };
+        a.wache = [&](bool an) { wache << (an ? QStringLiteral("an") : QStringLiteral("aus")); };
+        a.leistung = [&](const QString& t) {
+            leistung << t;
+            wache << "frame";
+        };
+        a.verworfen = [&](int anzahl) {
+            verworfen << anzahl;
+            wache << "verworfen";
+        };
         gMessZustand = 0;
-        später(20, [&] { pty.schreibe(QByteArray::fromHex("FFFF177009C4007530FFFF17")); });
-        später(150, [&] {
-            wacheBeimEnde = wache;
-            gMessZustand = 1;
-        });
-        QCOMPARE(fnc_ReceiveMesswerte(a), 1);
-        QCOMPARE(leistung, QStringList{"300,00"});
-        QVERIFY(wacheBeimEnde);
-        QVERIFY(!wache);   // the loop's end stops it
+        // Two frames of 60.00 1/min, 15.92 N m, 100.03 W (split over two
+        // reads); then a frame that lost its last byte, whose next frame loses
+        // its start; then bytes of no frame and a frame start.
+        const QByteArray gut = QByteArray::fromHex("FFFF17700638002713");
+        später(20, [&] { pty.schreibe(gut + gut.left(2)); });
+        später(60, [&] { pty.schreibe(gut.mid(2) + gut.left(8) + gut + QByteArray::fromHex("0102")); });
+        später(100, [&] { pty.schreibe(QByteArray::fromHex("FFFF1770")); });
+        später(150, [&] { gMessZustand = 1; });
+        QCOMPARE(fnc_ReceiveMesswerte(a), 2);
+        QCOMPARE(leistung, (QStringList{"100,03", "100,03"}));
+        QCOMPARE(verworfen, QList<int>{1});
+        QCOMPARE(wache, (QStringList{"an", "frame", "an", "frame", "an", "verworfen", "aus"}));
         MSComm1().setPortOpen(false);
     }
 

@@ -530,7 +530,24 @@ private slots:
         // another program on this machine may get that number next.)
         QFile::remove(link);
         QVERIFY(QFile::link(b.env.pfad("abgezogen"), link));
-        RigSimulator::waitFor([] { return false; }, 100);   // a countdown tick or two
+        // The port's failure is told when it happens, not at the next
+        // command: the motor's state is unknown, the countdown stops, the
+        // motor shows as unknown; Motor AUS stays to stop it.
+        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 3000));
+        const QString zeit = dc<QLabel>("lbEinlauf")->text();
+        RigSimulator::waitFor([] { return false; }, 150);   // a countdown tick or three
+        QCOMPARE(b.env.msg().count(), 1);
+        QVERIFY2(b.env.msg().last().prompt.startsWith(
+                     QStringLiteral("Die Verbindung zum Prüfstand ist unterbrochen (Error reading comm device).\r"
+                                    "Der Zustand des Motors ist unbekannt: er kann noch drehen!")),
+                 qPrintable(b.env.msg().last().prompt));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Kommunikationsfehler"));
+        QCOMPARE(mb::icon(b.env.msg().last().style), int(mb::Critical));
+        QVERIFY(!dc<QTimer>("tiEinlauf")->isActive());
+        QCOMPARE(dc<QLabel>("lbEinlauf")->text(), zeit);
+        QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Motor unbekannt"));
+        QVERIFY(!dc<QPushButton>("pbMotein")->isEnabled());
+        QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
 
         QVERIFY(!fnc_pbMotaus_Click());
         QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Fehler"));
@@ -558,6 +575,42 @@ private slots:
         QVERIFY2(b.env.msg().asked().front().prompt.startsWith(QStringLiteral("Error 5007- 8002 ")),
                  qPrintable(b.env.msg().asked().front().prompt));
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Motor aus"));
+    }
+
+    // The port fails while the motor is off: nothing may turn, so nothing is
+    // told until the port is used again. In English the message of a failure
+    // with the motor on speaks English.
+    void portFaelltMitMotorAus()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        form<frmDesktop>().Show();
+        gAppAktiv = kWahr;
+        fnc_OpenRigPort();
+        QVERIFY(MSComm1().PortOpen());
+        gMotorEin = kFalsch;
+        b.sim.stop();
+        QVERIFY(RigSimulator::waitFor([] { return !MSComm1().PortOpen(); }, 3000));
+        RigSimulator::waitFor([] { return false; }, 100);
+        QCOMPARE(b.env.msg().count(), 0);
+    }
+    void portFaelltEnglisch()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gSprache = 2;
+        form<frmDesktop>().Show();
+        gAppAktiv = kWahr;
+        gDrehrichtung = 1;
+        gEinlzeit2 = 10;
+        dc<QPushButton>("pbMotein")->setEnabled(true);
+        QVERIFY(fnc_pbMotein_Click());
+        b.sim.stop();
+        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 3000));
+        QVERIFY2(b.env.msg().last().prompt.startsWith(QStringLiteral("The connection to the rig is lost")),
+                 qPrintable(b.env.msg().last().prompt));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Communication Error"));
+        QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Motor unknown"));
     }
 
     // The serial number is taken when Timer2 fires: never before its 2 s.

@@ -60,6 +60,7 @@ private slots:
     }
     void rahmen_data();
     void rahmen();
+    void stoerungEinmalGemeldet();
     void fuellenUndSchieben();
     void empfangGegenSimulator();
     void ohneDatenWartetBisZumEnde();
@@ -79,14 +80,23 @@ void TstDynFrames::rahmen_data()
     QTest::newRow("letzter nie") << hex("FFFE03E80064") << 0 << 0.0 << 0.0 << 0;
     QTest::newRow("zwei, der zweite ohne Folge") << frame(1000, 100) + frame(500, 50) << 1 << 100.0
                                                  << 100 * (3.14 * (2 * (100 / 600.0))) << 0;
-    QTest::newRow("8000 genau 800") << frame(8000, 0) + hex("FFFE") << 1 << 800.0 << 0.0 << 0;
-    QTest::newRow("ueber 8000 gibt 800") << frame(8001, 0) + hex("FFFE") << 1 << 800.0 << 0.0 << 0;
-    // 800 x 3.14 x 2 x 1 = 5024 before the limit.
-    QTest::newRow("Leistung 800") << frame(8000, 600) + hex("FFFE") << 1 << 800.0 << 800.0 << 0;
-    QTest::newRow("Nutzdaten FF FE") << hex("FFFEFFFE0000FFFE") << 1 << 800.0 << 0.0 << 0;
+    // The rig turns at most 300 1/min and measures at most 120 N m: beyond
+    // that a frame is damaged, dropped and counted.
+    QTest::newRow("3000 genau 300") << frame(3000, 0) + hex("FFFE") << 1 << 300.0 << 0.0 << 0;
+    QTest::newRow("ueber 3000 verworfen") << frame(3001, 0) + hex("FFFE") << 0 << 0.0 << 0.0 << 1;
+    QTest::newRow("Moment 120 genommen") << frame(100, 1200) + hex("FFFE") << 1 << 10.0 << 10 * (3.14 * (2 * (1200 / 600.0))) << 0;
+    QTest::newRow("Moment ueber 120 verworfen") << frame(600, 1201) + hex("FFFE") << 0 << 0.0 << 0.0 << 1;
+    // 120 x 3.14 x 2 x 70 / 60 = 879.2 before the chart's limit of 800 W.
+    QTest::newRow("Leistung 800") << frame(1200, 700) + hex("FFFE") << 1 << 120.0 << 800.0 << 0;
+    QTest::newRow("Nutzdaten FF FE") << hex("FFFE00FF00FEFFFE") << 1 << 25.5 << 25.5 * (3.14 * (2 * (254 / 600.0))) << 0;
     QTest::newRow("kein FF danach: gezaehlt") << hex("FFFE03E8006400") << 0 << 0.0 << 0.0 << 1;
-    QTest::newRow("FF 00 danach: verloren, nicht gezaehlt") << hex("FFFE03E80064FF00") << 0 << 0.0 << 0.0 << 0;
+    // FF without FE after the payload: the frame is not whole either.
+    QTest::newRow("FF 00 danach: gezaehlt") << hex("FFFE03E80064FF00") << 0 << 0.0 << 0.0 << 1;
     QTest::newRow("FF FF FE verliert den Rahmen") << hex("FFFFFE03E80064FFFE") << 0 << 0.0 << 0.0 << 0;
+    // A lost speed byte: the payload takes the next FF, FE follows: counted;
+    // the next frame lost its start, the one after is taken.
+    QTest::newRow("verlorenes Byte") << hex("FFFE58009F") + frame(600, 159) + frame(600, 159) + hex("FFFE") << 1 << 60.0
+                                     << 60 * (3.14 * (2 * (159 / 600.0))) << 1;
     // After a counted loss the parser hunts again and finds the next frame.
     QTest::newRow("nach Verlust weiter") << hex("FFFE03E8006400") + frame(600, 0) + hex("FFFE") << 1 << 60.0 << 0.0
                                          << 1;
@@ -111,6 +121,28 @@ void TstDynFrames::rahmen()
 // 560 points: 27 redraws while filling (at 20, 40, ... 540 points), the 28th
 // with the first scroll; the buffer then holds points 21 to 560 in front and
 // the 20 newest twice at its end. 20 more: one more scroll and redraw.
+// Drops in a row are told once a measurement, from the third on; a frame
+// taken between ends a run.
+void TstDynFrames::stoerungEinmalGemeldet()
+{
+    DynParser p;
+    int gemeldet = 0;
+    p.beiStörung = [&] { ++gemeldet; };
+    const QByteArray gut = frame(600, 159), kaputt = frame(4000, 159);   // 400 1/min: beyond the rig
+    auto füttere = [&](const QByteArray& b) {
+        for (char c : b)
+            p.feed(uint8_t(c));
+    };
+    füttere(gut + kaputt + kaputt + gut + kaputt + kaputt + gut);
+    QCOMPARE(gemeldet, 0);
+    QCOMPARE(gDynFrameCount, 4);
+    füttere(kaputt + kaputt + kaputt);
+    QCOMPARE(p.folge(), 2);   // the third has no FF FE after it yet
+    füttere(kaputt + gut + kaputt + kaputt + kaputt + kaputt + hex("FFFE"));
+    QCOMPARE(gemeldet, 1);
+    QCOMPARE(gDynFrameCount, 12);
+}
+
 void TstDynFrames::fuellenUndSchieben()
 {
     int redraws = 0;

@@ -586,6 +586,10 @@ void TstSerial::aufgelegteLeitung()
     PtyPaar pty;
     QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
     CommPort port;
+    // Whoever listens hears of the failure once, from the event loop,
+    // whether the events or a use of the port found it first.
+    QStringList gehört;
+    port.setStoerungsMelder([&](const QString& text) { gehört << text; });
     port.setPortOpen(true);
     port.Output(QStringLiteral("E"));
     QCOMPARE(pty.lies(1, 500), QByteArray("E"));
@@ -612,6 +616,8 @@ void TstSerial::aufgelegteLeitung()
     default: break;   // the events find it
     }
     QTRY_VERIFY_WITH_TIMEOUT(!port.PortOpen(), 2000);
+    QTRY_COMPARE(gehört.size(), 1);
+    QVERIFY2(gehört.front().startsWith("Error "), qPrintable(gehört.front()));
 
     const double anteil = cpuAnteilImLeerlauf(500);
     QVERIFY2(anteil < 0.1, qPrintable(QStringLiteral("%1 % CPU while idle").arg(anteil * 100)));
@@ -623,6 +629,7 @@ void TstSerial::aufgelegteLeitung()
     // Opening again finds no device behind the link.
     QCOMPARE(fehlerVon([&] { port.setPortOpen(true); }), fehler::kUngueltigerPort);
     QVERIFY(!port.PortOpen());
+    QCOMPARE(gehört.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstSerial)

@@ -549,6 +549,89 @@ private slots:
         QCOMPARE(sim->stream(), Stream::None);
     }
 
+    // Damaged frames: byte k left out or changed (XOR 5A) in a share of the
+    // frames, evenly spread, after the first ones of each stream, as many as
+    // asked; only in the streams named ("6" and "c" unless told otherwise).
+    void streamFrameFaults_data()
+    {
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<int>("size");   // bytes of a whole frame
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QList<int>>("damaged");   // which of the first eight frames
+        QTest::newRow("6: power byte lost in every other") << '6' << 9 << true << 8 << 0.5 << 0 << -1 << QList<int>{1, 3, 5, 7};
+        QTest::newRow("6: speed byte changed in every third after two")
+            << '6' << 9 << false << 3 << 1.0 / 3 << 2 << -1 << QList<int>{4, 7};
+        QTest::newRow("c: speed byte lost, three frames") << 'c' << 6 << true << 2 << 1.0 << 0 << 3 << QList<int>{0, 1, 2};
+        QTest::newRow("c: start byte changed") << 'c' << 6 << false << 1 << 0.5 << 0 << -1 << QList<int>{1, 3, 5, 7};
+        QTest::newRow("g stays whole") << 'g' << 4 << true << 2 << 1.0 << 0 << -1 << QList<int>{};
+    }
+    void streamFrameFaults()
+    {
+        QFETCH(char, letter);
+        QFETCH(int, size);
+        QFETCH(bool, drop);
+        QFETCH(int, byte);
+        QFETCH(double, rate);
+        QFETCH(int, skip);
+        QFETCH(int, limit);
+        QFETCH(QList<int>, damaged);
+        auto& f = sim->faults(Port::Rig);
+        (drop ? f.streamDropByte : f.streamCorruptByte) = byte;
+        f.streamFaultRate = rate;
+        f.streamFaultSkip = skip;
+        f.streamFaultFrames = limit;
+        sim->setMotor(60);
+        rig->write(QByteArray(1, letter));
+        const QByteArray got = rig->read(8 * size + 2, 2000);
+        rig->write("-");
+        QVERIFY(got.size() >= 8 * size);
+        // A whole frame to compare with (noise off, steady motor: all alike).
+        int whole = 0;
+        while (damaged.contains(whole))
+            ++whole;
+        int at = 0;
+        for (int k = 0; k < whole; ++k)
+            at += damaged.contains(k) && drop ? size - 1 : size;
+        const QByteArray ref = got.mid(at, size);
+        QCOMPARE(quint8(ref[0]), quint8(0xFF));
+        at = 0;
+        for (int k = 0; k < 8; ++k) {
+            QByteArray expected = ref;
+            if (damaged.contains(k)) {
+                if (drop)
+                    expected.remove(byte, 1);
+                else
+                    expected[byte] = char(quint8(expected[byte]) ^ 0x5A);
+            }
+            QVERIFY2(got.mid(at, expected.size()) == expected,
+                     qPrintable(QString("frame %1: %2").arg(k).arg(rigsimHex(got.mid(at, size)))));
+            at += int(expected.size());
+        }
+        if (limit >= 0)
+            QCOMPARE(sim->framesDamaged(), limit);
+    }
+
+    // Silence between whole frames: after two frames nothing for the pause,
+    // then the stream goes on with whole frames.
+    void streamFallsSilentBetweenFrames()
+    {
+        sim->setTimeFactor(0.1);   // a "6" frame every 100 ms
+        sim->setMotor(60);
+        sim->faults(Port::Rig).streamPauseAfterFrames = 2;
+        sim->faults(Port::Rig).streamPauseMs = 5000;   // 500 ms
+        rig->write("6");
+        const QByteArray zwei = rig->read(18, 2000);
+        QCOMPARE(zwei.size(), 18);
+        QCOMPARE(rig->readFor(250), QByteArray());
+        const QByteArray danach = rig->read(9, 2000);
+        rig->write("-");
+        QCOMPARE(danach.left(9), zwei.left(9));
+    }
+
     // Bytes meant for a program that has closed the line are lost, not kept
     // for the next one who opens it.
     void closedLineLosesReplies()

@@ -43,6 +43,36 @@ private slots:
         QTest::newRow("power error factor zero") << "power-error 100 0" << false;
         QTest::newRow("power error no load") << "power-error x 1.1" << false;
         QTest::newRow("display") << "display" << true;
+        QTest::newRow("stream drop") << "stream-drop 8" << true;
+        QTest::newRow("stream drop rate count") << "stream-drop 2 0.25 10" << true;
+        QTest::newRow("stream drop past the frame") << "stream-drop 9" << false;
+        QTest::newRow("stream drop rate above 1") << "stream-drop 2 1.5" << false;
+        QTest::newRow("stream corrupt") << "stream-corrupt 7 0.5" << true;
+        QTest::newRow("stream pause") << "stream-pause 3 25000" << true;
+        QTest::newRow("stream pause no time") << "stream-pause 3" << false;
+        QTest::newRow("stream faults off") << "stream-faults off" << true;
+    }
+    // The stream knobs reach the model's faults, and "off" takes them all back.
+    void streamKnobsReachTheFaults()
+    {
+        RigSimulator sim;
+        RigSimSteuerung s(sim);
+        const auto& f = sim.faults(RigSimulator::Port::Rig);
+        s.befehl(QStringLiteral("stream-drop 5 0.25 7"));
+        QCOMPARE(f.streamDropByte, 5);
+        QCOMPARE(f.streamFaultRate, 0.25);
+        QCOMPARE(f.streamFaultFrames, 7);
+        s.befehl(QStringLiteral("stream-corrupt 3"));
+        QCOMPARE(f.streamCorruptByte, 3);
+        QCOMPARE(f.streamFaultRate, 1.0);
+        QCOMPARE(f.streamFaultFrames, -1);
+        s.befehl(QStringLiteral("stream-pause 4 18000"));
+        QCOMPARE(f.streamPauseAfterFrames, 4);
+        QCOMPARE(f.streamPauseMs, 18000);
+        s.befehl(QStringLiteral("stream-faults off"));
+        QCOMPARE(f.streamDropByte, -1);
+        QCOMPARE(f.streamCorruptByte, -1);
+        QCOMPARE(f.streamPauseAfterFrames, -1);
     }
     void commands()
     {

@@ -16,6 +16,15 @@ void fnc_RigAnzeigenVerbinden()
         };
     if (!a.aufruferFreigeben)
         a.aufruferFreigeben = [] { fnc_Desktop().fensterFreigeben(true); };
+    if (!a.motorUnbekannt)
+        a.motorUnbekannt = [] {
+            DesktopZugriff& d = fnc_Desktop();
+            d.einlaufTimerStoppen();
+            d.setAnzeige(DesktopAnzeige::lbDrehrichtung, fnc_MotorUnbekanntText());
+            // Motor AUS stays to stop it once the rig answers again.
+            d.befehlFreigeben(DesktopBefehl::pbMotein, false);
+            d.befehlFreigeben(DesktopBefehl::pbMotaus, true);
+        };
     if (!a.beep)
         a.beep = [] {
             if (qobject_cast<QApplication*>(QCoreApplication::instance()))

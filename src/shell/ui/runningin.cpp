@@ -145,6 +145,10 @@ bool fnc_pbMotaus_Click()
         const bool ok = fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"));
         if (ok) {
             gMotorEin = kFalsch;
+            // After a port failure the label showed the motor as unknown:
+            // the controller has taken the stop, the direction shows again.
+            if (fnc_Desktop().anzeige(DesktopAnzeige::lbDrehrichtung) == fnc_MotorUnbekanntText())
+                fnc_Desktop().setAnzeige(DesktopAnzeige::lbDrehrichtung, fnc_DrehRichtungText(gDrehrichtung, gSprache));
             knopf(DesktopBefehl::pbMotein, true);
             knopf(DesktopBefehl::pbDrehR, true);
             knopf(DesktopBefehl::pbMotaus, false);
@@ -225,6 +229,16 @@ void fnc_RigAnzeigenEndprüfung()
             ein();
         if (frmEndprüf* ep = endprüf())
             ep->pbMotein->setEnabled(true);
+    };
+    auto unbekannt = a.motorUnbekannt;
+    a.motorUnbekannt = [unbekannt] {
+        if (unbekannt)
+            unbekannt();
+        if (frmEndprüf* ep = endprüf()) {
+            ep->lbDrehrichtung->setText(fnc_MotorUnbekanntText());
+            ep->pbMotein->setEnabled(false);
+            ep->pbMotaus->setEnabled(true);
+        }
     };
     auto aufrufer = a.aufruferFreigeben;
     a.aufruferFreigeben = [aufrufer] {

@@ -754,6 +754,9 @@ void RigSimulator::startStream(Stream s)
     m_streamStart = m_clock.elapsed();
     m_lastTick = m_streamStart;
     m_frameAcc = 0;
+    m_pauseBis = -1;
+    m_pauseGewesen = false;
+    m_framesDamaged = 0;
     const bool sechs = s == Stream::Values && m_sixRounds;
     m_streamTimer->start(sechs ? 20 : std::max(1, scaled(m_period[streamIndex(s)])));
     event(QString("stream %1 start").arg(QChar(streamLetter(s))));
@@ -793,14 +796,52 @@ void RigSimulator::streamTick()
         m_framesSent = int(due);   // the controller counts on, but says nothing
         return;
     }
+    // A silence between whole frames: the controller counts on, says nothing.
+    const qint64 jetztMs = m_clock.elapsed();
+    if (m_pauseBis >= 0) {
+        if (jetztMs < m_pauseBis) {
+            m_framesSent = int(due);
+            return;
+        }
+        m_pauseBis = -1;
+        event(QString("stream %1 speaks again after %2 frames").arg(QChar(streamLetter(m_stream))).arg(m_framesSent));
+    }
     QByteArray chunk;
     while (m_framesSent < due && budget-- > 0) {
         if (f.streamStopAfterFrames >= 0 && m_framesSent >= f.streamStopAfterFrames) break;
-        chunk.append(frame(m_stream));
+        if (!m_pauseGewesen && f.streamPauseAfterFrames >= 0 && m_framesSent >= f.streamPauseAfterFrames) {
+            m_pauseGewesen = true;
+            m_pauseBis = jetztMs + scaled(f.streamPauseMs);
+            event(QString("stream %1 silent after %2 frames").arg(QChar(streamLetter(m_stream))).arg(m_framesSent));
+            break;
+        }
+        chunk.append(beschädigt(frame(m_stream)));
         ++m_framesSent;
     }
     if (m_ports[0].out.size() > kMaxBacklog) return;   // the reader is behind: like an overrun
     writeRaw(Port::Rig, chunk);
+}
+
+QByteArray RigSimulator::beschädigt(QByteArray b)
+{
+    Faults& f = m_ports[0].faults;
+    if ((f.streamDropByte < 0 && f.streamCorruptByte < 0) || f.streamFaultFrames == 0
+        || !f.streamFaultFor.contains(streamLetter(m_stream)) || m_framesSent < f.streamFaultSkip)
+        return b;
+    // Evenly spread: frame j (counted after the skipped ones) is damaged when
+    // it carries the share on to the next whole number.
+    const double rate = std::clamp(f.streamFaultRate, 0.0, 1.0);
+    const qint64 j = m_framesSent - f.streamFaultSkip;
+    if (std::floor((j + 1) * rate + 1e-9) <= std::floor(j * rate + 1e-9))
+        return b;
+    if (f.streamCorruptByte >= 0 && f.streamCorruptByte < b.size())
+        b[f.streamCorruptByte] = char(quint8(b[f.streamCorruptByte]) ^ f.streamCorruptMask);
+    if (f.streamDropByte >= 0 && f.streamDropByte < b.size())
+        b.remove(f.streamDropByte, 1);
+    if (f.streamFaultFrames > 0)
+        --f.streamFaultFrames;
+    ++m_framesDamaged;
+    return b;
 }
 
 QByteArray RigSimulator::frame(Stream s)

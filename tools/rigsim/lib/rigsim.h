@@ -83,6 +83,19 @@ public:
         QSet<char> silentFor;        // no reply to these commands ('+', '#', 'r', 'N', 'D', '6', ...)
         int corruptEchoes = 0;       // the next N echoes ("+") carry a wrong character
         int streamStopAfterFrames = -1;  // >=0: every stream goes quiet after N frames
+        // Damaged stream frames, in the streams named in streamFaultFor:
+        int streamDropByte = -1;         // >=0: byte k of a damaged frame is left out
+        int streamCorruptByte = -1;      // >=0: byte k of a damaged frame is changed ...
+        quint8 streamCorruptMask = 0x5A; // ... by XOR with this mask
+        double streamFaultRate = 1.0;    // share of the frames damaged, evenly spread (1 every frame, 0.25 every 4th)
+        int streamFaultSkip = 0;         // the first N frames of each stream stay whole
+        int streamFaultFrames = -1;      // frames still to damage (-1: no limit); counts down
+        QSet<char> streamFaultFor{'6', 'c'};
+        // Silence between whole frames: after N frames of a stream, nothing
+        // for streamPauseMs (scaled); the frames due meanwhile are not sent.
+        // Once per stream start.
+        int streamPauseAfterFrames = -1;
+        int streamPauseMs = 0;
     };
 
     struct LogEntry {
@@ -173,6 +186,7 @@ public:
     // --- streams ---
     Stream stream() const { return m_stream; }
     int framesSent() const { return m_framesSent; }   // of the running or last stream
+    int framesDamaged() const { return m_framesDamaged; }   // of them, damaged by the fault knobs
     // Frame period of each stream in ms (scaled). Defaults: g 50, 6 1000, f/t 20, c 50.
     void setStreamPeriodMs(Stream s, int ms);
     int streamPeriodMs(Stream s) const;
@@ -253,6 +267,7 @@ private:
     void stopStream();
     void streamTick();
     QByteArray frame(Stream s);
+    QByteArray beschädigt(QByteArray frame);   // applies the stream fault knobs to the next frame
     void settleMotor();
     double noise(double amplitude);
     double zeroSample() const;
@@ -299,6 +314,9 @@ private:
     double m_frameAcc = 0;      // frames due but not sent (six-round mode)
     qint64 m_lastTick = 0;
     int m_streamTail = 0;
+    qint64 m_pauseBis = -1;     // silence of the running stream until this time (ms since start)
+    bool m_pauseGewesen = false;
+    int m_framesDamaged = 0;    // of the running or last stream
     int m_lastDisplay = -1;     // the ergometer display last logged
     QTimer* m_streamTimer = nullptr;
     std::array<int, 6> m_period{0, 50, 1000, 20, 20, 50};

@@ -118,6 +118,45 @@ QString RigSimSteuerung::befehl(const QString& zeile)
         m_sim.setStreamTail(int(x));
         return QStringLiteral("ok stream tail %1 bytes").arg(int(x));
     }
+    // Damaged frames of the "6" and "c" streams, and silence between frames.
+    if ((c == QLatin1String("stream-drop") || c == QLatin1String("stream-corrupt")) && w.size() >= 2
+        && w.size() <= 4) {
+        bool ok1 = false, ok2 = true, ok3 = true;
+        const int byte = w[1].toInt(&ok1);
+        const double rate = w.size() > 2 ? w[2].toDouble(&ok2) : 1.0;
+        const int anzahl = w.size() > 3 ? w[3].toInt(&ok3) : -1;
+        if (ok1 && ok2 && ok3 && byte >= 0 && byte < 9 && rate > 0 && rate <= 1 && anzahl >= -1) {
+            auto& f = m_sim.faults(RigSimulator::Port::Rig);
+            (c == QLatin1String("stream-drop") ? f.streamDropByte : f.streamCorruptByte) = byte;
+            f.streamFaultRate = rate;
+            f.streamFaultFrames = anzahl;
+            return QStringLiteral("ok %1 byte %2 of %3 of the frames%4")
+                .arg(c == QLatin1String("stream-drop") ? QStringLiteral("drop") : QStringLiteral("corrupt"))
+                .arg(byte)
+                .arg(rate)
+                .arg(anzahl < 0 ? QString() : QStringLiteral(", %1 frames").arg(anzahl));
+        }
+    }
+    if (c == QLatin1String("stream-faults") && w.size() == 2 && w[1] == QLatin1String("off")) {
+        auto& f = m_sim.faults(RigSimulator::Port::Rig);
+        f.streamDropByte = -1;
+        f.streamCorruptByte = -1;
+        f.streamFaultRate = 1.0;
+        f.streamFaultFrames = -1;
+        f.streamPauseAfterFrames = -1;
+        f.streamPauseMs = 0;
+        return QStringLiteral("ok stream faults off");
+    }
+    if (c == QLatin1String("stream-pause") && w.size() == 3) {
+        bool ok1 = false, ok2 = false;
+        const int nach = w[1].toInt(&ok1), ms = w[2].toInt(&ok2);
+        if (ok1 && ok2 && nach >= 0 && ms >= 0) {
+            auto& f = m_sim.faults(RigSimulator::Port::Rig);
+            f.streamPauseAfterFrames = nach;
+            f.streamPauseMs = ms;
+            return QStringLiteral("ok stream silent after %1 frames for %2 ms").arg(nach).arg(ms);
+        }
+    }
     if (c == QLatin1String("display") && w.size() == 1)
         return QStringLiteral("ok display %1 1/min").arg(qRound(m_sim.ergoDisplaySpeed()));
     return QStringLiteral("error: unknown command '%1'").arg(zeile.trimmed());

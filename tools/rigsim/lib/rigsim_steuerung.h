@@ -15,6 +15,11 @@
 //   display                    the speed the ergometer's display shows now (to type in)
 //   six-rounds on | off        the "6" stream sends one frame per six rounds of the shaft
 //   stream-tail <bytes>        bytes of a further frame still sent after "-" (0 to 9)
+//   stream-drop <k> [rate] [n]     byte k (0 to 8) left out of frames of the "6" and "c" streams:
+//                                  a share `rate` of the frames (default 1, every frame), n of them (default: no end)
+//   stream-corrupt <k> [rate] [n]  byte k of such frames changed (XOR 5A)
+//   stream-pause <frames> <ms>     each stream falls silent after that many frames, for ms
+//   stream-faults off              every frame whole again, no silence
 //
 // With auto on, the arm is mounted on the left once the correction frames
 // ("p", "w") have arrived, moved to the right after the first lever-arm

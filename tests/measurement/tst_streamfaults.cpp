@@ -1,0 +1,415 @@
+// The measuring window against a rig whose frames are damaged on the line or
+// that falls silent between frames: a value is shown and stored only when the
+// rig measured it; old values are marked, storing is blocked while they are
+// older than the watch allows, and the inspector is told once.
+#include "kernel/state.h"
+#include "measurement/frmGraphLite.h"
+#include "measurement/frmMeldung.h"
+#include "measurement/frmMessen.h"
+#include "measurement/frmProtokollNr.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include "support/ui/fensterbuehne.h"
+#include "support/ui/treiber.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using Port = RigSimulator::Port;
+
+namespace {
+// The "6" stream sends a frame every 20 ms; the 18 s watch runs 360 ms.
+constexpr double kFaktor = 0.02;
+
+void testdaten()
+{
+    auto& db = *gDatenbank;
+    db.execute("INSERT INTO Toleranzen (ID, Bezeichnung, Prozent, Watt, GrenzAbw, GKlasse, Messverfahren)"
+               " VALUES (1, 'T5', 5, 3, 2, 'Medizinische Geräte', 'M')");
+    db.execute("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID) VALUES (1, 'R1', 1)");
+    db.execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES"
+               " (1, 1, 60, 100, 1), (1, 2, 70, 0, 2)");
+    db.execute("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr) VALUES (1, 'N1')");
+    gKundenID = 1;
+    gGerätID = 1;
+    gRezeptID = 1;
+    gToleranzID = 1;
+    gMessverfahren = "M";
+    gDrehrichtung = kDrehrichtungRechts;
+    gPrüfer = "Anna";
+}
+
+// The rig as the tests need it: no noise and a motor at its speed at once,
+// so every whole frame of step 1 reads 60.00 1/min, 15.92 N m, 100.00 W
+// (100 W of brake load at 60 1/min).
+void ruhigerRig(RigSimulator& sim)
+{
+    sim.setNoise(0);
+    sim.setRampRate(1e6);
+}
+
+int gefragt(RigBühne& b, const QString& anfang)
+{
+    int n = 0;
+    for (const auto& f : b.env.msg().asked())
+        n += f.prompt.startsWith(anfang) ? 1 : 0;
+    return n;
+}
+
+// Every text the three rig boxes of the measuring window ever show.
+struct Mitschrift {
+    QStringList n, m, p;
+    void verbinden(frmMessen& f)
+    {
+        QObject::connect(f.txtIST_n_tamrix, &QLineEdit::textChanged, [this](const QString& t) { n << t; });
+        QObject::connect(f.txtIST_D_tamrix, &QLineEdit::textChanged, [this](const QString& t) { m << t; });
+        QObject::connect(f.txtIST_P_tamrix, &QLineEdit::textChanged, [this](const QString& t) { p << t; });
+    }
+    // Texts other than the empty box and the rig's true value.
+    static QStringList fremd(const QStringList& l, const QString& wahr)
+    {
+        QStringList aus;
+        for (const QString& t : l)
+            if (!t.isEmpty() && t != wahr)
+                aus << t;
+        return aus;
+    }
+};
+
+bool protokollWählen()
+{
+    if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
+        form<frmProtokollNr>().txtNeu->setText("Gestoert");
+        form<frmProtokollNr>().pbOK->click();
+        return true;
+    }
+    return false;
+}
+
+frmMessen* fenster()
+{
+    return istGeladen<frmMessen>() ? &form<frmMessen>() : nullptr;
+}
+
+bool veraltet(frmMessen& m)
+{
+    return m.txtIST_n_tamrix->property("veraltet").toBool() && m.txtIST_D_tamrix->property("veraltet").toBool()
+           && m.txtIST_P_tamrix->property("veraltet").toBool();
+}
+}  // namespace
+
+class TstStreamFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
+    void beschaedigteRahmen_data();
+    void beschaedigteRahmen();
+    void nurGestoerteRahmen();
+    void schweigenZwischenRahmen();
+    void endpruefungZaehltNurGanzeRahmen();
+    void dynamischeMessung();
+};
+
+// Frames damaged on the line, a share of them: the window shows only the
+// rig's true values, and the step stored holds them.
+void TstStreamFaults::beschaedigteRahmen_data()
+{
+    QTest::addColumn<bool>("weglassen");   // a byte left out, else changed
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<double>("anteil");
+    // Without its last byte the power reads 102,39 W (the next frame's FF).
+    QTest::newRow("letztes Leistungsbyte fehlt") << true << 8 << 1.0 / 3;
+    QTest::newRow("Drehzahlbyte fehlt") << true << 2 << 1.0 / 3;
+    QTest::newRow("Momentbyte fehlt") << true << 5 << 0.25;
+    QTest::newRow("Drehzahlbyte verfaelscht") << false << 3 << 0.5;
+    QTest::newRow("Momentbyte verfaelscht") << false << 5 << 0.5;
+    QTest::newRow("mittleres Leistungsbyte verfaelscht") << false << 7 << 0.5;
+    QTest::newRow("Startbyte verfaelscht") << false << 1 << 1.0 / 3;
+}
+
+void TstStreamFaults::beschaedigteRahmen()
+{
+    QFETCH(bool, weglassen);
+    QFETCH(int, byte);
+    QFETCH(double, anteil);
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    ruhigerRig(b.sim);
+    auto& f = b.sim.faults(Port::Rig);
+    (weglassen ? f.streamDropByte : f.streamCorruptByte) = byte;
+    f.streamFaultRate = anteil;
+    fnc_MessenZeigen();
+    Mitschrift mit;
+    mit.verbinden(form<frmMessen>());
+    int phase = 0;
+    int beschädigt = 0;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m || !m->isEnabled())
+            return false;
+        // Stored once several damaged frames have passed.
+        if (phase == 0 && b.sim.framesDamaged() >= 4 && m->pbSpeichern->isEnabled()) {
+            phase = 1;
+            beschädigt = b.sim.framesDamaged();
+            m->pbSpeichern->click();
+            return false;
+        }
+        if (phase == 1 && m->laPrSchritt->text() == "2") {
+            phase = 2;
+            m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    QVERIFY(beschädigt >= 4);
+    QCOMPARE(Mitschrift::fremd(mit.n, "60,00"), QStringList());
+    QCOMPARE(Mitschrift::fremd(mit.m, "15,92"), QStringList());
+    QCOMPARE(Mitschrift::fremd(mit.p, "100,00"), QStringList());
+    const Recordset rs = gDatenbank->openSnapshot(
+        "SELECT IST_n_tamrix, IST_D_tamrix, IST_P_tamrix FROM Messwerte_temp WHERE Prüfschritt = '1'");
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.rows()[0][0].toString() + "/" + rs.rows()[0][1].toString() + "/" + rs.rows()[0][2].toString(),
+             QString("60,00/15,92/100,00"));
+    QCOMPARE(gefragt(b, "Gestörte Daten"), 0);   // good frames came all the time
+}
+
+// After two whole frames every frame is damaged: the values stay, marked as
+// old; once they are older than the watch allows, storing is blocked and the
+// inspector is told once, with the damaged data named.
+void TstStreamFaults::nurGestoerteRahmen()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    ruhigerRig(b.sim);
+    auto& f = b.sim.faults(Port::Rig);
+    f.streamDropByte = 4;
+    f.streamFaultSkip = 3;
+    fnc_MessenZeigen();
+    Mitschrift mit;
+    mit.verbinden(form<frmMessen>());
+    bool warFrei = false, altVorWache = false;
+    bool gesperrt = false, altNachWache = false;
+    QString werte;
+    int phase = 0;
+    int gemeldetBeimEnde = -1;
+    QElapsedTimer seitMeldung;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m || !m->isEnabled())
+            return false;
+        if (phase == 0 && m->pbSpeichern->isEnabled()) {
+            warFrei = true;
+            phase = 1;
+        }
+        // A damaged frame came; the watch has not run out yet.
+        if (phase == 1 && veraltet(*m) && gefragt(b, "Gestörte Daten bei ca. 3 x 6 Runden!") == 0) {
+            altVorWache = true;
+            phase = 2;
+        }
+        if (phase == 2 && gefragt(b, "Gestörte Daten bei ca. 3 x 6 Runden!") == 1) {
+            phase = 3;
+            seitMeldung.start();
+        }
+        // Three more watch periods: still blocked, told no more.
+        if (phase == 3 && seitMeldung.elapsed() > 3 * 360) {
+            gesperrt = !m->pbSpeichern->isEnabled();
+            altNachWache = veraltet(*m);
+            werte = m->txtIST_n_tamrix->text() + "/" + m->txtIST_D_tamrix->text() + "/" + m->txtIST_P_tamrix->text();
+            gemeldetBeimEnde = gefragt(b, "Gestörte Daten bei ca. 3 x 6 Runden!");
+            phase = 4;
+            m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    QVERIFY(warFrei);
+    QVERIFY(altVorWache);
+    QVERIFY(gesperrt);
+    QVERIFY(altNachWache);
+    QCOMPARE(werte, QString("60,00/15,92/100,00"));   // the last values taken stay
+    QCOMPARE(gemeldetBeimEnde, 1);
+    QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
+    for (const auto& frage : b.env.msg().asked())
+        if (frage.prompt.startsWith("Gestörte Daten"))
+            QCOMPARE(frage.title, QString("Kommunikationsfehler"));
+    QCOMPARE(Mitschrift::fremd(mit.p, "100,00"), QStringList());
+    QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);
+}
+
+// The rig falls silent between whole frames for longer than the watch: the
+// values are marked old, storing is blocked and the inspector told once; when
+// frames come again, storing is released and the step stored.
+void TstStreamFaults::schweigenZwischenRahmen()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    ruhigerRig(b.sim);
+    auto& f = b.sim.faults(Port::Rig);
+    f.streamPauseAfterFrames = 3;
+    f.streamPauseMs = 40000;   // 800 ms, the watch 360 ms
+    fnc_MessenZeigen();
+    bool warFrei = false, gesperrt = false, alt = false, wiederFrei = false;
+    int gemeldet = -1;
+    int phase = 0;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m || !m->isEnabled())
+            return false;
+        if (phase == 0 && m->pbSpeichern->isEnabled()) {
+            warFrei = true;
+            phase = 1;
+        }
+        if (phase == 1 && gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") == 1) {
+            gesperrt = !m->pbSpeichern->isEnabled();
+            alt = veraltet(*m);
+            phase = 2;
+        }
+        // The rig speaks again: a frame taken releases storing.
+        if (phase == 2 && m->pbSpeichern->isEnabled()) {
+            wiederFrei = !veraltet(*m);
+            gemeldet = gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!");
+            phase = 3;
+            m->pbSpeichern->click();
+            return false;
+        }
+        if (phase == 3 && m->laPrSchritt->text() == "2") {
+            phase = 4;
+            m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    QVERIFY(warFrei);
+    QVERIFY(gesperrt);
+    QVERIFY(alt);
+    QVERIFY(wiederFrei);
+    QCOMPARE(gemeldet, 1);
+    QCOMPARE(gefragt(b, "Gestörte Daten"), 0);
+    QCOMPARE(gDatenbank->scalar("SELECT IST_P_tamrix FROM Messwerte_temp WHERE Prüfschritt = '1'").toString(),
+             QString("100,00"));
+}
+
+// Final inspection: a reading is a frame taken; damaged frames are neither
+// shown nor counted, and the step is stored with the rig's true values.
+void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    ruhigerRig(b.sim);
+    auto& db = *gDatenbank;
+    db.execute("CREATE TABLE IF NOT EXISTS EP_Rezepte (RezeptID INTEGER, Prüfschritt TEXT, Drehzahl TEXT,"
+               " Leistung TEXT, Prüfart INTEGER, SSCode TEXT, MessSchritte INTEGER)");
+    db.execute("INSERT INTO EP_Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart, SSCode, MessSchritte)"
+               " VALUES (4, '1', '50', '50', 1, 'W050[13]', 5)");
+    gEPModus = kWahr;
+    gEPRezeptID = 4;
+    gRezeptToleranz = "Klasse A";
+    gSecondInterfaceVorhanden = kWahr;
+    auto& f = b.sim.faults(Port::Rig);
+    f.streamDropByte = 8;
+    f.streamFaultRate = 1.0 / 3;
+    QStringList gespeichert;
+    auto& ep = fnc_EndprüfungAnbindung();
+    ep.seriennummer = [] { return QStringLiteral("SN-1"); };
+    ep.rezeptName = [] { return QStringLiteral("EP"); };
+    ep.drehrichtungText = [] { return QStringLiteral("rechts"); };
+    ep.schließenMitDaten = [] {};
+    int schadenBeimSpeichern = 0;
+    ep.storeEPPrüfschritt = [&] {
+        auto& m = form<frmMessen>();
+        schadenBeimSpeichern = b.sim.framesDamaged();
+        gespeichert << m.lblMessSchritte->text() + " " + m.txtIST_n_tamrix->text() + "/" + m.txtIST_D_tamrix->text()
+                           + "/" + m.txtIST_P_tamrix->text();
+        m.fnc_ClearEPMesswerte();
+        gMessZustand = kMessZustandBeenden;
+        form<frmMeldung>().Show();
+    };
+    fnc_MessenZeigen();
+    Mitschrift mit;
+    mit.verbinden(form<frmMessen>());
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 40000);
+    // 50 W at 50 1/min: 9.55 N m.
+    QCOMPARE(gespeichert, QStringList{"5/5 50,00/9,55/50,00"});
+    QVERIFY(schadenBeimSpeichern >= 2);
+    QCOMPARE(Mitschrift::fremd(mit.p, "50,00"), QStringList());
+    fnc_EndprüfungAnbindung() = EndprüfungAnbindung{};
+}
+
+// The dynamic measurement: damaged "c" frames never reach the charts, and a
+// run of them is told once.
+void TstStreamFaults::dynamischeMessung()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    ruhigerRig(b.sim);
+    b.sim.setDynRipple(0, 0);
+    b.sim.setStreamPeriodMs(RigSimulator::Stream::Dynamic, 500);   // 100 frames a second
+    for (auto& p : gDynMesswerte)
+        p = {0.0, 0.0};
+    auto& f = b.sim.faults(Port::Rig);
+    f.streamFaultFor = {'c'};
+    // The speed's high byte changed (60 1/min reads 2261.6): every other
+    // frame from the 30th on, so at first runs of one, then all.
+    f.streamCorruptByte = 2;
+    f.streamFaultRate = 0.5;
+    f.streamFaultSkip = 30;
+    fnc_MessenZeigen();
+    double höchste = 0;
+    int phase = 0;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m)
+            return false;
+        if (phase == 0 && m->isEnabled() && m->pbDynMess->isEnabled() && !m->txtIST_P_tamrix->text().isEmpty()) {
+            phase = 1;
+            m->pbDynMess->click();
+            return false;
+        }
+        if (phase == 1 && b.sim.framesDamaged() >= 20 && istGeladen<frmGraphLite>()) {
+            f.streamFaultRate = 1.0;   // now a run
+            phase = 2;
+            return false;
+        }
+        if (phase == 2 && gefragt(b, "Gestörte Daten in der dynamischen Messung!") == 1 && istGeladen<frmGraphLite>()) {
+            for (const auto& p : gDynMesswerte)
+                höchste = std::max(höchste, p[0]);
+            phase = 3;
+            form<frmGraphLite>().pbBeenden->click();
+            return false;
+        }
+        if (phase == 3 && !istGeladen<frmGraphLite>() && m->isEnabled()) {
+            phase = 4;
+            m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 30000);
+    QCOMPARE(phase, 4);
+    QCOMPARE(höchste, 60.0);   // no damaged speed among the points
+    QCOMPARE(gefragt(b, "Gestörte Daten in der dynamischen Messung!"), 1);
+    QVERIFY(gDynFrameCount >= 20);
+}
+
+QTEST_MAIN(TstStreamFaults)
+#include "tst_streamfaults.moc"
