@@ -4,20 +4,37 @@
 #include "platform/numbers.h"
 #include "texts/meldungen_maintenance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
 std::function<std::vector<SchemaSchritt>()> s_schema;
+std::function<void(Datenbank&)> s_vorPrüfung;
 bool s_sicherungScheitert = false;
 
 const QString kAlias = QStringLiteral("neu");
 constexpr int32_t kAbgebrochen = 3059;   // operation cancelled by the user
+constexpr int32_t kPrüfung = 3197;       // the new file differs from the live data
 
 const char* const kNebendateien[] = {"-journal", "-wal", "-shm"};
+
+const QString kNk = QStringLiteral("Normalkalibrierdaten");
+const QString kNkNeu = QStringLiteral("Normalkalibrierdaten_neu");
+const QString kHk = QStringLiteral("Hebelarmkalibrierung");
+const QStringList kNkSpalten{QStringLiteral("SerienNr"), QStringLiteral("Normal"), QStringLiteral("kalibriertVon"),
+                             QStringLiteral("kalibriertBis"), QStringLiteral("KalScheinNr"), QStringLiteral("Offset"),
+                             QStringLiteral("Gain_R"), QStringLiteral("Gain_L"), QStringLiteral("VK1_R"),
+                             QStringLiteral("VK1_L"), QStringLiteral("HebelarmNr"),
+                             QStringLiteral("GrenzwStreubreite"), QStringLiteral("AnzahlStreu")};
+const QString kMuLeistung = QStringLiteral("MU_Leistung");
+const QString kMuDrehzahl = QStringLiteral("MU_Drehzahl");
 
 // The reports of the update window: German for 1 (R_01, R_04, R_05 also for
 // 0), English for 2.
@@ -39,9 +56,11 @@ void melde(const QString& code, const AppError& e)
 
 QString q(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
+// Whether the database `schema` has `tabelle` as a table (not a view).
 bool hatTabelle(Datenbank& db, const QString& schema, const QString& tabelle)
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?1")
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?1 "
+                                    "COLLATE NOCASE")
                          .arg(q(schema)),
                      {tabelle})
                .toInt()
@@ -58,10 +77,29 @@ QStringList spalten(Datenbank& db, const QString& schema, const QString& tabelle
     return r;
 }
 
-QString schlüsselSpalte(Datenbank& db, const QString& schema, const QString& tabelle)
+// The name a column has in `vorhanden` (any case), or a null string.
+QString gefunden(const QStringList& vorhanden, const QString& spalte)
 {
-    return db.scalar(QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2) WHERE pk = 1"), {tabelle, schema})
-        .toString();
+    for (const QString& s : vorhanden)
+        if (s.compare(spalte, Qt::CaseInsensitive) == 0)
+            return s;
+    return {};
+}
+
+QString liste(const QStringList& namen)
+{
+    QStringList r;
+    for (const QString& n : namen)
+        r << q(n);
+    return r.join(QStringLiteral(", "));
+}
+
+QString platzhalter(qsizetype n)
+{
+    QStringList r;
+    for (qsizetype i = 1; i <= n; ++i)
+        r << QStringLiteral("?%1").arg(i);
+    return r.join(QStringLiteral(", "));
 }
 
 // An error of one table: its name goes into the description.
@@ -69,6 +107,59 @@ QString schlüsselSpalte(Datenbank& db, const QString& schema, const QString& ta
 {
     throw AppError(e.nummer(), QStringLiteral("Tabelle '%1': %2").arg(tabelle, e.beschreibung()));
 }
+
+// A difference the check before the commit found.
+struct PrüfFehler {
+    QString objekt;
+    QString was;
+};
+
+std::unique_ptr<Datenbank> frischeDatenbank(const std::vector<SchemaSchritt>& schema)
+{
+    auto db = Datenbank::open(QStringLiteral(":memory:"), true);
+    migrate(*db, schema);
+    return db;
+}
+
+// Row count and an order-free checksum over the named columns: the sum of a
+// hash of each row's values as SQL literals (so 50, 50.0 and '50' differ).
+struct Summe {
+    qint64 zeilen = 0;
+    quint64 summe = 0;
+    bool operator==(const Summe&) const = default;
+};
+
+Summe prüfsumme(Datenbank& db, const QString& schema, const QString& tabelle, const QStringList& sp,
+                const QString& bedingung = {}, const Params& p = {})
+{
+    QStringList werte;
+    for (const QString& s : sp)
+        werte << QStringLiteral("quote(%1)").arg(q(s));
+    QString sql = QStringLiteral("SELECT %1 FROM %2.%3").arg(werte.join(QStringLiteral(" || char(31) || ")), q(schema), q(tabelle));
+    if (!bedingung.isEmpty())
+        sql += QStringLiteral(" WHERE ") + bedingung;
+    Summe r;
+    Cursor c = db.openForwardOnly(sql, p);
+    for (; !c.EOF_(); c.MoveNext()) {
+        const QByteArray h = QCryptographicHash::hash(c.text(0).toUtf8(), QCryptographicHash::Sha1);
+        quint64 v = 0;
+        std::memcpy(&v, h.constData(), sizeof v);
+        r.summe += v;
+        ++r.zeilen;
+    }
+    return r;
+}
+
+// A table the new file received: from the live file (the rows must equal the
+// live rows by the named columns; `schlüssel` limits the new file's rows to
+// those up to the live maximum of that key, `zusatz` rows may follow) or from
+// the disc (`zusatz` rows, nothing of the live file).
+struct Getragen {
+    QString tabelle;
+    QStringList spalten;   // empty: from the disc
+    QString schlüssel;
+    qint64 zusatz = 0;
+};
 
 // One migration inside the transaction: statements counted for the progress.
 class Migration {
@@ -84,35 +175,64 @@ public:
 
     // Empties the new file's table and appends the live rows, columns by name.
     // `pflicht`: a table the live lacks fails too (else it is skipped).
-    void kopieren(const QString& tabelle, bool pflicht = false)
+    // Returns whether it was copied.
+    bool kopieren(const QString& tabelle, bool pflicht = false, bool zählen = true)
     {
-        schritt(tabelle);
+        if (zählen)
+            schritt(tabelle);
         try {
             if (!hatTabelle(m_db, QStringLiteral("main"), tabelle)) {
                 if (pflicht)
                     throw AppError(fehler::kTabelleNichtGefunden,
                                    QStringLiteral("die laufende Datenbank hat diese Tabelle nicht"));
-                return;
+                return false;
             }
             if (!hatTabelle(m_db, kAlias, tabelle))
                 throw AppError(fehler::kTabelleNichtGefunden,
                                QStringLiteral("die neue Datenbank hat diese Tabelle nicht"));
             const QStringList live = spalten(m_db, QStringLiteral("main"), tabelle);
             const QStringList neu = spalten(m_db, kAlias, tabelle);
-            QStringList liste;
-            for (const QString& s : live) {
-                if (!neu.contains(s, Qt::CaseInsensitive))
+            for (const QString& s : live)
+                if (gefunden(neu, s).isNull())
                     throw AppError(fehler::kElementNichtGefunden,
                                    QStringLiteral("die neue Datenbank hat die Spalte '%1' nicht").arg(s));
-                liste << q(s);
-            }
-            const QString l = liste.join(QStringLiteral(", "));
+            const QString l = liste(live);
             m_db.execute(QStringLiteral("DELETE FROM %1.%2").arg(q(kAlias), q(tabelle)));
             m_db.execute(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2").arg(q(kAlias), q(tabelle), l));
+            folge(tabelle);
+            m_getragen.push_back({tabelle, live, {}, 0});
+            return true;
         } catch (const AppError& e) {
             if (e.nummer() == kAbgebrochen)
                 throw;
             tabellenFehler(tabelle, e);
+        }
+    }
+
+    // Empties the new file's table and appends the disc's rows by their names.
+    void vonCD(const QString& tabelle, const CDTabelle& cd)
+    {
+        schritt(tabelle);
+        ausführen(tabelle, QStringLiteral("DELETE FROM %1.%2").arg(q(kAlias), q(tabelle)));
+        einfügen(tabelle, cd.spalten, cd.zeilen);
+        m_getragen.push_back({tabelle, {}, {}, qint64(cd.zeilen.size())});
+    }
+
+    void einfügen(const QString& tabelle, const QStringList& sp, const std::vector<std::vector<QVariant>>& zeilen,
+                  const QVariant& nkId = {})
+    {
+        if (sp.isEmpty())
+            return;
+        QStringList alle = sp;
+        if (nkId.isValid())
+            alle << QStringLiteral("NK_ID");
+        const QString sql = QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                                .arg(q(kAlias), q(tabelle), liste(alle), platzhalter(alle.size()));
+        for (const auto& z : zeilen) {
+            Params p(z.begin(), z.end());
+            if (nkId.isValid())
+                p.push_back(nkId);
+            ausführen(tabelle, sql, p);
         }
     }
 
@@ -126,74 +246,84 @@ public:
     }
 
     Datenbank& db() { return m_db; }
+    std::vector<Getragen>& getragen() { return m_getragen; }
 
 private:
+    // A table counting its keys goes on from the live count, so that no key
+    // of a deleted live row is given again.
+    void folge(const QString& tabelle)
+    {
+        if (!hatTabelle(m_db, QStringLiteral("main"), QStringLiteral("sqlite_sequence"))
+            || !hatTabelle(m_db, kAlias, QStringLiteral("sqlite_sequence")))
+            return;
+        const QVariant seq = m_db.scalar(QStringLiteral("SELECT seq FROM main.sqlite_sequence WHERE name = ?1"), {tabelle});
+        if (seq.isNull())
+            return;
+        m_db.execute(QStringLiteral("UPDATE %1.sqlite_sequence SET seq = ?1 WHERE name = ?2 AND seq < ?1").arg(q(kAlias)),
+                     {seq, tabelle});
+        m_db.execute(QStringLiteral("INSERT INTO %1.sqlite_sequence (name, seq) SELECT ?2, ?1 WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM %1.sqlite_sequence WHERE name = ?2)")
+                         .arg(q(kAlias)),
+                     {seq, tabelle});
+    }
+
     Datenbank& m_db;
     const UpdateFortschritt& m_fortschritt;
     int m_schritte;
     int m_schritt = 0;
+    std::vector<Getragen> m_getragen;
 };
 
-// The calibration merge. True when the disc's calibration became current.
-bool kalibrierung(Migration& m)
+// The calibration merge: the live rows, and the disc's calibration with its
+// lever-arm records after them when it is newer than the current one.
+void kalibrierung(Migration& m, const UpdateCDInhalt& cd, UpdateBericht& b)
 {
     Datenbank& db = m.db();
-    const QString nk = QStringLiteral("Normalkalibrierdaten");
-    const QString nkNeu = QStringLiteral("Normalkalibrierdaten_neu");
-    const QString hk = QStringLiteral("Hebelarmkalibrierung");
-    m.kopieren(nk, true);
+    m.kopieren(kNk, true);
 
     // The current standard is the row with the highest NK_ID.
-    QDate liveBis;
     bool liveLeer = true;
-    QDate cdBis;
-    bool entscheidbar = false;
     try {
         const auto live = db.openSnapshot(QStringLiteral("SELECT kalibriertBis FROM main.Normalkalibrierdaten "
                                                          "ORDER BY NK_ID DESC LIMIT 1"));
         liveLeer = live.RecordCount() == 0;
         if (!liveLeer)
-            liveBis = leseDatum(live.rows()[0][0]);
-        if (hatTabelle(db, kAlias, nkNeu)) {
-            const auto cd = db.openSnapshot(QStringLiteral("SELECT kalibriertBis FROM %1.%2").arg(q(kAlias), q(nkNeu)));
-            if (cd.RecordCount() == 1) {
-                cdBis = leseDatum(cd.rows()[0][0]);
-                entscheidbar = cdBis.isValid() && (liveLeer || liveBis.isValid());
-            }
-        }
+            b.liveBis = leseDatum(live.rows()[0][0]);
     } catch (const AppError& e) {
-        tabellenFehler(nk, e);
+        tabellenFehler(kNk, e);
     }
-    // An old disc must not bring back an older standard.
-    const bool übernehmen = entscheidbar && (liveLeer || cdBis > liveBis);
-
-    m.schritt(hk);
-    if (übernehmen) {
-        const QString schlüssel = schlüsselSpalte(db, kAlias, hk);
-        QStringList cdSpalten;
-        for (const QString& s : spalten(db, kAlias, hk))
-            if (s.compare(schlüssel, Qt::CaseInsensitive) != 0 && s.compare(QStringLiteral("NK_ID"), Qt::CaseInsensitive) != 0)
-                cdSpalten << q(s);
-        const QString cols = QStringLiteral("SerienNr, Normal, kalibriertVon, kalibriertBis, KalScheinNr, Offset, "
-                                            "Gain_R, Gain_L, VK1_R, VK1_L, HebelarmNr, GrenzwStreubreite, AnzahlStreu");
-        m.ausführen(hk, QStringLiteral("DROP TABLE IF EXISTS temp.tamrix_hebelarm_cd"));
-        m.ausführen(hk, QStringLiteral("CREATE TEMP TABLE tamrix_hebelarm_cd AS SELECT * FROM %1.%2 ORDER BY %3")
-                            .arg(q(kAlias), q(hk), schlüssel.isEmpty() ? QStringLiteral("rowid") : q(schlüssel)));
-        m.ausführen(nkNeu, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %1.%4").arg(q(kAlias), q(nk), cols, q(nkNeu)));
-        const QVariant neueId = db.scalar(QStringLiteral("SELECT MAX(NK_ID) FROM %1.%2").arg(q(kAlias), q(nk)));
-        // The inspector's lever-arm records stay with their own standard; the
-        // disc's follow them, belonging to the new one.
-        m.kopieren(hk, true);
-        const QString l = cdSpalten.join(QStringLiteral(", "));
-        m.ausführen(hk, QStringLiteral("INSERT INTO %1.%2 (%3, NK_ID) SELECT %3, ?1 FROM temp.tamrix_hebelarm_cd ORDER BY rowid")
-                            .arg(q(kAlias), q(hk), l),
-                    {neueId});
-        m.ausführen(hk, QStringLiteral("DROP TABLE temp.tamrix_hebelarm_cd"));
+    const CDTabelle& k = cd.kalibrierung;
+    const int bisSpalte = int(k.spalten.indexOf(QStringLiteral("kalibriertBis")));
+    const int serieSpalte = int(k.spalten.indexOf(QStringLiteral("SerienNr")));
+    if (!k.vorhanden || k.zeilen.empty()) {
+        b.grund = KalibrierGrund::Keine;
+    } else if (k.zeilen.size() > 1 || bisSpalte < 0) {
+        b.grund = KalibrierGrund::Unklar;
     } else {
-        m.kopieren(hk, true);
+        b.cdBis = leseDatum(k.zeilen[0][bisSpalte]);
+        if (serieSpalte >= 0)
+            b.cdSerie = k.zeilen[0][serieSpalte].toString();
+        if (!b.cdBis.isValid() || (!liveLeer && !b.liveBis.isValid()))
+            b.grund = KalibrierGrund::Unklar;
+        else if (liveLeer || b.cdBis > b.liveBis)   // an old disc must not bring back an older standard
+            b.grund = KalibrierGrund::Neuer;
+        else
+            b.grund = b.cdBis == b.liveBis ? KalibrierGrund::Gleich : KalibrierGrund::Älter;
     }
-    m.ausführen(nkNeu, QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(q(kAlias), q(nkNeu)));
-    return übernehmen;
+    b.neueKalibrierung = b.grund == KalibrierGrund::Neuer;
+
+    // The inspector's lever-arm records stay with their own standard; the
+    // disc's follow them, belonging to the new one.
+    m.kopieren(kHk, true);
+    m.getragen().back().schlüssel = QStringLiteral("ID");
+    m.getragen().at(m.getragen().size() - 2).schlüssel = QStringLiteral("NK_ID");
+    if (!b.neueKalibrierung)
+        return;
+    m.einfügen(kNk, k.spalten, k.zeilen);
+    const QVariant neueId = db.scalar(QStringLiteral("SELECT MAX(NK_ID) FROM %1.%2").arg(q(kAlias), q(kNk)));
+    m.einfügen(kHk, cd.hebelarm.spalten, cd.hebelarm.zeilen, neueId);
+    m.getragen().at(m.getragen().size() - 2).zusatz = 1;
+    m.getragen().back().zusatz = qint64(cd.hebelarm.zeilen.size());
 }
 
 void pfad301(Migration& m)
@@ -202,7 +332,7 @@ void pfad301(Migration& m)
         m.kopieren(t);
 }
 
-void pfad203(Migration& m)
+void pfad203(Migration& m, const UpdateCDInhalt& cd)
 {
     for (const QString& t : fnc_Pfad203Tabellen()) {
         if (t != QLatin1String("Rezeptnamen")) {
@@ -220,13 +350,82 @@ void pfad203(Migration& m)
                                       "CASE WHEN Toleranz = 'medizinische Geräte' THEN 1 ELSE 2 END "
                                       "FROM main.Rezeptnamen")
                            .arg(q(kAlias)));
+        m.getragen().push_back({t, {QStringLiteral("RezeptID"), QStringLiteral("RezName")}, {}, 0});
+    }
+    // The settings row and the tolerances the recipes' keys point into come
+    // from the disc.
+    for (const QString& t : {QStringLiteral("System"), QStringLiteral("Toleranzen")})
+        if (const CDTabelle* c = cd.tabelle(t); c && c->vorhanden)
+            m.vonCD(t, *c);
+}
+
+// The disc's own tables. The uncertainty bands come from the disc only when it
+// brings any; a disc without bands leaves the live ones.
+void cdTabellen(Migration& m, const UpdateCDInhalt& cd, UpdateBericht& b)
+{
+    const CDTabelle* leistung = cd.tabelle(kMuLeistung);
+    const CDTabelle* drehzahl = cd.tabelle(kMuDrehzahl);
+    b.bänderVonCD = (leistung && !leistung->zeilen.empty()) || (drehzahl && !drehzahl->zeilen.empty());
+    for (const QString& t : fnc_UpdateTabellenDerCD()) {
+        const CDTabelle* c = cd.tabelle(t);
+        const bool band = t == kMuLeistung || t == kMuDrehzahl;
+        if (band && !b.bänderVonCD)
+            m.kopieren(t);
+        else if (c && c->vorhanden)
+            m.vonCD(t, *c);
+        else
+            m.schritt(t);
+    }
+    auto zeilen = [&](const QString& t) {
+        return m.db().scalar(QStringLiteral("SELECT count(*) FROM %1.%2").arg(q(kAlias), q(t))).toInt();
+    };
+    b.bänderLeistung = zeilen(kMuLeistung);
+    b.bänderDrehzahl = zeilen(kMuDrehzahl);
+}
+
+// The check before the commit: every carried table holds exactly the live
+// rows (and what the disc added), the file is sound, and its schema is the
+// program's own.
+void prüfen(Migration& m, const std::vector<SchemaSchritt>& schema)
+{
+    Datenbank& db = m.db();
+    m.schritt(QStringLiteral("Prüfung"));
+    const QString main = QStringLiteral("main");
+    for (const Getragen& g : m.getragen()) {
+        const qint64 neuZeilen =
+            db.scalar(QStringLiteral("SELECT count(*) FROM %1.%2").arg(q(kAlias), q(g.tabelle))).toLongLong();
+        if (g.spalten.isEmpty()) {
+            if (neuZeilen != g.zusatz)
+                throw PrüfFehler{g.tabelle, QStringLiteral("%1 ≠ %2").arg(neuZeilen).arg(g.zusatz)};
+            continue;
+        }
+        const Summe live = prüfsumme(db, main, g.tabelle, g.spalten);
+        if (neuZeilen != live.zeilen + g.zusatz)
+            throw PrüfFehler{g.tabelle, QStringLiteral("%1 ≠ %2").arg(neuZeilen).arg(live.zeilen + g.zusatz)};
+        const Summe neu = g.schlüssel.isEmpty()
+            ? prüfsumme(db, kAlias, g.tabelle, g.spalten)
+            : prüfsumme(db, kAlias, g.tabelle, g.spalten,
+                        QStringLiteral("%1 <= (SELECT max(%1) FROM main.%2)").arg(q(g.schlüssel), q(g.tabelle)));
+        if (!(neu == live))
+            throw PrüfFehler{g.tabelle, QStringLiteral("checksum")};
+    }
+    const QString ok = db.scalar(QStringLiteral("PRAGMA %1.integrity_check").arg(q(kAlias))).toString();
+    if (ok != QLatin1String("ok"))
+        throw PrüfFehler{QStringLiteral("integrity_check"), ok};
+    const Recordset fk = db.openSnapshot(QStringLiteral("PRAGMA %1.foreign_key_check").arg(q(kAlias)));
+    if (fk.RecordCount() > 0)
+        throw PrüfFehler{fk.rows()[0][0].toString(), QStringLiteral("foreign_key_check")};
+    const QStringList abw = fnc_SchemaAbweichungen(db, schema, kAlias);
+    if (!abw.isEmpty()) {
+        const qsizetype leer = abw.first().lastIndexOf(QLatin1Char(' '));
+        throw PrüfFehler{abw.first().mid(leer + 1), abw.first().left(leer)};
     }
 }
 
 bool entfernen(const QString& pfad)
 {
     bool ok = true;
-    if (QFileInfo::exists(pfad))
+    if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink())
         ok = QFile::remove(pfad);
     for (const char* e : kNebendateien)
         if (QFileInfo::exists(pfad + QLatin1String(e)))
@@ -236,9 +435,44 @@ bool entfernen(const QString& pfad)
 
 QString imOrdner(const QString& ordner, const QString& datei) { return QDir(ordner).absoluteFilePath(datei); }
 
+// Whether two names reach the same file (also through a link).
+bool gleicheDatei(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+QString ergebnisText(const UpdateBericht& b, int sprache)
+{
+    using K = MeldungWartung;
+    auto text = [&](K k, const QStringList& args = {}) { return meldungsText(meldungsZeile(k), sprache, args); };
+    QString kal;
+    switch (b.grund) {
+    case KalibrierGrund::Neuer: kal = text(K::ErgebnisKalNeu, {b.cdSerie, kurzDatum(b.cdBis)}); break;
+    case KalibrierGrund::Älter: kal = text(K::ErgebnisKalÄlter, {kurzDatum(b.cdBis), kurzDatum(b.liveBis)}); break;
+    case KalibrierGrund::Gleich: kal = text(K::ErgebnisKalGleich, {kurzDatum(b.liveBis)}); break;
+    case KalibrierGrund::Keine: kal = text(K::ErgebnisKalKeine); break;
+    case KalibrierGrund::Unklar: kal = text(K::ErgebnisKalUnklar); break;
+    }
+    const QStringList bänder{QString::number(b.bänderLeistung), QString::number(b.bänderDrehzahl)};
+    const QString mu = text(b.bänderVonCD ? K::ErgebnisBänderNeu : K::ErgebnisBänderBleiben, bänder);
+    return kal + QLatin1Char('\n') + mu;
+}
+
 }  // namespace
 
 void fnc_UpdateSchemaSetzen(std::function<std::vector<SchemaSchritt>()> schritte) { s_schema = std::move(schritte); }
+void fnc_UpdateVorPrüfungTest(std::function<void(Datenbank&)> eingriff) { s_vorPrüfung = std::move(eingriff); }
+
+const CDTabelle* UpdateCDInhalt::tabelle(const QString& name) const
+{
+    for (const auto& [n, t] : tabellen)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
 
 const QStringList& fnc_Pfad301Tabellen()
 {
@@ -349,11 +583,43 @@ bool fnc_TableSystemExists(Datenbank& live)
     return spalten(live, QStringLiteral("main"), QStringLiteral("System")).contains(QStringLiteral("Version"), Qt::CaseInsensitive);
 }
 
-QString fnc_UpdateDateiPrüfen(const QString& pfad, int neuesteVersion)
+namespace {
+
+// Reads one of the disc's tables by the program's column names (those the
+// disc has, under the disc's spelling); `ohne` are left out, `ordnung` sorts.
+CDTabelle cdLesen(Datenbank& cd, const QString& tabelle, const QStringList& unsere, const QStringList& ohne = {},
+                  const QString& ordnung = {})
+{
+    CDTabelle r;
+    if (!hatTabelle(cd, QStringLiteral("main"), tabelle))
+        return r;
+    r.vorhanden = true;
+    const QStringList da = spalten(cd, QStringLiteral("main"), tabelle);
+    QStringList lesen;
+    for (const QString& s : unsere) {
+        const QString dort = gefunden(da, s);
+        if (dort.isNull() || !gefunden(ohne, s).isNull())
+            continue;
+        r.spalten << s;
+        lesen << dort;
+    }
+    if (r.spalten.isEmpty())
+        return r;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(liste(lesen), q(tabelle));
+    if (!ordnung.isEmpty() && !gefunden(da, ordnung).isNull())
+        sql += QStringLiteral(" ORDER BY %1").arg(q(gefunden(da, ordnung)));
+    const Recordset rs = cd.openSnapshot(sql);
+    r.zeilen = rs.rows();
+    return r;
+}
+
+}  // namespace
+
+bool fnc_UpdateDateiLesen(const QString& pfad, const std::vector<SchemaSchritt>& schema, UpdateCDInhalt& inhalt)
 {
     const QString name = QFileInfo(pfad).fileName();
+    const int neueste = schema.back().version;
     std::unique_ptr<Datenbank> db;
-    QString grund;
     try {
         QFile f(pfad);
         if (!f.open(QIODevice::ReadOnly))
@@ -362,49 +628,129 @@ QString fnc_UpdateDateiPrüfen(const QString& pfad, int neuesteVersion)
             throw AppError(fehler::kDatenbankFehler, QStringLiteral("keine SQLite-Datenbank"));
         f.close();
         db = Datenbank::openReadOnly(pfad);
+        // Nothing the file defines runs while it is read.
+        db->execute(QStringLiteral("PRAGMA trusted_schema = OFF"));
         const QString ok = db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
         if (ok != QLatin1String("ok"))
             throw AppError(fehler::kDatenbankFehler, ok);
+        const QString kodierung = db->scalar(QStringLiteral("PRAGMA encoding")).toString();
+        if (kodierung != QLatin1String("UTF-8"))
+            throw AppError(fehler::kDatenbankFehler, QStringLiteral("Zeichenkodierung %1").arg(kodierung));
         if (!db->hasTable(QStringLiteral("System")) || db->userVersion() < 1)
             throw AppError(fehler::kDatenbankFehler, QStringLiteral("keine Tabelle System"));
     } catch (const AppError& e) {
         fnc_Meldung(MeldungWartung::UpdateFremdeDatei, name, e.beschreibung());
-        return {};
+        return false;
     }
     if (!db->hasTable(QStringLiteral("ToDo"))) {
         fnc_Meldung(MeldungWartung::KeineUpdateDatenbank);
-        return {};
+        return false;
     }
-    if (db->userVersion() > neuesteVersion) {
-        fnc_Meldung(MeldungWartung::UpdateNeuereVersion, name, QString::number(db->userVersion()),
-                    QString::number(neuesteVersion));
-        return {};
+    inhalt.version = db->userVersion();
+    if (inhalt.version > neueste) {
+        fnc_Meldung(MeldungWartung::UpdateNeuereVersion, name, QString::number(inhalt.version),
+                    QString::number(neueste));
+        return false;
     }
-    QString code;
     try {
-        code = db->scalar(QStringLiteral("SELECT Funktion FROM ToDo WHERE ja <> 0 ORDER BY rowid")).toString().trimmed();
+        inhalt.code = db->scalar(QStringLiteral("SELECT Funktion FROM ToDo WHERE ja <> 0 ORDER BY rowid")).toString().trimmed();
     } catch (const AppError& e) {
-        code = QStringLiteral("? ") + e.beschreibung();
+        inhalt.code = QStringLiteral("? ") + e.beschreibung();
     }
-    if (code != QLatin1String("203") && code != QLatin1String("301") && code != QLatin1String("302")) {
-        fnc_Meldung(MeldungWartung::UpdateUnbekannterCode, name, code);
-        return {};
+    if (inhalt.code != QLatin1String("203") && inhalt.code != QLatin1String("301") && inhalt.code != QLatin1String("302")) {
+        fnc_Meldung(MeldungWartung::UpdateUnbekannterCode, name, inhalt.code);
+        inhalt.code.clear();
+        return false;
     }
-    return code;
+
+    try {
+        // The disc holds every table and column of its version, as tables.
+        std::vector<SchemaSchritt> bis;
+        for (const SchemaSchritt& s : schema)
+            if (s.version <= inhalt.version)
+                bis.push_back(s);
+        auto seine = frischeDatenbank(bis);
+        for (const QString& t : seine->tableNames()) {
+            if (!hatTabelle(*db, QStringLiteral("main"), t)) {
+                fnc_Meldung(MeldungWartung::UpdateTabelleFehlt, name, t, QString::number(inhalt.version));
+                return false;
+            }
+            const QStringList da = spalten(*db, QStringLiteral("main"), t);
+            for (const QString& s : seine->columnNames(t))
+                if (gefunden(da, s).isNull()) {
+                    fnc_Meldung(MeldungWartung::UpdateSpalteFehlt, name, t, s);
+                    return false;
+                }
+        }
+        if (hatTabelle(*db, QStringLiteral("main"), kNkNeu)) {
+            const QStringList da = spalten(*db, QStringLiteral("main"), kNkNeu);
+            for (const QString& s : kNkSpalten)
+                if (gefunden(da, s).isNull()) {
+                    fnc_Meldung(MeldungWartung::UpdateSpalteFehlt, name, kNkNeu, s);
+                    return false;
+                }
+        }
+
+        // What the disc brings, by the program's own columns.
+        auto unsere = frischeDatenbank(schema);
+        inhalt.kalibrierung = cdLesen(*db, kNkNeu, kNkSpalten);
+        if (hatTabelle(*unsere, QStringLiteral("main"), kHk))
+            inhalt.hebelarm = cdLesen(*db, kHk, unsere->columnNames(kHk), {QStringLiteral("ID"), QStringLiteral("NK_ID")},
+                                      QStringLiteral("ID"));
+        QStringList eigene = fnc_UpdateTabellenDerCD();
+        eigene << QStringLiteral("System") << QStringLiteral("Toleranzen");
+        inhalt.tabellen.clear();
+        for (const QString& t : eigene)
+            if (hatTabelle(*unsere, QStringLiteral("main"), t))
+                inhalt.tabellen.emplace_back(t, cdLesen(*db, t, unsere->columnNames(t)));
+    } catch (const AppError& e) {
+        fnc_Meldung(MeldungWartung::UpdateFremdeDatei, name, e.beschreibung());
+        return false;
+    }
+    return true;
+}
+
+QStringList fnc_SchemaAbweichungen(Datenbank& db, const std::vector<SchemaSchritt>& schema, const QString& datenbank)
+{
+    auto frisch = frischeDatenbank(schema);
+    auto lies = [](Datenbank& d, const QString& schemaName) {
+        QMap<QString, QString> r;
+        const Recordset rs = d.openSnapshot(
+            QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_master").arg(q(schemaName)));
+        for (const auto& z : rs.rows())
+            r.insert(z[0].toString() + QLatin1Char(' ') + z[1].toString(),
+                     z[2].toString() + QLatin1Char('|') + z[3].toString());
+        return r;
+    };
+    const auto soll = lies(*frisch, QStringLiteral("main"));
+    const auto ist = lies(db, datenbank);
+    QStringList r;
+    for (auto it = ist.begin(); it != ist.end(); ++it) {
+        if (!soll.contains(it.key()))
+            r << QStringLiteral("+ ") + it.key();
+        else if (soll.value(it.key()) != it.value())
+            r << QStringLiteral("≠ ") + it.key();
+    }
+    for (auto it = soll.begin(); it != soll.end(); ++it)
+        if (!ist.contains(it.key()))
+            r << QStringLiteral("- ") + it.key();
+    return r;
 }
 
 // ---- The migration ---------------------------------------------------------------------
 
-bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const QString& code,
-                          const UpdateFortschritt& fortschritt, UpdateBericht* bericht)
+bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const UpdateCDInhalt& cd,
+                          const std::vector<SchemaSchritt>& schema, const UpdateFortschritt& fortschritt,
+                          UpdateBericht* bericht)
 {
     // The path follows the live layout: 203 only for a live file without
     // System.Version, whatever the merge gave.
-    const bool alt = code == QLatin1String("203") && !fnc_TableSystemExists(live);
+    const bool alt = cd.code == QLatin1String("203") && !fnc_TableSystemExists(live);
     const QStringList& tabellen = alt ? fnc_Pfad203Tabellen() : fnc_Pfad301Tabellen();
-    const int schritte = 2 + int(tabellen.size()) + 1;
+    const int schritte = 2 + int(tabellen.size()) + (alt ? 2 : 0) + int(fnc_UpdateTabellenDerCD().size()) + 1;
     QString phase = QStringLiteral("R_10");
     bool angehängt = false;
+    UpdateBericht b;
     try {
         live.attach(neuPfad, kAlias);
         angehängt = true;
@@ -412,26 +758,34 @@ bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const QString
             Transaktion t(live);
             Migration m(live, fortschritt, schritte);
             phase = QStringLiteral("R_06");
-            const bool neu = kalibrierung(m);
+            kalibrierung(m, cd, b);
             phase = alt ? QStringLiteral("R_04") : QStringLiteral("R_05");
-            alt ? pfad203(m) : pfad301(m);
+            alt ? pfad203(m, cd) : pfad301(m);
             phase = QStringLiteral("R_10");
-            m.schritt(QStringLiteral("ToDo"));
-            m.ausführen(QStringLiteral("ToDo"), QStringLiteral("DROP TABLE %1.ToDo").arg(q(kAlias)));
+            cdTabellen(m, cd, b);
+            if (s_vorPrüfung)
+                s_vorPrüfung(live);
+            prüfen(m, schema);
             t.commit();
-            if (bericht) {
-                bericht->pfad = alt ? QStringLiteral("203") : QStringLiteral("301");
-                bericht->neueKalibrierung = neu;
-            }
         }
         live.detach(kAlias);
+        b.pfad = alt ? QStringLiteral("203") : QStringLiteral("301");
+        if (bericht)
+            *bericht = b;
         return true;
-    } catch (const AppError& e) {
+    } catch (const PrüfFehler& f) {
         if (angehängt) {
             try {
-                live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tamrix_hebelarm_cd"));
+                live.detach(kAlias);
             } catch (const AppError&) {
             }
+        }
+        gFehlerNr = kPrüfung;
+        gFehlerText = f.objekt + QStringLiteral(": ") + f.was;
+        fnc_Meldung(MeldungWartung::UpdatePrüfungFehler, f.objekt, f.was);
+        return false;
+    } catch (const AppError& e) {
+        if (angehängt) {
             try {
                 live.detach(kAlias);
             } catch (const AppError&) {
@@ -449,32 +803,39 @@ bool fnc_NeueDateiEntfernen(const QString& ordner) { return entfernen(imOrdner(o
 
 bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht* bericht)
 {
-    // No stale state: a pending update is dropped, a left-over file goes.
+    // No stale state: a pending update is dropped.
     gDatenbankUpdate = kFalsch;
     gDatenbankUpdateStand.clear();
+    if (lauf.quelle.trimmed().isEmpty())
+        return false;
     const QString neuPfad = imOrdner(lauf.ordner, kUpdateLeerDatei);
-    QString code;
+    std::vector<SchemaSchritt> schema;
+    UpdateCDInhalt cd;
+    // The disc is checked and read before anything is removed or written.
     try {
-        if (!entfernen(neuPfad))
-            throw AppError(fehler::kPfadFehler, QStringLiteral("'%1' kann nicht gelöscht werden.").arg(neuPfad));
-        if (lauf.quelle.trimmed().isEmpty())
-            return false;
         if (!s_schema)
             throw AppError(fehler::kDatenbankFehler, QStringLiteral("Die Schemaschritte fehlen."));
-        const std::vector<SchemaSchritt> schema = s_schema();
+        schema = s_schema();
         const QString quelle = QFileInfo(lauf.quelle).isAbsolute() ? lauf.quelle : imOrdner(lauf.ordner, lauf.quelle);
         if (!QFileInfo(quelle).isFile())
             throw AppError(fehler::kDateiNichtGefunden, QStringLiteral("Datei nicht gefunden: %1").arg(quelle));
-        if (QFileInfo(quelle).canonicalFilePath() == QFileInfo(live.path()).canonicalFilePath()) {
-            fnc_Meldung(MeldungWartung::KeineUpdateDatenbank);
+        if (gleicheDatei(quelle, neuPfad)) {
+            // The update's own new file: it stays where it is.
+            fnc_Meldung(MeldungWartung::UpdateZielDatei, QFileInfo(quelle).fileName());
             return false;
         }
-        code = fnc_UpdateDateiPrüfen(quelle, schema.back().version);
-        if (code.isEmpty())
+        if (gleicheDatei(quelle, live.path())) {
+            fnc_Meldung(MeldungWartung::KeineUpdateDatenbank);
+            entfernen(neuPfad);
             return false;
-        if (!QFile::copy(quelle, neuPfad))
-            throw AppError(fehler::kPfadFehler, QStringLiteral("'%1' kann nicht nach '%2' kopiert werden.").arg(quelle, neuPfad));
-        QFile::setPermissions(neuPfad, QFile::permissions(neuPfad) | QFile::WriteOwner | QFile::WriteUser);
+        }
+        if (!fnc_UpdateDateiLesen(quelle, schema, cd)) {
+            entfernen(neuPfad);
+            return false;
+        }
+        // A left-over new file of an earlier run is no part of this one.
+        if (!entfernen(neuPfad))
+            throw AppError(fehler::kPfadFehler, QStringLiteral("'%1' kann nicht gelöscht werden.").arg(neuPfad));
     } catch (const AppError& e) {
         entfernen(neuPfad);
         melde(QStringLiteral("R_09"), e);
@@ -482,25 +843,37 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
     }
 
     const QByteArray stand = fnc_DatenbankStand(live.path());
-    if (!fnc_SecCopy(live, lauf.ordner, lauf.heute)) {
-        entfernen(neuPfad);
+    if (!fnc_SecCopy(live, lauf.ordner, lauf.heute))
         return false;
-    }
     try {
-        auto neu = Datenbank::open(neuPfad, false);
-        migrate(*neu, s_schema());
+        // The new file: the program's own schema, nothing of the disc's.
+        auto neu = Datenbank::open(neuPfad, true);
+        // Nobody uses the file before the copy's own transaction (written
+        // with the live connection's care) and the check: no wait for the
+        // disk per schema step.
+        neu->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        migrate(*neu, schema);
         neu->Close();
     } catch (const AppError& e) {
         entfernen(neuPfad);
         melde(QStringLiteral("R_10"), e);
         return false;
     }
-    if (!fnc_CopyTableContent(live, neuPfad, code, lauf.fortschritt, bericht)) {
+    UpdateBericht b;
+    if (!fnc_CopyTableContent(live, neuPfad, cd, schema, lauf.fortschritt, &b)) {
         entfernen(neuPfad);
         return false;
     }
     gDatenbankUpdate = kWahr;
     gDatenbankUpdateStand = stand;
+    if (bericht)
+        *bericht = b;
+    // The run's last word: what the disc brought and what it left.
+    const MeldungZeile& z = meldungsZeile(MeldungWartung::UpdateErgebnis);
+    if (const int sprache = meldungsSprache(z, gSprache); sprache != 0) {
+        const QStringList teile = ergebnisText(b, sprache).split(QLatin1Char('\n'));
+        fnc_Meldung(z, teile);
+    }
     return true;
 }
 

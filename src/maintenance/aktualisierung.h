@@ -1,22 +1,29 @@
 #pragma once
-// The database update from an update disc: the live data go into a copy of
-// the disc's database, which the main window swaps in at the next exit.
+// The database update from an update disc: the live data go into a new file,
+// which the main window swaps in at the next exit.
 //
 // The run is all or nothing. Before anything is written, the chosen file is
-// checked: a database of this program (not foreign, not damaged), of a
-// version this program knows, holding ToDo with a known code. Then the disc
-// is copied to Tamrix408_empty.mdb (made writable), the live file is backed up
-// (SQLite's online backup, read back), the copy is brought to the program's
-// schema version by its own steps, and then the calibration merge, the copy
-// path and the dropping of ToDo run in ONE transaction in the new file,
-// attached to the live connection by a bound path. Any failure, a table or
-// column the live holds and the new file lacks, or a cancel rolls back,
+// checked: a database of this program (not foreign, not damaged, UTF-8), of a
+// version this program knows, holding ToDo with a known code and every table
+// and column its version has. Only then is a left-over new file removed and
+// the live file backed up (SQLite's online backup, read back).
+//
+// The new file Tamrix408_empty.mdb is built from the program's own schema
+// steps, never from the disc's: no trigger, view, index, constraint, type or
+// table of the disc reaches it. The disc contributes rows only, read by named
+// columns into the program's tables: the new calibration of the working
+// standard with its lever-arm records, the uncertainty bands, the report work
+// tables and, on path 203, System and Toleranzen. Everything else are the
+// live rows, each table emptied and filled by an explicit list of the live
+// table's columns (names, not positions).
+//
+// All of it runs in ONE transaction in the new file, attached to the live
+// connection by a bound path; before the commit the new file is checked
+// (row counts and a checksum over the named columns of every carried table
+// against the live rows, integrity and foreign-key checks, the schema against
+// a freshly built one). Any failure, a difference or a cancel rolls back,
 // reports the table, and removes the new file: gDatenbankUpdate stays 0 and
 // the live file is never written.
-//
-// Every copied table is emptied in the new file first and then receives the
-// live rows by an explicit list of the live table's columns (names, not
-// positions), so it ends with exactly the live rows.
 #include "platform/database.h"
 #include <QDate>
 #include <QString>
@@ -60,24 +67,70 @@ void fnc_SicherungScheitertTest(bool an);
 // ---- Checks --------------------------------------------------------------------
 // Whether the live table System has a column Version (false without System).
 bool fnc_TableSystemExists(Datenbank& live);
-// The migration code of an update database ("203", "301", "302"), or a refusal
-// shown to the user (empty result). Reads the file only.
-QString fnc_UpdateDateiPrüfen(const QString& pfad, int neuesteVersion);
+
+// Rows of one of the disc's tables, read by the names of the program's columns
+// that the disc has.
+struct CDTabelle {
+    bool vorhanden = false;   // the disc has it as a table
+    QStringList spalten;
+    std::vector<std::vector<QVariant>> zeilen;
+};
+
+// What an update disc brings, read once before anything is written.
+struct UpdateCDInhalt {
+    QString code;                       // "203", "301" or "302"
+    int version = 0;                    // the disc's schema version
+    CDTabelle kalibrierung;             // Normalkalibrierdaten_neu, its 13 columns
+    CDTabelle hebelarm;                 // its lever-arm records, without ID and NK_ID, in key order
+    std::vector<std::pair<QString, CDTabelle>> tabellen;   // the disc's own tables (see fnc_UpdateTabellenDerCD), System, Toleranzen
+    const CDTabelle* tabelle(const QString& name) const;
+};
+
+// Checks the disc's file and reads what it brings; reads the file only.
+// False after the refusal was shown (not SQLite, damaged, another encoding,
+// no System, no ToDo, a newer version, an unknown code, a table or column of
+// its version missing).
+bool fnc_UpdateDateiLesen(const QString& pfad, const std::vector<SchemaSchritt>& schema, UpdateCDInhalt& inhalt);
+
+// What differs between the schema of `db`'s database `datenbank` ("main" or
+// an attached name) and a database freshly built by `schema`: each entry
+// names an object (a trigger, view, index or table the steps did not create,
+// or one they create that is missing or defined otherwise). Empty when equal.
+QStringList fnc_SchemaAbweichungen(Datenbank& db, const std::vector<SchemaSchritt>& schema,
+                                   const QString& datenbank = QStringLiteral("main"));
 
 // ---- The migration -----------------------------------------------------------
 // Progress: called before each statement with its number, the count and the
 // table; false cancels the run (rolled back, reported).
 using UpdateFortschritt = std::function<bool(int schritt, int schritte, const QString& tabelle)>;
 
-struct UpdateBericht {
-    QString pfad;                 // "203" or "301": the path taken
-    bool neueKalibrierung = false;  // the disc's calibration became current
+// Why the working standard's calibration was taken from the disc or kept.
+enum class KalibrierGrund {
+    Neuer,    // the disc's is newer than the current one (or there is none): taken
+    Keine,    // the disc brings none: kept
+    Gleich,   // the disc brings the current one: kept
+    Älter,    // the disc's ends before the current one: kept
+    Unklar,   // several rows or no date on the disc, or no date on the current one: kept
 };
 
-// Merge, path and dropping ToDo in one transaction on `live` with the new file
-// attached. True when committed; false after its report (nothing changed).
-bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const QString& code,
-                          const UpdateFortschritt& fortschritt = {}, UpdateBericht* bericht = nullptr);
+struct UpdateBericht {
+    QString pfad;                   // "203" or "301": the path taken
+    bool neueKalibrierung = false;  // the disc's calibration became current
+    KalibrierGrund grund = KalibrierGrund::Keine;
+    QDate cdBis, liveBis;           // calibrated-until of the disc's and of the current one
+    QString cdSerie;                // the disc's working standard
+    bool bänderVonCD = false;       // the disc's uncertainty bands were taken (else the live ones kept)
+    int bänderLeistung = 0, bänderDrehzahl = 0;   // rows of the bands in the new file
+};
+
+// The copy in one transaction on `live` with the new file (built by the
+// program's schema) attached, and the check of the result before the commit.
+// True when committed; false after its report (nothing changed).
+bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const UpdateCDInhalt& cd,
+                          const std::vector<SchemaSchritt>& schema, const UpdateFortschritt& fortschritt = {},
+                          UpdateBericht* bericht = nullptr);
+// Test seam: runs inside the transaction after the copy, before the check.
+void fnc_UpdateVorPrüfungTest(std::function<void(Datenbank&)> eingriff);
 
 // The whole run of the update window's button: folder is the working
 // directory, quelle the disc's file (relative to it or absolute). True when

@@ -12,8 +12,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
+#include <QDialog>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 frmRefresh::frmRefresh()
 {
@@ -75,32 +77,61 @@ void frmRefresh::txtDb_neu_Change()
 
 void frmRefresh::pbUpdateDb_Click()
 {
+    // One run at a time: a click that arrives while a run is under way (from
+    // a message box's own loop) does nothing.
+    if (m_imLauf)
+        return;
     if (QDir::currentPath() != m_ordner)
         QDir::setCurrent(m_ordner);
     if (txtDb_neu->text().isEmpty() || !gDatenbank)
         return;
 
-    QProgressDialog fortschritt(this);
+    m_imLauf = true;
+    struct Ende {
+        frmRefresh* f;
+        ~Ende()
+        {
+            f->m_imLauf = false;
+            f->pbUpdateDb->setEnabled(true);
+            f->pbSearch->setEnabled(true);
+            f->txtDb_neu->setEnabled(true);
+        }
+    } ende{this};
+    pbUpdateDb->setEnabled(false);
+    pbSearch->setEnabled(false);
+    txtDb_neu->setEnabled(false);
+
+    // The run is modal: the dialog blocks every other window, and no event
+    // is processed while the update's transaction is open (the bar is
+    // repainted directly), so nothing else can write into it.
+    QDialog fortschritt(this);
+    fortschritt.setObjectName(QStringLiteral("updateFortschritt"));
     fortschritt.setWindowTitle(windowTitle());
-    fortschritt.setLabelText(LaDBleer->text());
-    fortschritt.setCancelButtonText(gSprache == 2 ? QStringLiteral("&Cancel") : QStringLiteral("&Abbrechen"));
-    fortschritt.setMinimumDuration(0);
-    fortschritt.setAutoClose(false);
-    fortschritt.setAutoReset(false);
+    fortschritt.setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(&fortschritt);
+    auto* text = new QLabel(LaDBleer->text(), &fortschritt);
+    auto* balken = new QProgressBar(&fortschritt);
+    layout->addWidget(text);
+    layout->addWidget(balken);
+    fortschritt.resize(360, 90);
+    fortschritt.show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);   // shown before the run begins
+
     UpdateLauf lauf;
     lauf.ordner = m_ordner;
     lauf.quelle = txtDb_neu->text();
     lauf.heute = QDate::currentDate();
-    lauf.fortschritt = [&fortschritt](int schritt, int schritte, const QString& tabelle) {
-        fortschritt.setMaximum(schritte);
-        fortschritt.setValue(schritt);
-        fortschritt.setLabelText(tabelle);
-        QApplication::processEvents();
-        return !fortschritt.wasCanceled();
+    lauf.fortschritt = [&](int schritt, int schritte, const QString& tabelle) {
+        balken->setMaximum(schritte);
+        balken->setValue(schritt);
+        text->setText(tabelle);
+        fortschritt.repaint();
+        return true;
     };
     const bool fertig = fnc_UpdateAusführen(*gDatenbank, lauf);
     fortschritt.close();
     if (!fertig) {
+        pbSearch->setEnabled(true);
         pbSearch->setFocus();
         return;
     }

@@ -26,4 +26,5 @@ public:
 private:
     QString m_ordner;
     QString m_letzteWahl;
+    bool m_imLauf = false;   // a run is under way
 };

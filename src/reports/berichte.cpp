@@ -253,7 +253,19 @@ void fnc_ArchiveProtokoll(Datenbank& db, int32_t n)
     for (const char* basis : {"Protokoll", "Messwerte", "SecControl", "Blutdruck"}) {
         const QString dauer = QString::fromUtf8(basis);
         const QString arbeit = dauer + QStringLiteral("_temp");
-        db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE ProtokollID = ?1").arg(dauer, arbeit), {n});
+        // Whole rows, every column by its name: a permanent table whose
+        // columns stand in another order still gets each value in its column.
+        const QStringList dort = db.columnNames(dauer);
+        QStringList spalten;
+        for (const QString& s : db.columnNames(arbeit)) {
+            if (!dort.contains(s, Qt::CaseInsensitive))
+                throw AppError(fehler::kElementNichtGefunden,
+                               QStringLiteral("Die Tabelle %1 hat keine Spalte '%2'.").arg(dauer, s));
+            spalten << QLatin1Char('"') + s + QLatin1Char('"');
+        }
+        const QString l = spalten.join(QStringLiteral(", "));
+        db.execute(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2 WHERE ProtokollID = ?1").arg(dauer, arbeit, l),
+                   {n});
         db.execute(QStringLiteral("DELETE FROM %1 WHERE ProtokollID = ?1").arg(arbeit), {n});
     }
     t.commit();

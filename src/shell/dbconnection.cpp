@@ -107,6 +107,17 @@ void prüfeNeueDatenbank(const QString& pfad)
     if (!db->hasTable(QStringLiteral("System")))
         throw AppError(fehler::kTabelleNichtGefunden,
                        QStringLiteral("Die neue Datenbank enthält keine Tabelle 'System'."));
+    // Only what the program's own schema steps create (up to the file's
+    // version) may go live: no trigger, view, index or table from elsewhere.
+    std::vector<SchemaSchritt> bis;
+    for (const SchemaSchritt& s : schemaSchritte())
+        if (s.version <= db->userVersion())
+            bis.push_back(s);
+    const QStringList fremd = bis.empty() ? QStringList{QStringLiteral("user_version 0")}
+                                          : fnc_SchemaAbweichungen(*db, bis);
+    if (!fremd.isEmpty())
+        throw AppError(3343, QStringLiteral("Die neue Datenbank hat nicht das Schema dieses Programms: %1")
+                                 .arg(fremd.join(QStringLiteral(", "))));
     db->Close();
     ohneNebendateien(pfad);
 }

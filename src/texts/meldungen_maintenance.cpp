@@ -61,6 +61,75 @@ const MeldungTabelle& meldungen_maintenance()
         {ZEILE(ExportFehler), mb::Critical,
          "Die Tabelle konnte nicht nach %1 exportiert werden (%2).", "!! Achtung Fehler !!",
          "The table could not be exported to %1 (%2).", " !! Attention !!"},
+        {ZEILE(UpdateZielDatei), mb::Critical,
+         "Die Datei %1 ist die neue Datenbank, die das Update selbst anlegt; sie kann nicht als Update-Datenbank "
+         "dienen.\rBitte wählen Sie die Datenbank der Update-CD!",
+         "Achtung!",
+         "The file %1 is the new database that the update itself creates; it can not be used as the update "
+         "database.\rChoose the database on the update disc, please!",
+         "Attention!"},
+        {ZEILE(UpdateTabelleFehlt), mb::Critical,
+         "Der Update-Datenbank %1 fehlt die Tabelle '%2' ihrer Datenbankversion %3.\rDas Update kann nicht "
+         "ausgeführt werden!",
+         "Achtung!",
+         "The update database %1 lacks the table '%2' of its database version %3.\rThe update can not be carried "
+         "out!",
+         "Attention!"},
+        {ZEILE(UpdateSpalteFehlt), mb::Critical,
+         "In der Update-Datenbank %1 fehlt der Tabelle '%2' die Spalte '%3'.\rDas Update kann nicht ausgeführt "
+         "werden!",
+         "Achtung!",
+         "In the update database %1 the table '%2' lacks the column '%3'.\rThe update can not be carried out!",
+         "Attention!"},
+        {ZEILE(UpdatePrüfungFehler), mb::Critical,
+         "Die neue Datenbank weicht bei '%1' von der laufenden ab (%2).\rDas Update wurde zurückgenommen, die "
+         "Datenbank bleibt unverändert in Gebrauch.",
+         "Datenbank-Update",
+         "The new database differs from the live one at '%1' (%2).\rThe update was rolled back; the database stays "
+         "in use unchanged.",
+         "Database update"},
+        {ZEILE(UpdateErgebnis), mb::Information,
+         "Die Daten der laufenden Datenbank sind in die neue Datenbank übernommen.\r%1\r%2", "Datenbank-Update",
+         "The data of the live database are carried into the new database.\r%1\r%2", "Database update"},
+        {ZEILE(ErgebnisKalNeu), mb::Information,
+         "Kalibrierung des Normals: die neue Kalibrierung der Update-CD (%1, gültig bis %2) wird übernommen.",
+         "Datenbank-Update",
+         "Working standard: the update disc's new calibration (%1, valid until %2) is taken over.",
+         "Database update"},
+        {ZEILE(ErgebnisKalÄlter), mb::Information,
+         "Kalibrierung des Normals: die Kalibrierung der Update-CD (gültig bis %1) ist älter als die aktuelle "
+         "(gültig bis %2); die aktuelle bleibt.",
+         "Datenbank-Update",
+         "Working standard: the update disc's calibration (valid until %1) is older than the current one (valid "
+         "until %2); the current one is kept.",
+         "Database update"},
+        {ZEILE(ErgebnisKalGleich), mb::Information,
+         "Kalibrierung des Normals: die Update-CD bringt die aktuelle Kalibrierung (gültig bis %1); sie bleibt.",
+         "Datenbank-Update",
+         "Working standard: the update disc brings the current calibration (valid until %1); it is kept.",
+         "Database update"},
+        {ZEILE(ErgebnisKalKeine), mb::Information,
+         "Kalibrierung des Normals: die Update-CD bringt keine Kalibrierung; die aktuelle bleibt.", "Datenbank-Update",
+         "Working standard: the update disc brings no calibration; the current one is kept.", "Database update"},
+        {ZEILE(ErgebnisKalUnklar), mb::Information,
+         "Kalibrierung des Normals: die Kalibrierung der Update-CD ist nicht eindeutig (mehrere Zeilen oder ohne "
+         "Datum); die aktuelle bleibt.",
+         "Datenbank-Update",
+         "Working standard: the update disc's calibration is not unique (several rows or no date); the current one "
+         "is kept.",
+         "Database update"},
+        {ZEILE(ErgebnisBänderNeu), mb::Information,
+         "Messunsicherheit: die Bänder der Update-CD werden übernommen (%1 Leistungs-, %2 Drehzahlbänder).",
+         "Datenbank-Update",
+         "Measurement uncertainty: the update disc's bands are taken over (%1 power, %2 speed bands).",
+         "Database update"},
+        {ZEILE(ErgebnisBänderBleiben), mb::Information,
+         "Messunsicherheit: die Update-CD bringt keine Bänder; die bisherigen bleiben (%1 Leistungs-, %2 "
+         "Drehzahlbänder).",
+         "Datenbank-Update",
+         "Measurement uncertainty: the update disc brings no bands; the present ones are kept (%1 power, %2 speed "
+         "bands).",
+         "Database update"},
     };
     return t;
 }

@@ -17,6 +17,18 @@ enum class MeldungWartung {
     LöschenFehlgeschlagen,    // %1 the error's description
     KeineProtokollnummer,     // %1 the text of the protocol list, %2 the number used instead
     ExportFehler,             // %1 file, %2 reason
+    UpdateZielDatei,          // %1 file: the chosen file is the update's own new file
+    UpdateTabelleFehlt,       // %1 file, %2 table, %3 the disc's version
+    UpdateSpalteFehlt,        // %1 file, %2 table, %3 column
+    UpdatePrüfungFehler,      // %1 table or object, %2 what differs: rolled back
+    UpdateErgebnis,           // the run's last message: %1 the calibration, %2 the bands (rows below)
+    ErgebnisKalNeu,           // %1 serial number, %2 calibrated until
+    ErgebnisKalÄlter,         // %1 the disc's date, %2 the current one's
+    ErgebnisKalGleich,        // %1 calibrated until
+    ErgebnisKalKeine,
+    ErgebnisKalUnklar,
+    ErgebnisBänderNeu,        // %1 power bands, %2 speed bands
+    ErgebnisBänderBleiben,    // %1 power bands, %2 speed bands
 };
 
 const MeldungTabelle& meldungen_maintenance();

@@ -26,6 +26,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -137,15 +140,19 @@ private slots:
         QVERIFY(f.isShown());
         QCOMPARE(f.txtDb_neu->text(), kUpdateNeuDatei);
         QVERIFY(f.pbUpdateDb->isEnabled());
+        env->msg().answer(mb::OK);
         env->msg().answer(antwort);
         env->msg().answer(mb::No);
         f.pbUpdateDb->click();
-        QVERIFY(env->msg().count() >= 1);
-        QCOMPARE(env->msg().asked().at(0).title, QStringLiteral("Achtung!"));
-        QVERIFY(env->msg().asked().at(0).prompt.startsWith(QStringLiteral("Bitte starten Sie das Programm neu")));
+        QVERIFY(env->msg().count() >= 2);
+        // What the disc brought, then the restart question.
+        QCOMPARE(env->msg().asked().at(0).title, QStringLiteral("Datenbank-Update"));
+        QVERIFY(env->msg().asked().at(0).prompt.contains(QStringLiteral("gültig bis 31.01.2030")));
+        QCOMPARE(env->msg().asked().at(1).title, QStringLiteral("Achtung!"));
+        QVERIFY(env->msg().asked().at(1).prompt.startsWith(QStringLiteral("Bitte starten Sie das Programm neu")));
         if (antwort == mb::OK) {
             QVERIFY(!istGeladen<frmRefresh>());
-            QCOMPARE(env->msg().count(), 2);
+            QCOMPARE(env->msg().count(), 3);
             QCOMPARE(env->msg().last().prompt, QStringLiteral("Wollen Sie das Programm wirklich beenden?"));
             QCOMPARE(gDatenbankUpdate, -1);
             QVERIFY(istGeladen<frmDesktop>());
@@ -166,10 +173,70 @@ private slots:
             QVERIFY(!gDatenbank->hasTable(QStringLiteral("ToDo")));
         } else {
             QVERIFY(f.isShown());
-            QCOMPARE(env->msg().count(), 1);
+            QCOMPARE(env->msg().count(), 2);
             QCOMPARE(gDatenbankUpdate, 0);
             QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
         }
+    }
+
+    // The run is modal and runs once: while it works a modal dialog blocks
+    // every other window, no event is delivered while its transaction is
+    // open (a write of another window would join it), and a second click
+    // during the run (from a message box's own loop) starts nothing.
+    void aktualisierenModal()
+    {
+        UpdateCD cd;
+        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        auto& f = form<frmRefresh>();
+        f.Show();
+        QCOMPARE(f.txtDb_neu->text(), kUpdateNeuDatei);
+        bool modal = false, inTransaktion = true, ereignis = false;
+        fnc_UpdateVorPrüfungTest([&](Datenbank& db) {
+            modal = QApplication::activeModalWidget() != nullptr
+                && QApplication::activeModalWidget()->windowModality() == Qt::ApplicationModal;
+            QTimer::singleShot(0, [&] {
+                ereignis = true;
+                inTransaktion = gDatenbank->inTransaction();
+            });
+            QVERIFY(db.inTransaction());
+        });
+        // The second click comes while the run's last message is shown.
+        struct Zweiter : MessageService {
+            std::shared_ptr<ScriptedMessages> echt;
+            frmRefresh* f = nullptr;
+            int msgBox(const QString& prompt, int style, const QString& title) override
+            {
+                if (f) {
+                    frmRefresh* jetzt = f;
+                    f = nullptr;
+                    jetzt->pbUpdateDb_Click();
+                }
+                return echt->msgBox(prompt, style, title);
+            }
+            bool inputBox(const QString& p, const QString& t, const QString& v, QString& a) override
+            {
+                return echt->inputBox(p, t, v, a);
+            }
+            QString fileDialog(const FileDialogRequest& r) override { return echt->fileDialog(r); }
+        };
+        auto zweiter = std::make_shared<Zweiter>();
+        zweiter->echt = std::make_shared<ScriptedMessages>();
+        zweiter->f = &f;
+        zweiter->echt->answer(mb::OK);
+        zweiter->echt->answer(mb::Cancel);
+        setMessageService(zweiter);
+        f.pbUpdateDb->click();
+        setMessageService(std::shared_ptr<MessageService>(&env->msg(), [](MessageService*) {}));
+        fnc_UpdateVorPrüfungTest({});
+        QVERIFY(modal);
+        QCOMPARE(zweiter->echt->count(), 2);   // one run: its last message and the restart question
+        QVERIFY(zweiter->echt->asked().at(1).prompt.startsWith(QStringLiteral("Bitte starten Sie das Programm neu")));
+        QCOMPARE(QDir(env->pfad()).entryList({QStringLiteral("Tamrix408_??_??_????*.mdb")}, QDir::Files).size(), 1);
+        QVERIFY(!ereignis);
+        QTRY_VERIFY(ereignis);
+        QVERIFY(!inTransaktion);
+        QVERIFY(f.pbUpdateDb->isEnabled());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     // Without a disc in the working folder nothing is proposed; a typed or

@@ -1,11 +1,16 @@
 // The database update from an update disc, without its window: discs of every
 // kind to their outcome (path, calibration, refusal, rollback), each with the
-// live file unchanged byte for byte; the tables carried against the schema;
-// backup names under three locales; the swap after a change of the live file.
+// live file unchanged byte for byte; altered discs (triggers, constraints,
+// types, column order, views, foreign tables, bands) that must not reach the
+// new file; the check before the commit; the tables carried against the
+// schema; backup names under three locales; the swap after a change of the
+// live file; archiving in the new file.
 #include "kernel/state.h"
 #include "maintenance/aktualisierung.h"
 #include "platform/database.h"
+#include "reports/berichte.h"
 #include "shell/dbconnection.h"
+#include "texts/meldungen_maintenance.h"
 #include "shell/schema.h"
 #include "support/testsupport.h"
 #include "support/updatecd.h"
@@ -13,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+#include <unistd.h>
 #include <QtTest>
 
 namespace {
@@ -28,20 +35,29 @@ QByteArray bytes(const QString& pfad)
 
 QString wertText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
 
-// Every row of a table, columns by name in the live table's order, sorted.
+// Every row of a table, columns by name in the given order, each value with
+// its storage type, sorted.
 QStringList zeilen(Datenbank& db, const QString& tabelle, const QStringList& spalten)
 {
     QStringList q;
     for (const QString& s : spalten)
-        q << QLatin1Char('"') + s + QLatin1Char('"');
-    const auto rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM \"%2\"").arg(q.join(QLatin1Char(',')), tabelle));
+        q << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(s);
+    const auto rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM \"%2\"").arg(q.join(QStringLiteral(" || '|' || ")), tabelle));
     QStringList r;
-    for (const auto& z : rs.rows()) {
-        QStringList t;
-        for (const QVariant& v : z)
-            t << wertText(v);
-        r << t.join(QLatin1Char('|'));
-    }
+    for (const auto& z : rs.rows())
+        r << z[0].toString();
+    r.sort();
+    return r;
+}
+
+// The schema of a file: every object with its definition, sorted.
+QStringList schemaText(Datenbank& db)
+{
+    const auto rs = db.openSnapshot(QStringLiteral("SELECT type || '|' || name || '|' || tbl_name || '|' || "
+                                                   "ifnull(sql, '') FROM sqlite_master"));
+    QStringList r;
+    for (const auto& z : rs.rows())
+        r << z[0].toString();
     r.sort();
     return r;
 }
@@ -87,6 +103,24 @@ void liveFüllen(Datenbank& db)
     db.execute(hk, {1, QStringLiteral("2023-01-10 09:00:00"), 1});
     db.execute(hk, {2, QStringLiteral("2025-01-10 09:00:00"), 2});
     db.execute(hk, {3, QStringLiteral("2025-07-10 09:00:00"), 2});
+    // Customers sharing a town, protocols with several steps each, three
+    // power bands and one speed band.
+    const QString k = QStringLiteral("INSERT INTO Kunden (KundenID, Name, Straße, PLZ, Ort) VALUES (?1, ?2, 'Weg 1', ?3, ?4)");
+    for (int i = 1; i <= 6; ++i)
+        db.execute(k, {i, QStringLiteral("Kunde %1").arg(i), QStringLiteral("%1").arg(10000 + i),
+                       i <= 3 ? QStringLiteral("Ulm") : QStringLiteral("Ort %1").arg(i)});
+    const QString p = QStringLiteral("INSERT INTO Protokoll (ProtokollID, ProtokollName, KundenID, ErstellDatum) VALUES (?1, 'P', ?2, '2025-03-01')");
+    const QString m = QStringLiteral("INSERT INTO Messwerte (Protokollid, Prüfschritt, Soll_n, Soll_P, IST_n_tamrix, IST_P_tamrix,"
+                                     " MU_Proz) VALUES (?1, ?2, ?3, ?4, '60,1', ?5, 1.5)");
+    for (int id = 1; id <= 4; ++id) {
+        db.execute(p, {id, id});
+        for (int schritt = 1; schritt <= 3; ++schritt)
+            db.execute(m, {id, QString::number(schritt), QStringLiteral("50"), QString::number(25 * schritt),
+                           QStringLiteral("%1,5").arg(25 * schritt)});
+    }
+    const QString mu = QStringLiteral("INSERT INTO MU_Leistung (ID, Bis, MU) VALUES (?1, ?2, ?3)");
+    db.execute(mu, {1, 50.0, 2.0});
+    db.execute(mu, {2, 400.0, 0.8});
     const QString rz = QStringLiteral("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID, Toleranz) VALUES (?1, ?2, 7, ?3)");
     db.execute(rz, {1, QStringLiteral("Med"), QStringLiteral("medizinische Geräte")});
     db.execute(rz, {2, QStringLiteral("Ohne"), QStringLiteral("ohne Toleranz")});
@@ -95,6 +129,88 @@ void liveFüllen(Datenbank& db)
 }
 
 int neueste() { return schemaSchritte().back().version; }
+
+QStringList frischesSchema()
+{
+    auto db = Datenbank::open(QStringLiteral(":memory:"), true);
+    fnc_SchemaAnwenden(*db);
+    return schemaText(*db);
+}
+
+// Builds a table of the disc anew from its own definition, changed by
+// `ändern` (the rows go along by name).
+void umbauen(Datenbank& d, const QString& tabelle, const std::function<QString(QString)>& ändern)
+{
+    QString sql = d.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"), {tabelle})
+                      .toString();
+    sql = ändern(sql.replace(QRegularExpression(QStringLiteral("^CREATE TABLE [^(]*\\(")),
+                             QStringLiteral("CREATE TABLE umbau (")));
+    d.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    d.execute(sql);
+    QStringList gemeinsam;
+    const QStringList neu = d.columnNames(QStringLiteral("umbau"));
+    for (const QString& s : d.columnNames(tabelle))
+        if (neu.contains(s))
+            gemeinsam << QLatin1Char('"') + s + QLatin1Char('"');
+    d.execute(QStringLiteral("INSERT INTO umbau (%1) SELECT %1 FROM \"%2\"").arg(gemeinsam.join(QLatin1Char(',')), tabelle));
+    d.execute(QStringLiteral("DROP TABLE \"%1\"").arg(tabelle));
+    d.execute(QStringLiteral("ALTER TABLE umbau RENAME TO \"%1\"").arg(tabelle));
+}
+
+QString ohneSchluss(const QString& sql) { return sql.left(sql.lastIndexOf(QLatin1Char(')'))); }
+
+// The alterations of a valid disc that the tests try.
+void cdVerändern(Datenbank& d, const QString& eingriff)
+{
+    if (eingriff == QLatin1String("triggerProtokoll")) {
+        d.execute(QStringLiteral("CREATE TRIGGER weg AFTER INSERT ON Protokoll BEGIN DELETE FROM Protokoll; END"));
+    } else if (eingriff == QLatin1String("triggerIgnore")) {
+        d.execute(QStringLiteral("CREATE TRIGGER jedeZweite BEFORE INSERT ON Messwerte WHEN NEW.Protokollid % 2 = 0"
+                                 " BEGIN SELECT RAISE(IGNORE); END"));
+    } else if (eingriff == QLatin1String("triggerIstP")) {
+        d.execute(QStringLiteral("CREATE TRIGGER setzen AFTER INSERT ON Messwerte BEGIN UPDATE Messwerte SET"
+                                 " IST_P_tamrix = '0' WHERE rowid = NEW.rowid; END"));
+    } else if (eingriff == QLatin1String("triggerTemp")) {
+        d.execute(QStringLiteral("CREATE TRIGGER eins AFTER INSERT ON Messwerte_temp BEGIN UPDATE Messwerte_temp SET"
+                                 " IST_P_tamrix = '1,0' WHERE rowid = NEW.rowid; END"));
+    } else if (eingriff == QLatin1String("triggerHebel")) {
+        d.execute(QStringLiteral("CREATE TRIGGER hebel AFTER INSERT ON Hebelarmkalibrierung BEGIN DELETE FROM"
+                                 " Hebelarmkalibrierung WHERE ID <> NEW.ID; END"));
+    } else if (eingriff == QLatin1String("uniqueMesswerte")) {
+        umbauen(d, QStringLiteral("Messwerte"),
+                [](const QString& s) { return ohneSchluss(s) + QStringLiteral(", UNIQUE(Protokollid) ON CONFLICT IGNORE)"); });
+    } else if (eingriff == QLatin1String("uniqueOrt")) {
+        umbauen(d, QStringLiteral("Kunden"),
+                [](const QString& s) { return ohneSchluss(s) + QStringLiteral(", UNIQUE(Ort) ON CONFLICT REPLACE)"); });
+    } else if (eingriff == QLatin1String("uniqueIndex")) {
+        d.execute(QStringLiteral("CREATE UNIQUE INDEX einmal ON Messwerte (Protokollid)"));
+    } else if (eingriff == QLatin1String("typen")) {
+        umbauen(d, QStringLiteral("Messwerte"), [](QString s) {
+            return s.replace(QStringLiteral("TEXT COLLATE DE"), QStringLiteral("NUMERIC"));
+        });
+        umbauen(d, QStringLiteral("Kunden"), [](QString s) {
+            return s.replace(QStringLiteral("PLZ TEXT COLLATE DE"), QStringLiteral("PLZ REAL"));
+        });
+    } else if (eingriff == QLatin1String("reihenfolge")) {
+        for (const QString& t : {QStringLiteral("Messwerte"), QStringLiteral("Messwerte_temp")})
+            umbauen(d, t, [](QString s) {
+                s.replace(QStringLiteral("Soll_n TEXT"), QStringLiteral("Platz TEXT"));
+                s.replace(QStringLiteral("Soll_P TEXT"), QStringLiteral("Soll_n TEXT"));
+                return s.replace(QStringLiteral("Platz TEXT"), QStringLiteral("Soll_P TEXT"));
+            });
+    } else if (eingriff == QLatin1String("fremdeTabelle")) {
+        d.execute(QStringLiteral("CREATE TABLE Ballast (Daten BLOB)"));
+        d.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                                 " INSERT INTO Ballast SELECT randomblob(4096) FROM n"));
+    } else if (eingriff == QLatin1String("bandView")) {
+        d.execute(QStringLiteral("DROP TABLE MU_Leistung"));
+        d.execute(QStringLiteral("CREATE VIEW MU_Leistung AS SELECT 1 AS ID, 1000.0 AS Bis, 0.0 AS MU"));
+    } else if (eingriff == QLatin1String("berichtView")) {
+        d.execute(QStringLiteral("DROP TABLE Bericht1"));
+        d.execute(QStringLiteral("CREATE VIEW Bericht1 AS SELECT * FROM Bericht1neu"));
+    }
+}
+
 
 QString alleMeldungen(ScriptedMessages& m)
 {
@@ -130,10 +246,12 @@ private slots:
         gDatenbankUpdate = 0;
         gDatenbankUpdateStand.clear();
         fnc_UpdateSchemaSetzen(&schemaSchritte);
+        env->msg().clear();
     }
     void cleanup()
     {
         fnc_SicherungScheitertTest(false);
+        fnc_UpdateVorPrüfungTest({});
         gDatenbank = nullptr;
         if (live)
             live->Close();
@@ -144,6 +262,7 @@ private slots:
     // Update discs to their outcome. Every case leaves the live file as it
     // was, byte for byte; a failed or refused one leaves no new file, the flag
     // 0 and its message; a refused one writes nothing, not even the backup.
+    // A completed one ends with the message of what the disc brought.
     void ablauf_data()
     {
         QTest::addColumn<QString>("variante");
@@ -154,53 +273,61 @@ private slots:
         QTest::addColumn<int>("abbruchBei");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("pfad");
-        QTest::addColumn<bool>("neueKal");
+        QTest::addColumn<int>("grund");
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<bool>("sicherung");
 
-        auto ok = [](const char* name, const char* code, const char* kal, bool alt, const char* pfad, bool neu) {
-            QTest::newRow(name) << "cd" << code << kal << alt << "" << 0 << true << pfad << neu << "" << true;
+        const int neu = int(KalibrierGrund::Neuer), gleich = int(KalibrierGrund::Gleich),
+                  älter = int(KalibrierGrund::Älter), keine = int(KalibrierGrund::Keine),
+                  unklar = int(KalibrierGrund::Unklar);
+        auto ok = [](const char* name, const char* code, const char* kal, bool alt, const char* pfad, int grund) {
+            QTest::newRow(name) << "cd" << code << kal << alt << "" << 0 << true << pfad << grund << "" << true;
         };
-        ok("301 later calibration", "301", "later", false, "301", true);
-        ok("302 same calibration", "302", "same", false, "301", false);
-        ok("301 older calibration", "301", "older", false, "301", false);
-        ok("301 two calibration rows", "301", "two", false, "301", false);
-        ok("301 no calibration", "301", "none", false, "301", false);
-        ok("301 calibration without date", "301", "nodate", false, "301", false);
-        ok("203 new calibration, live with Version", "203", "later", false, "301", true);
-        ok("203 same calibration, live with Version", "203", "same", false, "301", false);
-        ok("203 new calibration, old live layout", "203", "later", true, "203", true);
-        ok("203 same calibration, old live layout", "203", "same", true, "203", false);
-        QTest::newRow("read-only disc") << "nurLesen" << "301" << "same" << false << "" << 0 << true << "301" << false
+        ok("301 later calibration", "301", "later", false, "301", neu);
+        ok("302 same calibration", "302", "same", false, "301", gleich);
+        ok("301 older calibration", "301", "older", false, "301", älter);
+        ok("301 two calibration rows", "301", "two", false, "301", unklar);
+        ok("301 no calibration", "301", "none", false, "301", keine);
+        ok("301 calibration without date", "301", "nodate", false, "301", unklar);
+        ok("203 new calibration, live with Version", "203", "later", false, "301", neu);
+        ok("203 same calibration, live with Version", "203", "same", false, "301", gleich);
+        ok("203 new calibration, old live layout", "203", "later", true, "203", neu);
+        ok("203 same calibration, old live layout", "203", "same", true, "203", gleich);
+        QTest::newRow("read-only disc") << "nurLesen" << "301" << "same" << false << "" << 0 << true << "301" << gleich
                                         << "" << true;
         QTest::newRow("older disc version") << "version3" << "301" << "later" << false << "" << 0 << true << "301"
-                                            << true << "" << true;
+                                            << neu << "" << true;
 
         auto nein = [](const char* name, const char* variante, const char* code, const char* meldung, bool sicherung) {
-            QTest::newRow(name) << variante << code << "later" << false << "" << 0 << false << "" << false << meldung
+            QTest::newRow(name) << variante << code << "later" << false << "" << 0 << false << "" << 0 << meldung
                                 << sicherung;
         };
         nein("foreign file", "fremd", "301", "keine Datenbank dieses Programms", false);
         nein("damaged file", "kaputt", "301", "keine Datenbank dieses Programms", false);
+        nein("UTF-16 file", "utf16", "301", "Zeichenkodierung UTF-16", false);
         nein("the live file", "live", "301", "keine Update-Datenbank", false);
+        nein("a link to the live file", "symlink", "301", "keine Update-Datenbank", false);
+        nein("a hard link to the live file", "hardlink", "301", "keine Update-Datenbank", false);
         nein("a backup", "sicherung", "301", "keine Update-Datenbank", false);
+        nein("the update's own new file", "ziel", "301", "die neue Datenbank, die das Update selbst anlegt", false);
         nein("newer version", "neuer", "301", "neueren Programmversion", false);
         nein("unknown code", "cd", "999", "keine bekannte Update-Art", false);
         nein("no row with ja", "ohneJa", "301", "keine bekannte Update-Art", false);
         nein("missing file", "fehlt", "301", "R_09", false);
-        nein("missing table", "ohneTabelle", "301", "Tabelle 'Kunden'", true);
-        nein("missing column", "ohneSpalte", "301", "Spalte 'Straße'", true);
+        nein("missing table", "ohneTabelle", "301", "Tabelle 'Kunden'", false);
+        nein("renamed table", "umbenannt", "301", "Tabelle 'Kunden'", false);
+        nein("missing column", "ohneSpalte", "301", "Spalte 'Straße'", false);
+        nein("calibration without a column", "kalOhneSpalte", "301", "Spalte 'kalibriertBis'", false);
         nein("backup cannot be written", "ohneSicherung", "301", "R_02", false);
         QTest::newRow("statement in the path failing")
-            << "cd" << "301" << "later" << false << "INSERT INTO \"neu\".\"Messwerte\"" << 0 << false << "" << false
+            << "cd" << "301" << "later" << false << "INSERT INTO \"neu\".\"Messwerte\"" << 0 << false << "" << 0
             << "Mitteilung R_05 -  3000 Tabelle 'Messwerte'" << true;
-        QTest::newRow("merge failing") << "cd" << "301" << "later" << false << "temp.tamrix_hebelarm_cd ORDER" << 0
-                                       << false << "" << false << "Mitteilung R_06" << true;
-        QTest::newRow("last statement failing")
-            << "cd" << "301" << "later" << false << "DROP TABLE \"neu\".ToDo" << 0 << false << "" << false
-            << "Fehler R_10" << true;
+        QTest::newRow("merge failing") << "cd" << "301" << "later" << false << "\"Normalkalibrierdaten\" (\"SerienNr\""
+                                       << 0 << false << "" << 0 << "Mitteilung R_06" << true;
+        QTest::newRow("check failing") << "cd" << "301" << "later" << false << "integrity_check" << 0 << false << ""
+                                       << 0 << "Fehler R_10" << true;
         QTest::newRow("cancel during the run")
-            << "cd" << "301" << "later" << false << "" << 6 << false << "" << false << "abgebrochen" << true;
+            << "cd" << "301" << "later" << false << "" << 6 << false << "" << 0 << "abgebrochen" << true;
     }
     void ablauf()
     {
@@ -212,7 +339,7 @@ private slots:
         QFETCH(int, abbruchBei);
         QFETCH(bool, ok);
         QFETCH(QString, pfad);
-        QFETCH(bool, neueKal);
+        QFETCH(int, grund);
         QFETCH(QString, meldung);
         QFETCH(bool, sicherung);
 
@@ -251,11 +378,27 @@ private slots:
             QFile f(disc);
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write(b);
+        } else if (variante == QLatin1String("utf16")) {
+            QFile::remove(disc);
+            auto d = Datenbank::open(disc, true);
+            d->execute(QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
+            migrate(*d, schemaSchritte());
+            d->execute(QStringLiteral("CREATE TABLE ToDo (Funktion TEXT, ja INTEGER)"));
+            d->execute(QStringLiteral("INSERT INTO ToDo VALUES ('301', -1)"));
         } else if (variante == QLatin1String("live")) {
             quelle = livePfad();
+        } else if (variante == QLatin1String("symlink") || variante == QLatin1String("hardlink")) {
+            QFile::remove(disc);
+            const QByteArray von = QFile::encodeName(livePfad()), nach = QFile::encodeName(disc);
+            QCOMPARE(variante == QLatin1String("symlink") ? ::symlink(von.constData(), nach.constData())
+                                                          : ::link(von.constData(), nach.constData()),
+                     0);
         } else if (variante == QLatin1String("sicherung")) {
             QVERIFY(QFile::copy(livePfad(), env->pfad(QStringLiteral("Kopie.mdb"))));
             quelle = env->pfad(QStringLiteral("Kopie.mdb"));
+        } else if (variante == QLatin1String("ziel")) {
+            QVERIFY(QFile::rename(disc, env->pfad(kUpdateLeerDatei)));
+            quelle = kUpdateLeerDatei;
         } else if (variante == QLatin1String("neuer")) {
             auto d = Datenbank::open(disc);
             d->setUserVersion(neueste() + 1);
@@ -264,6 +407,10 @@ private slots:
         } else if (variante == QLatin1String("ohneTabelle")) {
             auto d = Datenbank::open(disc);
             d->execute(QStringLiteral("DROP TABLE Kunden"));
+        } else if (variante == QLatin1String("umbenannt")) {
+            auto d = Datenbank::open(disc);
+            d->execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+            d->execute(QStringLiteral("ALTER TABLE Kunden RENAME TO Kundschaft"));
         } else if (variante == QLatin1String("ohneSpalte")) {
             auto d = Datenbank::open(disc);
             // An older disc's layout: no view reads the column yet.
@@ -271,6 +418,9 @@ private slots:
             for (const auto& z : views.rows())
                 d->execute(QStringLiteral("DROP VIEW \"%1\"").arg(z[0].toString()));
             d->execute(QStringLiteral("ALTER TABLE Kunden DROP COLUMN Straße"));
+        } else if (variante == QLatin1String("kalOhneSpalte")) {
+            auto d = Datenbank::open(disc);
+            d->execute(QStringLiteral("ALTER TABLE Normalkalibrierdaten_neu RENAME COLUMN kalibriertBis TO gueltigBis"));
         } else if (variante == QLatin1String("nurLesen")) {
             QFile::setPermissions(disc, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         } else if (variante == QLatin1String("ohneSicherung")) {
@@ -280,10 +430,13 @@ private slots:
             live->failStatementsContaining(fehlerTeil, 3000);
 
         // A left-over new file from an earlier run is no part of this one.
-        QFile alt(env->pfad(kUpdateLeerDatei + QStringLiteral("-journal")));
-        alt.open(QIODevice::WriteOnly);
-        alt.write("stale");
-        alt.close();
+        const QByteArray zielVorher = bytes(env->pfad(kUpdateLeerDatei));
+        if (variante != QLatin1String("ziel")) {
+            QFile alt(env->pfad(kUpdateLeerDatei + QStringLiteral("-journal")));
+            alt.open(QIODevice::WriteOnly);
+            alt.write("stale");
+            alt.close();
+        }
 
         // A pending update of an earlier run is no part of this one either.
         gDatenbankUpdate = -1;
@@ -304,7 +457,10 @@ private slots:
         QCOMPARE(bytes(livePfad()), vorher);
         QCOMPARE(gDatenbankUpdate, ok ? -1 : 0);
         QVERIFY2(!QFileInfo::exists(env->pfad(kUpdateLeerDatei + QStringLiteral("-journal"))), "journal left");
-        QCOMPARE(QFileInfo::exists(env->pfad(kUpdateLeerDatei)), ok);
+        if (variante == QLatin1String("ziel"))   // the chosen file stays as it was
+            QCOMPARE(bytes(env->pfad(kUpdateLeerDatei)), zielVorher);
+        else
+            QCOMPARE(QFileInfo::exists(env->pfad(kUpdateLeerDatei)), ok);
         QCOMPARE(live->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'neu'")).toInt(), 0);
         QCOMPARE(sicherungen(env->pfad()).size(), qsizetype(sicherung ? 1 : 0));
         if (!ok) {
@@ -312,16 +468,35 @@ private slots:
             QVERIFY2(gefragt.contains(meldung), qPrintable(gefragt));
             return;
         }
-        QVERIFY2(gefragt.isEmpty(), qPrintable(gefragt));
         QCOMPARE(bericht.pfad, pfad);
+        QCOMPARE(int(bericht.grund), grund);
+        const bool neueKal = grund == int(KalibrierGrund::Neuer);
         QCOMPARE(bericht.neueKalibrierung, neueKal);
         QVERIFY(schritte > 10);
+
+        // The last word says what came of the calibration and of the bands.
+        using K = MeldungWartung;
+        const K kalZeile = neueKal ? K::ErgebnisKalNeu
+            : grund == int(KalibrierGrund::Gleich) ? K::ErgebnisKalGleich
+            : grund == int(KalibrierGrund::Älter)  ? K::ErgebnisKalÄlter
+            : grund == int(KalibrierGrund::Keine)  ? K::ErgebnisKalKeine
+                                                   : K::ErgebnisKalUnklar;
+        const QStringList kalArgs = neueKal ? QStringList{QStringLiteral("CD-4711"), QStringLiteral("30.06.2028")}
+            : grund == int(KalibrierGrund::Gleich) ? QStringList{QStringLiteral("30.06.2026")}
+            : grund == int(KalibrierGrund::Älter)  ? QStringList{QStringLiteral("30.06.2025"), QStringLiteral("30.06.2026")}
+                                                   : QStringList{};
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().title, QStringLiteral("Datenbank-Update"));
+        QCOMPARE(env->msg().last().prompt,
+                 meldungsText(meldungsZeile(K::UpdateErgebnis), 1,
+                              {meldungsText(meldungsZeile(kalZeile), 1, kalArgs),
+                               meldungsText(meldungsZeile(K::ErgebnisBänderBleiben), 1,
+                                            {QStringLiteral("3"), QStringLiteral("1")})}));
 
         QVERIFY(QFile::permissions(env->pfad(kUpdateLeerDatei)) & QFile::WriteOwner);
         auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
         QCOMPARE(neu->userVersion(), neueste());
-        QVERIFY(!neu->hasTable(QStringLiteral("ToDo")));
-        QVERIFY(!neu->hasTable(QStringLiteral("Normalkalibrierdaten_neu")));
+        QCOMPARE(schemaText(*neu), frischesSchema());
         // Every table the path carries ends with exactly the live rows.
         const QStringList& tabellen = pfad == QLatin1String("203") ? fnc_Pfad203Tabellen() : fnc_Pfad301Tabellen();
         for (const QString& t : tabellen) {
@@ -333,26 +508,190 @@ private slots:
         if (pfad == QLatin1String("203")) {
             QCOMPARE(zeilen(*neu, QStringLiteral("Rezeptnamen"),
                             {QStringLiteral("RezName"), QStringLiteral("Toleranz"), QStringLiteral("ToleranzID")}),
-                     QStringList({QStringLiteral("Drei|Toleranz 3%|2"), QStringLiteral("Med|medizinische Geräte|1"),
-                                  QStringLiteral("Ohne|stationäre Trainingsgeräte|2")}));
-            // System and the tolerances stay as the disc brought them.
-            QVERIFY(neu->columnNames(QStringLiteral("System")).contains(QStringLiteral("Version")));
+                     QStringList({QStringLiteral("text:'Drei'|text:'Toleranz 3%'|integer:2"),
+                                  QStringLiteral("text:'Med'|text:'medizinische Geräte'|integer:1"),
+                                  QStringLiteral("text:'Ohne'|text:'stationäre Trainingsgeräte'|integer:2")}));
+            // System and the tolerances are the disc's.
+            QCOMPARE(neu->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(),
+                     QStringLiteral("Ergometer-Kalibrierdienst"));
+            QCOMPARE(neu->scalar(QStringLiteral("SELECT count(*) FROM Toleranzen")).toInt(), 0);
         }
         // The calibration: the live rows, and the disc's as the current one
         // only when it is newer.
         const QStringList nkSp{QStringLiteral("NK_ID"), QStringLiteral("SerienNr"), QStringLiteral("kalibriertBis")};
         QStringList nkSoll = zeilen(*live, QStringLiteral("Normalkalibrierdaten"), nkSp);
         if (neueKal)
-            nkSoll << QStringLiteral("3|CD-4711|2028-06-30");
+            nkSoll << QStringLiteral("integer:3|text:'CD-4711'|text:'2028-06-30'");
         QCOMPARE(zeilen(*neu, QStringLiteral("Normalkalibrierdaten"), nkSp), nkSoll);
         const QStringList hkSp{QStringLiteral("ID"), QStringLiteral("Prüfer"), QStringLiteral("NK_ID")};
         QStringList hkSoll = zeilen(*live, QStringLiteral("Hebelarmkalibrierung"), hkSp);
         if (neueKal)
-            hkSoll << QStringLiteral("4|CD|3") << QStringLiteral("5|CD|3");
+            hkSoll << QStringLiteral("integer:4|text:'CD'|integer:3") << QStringLiteral("integer:5|text:'CD'|integer:3");
         QCOMPARE(zeilen(*neu, QStringLiteral("Hebelarmkalibrierung"), hkSp), hkSoll);
-        // What the disc brings and no path fills stays as the disc has it.
-        QVERIFY(!zeilen(*neu, QStringLiteral("MU_Leistung"), neu->columnNames(QStringLiteral("MU_Leistung")))
-                     .join(QString()).contains(QStringLiteral("live")));
+        // A disc without bands leaves the live ones.
+        for (const QString& t : {QStringLiteral("MU_Leistung"), QStringLiteral("MU_Drehzahl")})
+            QCOMPARE(zeilen(*neu, t, live->columnNames(t)), zeilen(*live, t, live->columnNames(t)));
+    }
+
+    // Altered discs, each made from a valid one. None of them changes, drops
+    // or adds a live row, a type or a schema object in the new file: every
+    // carried table equals the live rows by named columns and types, the
+    // schema equals a freshly built one, and what is stored afterwards is
+    // stored as written. The bands are the disc's when it brings any, else
+    // the live ones.
+    void discs_data()
+    {
+        QTest::addColumn<QString>("eingriff");
+        QTest::addColumn<int>("bänder");
+        QTest::addColumn<QString>("refusal");   // empty: the update completes
+        QTest::newRow("valid disc") << "" << 0 << "";
+        QTest::newRow("valid disc with bands") << "" << 2 << "";
+        QTest::newRow("trigger deleting protocols") << "triggerProtokoll" << 0 << "";
+        QTest::newRow("trigger ignoring every other measured row") << "triggerIgnore" << 0 << "";
+        QTest::newRow("trigger setting IST_P_tamrix") << "triggerIstP" << 0 << "";
+        QTest::newRow("trigger on Messwerte_temp") << "triggerTemp" << 2 << "";
+        QTest::newRow("trigger on the lever-arm records") << "triggerHebel" << 0 << "";
+        QTest::newRow("UNIQUE(Protokollid) ON CONFLICT IGNORE on Messwerte") << "uniqueMesswerte" << 0 << "";
+        QTest::newRow("UNIQUE(Ort) ON CONFLICT REPLACE on Kunden") << "uniqueOrt" << 0 << "";
+        QTest::newRow("unique index on Messwerte") << "uniqueIndex" << 0 << "";
+        QTest::newRow("text columns NUMERIC, PLZ REAL") << "typen" << 0 << "";
+        QTest::newRow("Messwerte with two columns swapped") << "reihenfolge" << 0 << "";
+        QTest::newRow("a foreign table") << "fremdeTabelle" << 2 << "";
+        QTest::newRow("bands as a view") << "bandView" << 0 << "Tabelle 'MU_Leistung'";
+        QTest::newRow("Bericht1 as a view") << "berichtView" << 0 << "Tabelle 'Bericht1'";
+    }
+    void discs()
+    {
+        QFETCH(QString, eingriff);
+        QFETCH(int, bänder);
+        QFETCH(QString, refusal);
+        UpdateCD cd;
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        cd.hebelarmZeilen = 2;
+        cd.bänder = bänder;
+        const QString disc = env->pfad(kUpdateNeuDatei);
+        fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+        {
+            auto d = Datenbank::open(disc);
+            cdVerändern(*d, eingriff);
+        }
+        const QByteArray vorher = bytes(livePfad());
+        UpdateBericht bericht;
+        const bool fertig = fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}, &bericht);
+        const QString gefragt = alleMeldungen(env->msg());
+        QCOMPARE(bytes(livePfad()), vorher);
+        QCOMPARE(fertig, refusal.isEmpty());
+        if (!fertig) {
+            QVERIFY2(gefragt.contains(refusal), qPrintable(gefragt));
+            QCOMPARE(gDatenbankUpdate, 0);
+            QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
+            QVERIFY(sicherungen(env->pfad()).isEmpty());
+            return;
+        }
+        QVERIFY2(gefragt.contains(bänder ? QStringLiteral("die Bänder der Update-CD werden übernommen (%1 Leistungs-, %1 "
+                                                          "Drehzahlbänder)").arg(bänder)
+                                         : QStringLiteral("keine Bänder; die bisherigen bleiben (3 Leistungs-, 1 "
+                                                          "Drehzahlbänder)")),
+                 qPrintable(gefragt));
+        QVERIFY(bericht.neueKalibrierung);
+
+        auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
+        QCOMPARE(schemaText(*neu), frischesSchema());
+        QStringList getragen = fnc_Pfad301Tabellen();
+        for (const QString& t : getragen) {
+            if (!live->hasTable(t))
+                continue;
+            const QStringList sp = live->columnNames(t);
+            QVERIFY2(zeilen(*neu, t, sp) == zeilen(*live, t, sp), qPrintable(t));
+        }
+        QCOMPARE(neu->scalar(QStringLiteral("SELECT count(*) FROM Messwerte")).toInt(), 13);
+        QCOMPARE(neu->scalar(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 7);
+        // The live lever-arm records and the disc's two after them.
+        QCOMPARE(neu->scalar(QStringLiteral("SELECT count(*) FROM Hebelarmkalibrierung")).toInt(), 5);
+        for (const QString& t : {QStringLiteral("MU_Leistung"), QStringLiteral("MU_Drehzahl")}) {
+            const QStringList sp{QStringLiteral("ID"), QStringLiteral("Bis"), QStringLiteral("MU")};
+            if (bänder) {
+                auto d = Datenbank::openReadOnly(disc);
+                QCOMPARE(zeilen(*neu, t, sp), zeilen(*d, t, sp));
+            } else {
+                QCOMPARE(zeilen(*neu, t, sp), zeilen(*live, t, sp));
+            }
+        }
+        // What is stored later is stored as written.
+        neu->execute(QStringLiteral("INSERT INTO Messwerte_temp (Protokollid, Prüfschritt, IST_P_tamrix) VALUES (77, '1', '99,9')"));
+        QCOMPARE(zeilen(*neu, QStringLiteral("Messwerte_temp"), {QStringLiteral("IST_P_tamrix")}).filter(QStringLiteral("99")),
+                 QStringList{QStringLiteral("text:'99,9'")});
+    }
+
+    // The check before the commit: whatever makes the new file differ from
+    // the live rows or from the program's schema rolls the whole update back
+    // and names the table or object; the flag stays 0, no new file is left.
+    void pruefungVorDemCommit_data()
+    {
+        QTest::addColumn<QString>("eingriff");
+        QTest::addColumn<QString>("objekt");
+        QTest::newRow("a measured row gone") << "DELETE FROM neu.Messwerte WHERE rowid = (SELECT max(rowid) FROM neu.Messwerte)"
+                                             << "Messwerte";
+        QTest::newRow("two values swapped") << "UPDATE neu.Messwerte SET Soll_P = Soll_n, Soll_n = Soll_P" << "Messwerte";
+        QTest::newRow("a key turned into text") << "UPDATE neu.Protokoll SET KundenID = CAST(KundenID AS TEXT) || 'x'"
+                                                << "Protokoll";
+        QTest::newRow("a live calibration altered")
+            << "UPDATE neu.Normalkalibrierdaten SET Offset = 0 WHERE NK_ID = 1" << "Normalkalibrierdaten";
+        QTest::newRow("a customer added") << "INSERT INTO neu.Kunden (Name) VALUES ('X')" << "Kunden";
+        QTest::newRow("a trigger") << "CREATE TRIGGER neu.fremd AFTER INSERT ON Messwerte_temp BEGIN SELECT 1; END"
+                                   << "fremd";
+        QTest::newRow("an index") << "CREATE INDEX neu.Kunden_PLZ ON Kunden (PLZ)" << "Kunden_PLZ";
+        QTest::newRow("a table") << "CREATE TABLE neu.Fremd (a)" << "Fremd";
+        QTest::newRow("a view") << "CREATE VIEW neu.Sicht AS SELECT 1" << "Sicht";
+    }
+    void pruefungVorDemCommit()
+    {
+        QFETCH(QString, eingriff);
+        QFETCH(QString, objekt);
+        UpdateCD cd;
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        fnc_UpdateVorPrüfungTest([&](Datenbank& db) { db.execute(eingriff); });
+        const QByteArray vorher = bytes(livePfad());
+        const bool fertig = fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}});
+        fnc_UpdateVorPrüfungTest({});
+        QVERIFY(!fertig);
+        QCOMPARE(bytes(livePfad()), vorher);
+        QCOMPARE(gDatenbankUpdate, 0);
+        QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().title, QStringLiteral("Datenbank-Update"));
+        QVERIFY2(env->msg().last().prompt.startsWith(
+                     QStringLiteral("Die neue Datenbank weicht bei '%1' von der laufenden ab").arg(objekt)),
+                 qPrintable(env->msg().last().prompt));
+        QCOMPARE(live->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'neu'")).toInt(), 0);
+    }
+
+    // Archiving in the file that went live after an update from a disc whose
+    // measured-value tables have their columns in another order: every value
+    // stays in its column.
+    void archivierenNachUpdate()
+    {
+        UpdateCD cd;
+        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        {
+            auto d = Datenbank::open(env->pfad(kUpdateNeuDatei));
+            cdVerändern(*d, QStringLiteral("reihenfolge"));
+            QVERIFY(d->columnNames(QStringLiteral("Messwerte_temp")).indexOf(QStringLiteral("Soll_P"))
+                    < d->columnNames(QStringLiteral("Messwerte_temp")).indexOf(QStringLiteral("Soll_n")));
+        }
+        QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
+        auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
+        neu->execute(QStringLiteral("INSERT INTO Protokoll_temp (ProtokollID, ProtokollName) VALUES (90, 'neu')"));
+        neu->execute(QStringLiteral("INSERT INTO Messwerte_temp (Protokollid, Prüfschritt, Soll_n, Soll_P, IST_n_tamrix,"
+                                    " IST_P_tamrix) VALUES (90, '1', '60', '150', '60,2', '149,5')"));
+        fnc_ArchiveProtokoll(*neu, 90);
+        QCOMPARE(zeilen(*neu, QStringLiteral("Messwerte"),
+                        {QStringLiteral("Soll_n"), QStringLiteral("Soll_P"), QStringLiteral("IST_n_tamrix"),
+                         QStringLiteral("IST_P_tamrix")})
+                     .filter(QStringLiteral("'149,5'")),
+                 QStringList{QStringLiteral("text:'60'|text:'150'|text:'60,2'|text:'149,5'")});
+        QCOMPARE(neu->scalar(QStringLiteral("SELECT count(*) FROM Messwerte_temp")).toInt(), 1);   // the live row
     }
 
     // Every table of the schema is either carried by the update or named as

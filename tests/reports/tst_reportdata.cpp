@@ -269,12 +269,53 @@ private slots:
         QVERIFY(zeilen("Protokoll", 58).isEmpty());
     }
 
+    // A permanent table whose columns stand in another order than its
+    // working twin's (a file carried over from elsewhere): archiving names
+    // the columns, so every value lands in its own column, type included.
+    void archivierenNachSpaltennamen()
+    {
+        grundbestand();
+        const char* const paare[] = {"Protokoll", "Messwerte", "SecControl", "Blutdruck"};
+        auto nachNamen = [](const QString& tabelle, const QString& quelle) {
+            QStringList werte;
+            for (const QString& s : db().columnNames(quelle))
+                werte << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(s);
+            QStringList aus;
+            const auto rs = db().openSnapshot(QStringLiteral("SELECT %1 FROM %2 WHERE ProtokollID = 57")
+                                                  .arg(werte.join(QStringLiteral(" || '|' || ")), tabelle));
+            for (const auto& z : rs.rows())
+                aus << z[0].toString();
+            aus.sort();
+            return aus;
+        };
+        QStringList vorher;
+        db().execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+        for (const char* p : paare) {
+            const QString t = QString::fromUtf8(p);
+            vorher << nachNamen(t + QStringLiteral("_temp"), t + QStringLiteral("_temp"));
+            const auto info = db().openSnapshot(
+                QStringLiteral("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid DESC"), {t});
+            QStringList spalten;
+            for (const auto& z : info.rows())
+                spalten << QStringLiteral("\"%1\" %2").arg(z[0].toString(), z[1].toString());
+            db().execute(QStringLiteral("CREATE TABLE umgedreht (%1)").arg(spalten.join(QStringLiteral(", "))));
+            db().execute(QStringLiteral("DROP TABLE %1").arg(t));
+            db().execute(QStringLiteral("ALTER TABLE umgedreht RENAME TO %1").arg(t));
+        }
+        fnc_ArchiveProtokoll(db(), 57);
+        QStringList nachher;
+        for (const char* p : paare)
+            nachher << nachNamen(QString::fromUtf8(p), QString::fromUtf8(p) + QStringLiteral("_temp"));
+        QCOMPARE(nachher, vorher);
+        QCOMPARE(zeilen("Blutdruck", 57).size(), 7);
+    }
+
     // Any one of the eight statements failing: nothing moved at all.
     void archivierenAllesOderNichts_data()
     {
         QTest::addColumn<QString>("statement");
         for (const char* t : {"Protokoll", "Messwerte", "SecControl", "Blutdruck"}) {
-            QTest::addRow("copy into %s", t) << QStringLiteral("INSERT INTO %1 SELECT").arg(t);
+            QTest::addRow("copy into %s", t) << QStringLiteral("INSERT INTO %1 (").arg(t);
             QTest::addRow("delete from %s_temp", t) << QStringLiteral("DELETE FROM %1_temp").arg(t);
         }
     }

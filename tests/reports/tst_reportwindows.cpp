@@ -336,7 +336,7 @@ private slots:
         grundbestand();
         frmBericht& w = fenster();
         w.OKButton->click();
-        db().failStatementsContaining(QStringLiteral("INSERT INTO Blutdruck SELECT"), 3022);
+        db().failStatementsContaining(QStringLiteral("INSERT INTO Blutdruck ("), 3022);
         env->msg().answer(mb::Yes);
         w.cmbBericht_GotFocus();
         db().failStatementsContaining(QString());

@@ -463,6 +463,38 @@ private slots:
         QVERIFY(QFile::exists(p(kDatenbankNeuDatei)));
     }
 
+    // A new file holding an object the program's schema does not create
+    // (a trigger, a view, an index, a table, a table defined otherwise) does
+    // not go live: the old database goes back into its place.
+    void neueDateiMitFremdemSchema_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("trigger") << "CREATE TRIGGER eins AFTER INSERT ON Messwerte_temp BEGIN"
+                                    " UPDATE Messwerte_temp SET IST_P_tamrix = '1,0'; END";
+        QTest::newRow("view") << "CREATE VIEW Sicht AS SELECT 1";
+        QTest::newRow("index") << "CREATE UNIQUE INDEX einmal ON Messwerte (Protokollid)";
+        QTest::newRow("table") << "CREATE TABLE Ballast (Daten BLOB)";
+        QTest::newRow("table defined otherwise") << "ALTER TABLE Kunden ADD COLUMN Extra TEXT";
+    }
+    void neueDateiMitFremdemSchema()
+    {
+        QFETCH(QString, sql);
+        updateVorbereiten();
+        gSprache = 1;
+        {
+            auto db = Datenbank::open(p(kDatenbankLeerDatei));
+            db->execute(sql);
+        }
+        QVERIFY(!fnc_DatenbankTausch());
+        QCOMPARE(gFehlerNr, 3343);
+        QCOMPARE(m_umg->msg().count(), 1);
+        QVERIFY2(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 6005 -  3343 ")),
+                 qPrintable(m_umg->msg().last().prompt));
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
+        QCOMPARE(markeVon(p(kDatenbankLeerDatei)), QStringLiteral("neu"));
+        QVERIFY(!QFile::exists(p(kDatenbankLöschDatei)));
+    }
+
     // A journal beside a file must never be separated from it by a rename:
     // an interrupted transaction is rolled back, a stale journal removed.
     void journaleWerdenVorDemTauschAufgeraeumt()

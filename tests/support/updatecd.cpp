@@ -36,6 +36,11 @@ void fnc_UpdateCDErstellen(const QString& pfad, const UpdateCD& cd, const std::v
                                            " Streu_R, Streu_L, NK_ID) VALUES ('CD', ?1, 9.81, 50.0, 50.0, 0.01, 0.01, 1)"),
                             {cd.kalibriertBis->addYears(-1).toString(QStringLiteral("yyyy-MM-dd 10:00:00"))});
     }
+    for (const char* tabelle : {"MU_Leistung", "MU_Drehzahl"})
+        if (db->hasTable(QString::fromUtf8(tabelle)))
+            for (int i = 1; i <= cd.bänder; ++i)
+                db->execute(QStringLiteral("INSERT INTO %1 (ID, Bis, MU) VALUES (?1, ?2, ?3)").arg(QString::fromUtf8(tabelle)),
+                            {i, 100.0 * i, 0.5 + i / 10.0});
     t.commit();
     db->Close();
 }

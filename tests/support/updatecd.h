@@ -2,7 +2,7 @@
 // Makes an update disc's database: a database of this program at a given
 // schema version, with ToDo holding the update's code and, for a new
 // calibration of the working standard, Normalkalibrierdaten_neu with the
-// lever-arm rows that belong to it. Used by the tests and by tools/updatedisc.
+// lever-arm rows that belong to it, and uncertainty bands. Used by the tests and by tools/updatedisc.
 #include "platform/database.h"
 #include <QDate>
 #include <QString>
@@ -19,6 +19,7 @@ struct UpdateCD {
     int kalibrierZeilen = 1;
     QString seriennummer = QStringLiteral("CD-4711");
     int hebelarmZeilen = 1;                 // lever-arm rows the disc brings
+    int bänder = 0;                         // rows of each uncertainty-band table the disc brings
 };
 
 // Writes the disc to `pfad` (replaced when it exists). Raises AppError.

@@ -1,10 +1,12 @@
 // updatedisc: makes the database of an update disc.
 //   updatedisc FILE [--code 203|301|302] [--calibrated-until yyyy-MM-dd]
-//              [--serial TEXT] [--lever-arm-rows N] [--version N]
+//              [--serial TEXT] [--lever-arm-rows N] [--bands N] [--version N]
 // FILE is written anew: a database of this program at schema version N (the
 // newest by default) with ToDo holding the code (301 by default) and, with
 // --calibrated-until, a new calibration of the working standard
-// (Normalkalibrierdaten_neu) with N lever-arm rows that belong to it (1).
+// (Normalkalibrierdaten_neu) with N lever-arm rows that belong to it (1),
+// and with --bands N rows in each uncertainty-band table (none: the live
+// bands stay).
 #include "shell/schema.h"
 #include "support/updatecd.h"
 #include <QCommandLineParser>
@@ -27,9 +29,11 @@ int main(int argc, char** argv)
                                    QStringLiteral("text"), QStringLiteral("CD-4711"));
     const QCommandLineOption hebel(QStringLiteral("lever-arm-rows"), QStringLiteral("lever-arm rows of the calibration"),
                                    QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption bänder(QStringLiteral("bands"), QStringLiteral("rows of each uncertainty-band table"),
+                                    QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("schema version (newest by default)"),
                                      QStringLiteral("n"), QStringLiteral("-1"));
-    p.addOptions({code, bis, serie, hebel, version});
+    p.addOptions({code, bis, serie, hebel, bänder, version});
     p.process(app);
     if (p.positionalArguments().size() != 1)
         p.showHelp(1);
@@ -38,6 +42,7 @@ int main(int argc, char** argv)
     cd.version = p.value(version).toInt();
     cd.seriennummer = p.value(serie);
     cd.hebelarmZeilen = p.value(hebel).toInt();
+    cd.bänder = p.value(bänder).toInt();
     if (p.isSet(bis)) {
         const QDate d = QDate::fromString(p.value(bis), Qt::ISODate);
         if (!d.isValid()) {
