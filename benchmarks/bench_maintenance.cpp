@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -178,7 +180,11 @@ std::vector<std::pair<QString, Params>> anweisungen(const FilterListe& fl)
 // Plain SQLite: prepare, bind, step every row reading every column, finalize.
 void rohAusführen(sqlite3* h, const std::vector<std::pair<QString, Params>>& a)
 {
+    // TAMRIX_BENCH_ANWEISUNGEN=1 prints each statement's CPU time once.
+    static bool zeigen = qEnvironmentVariableIsSet("TAMRIX_BENCH_ANWEISUNGEN");
     for (const auto& [sql, params] : a) {
+        timespec t0{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
@@ -199,7 +205,14 @@ void rohAusführen(sqlite3* h, const std::vector<std::pair<QString, Params>>& a)
             for (int i = 0; i < n; ++i)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, i));
         sqlite3_finalize(st);
+        if (zeigen) {
+            timespec t1{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
+            std::fprintf(stderr, "%8.2f ms  %s\n", (t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6,
+                         qPrintable(sql.left(220)));
+        }
     }
+    zeigen = false;
 }
 
 }  // namespace

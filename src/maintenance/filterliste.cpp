@@ -149,8 +149,10 @@ FilterListe::Where FilterListe::teilWhere(const QString& tabelle) const
 std::pair<QString, Params> FilterListe::kundenweit(const QString& auswahl, const QString& wertTabelle) const
 {
     QString sql = auswahl + QStringLiteral(" FROM Kunden");
+    // The customers are the outer loop (CROSS JOIN keeps the order), so a
+    // condition on the customer's other rows is tested once per customer.
     if (wertTabelle != QLatin1String("Kunden"))
-        sql += QStringLiteral(" INNER JOIN %1 ON %1.KundenID = Kunden.KundenID").arg(wertTabelle);
+        sql += QStringLiteral(" CROSS JOIN %1 ON %1.KundenID = Kunden.KundenID").arg(wertTabelle);
     QStringList bedingungen;
     Params p;
     for (const QString tabelle : {QStringLiteral("Kunden"), QStringLiteral("Ergometer"), QStringLiteral("Protokoll")}) {
