@@ -1,12 +1,21 @@
 // The database maintenance on ten years' volume (tools/gendata): the update's
 // migration beside plain SQLite copying the same rows (attach, INSERT ...
 // SELECT per table) in the same run; deleting 10,000 archived protocols with
-// their rows; each filter choice and the reset of the customer query.
+// their rows; each filter choice and the reset of the customer query, each
+// beside plain SQLite running the same statements (the floor), in CPU time
+// of the process; the bulk deletion's opening, the customer query's closing
+// and the full export.
 #include "gendata.h"
 #include "kernel/state.h"
 #include "maintenance/aktualisierung.h"
 #include "maintenance/filterliste.h"
+#include "maintenance/frmDeleteExtended.h"
 #include "maintenance/frmSort.h"
+#include "maintenance/kundenexport.h"
+#include "platform/spreadsheet.h"
+#include <QDateEdit>
+#include <QSignalBlocker>
+#include <sqlite3.h>
 #include "platform/messages.h"
 #include "platform/ui/window.h"
 #include "shell/schema.h"
@@ -16,6 +25,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -119,36 +130,214 @@ static void BM_Löschen10000Protokolle(benchmark::State& state)
 }
 BENCHMARK(BM_Löschen10000Protokolle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The customer query's window: one choice in a slot (0 postcode ... 4 type)
-// with its refills and the grid, and the reset.
-static void BM_KundenabfrageWahl(benchmark::State& state)
+// The customer query's window: one choice in a slot (0 postcode ... 4 type,
+// 5 the date range) with its refills and the grid, and the reset.
+namespace {
+
+frmSort& kundenabfrage()
 {
     daten();
     Fenster::setProgramEndHandler([] {});
+    setzeTabellenÖffner([](const QString&) { return true; });
     auto& f = form<frmSort>();
+    if (!f.isShown())
+        f.Show();
+    return f;
+}
+
+// A choice as the user makes it: entry 1 of a list, or a date range of one
+// year inside the data's range.
+void wählen(frmSort& f, int slot)
+{
+    if (slot < 5) {
+        f.listeClick(slot, 1);
+        return;
+    }
+    const QDate bis = f.dtpBis->date();
+    {
+        const QSignalBlocker a(f.dtpVon);
+        f.dtpVon->setDate(bis.addYears(-1));
+    }
+    f.dtp_Change(f.dtpVon);
+}
+
+// The statements the window runs for its state: the fill of every unchosen
+// list, the date range (when unchosen), and the grid's first page.
+std::vector<std::pair<QString, Params>> anweisungen(const FilterListe& fl)
+{
+    std::vector<std::pair<QString, Params>> r;
+    for (int k = 0; k < 6; ++k) {
+        if (fl.FilterOrder[k] != 0 || fl.konfig().plätze[k].art == SlotArt::Keiner)
+            continue;
+        r.push_back(k == 5 ? fl.datumsAbfrage() : fl.füllAbfrage(k));
+    }
+    auto g = fl.gitterAbfrage();
+    g.first += QStringLiteral(" LIMIT 201 OFFSET 0");
+    r.push_back(g);
+    return r;
+}
+
+// Plain SQLite: prepare, bind, step every row reading every column, finalize.
+void rohAusführen(sqlite3* h, const std::vector<std::pair<QString, Params>>& a)
+{
+    // TAMRIX_BENCH_ANWEISUNGEN=1 prints each statement's CPU time once.
+    static bool zeigen = qEnvironmentVariableIsSet("TAMRIX_BENCH_ANWEISUNGEN");
+    for (const auto& [sql, params] : a) {
+        timespec t0{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+            throw AppError(3000, QString::fromUtf8(sqlite3_errmsg(h)));
+        for (int i = 0; i < int(params.size()); ++i) {
+            const QVariant& v = params[size_t(i)];
+            if (v.isNull())
+                sqlite3_bind_null(st, i + 1);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            else {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            }
+        }
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+        sqlite3_finalize(st);
+        if (zeigen) {
+            timespec t1{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
+            std::fprintf(stderr, "%8.2f ms  %s\n", (t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6,
+                         qPrintable(sql.left(220)));
+        }
+    }
+    zeigen = false;
+}
+
+}  // namespace
+
+static void BM_KundenabfrageWahl(benchmark::State& state)
+{
+    auto& f = kundenabfrage();
     const int slot = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         f.pbBack_Click();
         state.ResumeTiming();
-        f.listeClick(slot, 1);
+        wählen(f, slot);
     }
-    f.Unload();
+    state.counters["Zeilen"] = f.dataSort.RecordCount();
 }
-BENCHMARK(BM_KundenabfrageWahl)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KundenabfrageWahl)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+static void BM_KundenabfrageWahlSQLite(benchmark::State& state)
+{
+    auto& f = kundenabfrage();
+    const int slot = int(state.range(0));
+    f.pbBack_Click();
+    wählen(f, slot);
+    const auto a = anweisungen(f.filter());
+    for (auto _ : state)
+        rohAusführen(daten().db->handle(), a);
+}
+BENCHMARK(BM_KundenabfrageWahlSQLite)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_KundenabfrageZurücksetzen(benchmark::State& state)
 {
-    daten();
-    Fenster::setProgramEndHandler([] {});
-    auto& f = form<frmSort>();
+    auto& f = kundenabfrage();
     for (auto _ : state) {
         state.PauseTiming();
         f.listeClick(0, 1);
         state.ResumeTiming();
         f.pbBack_Click();
     }
-    f.Unload();
 }
-BENCHMARK(BM_KundenabfrageZurücksetzen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KundenabfrageZurücksetzen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+static void BM_KundenabfrageZurücksetzenSQLite(benchmark::State& state)
+{
+    auto& f = kundenabfrage();
+    f.pbBack_Click();
+    const auto a = anweisungen(f.filter());
+    for (auto _ : state)
+        rohAusführen(daten().db->handle(), a);
+}
+BENCHMARK(BM_KundenabfrageZurücksetzenSQLite)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// A reset after the whole list was read (scrolled to its end): the next
+// choice does not wait for the rows read before to be freed.
+static void BM_KundenabfrageWahlNachGanzerListe(benchmark::State& state)
+{
+    auto& f = kundenabfrage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.pbBack_Click();
+        f.dataSort.MoveLast();
+        state.ResumeTiming();
+        wählen(f, 3);
+    }
+}
+BENCHMARK(BM_KundenabfrageWahlNachGanzerListe)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+
+// A sort by a column of the devices or protocols has no index to follow: the
+// database sorts every row (busy cursor).
+static void BM_KundenabfrageSortDatum(benchmark::State& state)
+{
+    auto& f = kundenabfrage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.pbBack_Click();
+        f.DBGrid1_HeadClick(4);
+        state.ResumeTiming();
+        f.pbAbsteigend_Click();
+    }
+}
+BENCHMARK(BM_KundenabfrageSortDatum)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
+
+// Opening the customer query and closing it again.
+static void BM_KundenabfrageÖffnenSchliessen(benchmark::State& state)
+{
+    daten();
+    Fenster::setProgramEndHandler([] {});
+    if (istGeladen<frmSort>())
+        form<frmSort>().Unload();
+    for (auto _ : state) {
+        auto& f = form<frmSort>();
+        f.Show();
+        f.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_KundenabfrageÖffnenSchliessen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
+
+// Opening the bulk deletion over every archived protocol, and closing it.
+static void BM_ErweitertesLöschenÖffnenSchliessen(benchmark::State& state)
+{
+    daten();
+    Fenster::setProgramEndHandler([] {});
+    for (auto _ : state) {
+        fnc_DeleteExtendedZeigen();
+        form<frmDeleteExtended>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_ErweitertesLöschenÖffnenSchliessen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
+
+// The full export of the unfiltered list (about 90,000 rows).
+static void BM_KundenabfrageExportAlles(benchmark::State& state)
+{
+    auto& f = kundenabfrage();
+    f.pbBack_Click();
+    const QString pfad = daten().dir.filePath(QStringLiteral("export.xlsx"));
+    QStringList köpfe;
+    for (int j = 0; j < 9; ++j)
+        köpfe << QStringLiteral("K%1").arg(j);
+    for (auto _ : state) {
+        QFile::remove(pfad);
+        QString fehler;
+        if (!fnc_ExportExcel(*gDatenbank, f.dataSort.RecordSource(), f.dataSort.parameter(), 1, köpfe, pfad, &fehler))
+            state.SkipWithError(qPrintable(fehler));
+    }
+}
+BENCHMARK(BM_KundenabfrageExportAlles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(2);

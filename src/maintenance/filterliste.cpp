@@ -107,7 +107,10 @@ FilterListe::Where FilterListe::teilWhere(const QString& tabelle) const
         case SlotArt::Keiner:
             break;
         case SlotArt::Text:
-            teile << s.spalte + QStringLiteral(" = ?");
+            // IS, not =: the same rows for a value, but it keeps a left join a
+            // left join, so the grid's rows still come in the order of the
+            // customers' index.
+            teile << s.spalte + QStringLiteral(" IS ?");
             w.params.push_back(text[k]);
             break;
         case SlotArt::Kunde:
@@ -127,7 +130,11 @@ FilterListe::Where FilterListe::teilWhere(const QString& tabelle) const
             const QVariant b = changedate(fnc_PlusJahre(bis, -m_k.datumJahre));
             if (a.isNull() || b.isNull())
                 break;
-            teile << QStringLiteral("date(%1) >= ? AND date(%1) <= ?").arg(m_k.datumSpalte);
+            // The stored text is compared first (dates are stored as
+            // yyyy-mm-dd, a time may follow), which an index can seek.
+            teile << QStringLiteral("%1 >= ? AND %1 < ? AND date(%1) >= ? AND date(%1) <= ?").arg(m_k.datumSpalte);
+            w.params.push_back(a);
+            w.params.push_back(changedate(fnc_PlusJahre(bis, -m_k.datumJahre).addDays(1)));
             w.params.push_back(a);
             w.params.push_back(b);
             break;
@@ -142,8 +149,10 @@ FilterListe::Where FilterListe::teilWhere(const QString& tabelle) const
 std::pair<QString, Params> FilterListe::kundenweit(const QString& auswahl, const QString& wertTabelle) const
 {
     QString sql = auswahl + QStringLiteral(" FROM Kunden");
+    // The customers are the outer loop (CROSS JOIN keeps the order), so a
+    // condition on the customer's other rows is tested once per customer.
     if (wertTabelle != QLatin1String("Kunden"))
-        sql += QStringLiteral(" INNER JOIN %1 ON %1.KundenID = Kunden.KundenID").arg(wertTabelle);
+        sql += QStringLiteral(" CROSS JOIN %1 ON %1.KundenID = Kunden.KundenID").arg(wertTabelle);
     QStringList bedingungen;
     Params p;
     for (const QString tabelle : {QStringLiteral("Kunden"), QStringLiteral("Ergometer"), QStringLiteral("Protokoll")}) {
@@ -154,8 +163,11 @@ std::pair<QString, Params> FilterListe::kundenweit(const QString& auswahl, const
         if (tabelle == QLatin1String("Kunden") || tabelle == wertTabelle)
             bedingungen << teile;
         else
-            bedingungen << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.KundenID = Kunden.KundenID AND %2)")
-                               .arg(tabelle, teile);
+            // Each customer's devices or protocols, found by the customer.
+            bedingungen << QStringLiteral("EXISTS (SELECT 1 FROM %1 INDEXED BY %3 WHERE %1.KundenID = Kunden.KundenID AND %2)")
+                               .arg(tabelle, teile,
+                                    tabelle == QLatin1String("Ergometer") ? QStringLiteral("Ergometer_Kunde_Typ")
+                                                                          : QStringLiteral("Protokoll_Kunde_Datum"));
         p.insert(p.end(), w.params.begin(), w.params.end());
     }
     if (!bedingungen.isEmpty())
@@ -171,7 +183,7 @@ QString FilterListe::fnc_OrderBy() const
         + (SortAscending ? QString() : QStringLiteral(" DESC"));
 }
 
-std::vector<FilterEintrag> FilterListe::einträge(Datenbank& db, int slot) const
+std::pair<QString, Params> FilterListe::füllAbfrage(int slot) const
 {
     const FilterSlot& s = m_k.plätze[slot];
     QString sql;
@@ -187,6 +199,12 @@ std::vector<FilterEintrag> FilterListe::einträge(Datenbank& db, int slot) const
     }
     const bool mitSchlüsselSpalte = s.art == SlotArt::Kunde || s.art == SlotArt::Nummer;
     sql += mitSchlüsselSpalte ? QStringLiteral(" ORDER BY 1, 2") : QStringLiteral(" ORDER BY 1");
+    return {sql, p};
+}
+
+std::vector<FilterEintrag> FilterListe::einträge(Datenbank& db, int slot) const
+{
+    const auto [sql, p] = füllAbfrage(slot);
     std::vector<FilterEintrag> r;
     auto c = db.openForwardOnly(sql, p);
     const bool mitSchlüssel = c.FieldCount() > 1;
@@ -201,18 +219,30 @@ std::vector<FilterEintrag> FilterListe::einträge(Datenbank& db, int slot) const
     return r;
 }
 
+std::pair<QString, Params> FilterListe::datumsAbfrage() const
+{
+    if (!FilterActive)
+        return {m_k.datumUngefiltert, {}};
+    if (!m_k.datumKundenweit) {
+        const Where w = fnc_Where();
+        return {m_k.datumGefiltert + w.sql, w.params};
+    }
+    // Over every protocol of the customers that pass. Without a choice on the
+    // protocols themselves, the earliest and latest date of each customer are
+    // two look-ups in the index of customer and date.
+    if (teilWhere(QStringLiteral("Protokoll")).sql.isEmpty())
+        return kundenweit(QStringLiteral("SELECT MIN((SELECT MIN(Protokoll.ErstellDatum) FROM Protokoll "
+                                         "WHERE Protokoll.KundenID = Kunden.KundenID)), "
+                                         "MAX((SELECT MAX(Protokoll.ErstellDatum) FROM Protokoll "
+                                         "WHERE Protokoll.KundenID = Kunden.KundenID))"),
+                          QStringLiteral("Kunden"));
+    return kundenweit(QStringLiteral("SELECT MIN(Protokoll.ErstellDatum), MAX(Protokoll.ErstellDatum)"),
+                      QStringLiteral("Protokoll"));
+}
+
 std::optional<std::pair<QDate, QDate>> FilterListe::datumsbereich(Datenbank& db) const
 {
-    QString sql = m_k.datumUngefiltert;
-    Params p;
-    if (FilterActive && m_k.datumKundenweit) {
-        std::tie(sql, p) = kundenweit(QStringLiteral("SELECT MIN(Protokoll.ErstellDatum), MAX(Protokoll.ErstellDatum)"),
-                                      QStringLiteral("Protokoll"));
-    } else if (FilterActive) {
-        const Where w = fnc_Where();
-        sql = m_k.datumGefiltert + w.sql;
-        p = w.params;
-    }
+    const auto [sql, p] = datumsAbfrage();
     const auto rs = db.openSnapshot(sql, p);
     if (rs.RecordCount() != 1)
         return std::nullopt;
@@ -226,7 +256,10 @@ std::optional<std::pair<QDate, QDate>> FilterListe::datumsbereich(Datenbank& db)
 std::pair<QString, Params> FilterListe::gitterAbfrage() const
 {
     const Where w = fnc_Where();
-    return {m_k.gitterAbfrage + w.sql + m_k.gitterGruppe + fnc_OrderBy(), w.params};
+    QString where = w.sql;
+    if (!m_k.gitterEindeutig.isEmpty())
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + m_k.gitterEindeutig;
+    return {m_k.gitterAbfrage + where + m_k.gitterGruppe + fnc_OrderBy(), w.params};
 }
 
 QString FilterListe::zählText(int slot, int n, int sprache) const
@@ -284,11 +317,27 @@ FilterKonfig fnc_KonfigKundenabfrage()
                          "FROM Kunden LEFT JOIN Ergometer ON Kunden.KundenID = Ergometer.KundenID "
                          "LEFT JOIN Protokoll ON Protokoll.GerätID = Ergometer.GerätID");
     // Rows that agree in all ten fields appear once. The customer's fields
-    // follow from its key and the dates from the protocol's date, so this
-    // grouping is the DISTINCT of the ten fields, without comparing every
-    // row's texts (a DISTINCT over ten years took seconds).
-    k.gitterGruppe = QStringLiteral(" GROUP BY Kunden.KundenID, Protokoll.ErstellDatum, Ergometer.Hersteller, "
-                                    "Ergometer.Gerätetyp, Ergometer.IdentNr");
+    // follow from its key and the next calibration from the date, so a row is
+    // one of a customer, manufacturer, type, ident number and date; of equal
+    // rows the one of the lowest protocol number is kept, and of devices
+    // without protocols the one of the lowest device number. Tested per row,
+    // the rows stream in the order of the sort column's index, and a page of
+    // the grid costs a page of rows, not the whole list.
+    const QString gleichesGerät = QStringLiteral(
+        "%1.KundenID = Kunden.KundenID AND %1.IdentNr IS Ergometer.IdentNr AND %1.Hersteller IS "
+        "Ergometer.Hersteller AND %1.Gerätetyp IS Ergometer.Gerätetyp");
+    // The devices of the customer by its key and ident number, their dates by
+    // device and date (the planner would otherwise read all protocols of a day).
+    k.gitterEindeutig =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM Ergometer AS e2 INDEXED BY Ergometer_Kunde_Ident CROSS JOIN "
+                       "Protokoll AS p2 INDEXED BY Protokoll_Geraet_Datum WHERE p2.GerätID = e2.GerätID AND ")
+        + gleichesGerät.arg(QStringLiteral("e2"))
+        + QStringLiteral(" AND p2.ErstellDatum IS Protokoll.ErstellDatum AND p2.ProtokollID < Protokoll.ProtokollID)"
+                         " AND NOT (Protokoll.ProtokollID IS NULL AND Ergometer.GerätID IS NOT NULL AND EXISTS ("
+                         "SELECT 1 FROM Ergometer AS e3 INDEXED BY Ergometer_Kunde_Ident WHERE ")
+        + gleichesGerät.arg(QStringLiteral("e3"))
+        + QStringLiteral(" AND e3.GerätID < Ergometer.GerätID AND NOT EXISTS (SELECT 1 FROM Protokoll AS p3 "
+                         "INDEXED BY Protokoll_Geraet_Datum WHERE p3.GerätID = e3.GerätID)))");
     k.sortFelder = {QStringLiteral("Kunden.Name"),          QStringLiteral("Kunden.Straße"),
                     QStringLiteral("Kunden.PLZ"),           QStringLiteral("Kunden.Ort"),
                     QStringLiteral("Protokoll.ErstellDatum"), QStringLiteral("Protokoll.ErstellDatum"),
@@ -338,7 +387,9 @@ FilterKonfig fnc_KonfigErweitertesLöschen()
     k.datumSpalte = QStringLiteral("Protokoll.ErstellDatum");
     k.datumUngefiltert = QStringLiteral("SELECT MIN(ErstellDatum), MAX(ErstellDatum) FROM Protokoll");
     k.datumGefiltert = QStringLiteral("SELECT MIN(Protokoll.ErstellDatum), MAX(Protokoll.ErstellDatum)") + kundenJoin;
-    k.gitterAbfrage = QStringLiteral("SELECT DISTINCT Protokoll.ProtokollID AS ProtokollID, ") + nummer
+    // One row per protocol: its customer and device are found by their keys,
+    // so the rows are distinct without comparing them.
+    k.gitterAbfrage = QStringLiteral("SELECT Protokoll.ProtokollID AS ProtokollID, ") + nummer
         + QStringLiteral(" AS \"Protokoll-Nr\", Protokoll.ErstellDatum AS Kalibrierdatum, Kunden.Name AS Kunde, "
                          "Ergometer.IdentNr AS IdentNr, Ergometer.Gerätetyp AS Gerätetyp, "
                          "Ergometer.Hersteller AS Hersteller, Kunden.KundenID AS KundenID")

@@ -45,6 +45,10 @@ struct FilterKonfig {
     bool datumKundenweit = false;   // the date range over the customer-wide join
     QString gitterAbfrage;      // select list and FROM of the grid
     QString gitterGruppe;       // GROUP BY of the grid (after the WHERE), or empty
+    // A condition that leaves out rows equal to one kept (the DISTINCT of the
+    // grid, as a test per row, so that rows come in the order of an index
+    // without reading them all first); ANDed to the WHERE, or empty.
+    QString gitterEindeutig;
     std::vector<QString> sortFelder;   // sort field of each grid column, "" = none
 };
 
@@ -92,9 +96,13 @@ public:
     // A date as the bound value of the WHERE clause, or null when it is none.
     static QVariant changedate(const QVariant& wert);
 
+    // The statement of a list slot's fill under the current filter.
+    std::pair<QString, Params> füllAbfrage(int slot) const;
     // The entries of a list slot under the current filter, in list order;
     // values without content are left out.
     std::vector<FilterEintrag> einträge(Datenbank& db, int slot) const;
+    // The statement of the date range under the current filter.
+    std::pair<QString, Params> datumsAbfrage() const;
     // Earliest and latest date (shifted) under the current filter; none when
     // there is no date.
     std::optional<std::pair<QDate, QDate>> datumsbereich(Datenbank& db) const;

@@ -12,7 +12,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHeaderView>
+#include <QListView>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +35,12 @@ frmDeleteExtended::frmDeleteExtended() : FilterFenster(fnc_KonfigErweitertesLös
     pbOK->setText(QStringLiteral("&Beenden"));
     cmbID = fnc_Liste(this, "cmbID");
     fnc_EditierbareListe(cmbID);
+    // One entry per archived protocol: the box is sized by a protocol's
+    // text, not by measuring every entry, and its list by one line.
+    cmbID->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbID->setMinimumContentsLength(24);
+    if (auto* l = qobject_cast<QListView*>(cmbID->view()))
+        l->setUniformItemSizes(true);
     cmbKunde = fnc_Liste(this, "cmbKunde");
     cmbIdent = fnc_Liste(this, "cmbIdent");
     cmbTyp = fnc_Liste(this, "cmbTyp");
@@ -101,7 +110,17 @@ void frmDeleteExtended::Form_Load()
 
 void frmDeleteExtended::nachAbfrage()
 {
-    const int n = dataSort.RecordCount();
+    // The customer key's column is there but practically hidden.
+    DBGrid1->ansicht()->horizontalHeader()->setMinimumSectionSize(1);
+    DBGrid1->ansicht()->setColumnWidth(6, 3);
+    // The grid reads its rows as it shows them; the database counts them.
+    int n = 0;
+    try {
+        n = dataSort.gesamtZahl();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), e);
+        return;
+    }
     if (gSprache == 1)
         laAnzProt->setText(n == 1 ? QStringLiteral("1 Protokoll") : QStringLiteral("%1 Protokolle").arg(n));
     else if (gSprache == 2)
@@ -117,7 +136,13 @@ void frmDeleteExtended::meldeSchliessFehler(const AppError& e)
 
 void frmDeleteExtended::pbDelete_Click()
 {
-    const int n = dataSort.RecordCount();
+    int n = 0;
+    try {
+        n = dataSort.gesamtZahl();
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), e);
+        return;
+    }
     // An empty list has nothing to delete: nothing is asked.
     if (n == 0 || (gSprache != 1 && gSprache != 2))
         return;
@@ -127,11 +152,13 @@ void frmDeleteExtended::pbDelete_Click()
         return;
     std::vector<qint64> ids;
     ids.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        ids.push_back(dataSort.wert(i, QStringLiteral("ProtokollID")).toLongLong());
     try {
         if (!gDatenbank)
             throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
+        // Every listed protocol, also those the grid has not read yet.
+        for (auto c = gDatenbank->openForwardOnly(dataSort.RecordSource(), dataSort.parameter()); !c.EOF_();
+             c.MoveNext())
+            ids.push_back(c.field(QStringLiteral("ProtokollID")).toLongLong());
         fnc_ProtokolleLöschen(*gDatenbank, ids);
     } catch (const AppError& e) {
         gFehlerText = e.beschreibung();

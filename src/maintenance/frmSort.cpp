@@ -8,7 +8,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
 #include "texts/meldungen_maintenance.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QProgressDialog>
+#include <algorithm>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -110,6 +113,30 @@ void frmSort::pbExcel_Click()
         köpfe << DBGrid1->spaltenkopf(j);
     const QString pfad = fnc_NeuerExcelPfad(vorlage);
     QString fehler;
-    if (!fnc_ExportExcel(*gDatenbank, dataSort.RecordSource(), dataSort.parameter(), gSprache, köpfe, pfad, &fehler))
+    // A long list takes seconds: the busy cursor at once, after a second a
+    // dialog that counts the rows written.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QProgressDialog fortschritt(this);
+    fortschritt.setWindowTitle(pbExcel->text().remove(QLatin1Char('&')));
+    fortschritt.setCancelButton(nullptr);
+    fortschritt.setMinimumDuration(1000);
+    fortschritt.setWindowModality(Qt::WindowModal);
+    int gesamt = 0;
+    try {
+        gesamt = dataSort.gesamtZahl();
+    } catch (const AppError&) {
+        // The export reports what fails.
+    }
+    fortschritt.setRange(0, std::max(gesamt, 1));
+    fortschritt.setValue(0);   // the dialog shows once a second has passed
+    const QString zeilenText = gSprache == 2 ? QStringLiteral("%1 / %2 rows") : QStringLiteral("%1 / %2 Zeilen");
+    const bool ok = fnc_ExportExcel(*gDatenbank, dataSort.RecordSource(), dataSort.parameter(), gSprache, köpfe, pfad,
+                                    &fehler, [&](int zeilen) {
+                                        fortschritt.setLabelText(zeilenText.arg(zeilen).arg(gesamt));
+                                        fortschritt.setValue(std::min(zeilen, std::max(gesamt, 1)));
+                                    });
+    fortschritt.reset();
+    QApplication::restoreOverrideCursor();
+    if (!ok)
         fnc_Meldung(MeldungWartung::ExportFehler, pfad, fehler);
 }

@@ -13,7 +13,7 @@ QString fnc_ExportBlatt(int sprache)
 }
 
 bool fnc_ExportExcel(Datenbank& db, const QString& sql, const Params& params, int sprache, const QStringList& köpfe,
-                     const QString& pfad, QString* fehler)
+                     const QString& pfad, QString* fehler, const std::function<void(int)>& fortschritt)
 {
     Arbeitsmappe& mappe = fnc_OpenExcelWorkbook(pfad);
     Tabellenblatt& blatt = mappe.blatt(fnc_ExportBlatt(sprache));
@@ -24,6 +24,8 @@ bool fnc_ExportExcel(Datenbank& db, const QString& sql, const Params& params, in
     try {
         for (auto c = db.openForwardOnly(sql, params); !c.EOF_(); c.MoveNext()) {
             ++zeile;
+            if (fortschritt && zeile % 500 == 0)
+                fortschritt(zeile);
             for (int j = 0; j < 9; ++j) {
                 const QVariant v = c.field(j);
                 if (j == 4) {

@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // "KundenSort" / "CustomerOrder" for German / English, "" otherwise.
 QString fnc_ExportVorlage(int sprache);
@@ -16,5 +17,8 @@ QString fnc_ExportBlatt(int sprache);
 // `pfad`, then opens it. False with the reason when it cannot be written or
 // opened: a file that could not be written completely is not left behind and
 // not opened.
+// `fortschritt`, when given, is told the rows written so far every few
+// hundred rows (so a window can show that the export goes on).
 bool fnc_ExportExcel(Datenbank& db, const QString& sql, const Params& params, int sprache, const QStringList& köpfe,
-                     const QString& pfad, QString* fehler = nullptr);
+                     const QString& pfad, QString* fehler = nullptr,
+                     const std::function<void(int)>& fortschritt = nullptr);

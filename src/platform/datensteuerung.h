@@ -12,8 +12,18 @@
 //    field equals the value (numbers by value, texts as the database compares
 //    names); NoMatch() tells whether one was found (the row stays otherwise).
 //  - Everyone who shows the rows (a grid) listens: beobachten() gets a call
-//    after each re-query and after each move, and Ende when the data
-//    control is destroyed (so a grid that outlives it lets go).
+//    after each re-query and after each move, Angehängt when rows were read
+//    on (page-wise reading), and Ende when the data control is destroyed (so
+//    a grid that outlives it lets go).
+//  - Page-wise reading (setSeitenweise): a long list is read as it is shown.
+//    Refresh() reads the first rows only; RecordCount() counts the rows read
+//    so far, as a record set does until it has been moved to its end.
+//    weiterLesen() reads on; MoveNext()/Move()/setAbsolutePosition() read on
+//    when they pass the rows read, MoveLast(), FindFirst()/FindLast() read
+//    everything; gesamtZahl() has the database count the rows without
+//    reading them. Each page re-runs the statement from its row on, so the
+//    file is not held open between pages. The rows of an earlier query are
+//    freed away from the caller's thread when there are many.
 #include "platform/database.h"
 #include <QString>
 #include <QVariant>
@@ -22,7 +32,7 @@
 
 class DatenSteuerung {
 public:
-    enum class Ereignis { NeuGelesen, Bewegt, Ende };   // Ende: the data control goes
+    enum class Ereignis { NeuGelesen, Bewegt, Ende, Angehängt };   // Ende: the data control goes
     using Beobachter = std::function<void(Ereignis)>;
 
     explicit DatenSteuerung(Datenbank* db = nullptr) : m_db(db) {}
@@ -42,7 +52,18 @@ public:
     // Empties the record set and forgets the statement.
     void leeren();
 
-    int RecordCount() const { return int(m_rs.rows().size()); }
+    // Page-wise reading with pages of at least `zeilen` rows; 0 reads every
+    // row at each Refresh() (the default).
+    void setSeitenweise(int zeilen) { m_seite = zeilen < 0 ? 0 : zeilen; }
+    bool alleGelesen() const { return m_alleGelesen; }
+    // Reads the next page (each one twice the one before); the number of rows
+    // added. Raises the database's error (the rows read stay).
+    int weiterLesen();
+    // Number of rows of the statement: the rows read when all are read, else
+    // counted by the database.
+    int gesamtZahl();
+
+    int RecordCount() const { return int(m_zeilen.size()); }
     bool BOF() const { return m_pos < 0 || RecordCount() == 0; }
     bool EOF_() const { return m_pos >= RecordCount(); }
     // 0-based row of the current row; -1 at BOF or EOF.
@@ -69,7 +90,7 @@ public:
     // Any row, for the grid: Null for an unknown field.
     QVariant wert(int zeile, const QString& feld) const;
     int feldPosition(const QString& name) const;   // -1 when unknown
-    const QStringList& fieldNames() const { return m_rs.fieldNames(); }
+    const QStringList& fieldNames() const { return m_namen; }
 
     int beobachten(Beobachter b);
     void nichtMehrBeobachten(int id);
@@ -78,10 +99,19 @@ private:
     void melden(Ereignis e);
     bool finde(const QString& feld, const QVariant& wert, bool vonHinten);
     void aktuelleZeilePrüfen() const;
+    void allesLesen();
+    // Reads up to `anzahl` rows from row `ab` on into `ziel`; whether the
+    // statement has rows beyond them.
+    bool lesen(int ab, int anzahl, std::vector<std::vector<QVariant>>& ziel, QStringList* namen);
+    void freigeben(std::vector<std::vector<QVariant>>&& zeilen);
     Datenbank* m_db = nullptr;
     QString m_sql;
     Params m_params;
-    Recordset m_rs;
+    QStringList m_namen;
+    std::vector<std::vector<QVariant>> m_zeilen;
+    int m_seite = 0;
+    int m_nächsteSeite = 0;
+    bool m_alleGelesen = true;
     int m_pos = 0;
     bool m_keinTreffer = false;
     int m_nächsteId = 1;

@@ -8,6 +8,7 @@
 #include "protocols/schema_protocols.h"
 #include "reports/schema_reports.h"
 #include "inspection/schema_inspection.h"
+#include "maintenance/schema_maintenance.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back(schemaSchritt_Messunsicherheit());
     s.push_back(schemaSchritt_Berichte());
     s.push_back(schemaSchritt_Endprüfung());
+    s.push_back(schemaSchritt_Wartung());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

@@ -139,16 +139,19 @@ private slots:
         QTest::newRow("nothing chosen") << false << QStringList{} << "" << QStringList{} << 0 << true
                                         << " ORDER BY Kunden.Name";
         QTest::newRow("slot order, customer key")
-            << false << QStringList{"2", "0"} << " WHERE Kunden.PLZ = ? AND Kunden.KundenID = ?"
+            << false << QStringList{"2", "0"} << " WHERE Kunden.PLZ IS ? AND Kunden.KundenID = ?"
             << QStringList{"Wert", "3"} << 5 << false << " ORDER BY Protokoll.ErstellDatum DESC";
         QTest::newRow("next calibration two years back")
-            << false << QStringList{"5"} << " WHERE date(Protokoll.ErstellDatum) >= ? AND date(Protokoll.ErstellDatum) <= ?"
-            << QStringList{"2024-02-28", "2024-02-28"} << 9 << true << "";
+            << false << QStringList{"5"}
+            << " WHERE Protokoll.ErstellDatum >= ? AND Protokoll.ErstellDatum < ? AND date(Protokoll.ErstellDatum) >= ? AND "
+               "date(Protokoll.ErstellDatum) <= ?"
+            << QStringList{"2024-02-28", "2024-02-29", "2024-02-28", "2024-02-28"} << 9 << true << "";
         QTest::newRow("protocol number from the text")
             << true << QStringList{"1"} << " WHERE Protokoll.ProtokollID = ?" << QStringList{"12"} << 6 << true << "";
         QTest::newRow("dates as they are") << true << QStringList{"5"}
-                                           << " WHERE date(Protokoll.ErstellDatum) >= ? AND date(Protokoll.ErstellDatum) <= ?"
-                                           << QStringList{"2026-02-28", "2026-02-28"} << -1 << false << "";
+                                           << " WHERE Protokoll.ErstellDatum >= ? AND Protokoll.ErstellDatum < ? AND date(Protokoll.ErstellDatum) >= ? AND "
+               "date(Protokoll.ErstellDatum) <= ?"
+                                           << QStringList{"2026-02-28", "2026-03-01", "2026-02-28", "2026-02-28"} << -1 << false << "";
         QTest::newRow("sort by number") << true << QStringList{} << "" << QStringList{} << 0 << false
                                         << " ORDER BY Protokoll.ProtokollID DESC";
     }
@@ -242,6 +245,93 @@ private slots:
         f.SortColumn = 5;
         f.SortAscending = false;
         QCOMPARE(gitter(*db, f, {"Nächste Kalibrierung"}, false).mid(0, 3), QStringList({"09/2026", "02/2026", "01/2025"}));
+    }
+
+    // The grid reads its rows in the order of an index and leaves out rows
+    // equal to one kept, instead of a DISTINCT over all rows: the rows are
+    // those of the DISTINCT of the ten fields, under any choice and sort.
+    void gitterWieDistinct_data()
+    {
+        QTest::addColumn<QStringList>("wahl");   // "slot=text", "2=key", "5"
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<bool>("auf");
+        QTest::newRow("all, by name") << QStringList{} << 0 << true;
+        QTest::newRow("all, by date, descending") << QStringList{} << 4 << false;
+        QTest::newRow("all, by ident number") << QStringList{} << 8 << true;
+        QTest::newRow("manufacturer") << QStringList{"3=Velo GmbH"} << 0 << false;
+        QTest::newRow("customer") << QStringList{"2=2"} << 2 << true;
+        QTest::newRow("dates") << QStringList{"5"} << 5 << true;
+        QTest::newRow("type and dates") << QStringList{"4=Bike", "5"} << 1 << true;
+    }
+    void gitterWieDistinct()
+    {
+        QFETCH(QStringList, wahl);
+        QFETCH(int, spalte);
+        QFETCH(bool, auf);
+        // Devices alike in customer, manufacturer, type and ident number:
+        // two with protocols of one day (and one of its own day), two
+        // without protocols.
+        const QString e = QStringLiteral("INSERT INTO Ergometer (KundenID, GerätID, Gerätetyp, Hersteller, IdentNr) "
+                                         "VALUES (?1, ?2, ?3, ?4, ?5)");
+        db->execute(e, {3, 32, QStringLiteral("Bike"), QStringLiteral("Velo GmbH"), QStringLiteral("ID-30")});
+        db->execute(e, {2, 21, QStringLiteral("Cycle"), QStringLiteral("Ergo AG"), QStringLiteral("ID-20")});
+        db->execute(e, {2, 22, QStringLiteral("Cycle"), QStringLiteral("Ergo AG"), QVariant()});
+        db->execute(e, {2, 23, QStringLiteral("Cycle"), QStringLiteral("Ergo AG"), QVariant()});
+        const QString p = QStringLiteral("INSERT INTO Protokoll (ProtokollID, KundenID, GerätID, ErstellDatum) "
+                                         "VALUES (?1, ?2, ?3, ?4)");
+        db->execute(p, {5, 3, 32, QStringLiteral("2024-09-01")});
+        db->execute(p, {50, 3, 32, QStringLiteral("2024-09-01")});
+        db->execute(p, {51, 3, 32, QStringLiteral("2025-03-03")});
+        db->execute(p, {52, 3, 30, QStringLiteral("2023-01-15")});
+        FilterListe f(fnc_KonfigKundenabfrage());
+        f.zurücksetzen();
+        f.von = QDate(2025, 6, 1);
+        f.bis = QDate(2027, 12, 31);
+        for (const QString& w : wahl) {
+            const int s = w.section(QLatin1Char('='), 0, 0).toInt();
+            const QString t = w.section(QLatin1Char('='), 1);
+            if (s == 5)
+                QVERIFY(f.datumWählen());
+            else
+                QVERIFY(f.listeWählen(s, t, s == 2 ? QVariant(t.toInt()) : QVariant(), 2));
+        }
+        f.SortColumn = spalte;
+        f.SortAscending = auf;
+        auto [sql, params] = f.gitterAbfrage();
+        const QString bedingung = f.konfig().gitterEindeutig;
+        QVERIFY(!bedingung.isEmpty());
+        QString referenz = sql;
+        referenz.replace(QStringLiteral(" AND ") + bedingung, QString()).replace(QStringLiteral(" WHERE ") + bedingung, QString());
+        QVERIFY(referenz != sql);
+        referenz.replace(0, 7, QStringLiteral("SELECT DISTINCT "));
+        auto zeilen = [&](const QString& q) {
+            const auto rs = db->openSnapshot(q, params);
+            QStringList r;
+            for (const auto& z : rs.rows()) {
+                QStringList t;
+                for (const QVariant& v : z)
+                    t << (v.isNull() ? QStringLiteral("-") : v.toString());
+                r << t.join(QLatin1Char('|'));
+            }
+            return r;
+        };
+        const QStringList gestreamt = zeilen(sql);
+        QStringList erwartet = zeilen(referenz);
+        QVERIFY(!erwartet.isEmpty());
+        // In the sort column's order (ties in any order), each row once.
+        const int feld = spalte == 5 ? 4 : spalte;
+        QStringList schlüssel;
+        for (const QString& z : gestreamt)
+            schlüssel << z.section(QLatin1Char('|'), feld, feld);
+        for (int i = 1; i < schlüssel.size(); ++i) {
+            const int c = deutscherVergleich(schlüssel[i - 1] == QLatin1String("-") ? QString() : schlüssel[i - 1],
+                                             schlüssel[i] == QLatin1String("-") ? QString() : schlüssel[i]);
+            QVERIFY2(auf ? c <= 0 : c >= 0, qPrintable(schlüssel.join(QLatin1Char(','))));
+        }
+        QStringList a = gestreamt, b = erwartet;
+        a.sort();
+        b.sort();
+        QCOMPARE(a, b);
     }
 
     // The lists filtered over the customer-wide join (every customer with all

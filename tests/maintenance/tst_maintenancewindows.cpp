@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QApplication>
 #include <QDir>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -322,6 +323,34 @@ private slots:
         env->msg().clear();
         f.pbDelete->click();
         QCOMPARE(env->msg().count(), 0);
+    }
+
+    // A list longer than the grid reads at once: the count and the deletion
+    // take every listed protocol, not the rows shown so far; the customer key
+    // column is there but practically hidden.
+    void loeschenLangeListe()
+    {
+        {
+            Transaktion t(*gDatenbank);
+            for (int id = 100; id < 600; ++id)
+                gDatenbank->execute(QStringLiteral("INSERT INTO Protokoll (ProtokollID, ProtokollName, KundenID, GerätID, "
+                                                   "ErstellDatum) VALUES (?1, 'L', 2, 20, '2024-01-01')"),
+                                    {id});
+            t.commit();
+        }
+        fnc_DeleteExtendedZeigen();
+        auto& f = form<frmDeleteExtended>();
+        QCOMPARE(f.laAnzProt->text(), QStringLiteral("504 Protokolle"));
+        QVERIFY(f.DBGrid1->ansicht()->columnWidth(6) <= 4);
+        QVERIFY(wählen(f.cmbKunde, QStringLiteral("Meier")) >= 0);
+        QCOMPARE(f.laAnzProt->text(), QStringLiteral("503 Protokolle"));
+        QVERIFY(f.DBGrid1->ansicht()->columnWidth(6) <= 4);
+        env->msg().clear();
+        env->msg().answer(mb::Yes);
+        f.pbDelete->click();
+        QCOMPARE(env->msg().asked().at(0).prompt, QStringLiteral("Sollen jetzt diese 503 Protokolle gelöscht werden?"));
+        QCOMPARE(anzahl("Protokoll"), 1);
+        QCOMPARE(f.laAnzProt->text(), QStringLiteral("1 Protokoll"));
     }
 
     // The customer query from the menu: every customer and device, narrowed

@@ -32,6 +32,8 @@ private slots:
     void suchen();
     void beobachter();
     void fehlerLaesstZeilenStehen();
+    void seitenweise_data();
+    void seitenweise();
 
 private:
     std::unique_ptr<TestUmgebung> m_env;
@@ -220,3 +222,60 @@ void TstDataControl::fehlerLaesstZeilenStehen()
 
 QTEST_GUILESS_MAIN(TstDataControl)
 #include "tst_datacontrol.moc"
+
+// Page-wise reading: whatever moves through the rows sees every row of the
+// statement, in its order, once; the count is the statement's, not the rows
+// read; listeners hear of rows read on.
+void TstDataControl::seitenweise_data()
+{
+    QTest::addColumn<int>("seite");
+    QTest::addColumn<QString>("weg");   // how the rows are walked
+    QTest::newRow("MoveNext over pages of 2") << 2 << "next";
+    QTest::newRow("MoveNext, page of 1") << 1 << "next";
+    QTest::newRow("MoveLast reads all") << 3 << "last";
+    QTest::newRow("position beyond the rows read") << 2 << "position";
+    QTest::newRow("search reads all") << 2 << "find";
+}
+
+void TstDataControl::seitenweise()
+{
+    QFETCH(int, seite);
+    QFETCH(QString, weg);
+    DatenSteuerung d(m_db.get());
+    d.setSeitenweise(seite);
+    int angehängt = 0;
+    d.beobachten([&](DatenSteuerung::Ereignis e) { angehängt += e == DatenSteuerung::Ereignis::Angehängt ? 1 : 0; });
+    d.setRecordSource("SELECT Prüfschritt, Drehzahl FROM Schritte WHERE RezeptID = ? ORDER BY Drehzahl", {1});
+    d.Refresh();
+    QCOMPARE(d.RecordCount(), seite);
+    QVERIFY(!d.alleGelesen());
+    QCOMPARE(d.gesamtZahl(), 7);
+    const QStringList alle{"1", "2", "3", "4", "5", "fr", "FR"};
+    if (weg == "next") {
+        QStringList gesehen;
+        for (d.MoveFirst(); !d.EOF_(); d.MoveNext())
+            gesehen << d.field(0).toString();
+        QCOMPARE(gesehen, alle);
+    } else if (weg == "last") {
+        d.MoveLast();
+        QCOMPARE(d.field(0).toString(), QString("FR"));
+        QCOMPARE(d.AbsolutePosition(), 6);
+    } else if (weg == "position") {
+        d.setAbsolutePosition(5);
+        QCOMPARE(d.field(0).toString(), QString("fr"));
+        QCOMPARE(nummerVon([&] { d.setAbsolutePosition(7); }), fehler::kUngueltigesArgument);
+    } else {
+        QVERIFY(d.FindLast("Drehzahl", 50));
+        QCOMPARE(d.AbsolutePosition(), 4);
+    }
+    QCOMPARE(d.RecordCount(), 7);
+    QVERIFY(d.alleGelesen());
+    QCOMPARE(d.gesamtZahl(), 7);
+    QVERIFY(angehängt > 0);
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(d.wert(i, "Prüfschritt").toString(), alle[i]);
+    // A new query starts again with one page.
+    d.Refresh();
+    QCOMPARE(d.RecordCount(), seite);
+    QCOMPARE(d.AbsolutePosition(), 0);
+}

@@ -22,6 +22,7 @@ private slots:
     void nurLesen();
     void caption();
     void quelleGehtVorDemGitter();
+    void seitenweise();
 
 private:
     std::unique_ptr<TestUmgebung> m_env;
@@ -163,6 +164,31 @@ void TstGrid::quelleGehtVorDemGitter()
     QCOMPARE(g->datenquelle(), nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+// A data control read page-wise: the view reads on as it reaches the end,
+// and a move of the data control past the rows read shows that row.
+void TstGrid::seitenweise()
+{
+    QWidget w;
+    DatenSteuerung d(m_db.get());
+    d.setSeitenweise(1);
+    auto* g = fnc_Gitter(&w, "DBGrid1");
+    g->setDatenquelle(&d);
+    g->setSpalten({"Prüfschritt", "Drehzahl"});
+    d.setRecordSource("SELECT Prüfschritt, Drehzahl FROM R ORDER BY RezeptID, Prüfschritt");
+    d.Refresh();
+    QCOMPARE(g->zeilen(), 1);
+    QAbstractItemModel* m = g->ansicht()->model();
+    QVERIFY(m->canFetchMore({}));
+    m->fetchMore({});
+    QCOMPARE(g->zeilen(), 3);
+    QCOMPARE(g->zellText(2, 1), QString("70"));
+    d.MoveLast();
+    QCOMPARE(g->zeilen(), 4);
+    QVERIFY(!m->canFetchMore({}));
+    QCOMPARE(g->Row(), 3);
+    QCOMPARE(g->zellText(3, 1), QString("80"));
 }
 
 QTEST_MAIN(TstGrid)

@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
 #include "texts/meldungen_maintenance.h"
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTableView>
 
 namespace {
@@ -33,6 +35,17 @@ public:
 private:
     std::function<void()> m_f;
 };
+
+// The busy cursor while a choice, the reset or a sort reads the lists.
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+// Rows the grid reads at first; further rows are read as it scrolls.
+constexpr int kSeite = 200;
 
 }  // namespace
 
@@ -105,7 +118,9 @@ void FilterFenster::spiegeln()
 
 void FilterFenster::laden()
 {
+    const Sanduhr sanduhr;
     dataSort.setDatenbank(gDatenbank);
+    dataSort.setSeitenweise(kSeite);
     DBGrid1->setDatenquelle(&dataSort);
     m_f.zurücksetzen();
     fnc_FillCombos();
@@ -138,8 +153,22 @@ void FilterFenster::fnc_FillCmb(int slot)
         if (!gDatenbank)
             throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
         const auto e = m_f.einträge(*gDatenbank, slot);
-        for (const FilterEintrag& x : e)
-            c->addItem(x.text, x.schlüssel);
+        // All entries in one insertion (the protocol list holds one entry
+        // per archived protocol).
+        if (auto* m = qobject_cast<QStandardItemModel*>(c->model())) {
+            QList<QStandardItem*> zeilen;
+            zeilen.reserve(qsizetype(e.size()));
+            for (const FilterEintrag& x : e) {
+                auto* i = new QStandardItem(x.text);
+                if (x.schlüssel.isValid())
+                    i->setData(x.schlüssel, Qt::UserRole);
+                zeilen << i;
+            }
+            m->invisibleRootItem()->appendRows(zeilen);
+        } else {
+            for (const FilterEintrag& x : e)
+                c->addItem(x.text, x.schlüssel);
+        }
         c->setCurrentIndex(e.size() == 1 ? 0 : -1);
         if (c->isEditable() && e.size() != 1)
             c->setEditText(QString());
@@ -198,6 +227,7 @@ void FilterFenster::listeClick(int slot, int index)
         const QSignalBlocker sperre(c);
         c->setCurrentIndex(index);
     }
+    const Sanduhr sanduhr;
     try {
         spiegeln();
         const QVariant schlüssel = c->itemData(index);
@@ -220,6 +250,7 @@ void FilterFenster::dtp_Change(QDateEdit* p)
 {
     spiegeln();
     if (m_f.datumWählen()) {
+        const Sanduhr sanduhr;
         fnc_FillCombos();
         return;
     }
@@ -231,18 +262,21 @@ void FilterFenster::DBGrid1_HeadClick(int spalte) { m_f.SortColumn = spalte; }
 
 void FilterFenster::pbAufsteigend_Click()
 {
+    const Sanduhr sanduhr;
     m_f.SortAscending = true;
     fnc_Abfrage();
 }
 
 void FilterFenster::pbAbsteigend_Click()
 {
+    const Sanduhr sanduhr;
     m_f.SortAscending = false;
     fnc_Abfrage();
 }
 
 void FilterFenster::pbBack_Click()
 {
+    const Sanduhr sanduhr;
     m_f.zurücksetzen();
     fnc_FillCombos();
 }

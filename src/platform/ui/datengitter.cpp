@@ -11,9 +11,16 @@
 class GitterModell : public QAbstractTableModel {
 public:
     explicit GitterModell(DatenGitter* g) : QAbstractTableModel(g), m_g(g) {}
-    int rowCount(const QModelIndex& p = {}) const override
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_zeilen; }
+    // A data control that reads page-wise reads on as the view scrolls to its end.
+    bool canFetchMore(const QModelIndex& p) const override
     {
-        return p.isValid() || !m_g->m_quelle ? 0 : m_g->m_quelle->RecordCount();
+        return !p.isValid() && m_g->m_quelle && !m_g->m_quelle->alleGelesen();
+    }
+    void fetchMore(const QModelIndex& p) override
+    {
+        if (canFetchMore(p))
+            m_g->m_quelle->weiterLesen();   // tells the grid: angehängt()
     }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_g->m_felder.size()); }
     QVariant data(const QModelIndex& i, int rolle) const override
@@ -34,11 +41,29 @@ public:
     {
         return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
-    void neu() { beginResetModel(); endResetModel(); }
+    void neu()
+    {
+        beginResetModel();
+        m_zeilen = m_g->m_quelle ? m_g->m_quelle->RecordCount() : 0;
+        endResetModel();
+    }
+    // Rows read on by the data control are added at the end.
+    void angehängt()
+    {
+        const int n = m_g->m_quelle ? m_g->m_quelle->RecordCount() : 0;
+        if (n <= m_zeilen) {
+            neu();
+            return;
+        }
+        beginInsertRows({}, m_zeilen, n - 1);
+        m_zeilen = n;
+        endInsertRows();
+    }
     void spaltenGeändert(int s) { emit headerDataChanged(Qt::Horizontal, s, s); }
 
 private:
     DatenGitter* m_g;
+    int m_zeilen = 0;   // the rows the view knows of
 };
 
 // The view: taking the focus must not make a row current by itself (a view
@@ -134,6 +159,10 @@ void DatenGitter::quelleMeldet(int ereignis)
     }
     if (ereignis == int(DatenSteuerung::Ereignis::NeuGelesen))
         m_modell->neu();
+    if (ereignis == int(DatenSteuerung::Ereignis::Angehängt)) {
+        m_modell->angehängt();
+        return;
+    }
     zeileAnzeigen();
 }
 
