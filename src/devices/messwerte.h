@@ -10,7 +10,7 @@
 // ---- Six-round value stream ("6") -------------------------------------------------
 struct MesswertAnzeige {
     // The three live boxes, each written as soon as its value is complete
-    // ("0.00" with a decimal comma).
+    // ("0.00" in the regional format, fnc_MesswertText).
     std::function<void(const QString&)> drehzahl, moment, leistung;
     std::function<void()> frameFertig;        // a whole frame came (normal mode: dynamic button on)
     std::function<void(bool an)> wache;       // the 18 s watch: start (true) / stop (false)
@@ -27,7 +27,9 @@ void fnc_StartMesswertStream();
 // ergometer's speed is read, and after gMessSchritte readings the step is
 // stored. Returns the number of complete frames.
 int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige);
-// The live boxes' number text: two decimals, decimal comma.
+// The live boxes' number text: two decimals with the decimal separator of the
+// user's regional format (a comma in German, a point in English and "C"), the
+// format in which the verdicts read the boxes back.
 QString fnc_MesswertText(double wert);
 
 // ---- Lever-arm torque sampling ("f") ------------------------------------------------

@@ -46,7 +46,9 @@ bool fnc_IstLeistungsschritt(const QString& messArt)
 
 double fnc_HundertstelLesen(const QString& text)
 {
-    const auto v = fnc_RegionalLesen(text);
+    // Through the number service: the regional format, and a stored text of
+    // another locale to the same value.
+    const auto v = fnc_ZahlLesen(text);
     if (!v)
         keineZahl(text);
     QString s = QString::number(*v * 100.0, 'g', 15);
