@@ -31,7 +31,7 @@ QString datumText(const QVariant& v)
     const QDateTime t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!t.isValid())
         return v.toString();
-    return kurzDatum(t.date()) + (t.time() == QTime(0, 0) ? QString() : t.toString(QStringLiteral(" HH:mm:ss")));
+    return fnc_RegionalDatum(t.date()) + (t.time() == QTime(0, 0) ? QString() : t.toString(QStringLiteral(" HH:mm:ss")));
 }
 
 const FehlerForm k5010{QStringLiteral("Fehler 5010-"), QStringLiteral("!! Fehler !!"), QStringLiteral("Error 5010-"),

@@ -12,6 +12,7 @@
 #include "kernel/language.h"
 #include "kernel/meldung.h"
 #include "kernel/state.h"
+#include "platform/numbers.h"
 #include "platform/ui/controls.h"
 #include "platform/waits.h"
 #include "texts/meldungen_calibration.h"
@@ -205,7 +206,7 @@ void frmKalibrierung::betriebsart()
         Label5->setText(tr2("Fallbeschleunigung in m/s²", "Survicial Gravity In m/s²"));
         laInfo->setText(tr2("Test der Betriebsart", "Testing The Mode Of Operation"));
     }
-    lbEinlauf->setText(QString::number(gErdschwere));
+    lbEinlauf->setText(fnc_RegionalText(gErdschwere));
     int art = kBetriebsartKeineAntwort;
     {
         QScopedValueRollback<bool> b(m_beschäftigt, true);   // set for the time of the wait

@@ -1,14 +1,11 @@
 #include "calibration/zahltext.h"
 #include "platform/numbers.h"
-#include <QLocale>
 
-QString fnc_ZahlRegional(double wert, const QString& muster)
-{
-    const QString dp = QLocale().decimalPoint();
-    return Format(wert, muster, dp.isEmpty() ? QChar('.') : dp.at(0));
-}
+QString fnc_ZahlRegional(double wert, const QString& muster) { return fnc_RegionalFormat(wert, muster); }
 
 double fnc_ZahlAusAnzeige(const QString& text)
 {
-    return Val(fnc_CommaToDot(text));
+    if (const auto v = fnc_ZahlLesen(text))
+        return *v;
+    return fnc_RegionalFührend(text);
 }

@@ -4,5 +4,6 @@
 #include <QString>
 
 QString fnc_ZahlRegional(double wert, const QString& muster);
-// The number a box shows, read back: commas become points first.
+// The number a box shows, read back in the regional format (its leading
+// number when the whole text is none).
 double fnc_ZahlAusAnzeige(const QString& text);

@@ -49,8 +49,11 @@ void fnc_Laufzeit(double sekunden, double& min, double& sek)
 EinlaufParameter fnc_EinlaufParameterPrüfen(const QString& zeitText, const QString& lastText)
 {
     EinlaufParameter p;
-    p.zeit = Val(zeitText);
-    p.last = Val(lastText);
+    // The leading number with the regional decimal mark: the boxes show the
+    // values in the user's format, so a time shown as "10,3" under German
+    // settings reads 10.3 again (a "," ends the number elsewhere).
+    p.zeit = fnc_RegionalFührend(zeitText);
+    p.last = fnc_RegionalFührend(lastText);
     p.zeitOk = p.zeit > 0 && p.zeit <= 60;
     p.lastOk = p.last >= 0 && p.last < 800;
     return p;

@@ -20,7 +20,8 @@ QString fnc_EinlaufAnzeige(const EinlaufZeit& z);
 void fnc_Laufzeit(double sekunden, double& min, double& sek);
 
 // The running-in parameters as the dialog reads them: the leading number of
-// each text with "." as the decimal point.
+// each text with the regional decimal mark (the dialog shows them in the
+// user's format; under "C" and English settings "." as the decimal point).
 struct EinlaufParameter {
     bool zeitOk = false;
     bool lastOk = false;

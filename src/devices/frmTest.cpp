@@ -144,7 +144,7 @@ void frmTest::pbSave_Click()
 
 void frmTest::pbok_Click()
 {
-    Label1->setText(QString::number(Val(txtSSCode->text())));
+    Label1->setText(fnc_RegionalText(Val(txtSSCode->text())));
 }
 
 void frmTest::pbexit_Click() { Unload(); }

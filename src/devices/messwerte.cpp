@@ -12,7 +12,7 @@
 
 QString fnc_MesswertText(double wert)
 {
-    return Format(wert, QStringLiteral("0.00"), QChar(','));
+    return fnc_RegionalFormat(wert, QStringLiteral("0.00"));
 }
 
 void fnc_StartMesswertStream()

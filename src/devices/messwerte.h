@@ -10,7 +10,7 @@
 // ---- Six-round value stream ("6") -------------------------------------------------
 struct MesswertAnzeige {
     // The three live boxes, written together once a frame has been taken
-    // ("0.00" with a decimal comma).
+    // ("0.00" in the regional format, fnc_MesswertText).
     std::function<void(const QString&)> drehzahl, moment, leistung;
     std::function<void()> frameFertig;        // a frame was taken (its values are in the boxes)
     // A frame was dropped (damaged or inconsistent; `anzahl` counts the drops
@@ -34,7 +34,9 @@ void fnc_StartMesswertStream();
 // one reading: the ergometer's speed is read, and after gMessSchritte
 // readings the step is stored. Returns the number of frames taken.
 int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige);
-// The live boxes' number text: two decimals, decimal comma.
+// The live boxes' number text: two decimals with the decimal separator of the
+// user's regional format (a comma in German, a point in English and "C"), the
+// format in which the verdicts read the boxes back.
 QString fnc_MesswertText(double wert);
 
 // ---- Lever-arm torque sampling ("f") ------------------------------------------------

@@ -12,24 +12,12 @@ namespace {
 // Whole hundredths of a value.
 long long hundertstel(double v) { return std::llround(v * 100.0); }
 
-// A number as the live boxes show it (regional decimal separator); a point
-// is read as well, since the set-point boxes may have been written either way.
+// A number as the boxes show it, read through the regional number service.
 double boxZahl(const QString& text)
 {
-    if (const auto v = fnc_RegionalLesen(text))
+    if (const auto v = fnc_ZahlLesen(text))
         return *v;
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (ok)
-        return d;
-    throw AppError(fehler::kTypUnvertraeglich, QStringLiteral("Typen unverträglich"));
-}
-
-// The leading number of a text, with the boxes' decimal separator.
-double führendeZahl(QString text)
-{
-    text.replace(fnc_RegionalDezimal(), QLatin1Char('.'));
-    return Val(text);
+    throw AppError(fehler::kTypUnvertraeglich, QStringLiteral("Typen unverträglich: \"%1\"").arg(text));
 }
 
 // The row written by a call that failed after its insertion (a later step
@@ -85,8 +73,9 @@ int fnc_EPUrteil(const QString& sollP, const QString& istP, const QString& istN,
     const __int128 grenze = std::max(prozentGrenze, __int128(minWatt) * 100 * milliarde);
     bool ok = abw <= grenze;
     if (drehzahlTol != 0) {
-        const long long n = hundertstel(führendeZahl(istN));
-        const long long e = hundertstel(führendeZahl(istErgom));
+        // The leading number, with the decimal separator the boxes show.
+        const long long n = hundertstel(fnc_RegionalFührend(istN));
+        const long long e = hundertstel(fnc_RegionalFührend(istErgom));
         ok = ok && std::llabs(n - e) <= (long long)drehzahlTol * 100;
     }
     return ok ? -1 : 0;

@@ -72,9 +72,9 @@ std::optional<QString> fnc_LetzterGerätetyp(Datenbank& db)
 
 std::optional<QString> fnc_KalibriertBisText(const QString& prüfdatum)
 {
-    QDate d = leseDatum(prüfdatum.trimmed());
-    if (!d.isValid())
-        d = fnc_RegionalLocale().toDate(prüfdatum.trimmed(), QLocale::ShortFormat);
+    // The test date as the box shows it: the regional short date (ISO and
+    // dd.MM.yyyy texts are dates as well).
+    const QDate d = fnc_RegionalDatumLesen(prüfdatum);
     if (!d.isValid())
         return std::nullopt;
     // The year with a place for its sign: one blank before it.
@@ -82,7 +82,7 @@ std::optional<QString> fnc_KalibriertBisText(const QString& prüfdatum)
            fnc_ZahlMitVorzeichen(d.year() + 2);
 }
 
-QString fnc_HeuteText() { return kurzDatum(heute()); }
+QString fnc_HeuteText() { return fnc_RegionalDatum(heute()); }
 
 // ---- Final-inspection recipes --------------------------------------------------------
 

@@ -305,7 +305,7 @@ frmEndprüf::frmEndprüf()
     // Leaving a safety or level box removes its points (commas stay).
     for (QLineEdit* t : {txtMOhm, txtOhm, txtµA, txt0auf, txt50auf, txt100auf, txt150auf, txt200auf, txt250auf,
                          txt300auf})
-        Ereignisse::an(t)->lostFocus = [t] { t->setText(fnc_RemoveDots(t->text())); };
+        Ereignisse::an(t)->lostFocus = [t] { t->setText(fnc_OhneGruppenpunkte(t->text())); };
 
     // The recipe box.
     connect(cmbRezName, &QComboBox::editTextChanged, this, [this] { cmbRezName_Change(); });

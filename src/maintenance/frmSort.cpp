@@ -24,7 +24,7 @@ namespace {
 QString datumText(const QVariant& v)
 {
     const QDate d = leseDatum(v);
-    return d.isValid() ? kurzDatum(d) : v.toString();
+    return d.isValid() ? fnc_RegionalDatum(d) : v.toString();   // the user's short date
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 namespace {
 
-void schritt10Wartung(Datenbank& db)
+void schritt11Wartung(Datenbank& db)
 {
     for (const char* s : {
              // The distinct dates of a device, the earliest and latest of a
@@ -23,5 +23,5 @@ void schritt10Wartung(Datenbank& db)
 
 SchemaSchritt schemaSchritt_Wartung()
 {
-    return {10, QStringLiteral("Wartung: Indizes der Kundenabfrage"), schritt10Wartung};
+    return {11, QStringLiteral("Wartung: Indizes der Kundenabfrage"), schritt11Wartung};
 }

@@ -113,7 +113,9 @@ Toleranzwerte fnc_ToleranzAusZeile(const QVariant& prozent, const QVariant& watt
 
 double fnc_HundertstelLesen(const QString& text)
 {
-    const auto v = fnc_RegionalLesen(text);
+    // Through the number service: the regional format, and a stored text of
+    // another locale to the same value.
+    const auto v = fnc_ZahlLesen(text);
     if (!v)
         keineZahl(text);
     QString s = QString::number(*v * 100.0, 'g', 15);

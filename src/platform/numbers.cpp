@@ -474,3 +474,91 @@ QString fnc_RegionalText(double wert)
     s.replace('.', fnc_RegionalDezimal());
     return s;
 }
+
+void fnc_ResetRegionalLocale() { regionalLocale().reset(); }
+
+QString fnc_RegionalFormat(double wert, const QString& muster)
+{
+    return Format(wert, muster, fnc_RegionalDezimal());
+}
+
+QChar fnc_RegionalGruppe()
+{
+    const QString g = fnc_RegionalLocale().groupSeparator();
+    return g.isEmpty() ? QChar(',') : g.at(0);
+}
+
+QString fnc_OhneGruppenpunkte(const QString& text)
+{
+    return fnc_RegionalGruppe() == QLatin1Char('.') ? fnc_RemoveDots(text) : text;
+}
+
+double fnc_RegionalFührend(const QString& text)
+{
+    const QChar dezimal = fnc_RegionalDezimal();
+    QString t;
+    t.reserve(text.size());
+    for (QChar c : text) {
+        if (c == dezimal)
+            t += QLatin1Char('.');
+        else if (c == QLatin1Char('.'))
+            t += QLatin1Char('x');   // a point is no decimal mark here: the number ends
+        else
+            t += c;
+    }
+    return Val(t);
+}
+
+std::optional<double> fnc_ZahlLesen(const QString& text)
+{
+    if (const auto v = fnc_RegionalLesen(text))
+        return v;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    double v = c.toDouble(t, &ok);
+    if (!ok && t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.'))) {
+        // A decimal comma, as a German workstation writes it.
+        v = c.toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    }
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString fnc_RegionalDatumsformat()
+{
+    const QLocale l = fnc_RegionalLocale();
+    if (l.language() == QLocale::C)
+        return QStringLiteral("yyyy-MM-dd");
+    QString f = l.dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f;
+}
+
+QString fnc_RegionalDatum(const QDate& d)
+{
+    if (!d.isValid())
+        return QString();
+    return fnc_RegionalLocale().toString(d, fnc_RegionalDatumsformat());
+}
+
+QDate fnc_RegionalDatumLesen(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDate();
+    const QDate d = fnc_RegionalLocale().toDate(t, fnc_RegionalDatumsformat());
+    if (d.isValid())
+        return d;
+    return leseDatum(t);
+}
+
+QLocale fnc_SprachLocale(int sprache)
+{
+    return sprache == 1 ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English, QLocale::UnitedStates);
+}

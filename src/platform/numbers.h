@@ -49,6 +49,8 @@ QDate leseDatum(const QVariant& v);   // ISO text, dd.MM.yyyy or a QDate/QDateTi
 // group separators only where they group three digits ("1.234" is 1234 in
 // German, "12.5" is no German number). Nothing else may follow.
 void fnc_SetRegionalLocale(const QLocale& l);
+// Back to the user's own regional format (the locale the process runs under).
+void fnc_ResetRegionalLocale();
 QLocale fnc_RegionalLocale();
 std::optional<double> fnc_RegionalLesen(const QString& text);
 inline bool fnc_IstRegionalZahl(const QString& text) { return fnc_RegionalLesen(text).has_value(); }
@@ -57,3 +59,37 @@ QChar fnc_RegionalDezimal();
 // A number as the general number text of the regional format: no grouping,
 // no fixed count of decimals (70.0 gives "70", 62.5 gives "62,5" in German).
 QString fnc_RegionalText(double wert);
+// A number with a Format pattern ("0.0", "0.00", "0.0000") and the regional
+// decimal separator: how every box shows a number with fixed decimals.
+QString fnc_RegionalFormat(double wert, const QString& muster);
+// The group separator of the regional format (a point in German, a comma in
+// English, none that matters in "C").
+QChar fnc_RegionalGruppe();
+// A typed number without the points the inspector may type as thousands
+// separators: removed only where the regional group separator is a point, so
+// that a decimal point elsewhere stays ("1.234" -> "1234" in German, "50.5"
+// stays "50.5" in English).
+QString fnc_OhneGruppenpunkte(const QString& text);
+// The leading number of a text written with the regional decimal separator
+// (as Val, with that separator in place of the point): "62,01" reads 62.01 in
+// German and 62 in English; an empty text or one without a number reads 0.
+double fnc_RegionalFührend(const QString& text);
+// A number read from a box or a stored text: in the regional format, else
+// with a decimal point, else with a single decimal comma, so that a value
+// written under one locale reads the same under another ("50,04" stored on a
+// German workstation is 50.04 under English settings too); nullopt when no
+// reading takes the whole text. Typed input is checked with
+// fnc_RegionalLesen, which takes the regional format only.
+std::optional<double> fnc_ZahlLesen(const QString& text);
+
+// ---- Dates in the regional format --------------------------------------------
+// The regional short date format with a four-digit year ("dd.MM.yyyy" in
+// German, "M/d/yyyy" in US English, "yyyy-MM-dd" under "C").
+QString fnc_RegionalDatumsformat();
+QString fnc_RegionalDatum(const QDate& d);
+// A date typed or shown in the regional short format; also ISO and
+// dd.MM.yyyy texts (leseDatum). Invalid when it is none.
+QDate fnc_RegionalDatumLesen(const QString& text);
+// The locale of the UI language chosen in the program (1 German, otherwise
+// English): what calendars and date pickers name their months and days in.
+QLocale fnc_SprachLocale(int sprache);

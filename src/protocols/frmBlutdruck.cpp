@@ -107,7 +107,7 @@ void frmBlutdruck::feld_KeyPress(const QString& name, QKeyEvent* e)
 void frmBlutdruck::feld_LostFocus(QLineEdit* t)
 {
     if (fnc_PunkteStreichen(t->objectName(), gSprache))
-        t->setText(fnc_RemoveDots(t->text()));
+        t->setText(fnc_OhneGruppenpunkte(t->text()));
 }
 
 void frmBlutdruck::fnc_WertSetzen(const Zuweisung& z)

@@ -72,6 +72,15 @@ EPBefund fnc_EPMessSchritteBefund(const QString& text)
     return Val(text) > 0 ? EPBefund::Gut : EPBefund::Bereich;
 }
 
+QVariant fnc_EPFeldWert(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QVariant();
+    if (const auto v = fnc_ZahlLesen(text))
+        return *v;
+    return text;
+}
+
 double fnc_EPDrehmoment(const QString& drehzahl, const QString& leistung)
 {
     const double n = Val(fnc_CommaToDot(drehzahl));
@@ -177,11 +186,13 @@ void fnc_EPSchrittSchreiben(Datenbank& db, int32_t rezeptID, const EPSchritt& s)
     if (fnc_EPSchrittVorhanden(db, rezeptID, s.nr)) {
         db.execute(QStringLiteral("UPDATE EP_Rezepte SET Drehzahl = ?1, Leistung = ?2, Prüfart = '2', SSCode = ?3,"
                                   " MessSchritte = ?4 WHERE RezeptID = ?5 AND Prüfschritt = ?6"),
-                   {s.drehzahl, s.leistung, s.ssCode, s.messSchritte, rezeptID, s.nr});
+                   {fnc_EPFeldWert(s.drehzahl), fnc_EPFeldWert(s.leistung), s.ssCode, fnc_EPFeldWert(s.messSchritte),
+                    rezeptID, s.nr});
         return;
     }
     db.execute(QStringLiteral("INSERT INTO EP_Rezepte (%1) VALUES (?1, ?2, ?3, ?4, '2', ?5, ?6)").arg(kSpalten),
-               {rezeptID, s.nr, s.drehzahl, s.leistung, s.ssCode, s.messSchritte});
+               {rezeptID, s.nr, fnc_EPFeldWert(s.drehzahl), fnc_EPFeldWert(s.leistung), s.ssCode,
+                fnc_EPFeldWert(s.messSchritte)});
 }
 
 QString fnc_EPSchrittSQL(bool puffer)
@@ -225,11 +236,12 @@ void fnc_UpdateÄndRezFeld(Datenbank& db, int32_t rezeptID, int nr, const QStrin
     if (!erlaubt.contains(spalte))
         throw AppError(fehler::kElementNichtGefunden, QStringLiteral("Element nicht gefunden: ") + spalte);
     db.execute(QStringLiteral("UPDATE ÄndRez_temp SET %1 = ?1 WHERE Prüfschritt = ?2 AND RezeptID = ?3").arg(spalte),
-               {wert, nr, rezeptID});
+               {spalte == QLatin1String("SSCode") ? QVariant(wert) : fnc_EPFeldWert(wert), nr, rezeptID});
 }
 
 void fnc_EPPufferSchrittAnfügen(Datenbank& db, int32_t rezeptID, const EPSchritt& s)
 {
     db.execute(QStringLiteral("INSERT INTO ÄndRez_temp (%1) VALUES (?1, ?2, ?3, ?4, '2', ?5, ?6)").arg(kSpalten),
-               {rezeptID, s.nr, s.drehzahl, s.leistung, fnc_BuildSSCode(s.leistung), s.messSchritte});
+               {rezeptID, s.nr, fnc_EPFeldWert(s.drehzahl), fnc_EPFeldWert(s.leistung), fnc_BuildSSCode(s.leistung),
+                fnc_EPFeldWert(s.messSchritte)});
 }

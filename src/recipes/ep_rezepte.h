@@ -35,6 +35,11 @@ EPBefund fnc_EPDrehzahlBefund(const QString& text, EPFenster f);
 EPBefund fnc_EPLeistungBefund(const QString& text);
 // Readings per step: a regional number whose leading value is above 0.
 EPBefund fnc_EPMessSchritteBefund(const QString& text);
+// A field's text as the step tables store it: speed, power and readings are
+// numbers, read in the regional format where they are typed ("62,5" in German
+// and "62.5" in English both store 62.5); an empty field stores Null; a text
+// that is no number (which the field checks never pass) is kept as it is.
+QVariant fnc_EPFeldWert(const QString& text);
 // The torque of a step: power / speed * 60 / 2 / 3.14 N m (texts read as
 // leading numbers after a comma became a point; 0 at speed 0); 70 N m passes.
 double fnc_EPDrehmoment(const QString& drehzahl, const QString& leistung);

@@ -283,7 +283,7 @@ void frmEPNeuRezept::fnc_BuildSSCode(const QString& leistung)
 void frmEPNeuRezept::txtDrehzahl_LostFocus()
 {
     try {
-        txtDrehzahl->setText(fnc_RemoveDots(txtDrehzahl->text()));
+        txtDrehzahl->setText(fnc_OhneGruppenpunkte(txtDrehzahl->text()));
         if (mNavigiert) {
             mNavigiert = false;
             return;
@@ -309,7 +309,7 @@ void frmEPNeuRezept::txtLeistung_KeyPress(QKeyEvent* k)
 {
     if (!istEnter(k))
         return;
-    txtLeistung->setText(fnc_RemoveDots(txtLeistung->text()));
+    txtLeistung->setText(fnc_OhneGruppenpunkte(txtLeistung->text()));
     if (fnc_EPLeistungBefund(txtLeistung->text()) == EPBefund::Gut)
         fnc_BuildSSCode(txtLeistung->text());
     txtSSCode->setFocus();
@@ -321,7 +321,7 @@ void frmEPNeuRezept::txtLeistung_LostFocus()
     try {
         if (txtLeistung->text().isEmpty())
             return;
-        txtLeistung->setText(fnc_RemoveDots(txtLeistung->text()));
+        txtLeistung->setText(fnc_OhneGruppenpunkte(txtLeistung->text()));
         const EPBefund b = fnc_EPLeistungBefund(txtLeistung->text());
         if (b == EPBefund::Gut) {
             fnc_BuildSSCode(txtLeistung->text());
@@ -379,7 +379,7 @@ bool frmEPNeuRezept::fnc_CheckPrüfschritt()
             return false;
         }
         // Only values the field checks accept are stored, and the torque the rig can take.
-        const QString n = fnc_RemoveDots(txtDrehzahl->text()), p = fnc_RemoveDots(txtLeistung->text());
+        const QString n = fnc_OhneGruppenpunkte(txtDrehzahl->text()), p = fnc_OhneGruppenpunkte(txtLeistung->text());
         if (fnc_EPDrehzahlBefund(n, EPFenster::NeuRezept) != EPBefund::Gut) {
             fnc_Meldung(MeldungEPRezepte::DrehzahlBereich);
             txtDrehzahl->setFocus();
@@ -419,13 +419,13 @@ bool frmEPNeuRezept::fnc_ExistsPrüfschritt()
 
 void frmEPNeuRezept::fnc_SchrittSchreiben()
 {
-    const QString p = fnc_RemoveDots(txtLeistung->text());
+    const QString p = fnc_OhneGruppenpunkte(txtLeistung->text());
     // The code stored is the one of the power stored.
     const QString code = txtSSCode->text().isEmpty() || txtSSCode->text() == ::fnc_BuildSSCode(p)
                              ? ::fnc_BuildSSCode(p)
                              : txtSSCode->text();
     fnc_EPSchrittSchreiben(db(), gEPRezeptID,
-                           EPSchritt{int(Val(lbStepCount->text())), fnc_RemoveDots(txtDrehzahl->text()), p, code,
+                           EPSchritt{int(Val(lbStepCount->text())), fnc_OhneGruppenpunkte(txtDrehzahl->text()), p, code,
                                      txtMessSchritte->text()});
     fnc_BuildSSCode(p);
 }

@@ -419,7 +419,7 @@ void frmNeuRezept::cmbPrArt_Click()
 void frmNeuRezept::txtDrehzahl_LostFocus()
 {
     try {
-        txtDrehzahl->setText(fnc_RemoveDots(txtDrehzahl->text()));
+        txtDrehzahl->setText(fnc_OhneGruppenpunkte(txtDrehzahl->text()));
         if (mNavigiert == kWahr) {
             mNavigiert = kFalsch;
             return;
@@ -445,7 +445,7 @@ void frmNeuRezept::txtLeistung_LostFocus()
     try {
         if (txtLeistung->text().isEmpty())
             return;
-        txtLeistung->setText(fnc_RemoveDots(txtLeistung->text()));
+        txtLeistung->setText(fnc_OhneGruppenpunkte(txtLeistung->text()));
         const Feldbefund b = fnc_LeistungBefund(txtLeistung->text(), SchrittFenster::NeuRezept);
         if (b != Feldbefund::Gut) {
             fnc_Meldung(b == Feldbefund::KeineZahl ? MeldungRezepte::NeuLeistungKeineZahl

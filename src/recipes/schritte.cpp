@@ -58,7 +58,9 @@ QString fnc_PrüfartTaste(const QString& taste, int sprache)
 
 std::optional<double> fnc_SchrittZahl(const QString& text, SchrittFenster f)
 {
-    return fnc_RegionalLesen(f == SchrittFenster::NeuRezept ? fnc_RemoveDots(text) : text);
+    // Points typed as thousands separators go only where the regional format
+    // groups with a point; a decimal point of an English format stays.
+    return fnc_RegionalLesen(f == SchrittFenster::NeuRezept ? fnc_OhneGruppenpunkte(text) : text);
 }
 
 Feldbefund fnc_DrehzahlBefund(const QString& text, SchrittFenster f)
@@ -141,8 +143,8 @@ SchrittPrüfung fnc_SchrittPrüfen(const SchrittEingabe& e, SchrittFenster f, in
     case Feldbefund::Bereich: p.befund = SchrittBefund::LeistungBereich; return p;
     default: break;
     }
-    const QString n = f == SchrittFenster::NeuRezept ? fnc_RemoveDots(e.drehzahl) : e.drehzahl;
-    const QString l = f == SchrittFenster::NeuRezept ? fnc_RemoveDots(e.leistung) : e.leistung;
+    const QString n = f == SchrittFenster::NeuRezept ? fnc_OhneGruppenpunkte(e.drehzahl) : e.drehzahl;
+    const QString l = f == SchrittFenster::NeuRezept ? fnc_OhneGruppenpunkte(e.leistung) : e.leistung;
     if (!fnc_DrehmomentZulässig(n, l)) {
         p.befund = SchrittBefund::Drehmoment;
         return p;

@@ -178,5 +178,5 @@ QString fnc_KalibriertBisText()
     if (gKalibriertBis.isNull() || !gKalibriertBis.isValid())
         return QString();
     const QDate d = leseDatum(gKalibriertBis);
-    return d.isValid() ? kurzDatum(d) : gKalibriertBis.toString();
+    return d.isValid() ? fnc_RegionalDatum(d) : gKalibriertBis.toString();
 }

@@ -469,7 +469,7 @@ void frmDesktop::Form_Load()
         // 7.
         [this] {
             txtKalDat->setText(fnc_KalibriertBisText());
-            txtDatum->setText(kurzDatum(heute()));
+            txtDatum->setText(fnc_RegionalDatum(heute()));
         },
         // 8. Last lever-arm calibration and its due date.
         [] {

@@ -276,7 +276,7 @@ bool frmDesktop::fnc_LoadNormalkalibrierdaten()
         return false;
     }
     txtKalDat->setText(fnc_KalibriertBisText());
-    txtDatum->setText(kurzDatum(heute()));
+    txtDatum->setText(fnc_RegionalDatum(heute()));
     return true;
 }
 

@@ -153,7 +153,7 @@ void frmDesktop_EP::Form_Load()
         },
         [this] {
             txtKalDat->setText(fnc_KalibriertBisText());
-            txtDatum->setText(kurzDatum(heute()));
+            txtDatum->setText(fnc_RegionalDatum(heute()));
         },
         [] {
             gEinlaufStart = QDateTime();

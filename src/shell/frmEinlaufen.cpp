@@ -6,6 +6,7 @@
 #include "kernel/errorreport.h"
 #include "kernel/language.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "platform/messages.h"
 #include "platform/ui/ereignisse.h"
 #include "kernel/state.h"
@@ -78,8 +79,8 @@ void fnc_SetTexts_frmEinlaufen()
 
 void frmEinlaufen::Form_Load()
 {
-    txtZeit->setText(QString::number(gEinlzeit2));
-    txtW->setText(QString::number(gEinlW));
+    txtZeit->setText(fnc_RegionalText(gEinlzeit2));
+    txtW->setText(fnc_RegionalText(gEinlW));
     fnc_SetTexts_frmEinlaufen();
 }
 

@@ -141,9 +141,9 @@ QString fnc_TextNormal(int sprache, const QString& normal, const QString& serien
 QString fnc_TextHebelarmFällig(int sprache, const QDate& fällig)
 {
     if (sprache == 1)
-        return QStringLiteral("Nächste Hebelarmkalibrierung fällig am ") + kurzDatum(fällig);
+        return QStringLiteral("Nächste Hebelarmkalibrierung fällig am ") + fnc_RegionalDatum(fällig);
     if (sprache == 2)
-        return QStringLiteral("Next lever arm calibration: ") + kurzDatum(fällig);
+        return QStringLiteral("Next lever arm calibration: ") + fnc_RegionalDatum(fällig);
     return QString();
 }
 

@@ -97,6 +97,7 @@ private slots:
     }
     void cleanup()
     {
+        fnc_ResetRegionalLocale();
         Fenster::unloadAll();
         setzeTabellenÖffner(nullptr);
         fnc_MessfensterÖffnerSetzen(nullptr);
@@ -342,6 +343,8 @@ private slots:
     // arm following by itself: the record is stored and the main window shows it.
     void calibrationFromTheMainWindow()
     {
+        // The due date in the German short date format.
+        fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
         setzeUhr(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));

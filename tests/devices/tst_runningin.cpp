@@ -8,6 +8,7 @@
 #include "devices/rigports.h"
 #include "devices/schnittstelle.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "platform/waits.h"
 #include "rigsim.h"
 #include "shell/dbconnection.h"
@@ -151,6 +152,17 @@ private slots:
         QTest::newRow("0 min") << "0" << "0" << false << true << 0.0;
         QTest::newRow("800 W") << "10" << "800" << true << false << 10.0;
         QTest::newRow("comma ends the number") << "10,5" << "5" << true << true << 10.0;
+    }
+    // Under German settings the dialog shows 10.3 as "10,3": pressing OK
+    // keeps 10 min 30 s (read as 10 before, it lost the seconds).
+    void einlaufParameterDeutsch()
+    {
+        fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
+        const EinlaufParameter p = fnc_EinlaufParameterPrüfen(fnc_RegionalText(10.3), fnc_RegionalText(74.6));
+        fnc_ResetRegionalLocale();
+        QVERIFY(p.zeitOk && p.lastOk);
+        QCOMPARE(p.zeit, 10.3);
+        QCOMPARE(p.last, 74.6);
     }
     void einlaufParameter()
     {

@@ -5,6 +5,7 @@
 // repeated store call, and the grid order of the stored steps.
 #include "inspection/autoendpruef.h"
 #include "inspection/endpruef.h"
+#include "devices/messwerte.h"
 #include "devices/rigports.h"
 #include "kernel/state.h"
 #include "platform/numbers.h"
@@ -160,6 +161,41 @@ private slots:
         const auto k = fnc_EPToleranzKlasse(klasse);
         QVERIFY(k && k->art == EPToleranzKlasse::Urteil);
         QCOMPARE(fnc_EPUrteil(sollP, istP, istN, ergom, k->prozent, k->minWatt, k->drehzahlTol), ergebnis);
+    }
+
+    // The boxes as the program writes them in each locale (set-points with
+    // one decimal, the rig's values with two, the ergometer's speed as its
+    // digits), judged by the same limits: the locale changes no verdict.
+    void verdictsInEachLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("sollP");
+        QTest::addColumn<double>("istP");
+        QTest::addColumn<double>("istN");
+        QTest::addColumn<QString>("ergom");
+        QTest::addColumn<int>("ergebnis");
+        for (const char* l : {"de_DE", "en_US", "C"}) {
+            QTest::addRow("%s 100 W, 95.00", l) << l << 100.0 << 95.0 << 60.0 << "060" << -1;
+            QTest::addRow("%s 100 W, 94.99", l) << l << 100.0 << 94.99 << 60.0 << "060" << 0;
+            QTest::addRow("%s 40 W, 37.00", l) << l << 40.0 << 37.0 << 60.0 << "060" << -1;
+            QTest::addRow("%s speed 62.00 vs 60", l) << l << 100.0 << 100.0 << 62.0 << "060" << -1;
+            QTest::addRow("%s speed 62.01 vs 60", l) << l << 100.0 << 100.0 << 62.01 << "060" << 0;
+            QTest::addRow("%s speed 57.99 vs 60", l) << l << 100.0 << 100.0 << 57.99 << "060" << 0;
+        }
+    }
+    void verdictsInEachLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(double, sollP);
+        QFETCH(double, istP);
+        QFETCH(double, istN);
+        QFETCH(QString, ergom);
+        QFETCH(int, ergebnis);
+        fnc_SetRegionalLocale(QLocale(locale));
+        const auto k = fnc_EPToleranzKlasse(QStringLiteral("medizinische Geräte"));
+        QCOMPARE(fnc_EPUrteil(fnc_RegionalFormat(sollP, "0.0"), fnc_MesswertText(istP), fnc_MesswertText(istN), ergom,
+                              k->prozent, k->minWatt, k->drehzahlTol),
+                 ergebnis);
     }
 
     // Only the exact class texts are known; a differing letter is no class.

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "recipes/ep_rezepte.h"
 #include "shell/dbconnection.h"
+#include "shell/schema.h"
 #include "support/testsupport.h"
 #include <QtTest>
 
@@ -290,6 +291,87 @@ private slots:
     }
 
     // The report buffer holds the protocol's rows only, refilled whole.
+    // Speed, power and readings of a step are stored as numbers, read where
+    // they are typed in the user's format; whatever the locale, the measuring
+    // window then reads 62.5 1/min and a count of 2 (a stored "2,0" read as
+    // a number gave 0, and the step never stored itself).
+    void stepFieldsStoredAsNumbers_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("drehzahl");
+        QTest::addColumn<QString>("messSchritte");
+        QTest::addColumn<QString>("geändert");
+        QTest::newRow("de") << "de_DE" << "62,5" << "2,0" << "70,5";
+        QTest::newRow("en") << "en_US" << "62.5" << "2.0" << "70.5";
+        QTest::newRow("C") << "C" << "62.5" << "2" << "70.5";
+    }
+    void stepFieldsStoredAsNumbers()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, drehzahl);
+        QFETCH(QString, messSchritte);
+        QFETCH(QString, geändert);
+        fnc_SetRegionalLocale(QLocale(locale));
+        const int32_t id = fnc_EPRezeptKopfEinfügen(*gDatenbank, "Zahlen", "medizinische Geräte");
+        fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{1, drehzahl, "80", "W080[13]", messSchritte});
+        auto zeile = [&](const QString& tabelle) {
+            const Recordset rs = gDatenbank->openSnapshot(
+                QString("SELECT typeof(Drehzahl), Drehzahl, typeof(Leistung), Leistung, typeof(MessSchritte),"
+                        " MessSchritte FROM %1 WHERE RezeptID = ?1 ORDER BY Prüfschritt").arg(tabelle),
+                {id});
+            QStringList l;
+            for (const auto& z : rs.rows()) {
+                QStringList t;
+                for (const auto& v : z)
+                    t << v.toString();
+                l << t.join(' ');
+            }
+            return l;
+        };
+        QCOMPARE(zeile("EP_Rezepte"), QStringList{"real 62.5 real 80 integer 2"});
+        // The change window writes an accepted field into the buffer, and a
+        // new step, the same way.
+        fnc_EPPufferFüllen(*gDatenbank, id);
+        fnc_UpdateÄndRezFeld(*gDatenbank, id, 1, "Drehzahl", geändert);
+        fnc_UpdateÄndRezFeld(*gDatenbank, id, 1, "MessSchritte", messSchritte);
+        fnc_EPPufferSchrittAnfügen(*gDatenbank, id, EPSchritt{2, drehzahl, "100", "", messSchritte});
+        QCOMPARE(zeile("ÄndRez_temp"),
+                 (QStringList{"real 70.5 real 80 integer 2", "real 62.5 real 100 integer 2"}));
+        fnc_EPPufferÜbernehmen(*gDatenbank, id);
+        QCOMPARE(zeile("EP_Rezepte"),
+                 (QStringList{"real 70.5 real 80 integer 2", "real 62.5 real 100 integer 2"}));
+    }
+
+    // Rows an older version stored as the typed text become numbers once,
+    // when the database is opened: typed under the German format the
+    // program was built for ("62,5", "1.234,5"), or with a decimal point;
+    // an empty text becomes Null, a text that is no number stays as it is.
+    void oldTextRowsBecomeNumbers()
+    {
+        auto& db = *gDatenbank;
+        const QStringList tabellen{"Rezepte", "EP_Rezepte", "ÄndRez_temp"};
+        for (const QString& t : tabellen)
+            db.execute(QString("INSERT INTO \"%1\" (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart, MessSchritte)"
+                               " VALUES (5, 1, '62,5', '1.234,5', '2', '2,0'), (5, 2, 'abc', '', '2', '3'),"
+                               " (5, 3, '62.5', '50', '2', ' 4,0 ')").arg(t));
+        QCOMPARE(db.scalar("SELECT typeof(Drehzahl) FROM EP_Rezepte WHERE Prüfschritt = 1").toString(), QString("text"));
+        db.setUserVersion(9);
+        fnc_SchemaAnwenden(db);
+        QCOMPARE(db.userVersion(), schemaSchritte().back().version);
+        for (const QString& t : tabellen) {
+            const Recordset rs = db.openSnapshot(
+                QString("SELECT quote(Drehzahl), quote(Leistung), quote(MessSchritte) FROM \"%1\" ORDER BY Prüfschritt")
+                    .arg(t));
+            QStringList l;
+            for (const auto& z : rs.rows())
+                l << z[0].toString() + " " + z[1].toString() + " " + z[2].toString();
+            QCOMPARE(l, (QStringList{"62.5 1234.5 2", "'abc' NULL 3", "62.5 50.0 4"}));
+        }
+        // Once: a second opening finds nothing left to do.
+        fnc_SchemaAnwenden(db);
+        QCOMPARE(db.scalar("SELECT Drehzahl FROM EP_Rezepte WHERE Prüfschritt = 2").toString(), QString("abc"));
+    }
+
     void reportBuffer()
     {
         const int32_t a = fnc_InsertEP(*gDatenbank, kopf("A"));

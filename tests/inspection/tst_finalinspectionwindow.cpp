@@ -103,6 +103,7 @@ QStringList leistungen(int32_t id)
 
 }  // namespace
 
+// Under each locale: measuringRunStoresEachStep startThroughStaticCorrection
 class TestFinalInspectionWindow : public QObject {
     Q_OBJECT
 
@@ -393,12 +394,17 @@ private slots:
     // verdict (the simulated brake is 6 % short at 100 W only), and after the
     // last step the rig gets "-" and the ergometer "W000"; the closing puts
     // the report out.
+    // Runs in the user's regional format (the test's locale): the readings
+    // per step typed with a decimal ("2,0" in German) are a count of 2, the
+    // live values are written and judged in that format.
     void measuringRunStoresEachStep()
     {
         Bühne b;
         QVERIFY(b.ok);
+        fnc_ResetRegionalLocale();
+        const QString dp = QLocale::system().decimalPoint();
         const int32_t id = fnc_EPRezeptKopfEinfügen(*gDatenbank, "Zwei", "medizinische Geräte");
-        fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{1, "60", "40", "W040[13]", "2"});
+        fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{1, "60", "40", "W040[13]", "2" + dp + "0"});
         fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{2, "60", "100", "W100[13]", "2"});
         gDatenbank->execute("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr) VALUES (1, 'N1')");
         b.sim.setErgoPowerFactorAt(100, 0.94);
@@ -419,11 +425,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!titel.isEmpty() && !istGeladen<frmMessen>(), 20000);
         QCOMPARE(titel, QString("ENDPRÜFUNG 'SN 77'"));
         const Recordset rs = gDatenbank->openSnapshot(
-            "SELECT Prüfschritt, Toleranz FROM EP_Messwerte WHERE ProtokollID = ?1 ORDER BY rowid", {gEP_ID});
+            "SELECT Prüfschritt, Toleranz, Ist_P_tamrix, Soll_P FROM EP_Messwerte WHERE ProtokollID = ?1 ORDER BY rowid",
+            {gEP_ID});
         QStringList l;
         for (const auto& z : rs.rows())
             l << z[0].toString() + "=" + z[1].toString();
         QCOMPARE(l, (QStringList{"1=OK", "2=Außer Toleranz"}));
+        // The stored texts are those the boxes showed, in the user's format.
+        QCOMPARE(rs.rows()[0][3].toString(), "40" + dp + "0");
+        QVERIFY2(rs.rows()[1][2].toString().contains(dp), qPrintable(rs.rows()[1][2].toString()));
+        for (const auto& f : b.env.msg().asked())
+            QVERIFY2(!f.prompt.startsWith("Fehler 301") && !f.prompt.startsWith("Fehler 300"), qPrintable(f.prompt));
         QVERIFY2(b.sim.ergoLoadHistory().mid(b.sim.ergoLoadHistory().size() - 3) == QList<int>({40, 100, 0}), "loads");
         QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
         QVERIFY(b.sim.received(RigSimulator::Port::Rig).contains('-'));
@@ -440,6 +452,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        fnc_ResetRegionalLocale();   // the user's own format: the test's locale
         normalZeileEinfügen(*gDatenbank, rigsimStandard());
         referenzZeileEinfügen(*gDatenbank);
         gAnzahlStreu = 20;
@@ -462,6 +475,10 @@ private slots:
         klick(form<frmVorStatNPK>().pbOK);
         frmStatMessen& s = form<frmStatMessen>();
         QTRY_VERIFY(s.pbWeiter->isEnabled());
+        // The drifts are shown with three decimals in the user's format.
+        const QString dp = QLocale::system().decimalPoint();
+        for (const QLineEdit* t : {s.txtOffset2, s.txtGain1, s.txtGain2})
+            QVERIFY2(t->text().size() > 4 && t->text().mid(t->text().size() - 4, 1) == dp, qPrintable(t->text()));
         QTRY_VERIFY(b.sim.scaleCorrection() >= 0);
         klick(s.pbWeiter);
         QTRY_VERIFY(istGeladen<frmNachStatNPK>() && form<frmNachStatNPK>().isShown());

@@ -8,6 +8,7 @@
 #include "maintenance/frmRefresh.h"
 #include "maintenance/frmSort.h"
 #include "maintenance/kundenexport.h"
+#include "platform/numbers.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui/datengitter.h"
 #include "platform/ui/window.h"
@@ -351,6 +352,32 @@ private slots:
         QCOMPARE(env->msg().asked().at(0).prompt, QStringLiteral("Sollen jetzt diese 503 Protokolle gelöscht werden?"));
         QCOMPARE(anzahl("Protokoll"), 1);
         QCOMPARE(f.laAnzProt->text(), QStringLiteral("1 Protokoll"));
+    }
+
+    // The date pickers name months and days in the UI language chosen in the
+    // program, whatever the machine's locale, and show the date in the
+    // user's short date format.
+    void datumswahlInDerSprache_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QLocale::Language>("kalender");
+        QTest::newRow("German") << 1 << QLocale::German;
+        QTest::newRow("English") << 2 << QLocale::English;
+    }
+    void datumswahlInDerSprache()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QLocale::Language, kalender);
+        gSprache = sprache;
+        fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
+        form<frmDesktop>().findChild<QAction*>(QStringLiteral("mnuRoute"))->trigger();
+        auto& f = form<frmSort>();
+        for (QDateEdit* p : {f.dtpVon, f.dtpBis}) {
+            QCOMPARE(p->calendarWidget()->locale().language(), kalender);
+            QCOMPARE(p->locale().language(), kalender);
+        }
+        QCOMPARE(f.dtpVon->text(), QStringLiteral("15.01.2025"));
+        fnc_ResetRegionalLocale();
     }
 
     // The customer query from the menu: every customer and device, narrowed

@@ -41,6 +41,7 @@ void testdaten()
 
 }  // namespace
 
+// Under each locale: rezeptDurchmessen
 class TstMeasuringWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -55,8 +56,12 @@ private slots:
     void schliessenWaehrendMessung();
 };
 
+// Runs under the regional format of the machine (the test's locale): the
+// live values are written and read back in it, every step is judged and
+// stored.
 void TstMeasuringWindow::rezeptDurchmessen()
 {
+    fnc_ResetRegionalLocale();
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     testdaten();
@@ -105,6 +110,20 @@ void TstMeasuringWindow::rezeptDurchmessen()
     QCOMPARE(rs.rows()[0][1].toString(), QString("1"));
     QCOMPARE(rs["IST_n_ergom"].toString(), QString("0"));   // a power step stores 0
     QCOMPARE(rs.rows()[1][7].toString(), QString("70"));
+    // No error came up (a box that cannot be read is "3018", a failed store "3016").
+    for (const auto& f : b.env.msg().asked())
+        QVERIFY2(!f.prompt.startsWith("Fehler 301") && !f.prompt.startsWith("Fehler 300"), qPrintable(f.prompt));
+    // The rig's values are stored as the boxes showed them: two decimals with
+    // the user's decimal separator; both steps are judged.
+    const QString dp = QLocale::system().decimalPoint();
+    for (const auto& z : rs.rows()) {
+        for (size_t spalte : {4, 5, 6}) {   // IST_n_tamrix, IST_D_tamrix, IST_P_tamrix
+            const QString t = z[spalte].toString();
+            QVERIFY2(t.size() > 3 && t.mid(t.size() - 3, 1) == dp, qPrintable(t));
+        }
+    }
+    QCOMPARE(rs.rows()[0][8].toString(), QString("ja"));
+    QCOMPARE(rs.rows()[1][8].toString(), QString("ja"));
     QCOMPARE(gDatenbank->scalar("SELECT ProtokollName FROM Protokoll_temp").toString(), QString("Erster Test"));
     QTRY_COMPARE(gDruckAntwort, 6);   // the closing's work follows the window's going
     QCOMPARE(gMessZustand, kMessZustandBeenden);

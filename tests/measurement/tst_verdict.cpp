@@ -45,6 +45,12 @@ void TstVerdict::hundertstel_data()
     QTest::newRow("ganz") << "de_DE" << "230" << 230.0;
     QTest::newRow("punkt-locale auch abgeschnitten") << "en_US" << "12.345" << 12.34;
     QTest::newRow("punkt-locale 0.29") << "en_US" << "0.29" << 0.29;
+    // The rig's boxes as each locale writes them, and a protocol's stored
+    // text read under another locale than it was written in.
+    QTest::newRow("C 50.04") << "C" << "50.04" << 50.04;
+    QTest::newRow("C liest deutschen Text") << "C" << "50,04" << 50.04;
+    QTest::newRow("en liest deutschen Text") << "en_US" << "1677,72" << 1677.72;
+    QTest::newRow("de liest englischen Text") << "de_DE" << "62.01" << 62.01;
 }
 
 void TstVerdict::hundertstel()

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,6 +42,15 @@ private slots:
     void regional();
     void regionalText_data();
     void regionalText();
+    void boxWerte_data();
+    void boxWerte();
+    void führendRegional_data();
+    void führendRegional();
+    void gruppenpunkte_data();
+    void gruppenpunkte();
+    void datumRegional_data();
+    void datumRegional();
+    void regionalVomSystem();
     void unterDeutschemQLocale();
     void unterDeutschemCLocale();
     void localeEinrichtenOhneDeutschesLocale();
@@ -484,6 +494,151 @@ void TstNumbers::regionalText()
     // What is written is read back to the same value.
     QCOMPARE(*fnc_RegionalLesen(fnc_RegionalText(wert)), ::runde(wert, 10));
     fnc_SetRegionalLocale(QLocale::c());
+}
+
+// What every kind of box shows, in the three locales the program meets: the
+// rig's live values ("0.00"), set-points ("0.0"), the correction factor
+// ("0.0000"), and the general number text; each is read back to the value
+// it shows, in the same locale and also by a reader set to another one (a
+// stored text written under German settings is read under English ones).
+void TstNumbers::boxWerte_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<QString>("muster");
+    QTest::addColumn<QString>("text");
+    const struct { const char* name; QString loc; QChar dp; } locales[] = {
+        {"de", QStringLiteral("de_DE"), QChar(',')},
+        {"en", QStringLiteral("en_US"), QChar('.')},
+        {"C", QStringLiteral("C"), QChar('.')},
+    };
+    for (const auto& l : locales) {
+        auto t = [&](QString s) { return s.replace(QLatin1Char('|'), l.dp); };
+        QTest::addRow("%s live 50.04", l.name) << l.loc << 50.04 << "0.00" << t("50|04");
+        QTest::addRow("%s live 62.005 rounds up", l.name) << l.loc << 62.005 << "0.00" << t("62|01");
+        QTest::addRow("%s live 1677.72", l.name) << l.loc << 1677.72 << "0.00" << t("1677|72");
+        QTest::addRow("%s live 0", l.name) << l.loc << 0.0 << "0.00" << t("0|00");
+        QTest::addRow("%s set-point 63", l.name) << l.loc << 63.0 << "0.0" << t("63|0");
+        QTest::addRow("%s set-point 50.1", l.name) << l.loc << 60.1 * (50.0 / 60.0) << "0.0" << t("50|1");
+        QTest::addRow("%s factor", l.name) << l.loc << 69.9 / 70.0 << "0.0000" << t("0|9986");
+        QTest::addRow("%s general 9.81", l.name) << l.loc << 9.81 << "" << t("9|81");
+        QTest::addRow("%s general 70", l.name) << l.loc << 70.0 << "" << QStringLiteral("70");
+    }
+}
+
+void TstNumbers::boxWerte()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, wert);
+    QFETCH(QString, muster);
+    QFETCH(QString, text);
+    fnc_SetRegionalLocale(QLocale(locale));
+    const QString geschrieben = muster.isEmpty() ? fnc_RegionalText(wert) : fnc_RegionalFormat(wert, muster);
+    QCOMPARE(geschrieben, text);
+    const double gezeigt = Val(fnc_CommaToDot(text));
+    QCOMPARE(fnc_RegionalLesen(geschrieben).value_or(-1), gezeigt);
+    QCOMPARE(fnc_ZahlLesen(geschrieben).value_or(-1), gezeigt);
+    QCOMPARE(fnc_RegionalFührend(geschrieben), gezeigt);
+    // A text stored under one locale is read to the same value under every
+    // other (never 62 or 6201 for "62,01"), though typed input is taken in
+    // the regional format only.
+    for (const QString& anderes : {QStringLiteral("de_DE"), QStringLiteral("en_US"), QStringLiteral("C")}) {
+        fnc_SetRegionalLocale(QLocale(anderes));
+        QVERIFY2(fnc_ZahlLesen(geschrieben).value_or(-1) == gezeigt, qPrintable(anderes));
+        if (anderes != locale && geschrieben.contains(QRegularExpression(QStringLiteral("[.,]"))))
+            QVERIFY2(!fnc_RegionalLesen(geschrieben) || *fnc_RegionalLesen(geschrieben) == gezeigt, qPrintable(anderes));
+    }
+    fnc_ResetRegionalLocale();
+}
+
+// The leading number with the regional decimal mark: what the final
+// inspection's speed check reads. A point under German settings and a comma
+// under English ones end the number.
+void TstNumbers::führendRegional_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("wert");
+    QTest::newRow("de komma") << "de_DE" << "62,01" << 62.01;
+    QTest::newRow("de punkt endet") << "de_DE" << "62.01" << 62.0;
+    QTest::newRow("de ganz") << "de_DE" << "60" << 60.0;
+    QTest::newRow("de leer") << "de_DE" << "" << 0.0;
+    QTest::newRow("de text") << "de_DE" << "abc" << 0.0;
+    QTest::newRow("de nullen") << "de_DE" << "000" << 0.0;
+    QTest::newRow("en punkt") << "en_US" << "62.01" << 62.01;
+    QTest::newRow("en komma endet") << "en_US" << "62,01" << 62.0;
+    QTest::newRow("C punkt") << "C" << "62.01" << 62.01;
+    QTest::newRow("C rest") << "C" << "1.5 W" << 1.5;
+}
+
+void TstNumbers::führendRegional()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, wert);
+    fnc_SetRegionalLocale(QLocale(locale));
+    QCOMPARE(fnc_RegionalFührend(text), wert);
+    fnc_ResetRegionalLocale();
+}
+
+// Points typed as thousands separators go only where the regional format
+// groups with a point; elsewhere a point is the decimal mark and stays.
+void TstNumbers::gruppenpunkte_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::newRow("de gruppe") << "de_DE" << "1.234,5" << "1234,5";
+    QTest::newRow("de 12.5") << "de_DE" << "12.5" << "125";
+    QTest::newRow("en dezimal") << "en_US" << "50.5" << "50.5";
+    QTest::newRow("en komma bleibt") << "en_US" << "1,234" << "1,234";
+    QTest::newRow("C dezimal") << "C" << "50.5" << "50.5";
+}
+
+void TstNumbers::gruppenpunkte()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, ergebnis);
+    fnc_SetRegionalLocale(QLocale(locale));
+    QCOMPARE(fnc_OhneGruppenpunkte(text), ergebnis);
+    fnc_ResetRegionalLocale();
+}
+
+// One short date per locale, always with the four-digit year, read back.
+void TstNumbers::datumRegional_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("de") << "de_DE" << "05.03.2025";
+    QTest::newRow("en") << "en_US" << "3/5/2025";
+    QTest::newRow("C") << "C" << "2025-03-05";
+}
+
+void TstNumbers::datumRegional()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    fnc_SetRegionalLocale(QLocale(locale));
+    const QDate d(2025, 3, 5);
+    QCOMPARE(fnc_RegionalDatum(d), text);
+    QCOMPARE(fnc_RegionalDatumLesen(text), d);
+    // ISO and German texts are dates in every locale.
+    QCOMPARE(fnc_RegionalDatumLesen(QStringLiteral("2025-03-05")), d);
+    QCOMPARE(fnc_RegionalDatumLesen(QStringLiteral("05.03.2025")), d);
+    QVERIFY(!fnc_RegionalDatumLesen(QStringLiteral("kein Datum")).isValid());
+    fnc_ResetRegionalLocale();
+}
+
+// Unless a locale is set, the regional format is the one the process runs
+// under; a set one is dropped again by the reset.
+void TstNumbers::regionalVomSystem()
+{
+    fnc_SetRegionalLocale(QLocale(QStringLiteral("de_DE")));
+    QCOMPARE(fnc_RegionalDezimal(), QChar(','));
+    fnc_ResetRegionalLocale();
+    QCOMPARE(fnc_RegionalLocale(), QLocale::system());
+    QCOMPARE(QString(fnc_RegionalDezimal()), QLocale::system().decimalPoint().left(1));
 }
 
 QTEST_GUILESS_MAIN(TstNumbers)

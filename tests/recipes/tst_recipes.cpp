@@ -54,8 +54,6 @@ private slots:
             QTest::addRow("%s change speed 120", qPrintable(s)) << l << A << true << "120" << Feldbefund::Gut;
             QTest::addRow("%s new speed 121", qPrintable(s)) << l << N << true << "121" << Feldbefund::Bereich;
             QTest::addRow("%s change speed -1", qPrintable(s)) << l << A << true << "-1" << Feldbefund::Bereich;
-            // The new window removes the dots: "12.5" is 125 in both formats.
-            QTest::addRow("%s new speed 12.5", qPrintable(s)) << l << N << true << "12.5" << Feldbefund::Bereich;
             QTest::addRow("%s change speed abc", qPrintable(s)) << l << A << true << "abc" << Feldbefund::KeineZahl;
             QTest::addRow("%s new power -1", qPrintable(s)) << l << N << false << "-1" << Feldbefund::Bereich;
             QTest::addRow("%s change power -1", qPrintable(s)) << l << A << false << "-1" << Feldbefund::Bereich;
@@ -65,6 +63,13 @@ private slots:
             QTest::addRow("%s change power 700", qPrintable(s)) << l << A << false << "700" << Feldbefund::Bereich;
             QTest::addRow("%s empty", qPrintable(s)) << l << A << true << "" << Feldbefund::Leer;
         }
+        // The new window removes the points a German format groups with:
+        // "12.5" is 125 there; in the English and "C" formats, which group
+        // with a comma, the point is the decimal point and stays.
+        QTest::newRow("de new speed 12.5") << deutsch() << N << true << "12.5" << Feldbefund::Bereich;
+        QTest::newRow("en new speed 12.5") << englisch() << N << true << "12.5" << Feldbefund::Gut;
+        QTest::newRow("C new power 50.5") << QLocale::c() << N << false << "50.5" << Feldbefund::Gut;
+        QTest::newRow("de new power 1.200") << deutsch() << N << false << "1.200" << Feldbefund::Bereich;
         QTest::newRow("de new speed 120,5") << deutsch() << N << true << "120,5" << Feldbefund::Bereich;
         QTest::newRow("de change speed 120,5") << deutsch() << A << true << "120,5" << Feldbefund::Bereich;
         QTest::newRow("de change speed 55,5") << deutsch() << A << true << "55,5" << Feldbefund::Gut;
@@ -212,6 +217,39 @@ private slots:
         setzeRegion(englisch());
         QCOMPARE(fnc_SchrittZahlText(gDatenbank->scalar("SELECT Leistung FROM Rezepte")), QString("120.5"));
         QCOMPARE(fnc_SchrittZahlText(1200.0), QString("1200"));
+    }
+
+    // A step saved again in the new-recipe window keeps its value in every
+    // format: a decimal point is no thousands separator where the format
+    // groups with a comma (a copied 50.5 W step stayed 505 W).
+    void savedAgainKeepsTheValue_data()
+    {
+        QTest::addColumn<QLocale>("region");
+        QTest::addColumn<QString>("drehzahl");
+        QTest::addColumn<QString>("leistung");
+        QTest::addColumn<double>("n");
+        QTest::addColumn<double>("p");
+        QTest::newRow("de") << deutsch() << "55,5" << "50,5" << 55.5 << 50.5;
+        QTest::newRow("de grouped") << deutsch() << "55,5" << "1.00" << 55.5 << 100.0;
+        QTest::newRow("en") << englisch() << "55.5" << "50.5" << 55.5 << 50.5;
+        QTest::newRow("C") << QLocale::c() << "55.5" << "50.5" << 55.5 << 50.5;
+    }
+    void savedAgainKeepsTheValue()
+    {
+        QFETCH(QLocale, region);
+        QFETCH(QString, drehzahl);
+        QFETCH(QString, leistung);
+        QFETCH(double, n);
+        QFETCH(double, p);
+        setzeRegion(region);
+        const SchrittPrüfung q = fnc_SchrittPrüfen({drehzahl, leistung, "Leistungsmessung"}, SchrittFenster::NeuRezept, 1);
+        QCOMPARE(q.befund, SchrittBefund::Gut);
+        QCOMPARE(q.drehzahl, n);
+        QCOMPARE(q.leistung, p);
+        // What the window shows of the stored value reads back the same.
+        QCOMPARE(fnc_SchrittPrüfen({fnc_SchrittZahlText(n), fnc_SchrittZahlText(p), "Leistungsmessung"},
+                                   SchrittFenster::NeuRezept, 1).leistung,
+                 p);
     }
 
     // Insert-before from the top, delete from the bottom, in both tables.

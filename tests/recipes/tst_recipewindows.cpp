@@ -69,6 +69,7 @@ void taste(QComboBox* c, char k)
 QString schritte(int32_t id) { return schritteVon("Rezepte", id).join(' '); }
 }  // namespace
 
+// Under each locale: savedAndLoadedInTheUsersFormat
 class TestRezeptFenster : public QObject {
     Q_OBJECT
     std::unique_ptr<TestUmgebung> env;
@@ -280,6 +281,41 @@ private slots:
         QCOMPARE(gToleranzID, tolA);
         QCOMPARE(gRezeptToleranz, QString("medizinische Geräte"));
         QCOMPARE(gMessverfahren, QString("Drehzahl"));
+    }
+
+    // A recipe saved and loaded again in the user's own number format, the
+    // one the test runs under: a copied step of 50.5 W saved again stays
+    // 50.5 W (no point is taken for a thousands separator where the format
+    // groups with a comma), a typed decimal is stored as a number, and a
+    // loaded step shows its decimal with the user's separator.
+    void savedAndLoadedInTheUsersFormat()
+    {
+        fnc_ResetRegionalLocale();
+        const QString dp = QLocale::system().decimalPoint();
+        rezept("Quelle", tolA, {{60, 50.5, 1}});
+        desktop().mnuRezepte->trigger();
+        auto& liste = form<frmRezepte>();
+        liste.pbNeuRezept->click();
+        auto& n = form<frmNeuRezept>();
+        kopf(n, "Neu", "ohne Toleranz");
+        const int32_t id = gRezeptID;
+        n.pbKopie->click();
+        wähle(form<frmRezeptKopie>().cmbRezeptname, "Quelle");
+        form<frmRezeptKopie>().pbOK->click();
+        QCOMPARE(n.lbStepCount->text(), QString("1"));
+        QCOMPARE(n.txtLeistung->text(), "50" + dp + "5");
+        QVERIFY(n.pbSave->isEnabled());
+        n.pbSave->click();   // the copied step saved again, unchanged
+        QCOMPARE(schritte(id), QString("1:60:50.5:1"));
+        n.pbAddNew->click();
+        schritt(n, "80" + dp + "5", "100" + dp + "5", 'd');
+        QCOMPARE(schritte(id), QString("1:60:50.5:1 2:80.5:100.5:2"));
+        QCOMPARE(anzahl("SELECT count(*) FROM Rezepte WHERE RezeptID = ?1 AND typeof(Drehzahl) = 'real'"
+                        " AND typeof(Leistung) = 'real'", {id}), 2);
+        n.pbLast->click();
+        QCOMPARE(n.txtDrehzahl->text(), "80" + dp + "5");
+        QCOMPARE(n.txtLeistung->text(), "100" + dp + "5");
+        n.pbOK->click();
     }
 
     // Cancel of the new-recipe window: what stays, what goes, what is asked.

@@ -69,6 +69,8 @@ private slots:
         Fenster::setProgramEndHandler([this] { ++programmEnde; });
         QCOMPARE(fnc_OpenDatabase(), 0);
         setzeUhr(QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
+        // The boxes' dates in the German short date format.
+        fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
         gSprache = 1;
         gPrüfer = "Anna";
         gProduktName = "tamrix 408p";
@@ -77,6 +79,7 @@ private slots:
     }
     void cleanup()
     {
+        fnc_ResetRegionalLocale();
         Fenster::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (MSComm1().PortOpen())

@@ -59,6 +59,8 @@ class TestDesktopEP : public QObject {
 private slots:
     void init()
     {
+        // The boxes' dates in the German short date format.
+        fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
         programmEnde = 0;
         Fenster::setProgramEndHandler([this] { ++programmEnde; });
         gAppAktiv = kFalsch;
@@ -70,6 +72,7 @@ private slots:
     }
     void cleanup()
     {
+        fnc_ResetRegionalLocale();
         Fenster::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fnc_CloseDatabase();

@@ -3,6 +3,7 @@
 // the serial-number reply, and the load of the calibration tables by position.
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "shell/availability.h"
 #include "shell/desktoplogic.h"
 #include "shell/schema.h"
@@ -18,8 +19,17 @@ class TestDesktopLogik : public QObject {
     std::unique_ptr<TestUmgebung> env;
 
 private slots:
-    void init() { env = std::make_unique<TestUmgebung>(); }
-    void cleanup() { env.reset(); }
+    // Dates in these tests are shown in the German short date format.
+    void init()
+    {
+        env = std::make_unique<TestUmgebung>();
+        fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
+    }
+    void cleanup()
+    {
+        fnc_ResetRegionalLocale();
+        env.reset();
+    }
 
     // ---- Availability ---------------------------------------------------------------
     void freigabe_data()

@@ -1,4 +1,5 @@
 #include "support/testsupport.h"
+#include "platform/locale_setup.h"
 #include "platform/waits.h"
 #include "kernel/state.h"
 #include <QDir>
@@ -7,6 +8,9 @@ TestUmgebung::TestUmgebung(double zeitFaktor)
     : m_altesVerzeichnis(QDir::currentPath()), m_msg(std::make_shared<ScriptedMessages>())
 {
     QDir::setCurrent(m_dir.path());
+    // As the program's start does: the number format of C routines stays "C"
+    // under whatever locale the test runs.
+    fnc_LocaleEinrichten();
     setMessageService(m_msg);
     setzeZeitFaktor(zeitFaktor);
     fnc_ResetState();

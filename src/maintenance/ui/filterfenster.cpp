@@ -59,7 +59,11 @@ void FilterFenster::grundControls()
     dtpBis->setObjectName("dtpBis");
     for (QDateEdit* p : {dtpVon, dtpBis}) {
         p->setCalendarPopup(true);
-        p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        // Month and day names in the UI language chosen in the program, the
+        // date itself in the user's short date format.
+        p->setLocale(fnc_SprachLocale(gSprache));
+        p->calendarWidget()->setLocale(fnc_SprachLocale(gSprache));
+        p->setDisplayFormat(fnc_RegionalDatumsformat());
     }
     DBGrid1 = fnc_Gitter(this, "DBGrid1");
     pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("&OK"));

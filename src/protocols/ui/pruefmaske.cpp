@@ -2,6 +2,7 @@
 #include "kernel/state.h"
 #include "platform/numbers.h"
 #include "platform/ui/controls.h"
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +26,11 @@ NormalRahmen fnc_NormalRahmen(QWidget* eltern, const char* lbNormalName)
     r.txtkalibriertVon = fnc_Feld(r.Frame1, "txtkalibriertVon");
     r.dtpkalibriertBis = new QDateEdit(r.Frame1);
     r.dtpkalibriertBis->setObjectName(QStringLiteral("dtpkalibriertBis"));
-    r.dtpkalibriertBis->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // Month and day names in the UI language, the date in the user's short
+    // date format (what is stored stays dd.MM.yyyy, fnc_DatumText).
+    r.dtpkalibriertBis->setLocale(fnc_SprachLocale(gSprache));
+    r.dtpkalibriertBis->calendarWidget()->setLocale(fnc_SprachLocale(gSprache));
+    r.dtpkalibriertBis->setDisplayFormat(fnc_RegionalDatumsformat());
     r.dtpkalibriertBis->setCalendarPopup(true);
     r.txtKalScheinNr = fnc_Feld(r.Frame1, "txtKalScheinNr");
     int spalte = 0;
