@@ -80,6 +80,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back(schemaSchritt_Messunsicherheit());
     s.push_back(schemaSchritt_Berichte());
     s.push_back(schemaSchritt_Endprüfung());
+    s.push_back(schemaSchritt_BerichteKunde());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }
