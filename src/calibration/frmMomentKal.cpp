@@ -166,7 +166,25 @@ void frmMomentKal::Form_Activate()
                                     "When measurement is o.k. then press the button 'CHANGE/TERMINATE' or repeat the "
                                     "measurement!"));
             ++gKalibrierSchritt;
-            if (!txtOffset2_R->text().isEmpty() || !txtOffset2_L->text().isEmpty()) {
+            const int zuWiederholen = fnc_ZuWiederholendeSeite(m_stand);
+            if (zuWiederholen >= 0) {
+                // Both sides hold a value, but one of them exceeded its limits:
+                // Beenden could store nothing, so it stays disabled and the
+                // status line names the side to measure again.
+                txtOffset2_Change();
+                pbWeiter->setEnabled(false);
+                if (sprachGesetzt())
+                    lainfo->setText(zuWiederholen == kSeiteRechts
+                                        ? tr2("Die rechte Seite liegt außerhalb der Grenzen. Bitte wiederholen Sie die "
+                                              "Messung der rechten Seite!",
+                                              "The right-hand side is out of limits. Please repeat the measurement "
+                                              "of the right-hand side!")
+                                        : tr2("Die linke Seite liegt außerhalb der Grenzen. Bitte wiederholen Sie die "
+                                              "Messung der linken Seite!",
+                                              "The left-hand side is out of limits. Please repeat the measurement "
+                                              "of the left-hand side!"));
+                pbWiederholen->setFocus();
+            } else if (!txtOffset2_R->text().isEmpty() || !txtOffset2_L->text().isEmpty()) {
                 txtOffset2_Change();
                 pbWeiter->setEnabled(true);
                 pbWeiter->setFocus();
@@ -230,9 +248,13 @@ void frmMomentKal::pbWeiter_Click()
             montageDialog(false);
             return;
         }
-        gKalibrierSchritt = kKalibrierSchrittFertig;
-        if (!mSpeicherbar())
+        // A record that cannot be stored (a side out of its limits) does not
+        // end the sequence: the step stays, and the side is named again.
+        if (!mSpeicherbar()) {
+            fnc_Beep();
             return;
+        }
+        gKalibrierSchritt = kKalibrierSchrittFertig;
         if (!gDatenbank)
             throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
         HebelarmDatensatz d;

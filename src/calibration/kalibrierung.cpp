@@ -70,6 +70,16 @@ bool fnc_Speicherbar(const MomentKalStand& s)
     return true;
 }
 
+int fnc_ZuWiederholendeSeite(const MomentKalStand& s)
+{
+    if (!s.seite[kSeiteRechts].gefüllt || !s.seite[kSeiteLinks].gefüllt)
+        return -1;
+    for (int seite : {kSeiteRechts, kSeiteLinks})
+        if (!s.seite[seite].akzeptiert)
+            return seite;
+    return -1;
+}
+
 qint64 fnc_HebelarmSpeichern(Datenbank& db, const HebelarmDatensatz& d)
 {
     const QVariant nk = db.scalar(QStringLiteral("SELECT MAX(NK_ID) FROM Normalkalibrierdaten"));

@@ -64,6 +64,10 @@ void fnc_PrüfungVermerken(MomentKalStand& s, int seite, int code);
 // Both sides hold a value and the last check of each kept its limits: only
 // then may the record be stored.
 bool fnc_Speicherbar(const MomentKalStand& s);
+// Both sides hold a value and one of them failed its last check: that side
+// (kSeite...), which must be measured again before anything can be stored;
+// -1 otherwise.
+int fnc_ZuWiederholendeSeite(const MomentKalStand& s);
 
 // ---- The record --------------------------------------------------------------------------
 struct HebelarmDatensatz {

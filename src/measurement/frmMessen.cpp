@@ -449,11 +449,10 @@ void frmMessen::ersteAktivierung()
             txtToleranz->setText(gRezeptToleranz);
         } else if (rs.RecordCount() > 0) {
             txtToleranz->setText(rs.field(0).toString());
-            if (rs.field(1).isNull() || rs.field(2).isNull() || rs.field(3).isNull())
-                throw AppError(fehler::kUngueltigeNutzungNull, QStringLiteral("Unzulässige Verwendung von Null"));
-            mTolProzent = rs.field(1).toDouble();
-            mTolWatt = rs.field(2).toDouble();
-            mTolGrenzAbw = int(rs.field(3).toDouble());
+            const Toleranzwerte tw = fnc_ToleranzAusZeile(rs.field(1), rs.field(2), rs.field(3));
+            mTolProzent = tw.prozent;
+            mTolWatt = tw.watt;
+            mTolGrenzAbw = tw.grenzAbw;
         }
         mRezeptSQL = fnc_RezeptQuelle(gEPModus == kWahr);
         dataRezept.setRecordSource(mRezeptSQL, {gEPModus == kWahr ? gEPRezeptID : gRezeptID});
@@ -1293,7 +1292,17 @@ void frmMessen::fnc_SollDrehzahlPlus()
     }
 }
 
-void frmMessen::fnc_SollDrehzahlMinus() { sollDrehzahlSchritt(-0.1); }
+// The same trap as the plus step: a set-point text the trim cannot read
+// (a value beyond the number range, "1e400") is reported, never left to end
+// the program.
+void frmMessen::fnc_SollDrehzahlMinus()
+{
+    try {
+        sollDrehzahlSchritt(-0.1);
+    } catch (const AppError& e) {
+        fnc_Fehlermeldung(QStringLiteral("3024"), e);
+    }
+}
 
 void frmMessen::pbPlus_Click()
 {

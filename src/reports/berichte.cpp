@@ -72,10 +72,11 @@ const QString kSpalten1 = QStringLiteral(
 const QString kSpalten3 = QStringLiteral(
     "ProtokollID, ProtokollName, NormalNr_STK, KennNr_STK, kalibriertVon_STK, kalibriertBis_STK, KalScheinNr_STK,"
     " Messverfahren_STK, SchutzleiterR, IsolationsR, GeräteableitI, SchutzleiterR_GW, IsolationsR_GW,"
-    " GeräteableitI_GW, SchutzleiterR_MU, IsolationsR_MU, GeräteableitI_MU");
+    " GeräteableitI_GW, SchutzleiterR_MU, IsolationsR_MU, GeräteableitI_MU, KundenName, Gerätetyp, Hersteller,"
+    " Seriennr, IdentNr");
 const QString kSpalten4 = QStringLiteral(
     "ProtokollID, ProtokollName, Normalanzeige, auf, ab, MU, NormalNr_BD, KennNr_BD, kalibriertVon_BD,"
-    " kalibriertBis_BD, kalScheinNr_BD");
+    " kalibriertBis_BD, kalScheinNr_BD, KundenName, Gerätetyp, Hersteller, Seriennr, IdentNr");
 
 }  // namespace
 
@@ -173,7 +174,7 @@ void fnc_FillBericht2(Datenbank& db, BerichtQuelle q, int32_t n, bool konform, i
         QVariant protokollID, protokollName, drehrichtung;
         int gruppe = 0;
         QString schritt;
-        QVariant ergometer, tamrix, zulAbw, relAbw, tolAus, tamrix2, muOhne, muMit, muProz;
+        QVariant ergometer, tamrix, zulAbw, relAbw, tolAus, tamrix2, muOhne, muMit, muProz, sollN;
     };
     Transaktion t(db);
     db.execute(QStringLiteral("DELETE FROM Bericht2"));
@@ -204,18 +205,20 @@ void fnc_FillBericht2(Datenbank& db, BerichtQuelle q, int32_t n, bool konform, i
         z.ergometer = alsWert(soll);
         z.tamrix = alsWert(ist);
         z.tamrix2 = alsWert(hundertstel(leistung ? w.istNTamrix : w.istPTamrix));
+        z.sollN = alsWert(hundertstel(w.sollN));
         if (soll && ist && *soll != 0)
             z.relAbw = runde((*ist - *soll) * 100.0 / *soll, 2);
         if (!rs.isNull(QStringLiteral("Prozent")) || !rs.isNull(QStringLiteral("GrenzAbw"))) {
             Toleranzwerte tol;
             tol.prozent = rs["Prozent"].toDouble();
             tol.watt = rs["Watt"].toDouble();
-            tol.grenzAbw = rs["GrenzAbw"].toInt();
             try {
+                // The permitted speed deviation as the measuring window judged it.
+                tol.grenzAbw = CInt(rs["GrenzAbw"].toDouble());
                 const SchrittUrteil u = fnc_UrteileSchritt(w, tol, {}, {});
-                z.zulAbw = double(u.grenzeH) / 100.0;
-                if (u.grenzeH > 0)
-                    z.tolAus = runde(double(u.abweichungH) * 100.0 / double(u.grenzeH), 1);
+                z.zulAbw = u.grenze;
+                if (u.grenze > 0)
+                    z.tolAus = runde(double(u.abweichungH) / 100.0 * 100.0 / u.grenze, 1);
             } catch (const AppError&) {
                 // A value that is no number: the step is listed without its limit.
             }
@@ -225,25 +228,22 @@ void fnc_FillBericht2(Datenbank& db, BerichtQuelle q, int32_t n, bool konform, i
         z.muProz = rs["MU_Proz"];
         zeilen.push_back(z);
     }
+    // Steps 1..9, 10.. within each group; rows of one label (the free-input
+    // rows) keep the order in which they were stored.
     std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
         if (a.gruppe != b.gruppe)
             return a.gruppe < b.gruppe;
-        const long long ra = schrittRang(a.schritt), rb = schrittRang(b.schritt);
-        if (ra != rb)
-            return ra < rb;
-        const double ea = a.ergometer.toDouble(), eb = b.ergometer.toDouble();
-        if (ea != eb)
-            return ea < eb;
-        return a.tamrix.toDouble() < b.tamrix.toDouble();
+        return schrittRang(a.schritt) < schrittRang(b.schritt);
     });
     const QString konformText = konform ? (sprache == 2 ? QStringLiteral("with") : QStringLiteral("mit"))
                                         : (sprache == 2 ? QStringLiteral("without") : QStringLiteral("ohne"));
     for (const Zeile& z : zeilen)
         db.execute(QStringLiteral("INSERT INTO Bericht2 (ProtokollID, ProtokollName, Drehrichtung, Gruppe, Prüfschritt,"
                                   " ErgometerMW, TamrixMW, ZulAbw, RelAbw, TolAusN, TamrixMW2, MU_ohne, MU_mit, MU_Proz,"
-                                  " Konform) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)"),
+                                  " Konform, SollN) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
+                                  " ?15, ?16)"),
                    {z.protokollID, z.protokollName, z.drehrichtung, z.gruppe, z.schritt, z.ergometer, z.tamrix,
-                    z.zulAbw, z.relAbw, z.tolAus, z.tamrix2, z.muOhne, z.muMit, z.muProz, konformText});
+                    z.zulAbw, z.relAbw, z.tolAus, z.tamrix2, z.muOhne, z.muMit, z.muProz, konformText, z.sollN});
     t.commit();
 }
 

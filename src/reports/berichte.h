@@ -58,7 +58,9 @@ int fnc_GetGKlasse(Datenbank& db, BerichtQuelle q, int32_t protokollID);
 // with the table as it was before.
 void fnc_FillBericht1(Datenbank& db, BerichtQuelle q, int32_t protokollID);
 // konform: the results with the conformity statement ('mit'/'with').
-// Verdict words and Konform are written in English for sprache 2.
+// Verdict words and Konform are written in English for sprache 2. Rows run
+// by group (power, speed), then step 1..9, 10.., "FR"; the free-input rows in
+// the order they were stored. SollN carries each step's set speed.
 void fnc_FillBericht2(Datenbank& db, BerichtQuelle q, int32_t protokollID, bool konform, int sprache);
 void fnc_FillBericht3(Datenbank& db, BerichtQuelle q, int32_t protokollID);
 void fnc_FillBericht4(Datenbank& db, BerichtQuelle q, int32_t protokollID);

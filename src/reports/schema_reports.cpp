@@ -5,6 +5,9 @@
 //  - Bericht1neu..Bericht4neu read the protocols under way (the _temp
 //    tables), Bericht1alt..Bericht4alt the archived ones. Each carries the
 //    protocol number in ProtokollID.
+//  - Bericht3 and Bericht4 carry the customer and the device of the
+//    protocol; Bericht2 carries the set speed (SollN) after its first fifteen
+//    columns, whose order readers rely on.
 //  - Bericht2neu/-alt deliver a step with the protocol's tolerance; the
 //    computed columns of Bericht2 (group, means, limits, deviations) are
 //    worked out by the fill with the verdict's own number readings, since the
@@ -108,7 +111,63 @@ void schritt8Berichte(Datenbank& db)
     }
 }
 
+// A printed check names what was tested: the safety and the blood-pressure
+// reports carry the customer and the device as the cover sheet does; the
+// measuring results carry the set speed of each step.
+const char* const kKundeGerät = " k.Name AS KundenName, e.Gerätetyp AS Gerätetyp, e.Hersteller AS Hersteller,"
+                                " e.Seriennr AS Seriennr, e.IdentNr AS IdentNr";
+const char* const kKundeGerätJoin = " LEFT JOIN Kunden k ON k.KundenID = p.KundenID"
+                                    " LEFT JOIN Ergometer e ON e.GerätID = p.GerätID";
+
+QString bericht3SichtMitKunde(const QString& endung, const QString& protokolle, const QString& sec)
+{
+    return QStringLiteral(
+               "CREATE VIEW Bericht3%1 AS SELECT"
+               " s.ProtokollID AS ProtokollID, p.ProtokollName AS ProtokollName,"
+               " s.NormalNr_STK, s.KennNr_STK, s.kalibriertVon_STK, s.kalibriertBis_STK, s.KalScheinNr_STK,"
+               " s.Messverfahren_STK, s.SchutzleiterR, s.IsolationsR, s.GeräteableitI,"
+               " s.SchutzleiterR_GW, s.IsolationsR_GW, s.GeräteableitI_GW,"
+               " s.SchutzleiterR_MU, s.IsolationsR_MU, s.GeräteableitI_MU,%4"
+               " FROM %2 s LEFT JOIN %3 p ON p.ProtokollID = s.ProtokollID%5")
+        .arg(endung, sec, protokolle, QString::fromUtf8(kKundeGerät), QString::fromUtf8(kKundeGerätJoin));
+}
+
+QString bericht4SichtMitKunde(const QString& endung, const QString& protokolle, const QString& bd)
+{
+    return QStringLiteral(
+               "CREATE VIEW Bericht4%1 AS SELECT"
+               " b.ProtokollID AS ProtokollID, p.ProtokollName AS ProtokollName, b.Normalanzeige, b.auf, b.ab, b.MU,"
+               " b.NormalNr_BD, b.KennNr_BD, b.kalibriertVon_BD, b.kalibriertBis_BD, b.kalScheinNr_BD,%4"
+               " FROM %2 b LEFT JOIN %3 p ON p.ProtokollID = b.ProtokollID%5")
+        .arg(endung, bd, protokolle, QString::fromUtf8(kKundeGerät), QString::fromUtf8(kKundeGerätJoin));
+}
+
+void schritt12KundeUndSollDrehzahl(Datenbank& db)
+{
+    for (const char* tabelle : {"Bericht3", "Bericht4"})
+        for (const char* spalte : {"KundenName", "Gerätetyp", "Hersteller", "Seriennr", "IdentNr"})
+            db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT COLLATE DE")
+                           .arg(QString::fromUtf8(tabelle), QString::fromUtf8(spalte)));
+    db.execute(QStringLiteral("ALTER TABLE Bericht2 ADD COLUMN SollN REAL"));
+    for (const bool neu : {true, false}) {
+        const QString endung = neu ? QStringLiteral("neu") : QStringLiteral("alt");
+        const QString t = neu ? QStringLiteral("_temp") : QString();
+        const QString protokolle = QStringLiteral("Protokoll") + t;
+        db.execute(QStringLiteral("DROP VIEW IF EXISTS Bericht3%1").arg(endung));
+        db.execute(QStringLiteral("DROP VIEW IF EXISTS Bericht4%1").arg(endung));
+        db.execute(bericht3SichtMitKunde(endung, protokolle, QStringLiteral("SecControl") + t));
+        db.execute(bericht4SichtMitKunde(endung, protokolle, QStringLiteral("Blutdruck") + t));
+    }
+}
+
 }  // namespace
+
+SchemaSchritt schemaSchritt_BerichteKunde()
+{
+    return {12, QStringLiteral("Berichte: Kunde und Gerät auf Sicherheits- und Blutdruckbericht, Solldrehzahl der"
+                               " Messergebnisse"),
+            schritt12KundeUndSollDrehzahl};
+}
 
 SchemaSchritt schemaSchritt_Berichte()
 {

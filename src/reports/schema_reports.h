@@ -3,3 +3,5 @@
 #include "platform/database.h"
 
 SchemaSchritt schemaSchritt_Berichte();
+// Customer and device columns of Bericht3 and Bericht4, the set speed of Bericht2.
+SchemaSchritt schemaSchritt_BerichteKunde();

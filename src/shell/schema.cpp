@@ -83,6 +83,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back(schemaSchritt_Endprüfung());
     s.push_back(schemaSchritt_SchrittZahlen());
     s.push_back(schemaSchritt_Wartung());
+    s.push_back(schemaSchritt_BerichteKunde());
     // Further subsystems append their steps here, in ascending version order.
     return s;
 }

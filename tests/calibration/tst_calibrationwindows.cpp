@@ -491,10 +491,26 @@ private slots:
         QCOMPARE(gKalibrierSchritt, kKalibrierSchrittErsteSeite);
         QCOMPARE(m.pbWeiter->text(), QStringLiteral("&Beenden"));
         QVERIFY(!m.mSpeicherbar());
-        klick(m.pbWeiter);
-        QCOMPARE(gKalibrierSchritt, kKalibrierSchrittFertig);
+        // Beenden could store nothing: it stays disabled, the sequence does
+        // not look finished, and the status line names the side to repeat.
+        QVERIFY(!m.pbWeiter->isEnabled());
+        QCOMPARE(m.lainfo->text(), QStringLiteral("Die rechte Seite liegt außerhalb der Grenzen. Bitte wiederholen "
+                                                  "Sie die Messung der rechten Seite!"));
+        m.pbWeiter_Click();   // even if reached: no step 9, nothing stored
+        QCOMPARE(gKalibrierSchritt, kKalibrierSchrittErsteSeite);
         QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM Hebelarmkalibrierung")).toInt(), 1);
         QVERIFY(istGeladen<frmMomentKal>());
+        // The right-hand side repeated within its limits: now Beenden stores both.
+        klick(m.pbWiederholen);
+        QCOMPARE(gKalibrierSchritt, kKalibrierSchrittZweiteSeite);
+        b.sim.setHebelarm(RigSimulator::Hebelarm::Right, 98.1);
+        klick(form<frmNachStatNPK>().pbOK);
+        QCOMPARE(gKalibrierSchritt, kKalibrierSchrittFertig);
+        QVERIFY(m.pbWeiter->isEnabled());
+        klick(m.pbWeiter);
+        QCOMPARE(gKalibrierSchritt, kKalibrierSchrittFertig);
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM Hebelarmkalibrierung")).toInt(), 2);
+        QVERIFY(!istGeladen<frmMomentKal>());
     }
 
     void invalidCheckRaisesNoStep()

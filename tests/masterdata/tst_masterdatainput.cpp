@@ -162,6 +162,52 @@ private slots:
         QCOMPARE(t.mGeändert, 0);
     }
 
+    // Hostile texts in each value box, left by the focus and then saved: a
+    // message of the window every time, never an error report or the last
+    // resort; the box is emptied, and nothing is stored.
+    void toleranceHostileTexts_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("meldung");
+        const QString keineZahl = "Der angegebene Wert ist keine Zahl!";
+        const QStringList texte{"1e400", "-1e400", "nan", "inf", " ", "1,2,3", QString(400, QLatin1Char('9')),
+                                QStringLiteral("\uFF10"), "0x10", "2,5%", "99999999999999999999,5"};
+        for (const char* box : {"txtTolProz", "txtTolWatt", "txtAbw"})
+            for (const QString& text : texte)
+                QTest::addRow("%s %s", box, qPrintable(text.left(12)))
+                    << box << text << keineZahl;
+        QTest::newRow("txtTolProz 14 ziffern") << "txtTolProz" << "99999999999999"
+                                               << "Der angegebene Wert liegt außerhalb des gültigen Bereichs!";
+    }
+    void toleranceHostileTexts()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, meldung);
+        auto& t = toleranzen();
+        neueToleranz(t, "Klasse H");
+        auto* feld = t.control<QLineEdit>(box);
+        feld->setFocus();
+        env->msg().clear();
+        feld->setText(text);
+        t.txtTolBez->setFocus();   // leaves the box
+        QVERIFY(!fehlerGemeldet());
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, meldung);
+        QVERIFY(feld->text().isEmpty());
+        if (meldung != "Der angegebene Wert ist keine Zahl!")
+            return;
+        // Save with the text typed again, without leaving the box.
+        feld->setFocus();
+        feld->setText(text);
+        env->msg().clear();
+        t.pbSave_Click();
+        QVERIFY(!fehlerGemeldet());
+        QVERIFY(env->msg().count() >= 1);
+        QVERIFY(!fnc_ToleranzNameVorhanden(*gDatenbank, "Klasse H"));
+    }
+
     // A save that stores nothing (letters in the box still being typed in, the
     // database refusing) keeps the mode and the input: Save stays usable, OK
     // asks, and once the cause is gone the same input is stored.

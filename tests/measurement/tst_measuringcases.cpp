@@ -119,6 +119,7 @@ private slots:
     void protokollwahlAbgewiesen_data();
     void protokollwahlAbgewiesen();
     void ergometerKeineZahl();
+    void grenzAbwGerundet();
     void speichernScheitertEinmal();
     void urteilImGitter_data();
     void urteilImGitter();
@@ -226,6 +227,46 @@ void TstMeasuringCases::ergometerKeineZahl()
     QVERIFY(gesperrt);
     QVERIFY(freigegeben);
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);
+}
+
+// A permitted speed deviation of 2,7 1/min is judged as 3 (rounded, not cut
+// to 2): an ergometer showing 2,5 1/min more than the rig passes.
+void TstMeasuringCases::grenzAbwGerundet()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten(true);
+    gDatenbank->execute("UPDATE Toleranzen SET GrenzAbw = 2.7");
+    fnc_MessenZeigen();
+    int phase = 0;
+    Treiber treiber([&] {
+        if (neuesProtokoll(phase))
+            return false;
+        if (phase == 1 && werteDa()) {
+            auto& m = form<frmMessen>();
+            const auto rig = fnc_RegionalLesen(m.txtIST_n_tamrix->text());
+            if (!rig)
+                return false;
+            m.txtIST_n_ergom->setText(Format(*rig + 2.5, "0.00", fnc_RegionalDezimal()));
+            if (!m.pbSpeichern->isEnabled())
+                return false;
+            phase = 2;
+            m.pbSpeichern->click();
+            return false;
+        }
+        if (phase == 2 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
+            form<frmMessen>().pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 15000);
+    const Recordset rs = gDatenbank->openSnapshot("SELECT IST_n_tamrix, IST_n_ergom, MU_ohne FROM Messwerte_temp");
+    QCOMPARE(rs.RecordCount(), 1);
+    const double d = *fnc_RegionalLesen(rs.field(1).toString()) - *fnc_RegionalLesen(rs.field(0).toString());
+    QVERIFY2(std::abs(d - 2.5) < 0.005, qPrintable(QString::number(d)));
+    QCOMPARE(rs.field(2).toString(), QString("ja"));
+    QCOMPARE(gefragt(b, "Fehler"), 0);
 }
 
 // The first store fails (the database refuses the row): its report, then the

@@ -3,12 +3,14 @@
 // the focus change, and the trim buttons step the speed and the factor.
 #include "kernel/state.h"
 #include "measurement/frmMessen.h"
+#include "measurement/sollwerte.h"
 #include "platform/numbers.h"
 #include "support/ui/fensterbuehne.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 namespace {
 // The window loaded with a step shown, no cycle running.
@@ -35,6 +37,8 @@ private slots:
     void verlassenPruefung_data();
     void verlassenPruefung();
     void trimmKnoepfe();
+    void feindlicheTexte_data();
+    void feindlicheTexte();
 };
 
 void TstSetPoints::nichtAusfuehren_data()
@@ -161,6 +165,105 @@ void TstSetPoints::trimmKnoepfe()
     m.pbPlus->click();
     QCOMPARE(m.txtSoll_n->text(), QString("70"));
     QCOMPARE(m.laKorrF->text(), QString("1,0000"));
+    m.Unload();
+}
+
+// Whatever is typed into a set-point box is answered by a message of the
+// window (or taken), never by the program's last resort: the check on
+// leaving either box, both trim steps from the keys and the buttons, and
+// Übernehmen.
+void TstSetPoints::feindlicheTexte_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("art");        // the leaving check: "zahl" no number, "bereich" out of range, "" taken
+    QTest::addColumn<bool>("trimmFehler");   // the trim cannot read the text: its report 3024
+    const QString lang = QString(400, QLatin1Char('9'));
+    QTest::newRow("1e400") << "1e400" << "zahl" << true;
+    QTest::newRow("-1e400") << "-1e400" << "zahl" << true;
+    QTest::newRow("1e300") << "1e300" << "bereich" << false;
+    QTest::newRow("nan") << "nan" << "zahl" << false;
+    QTest::newRow("inf") << "inf" << "zahl" << false;
+    QTest::newRow("-inf") << "-inf" << "zahl" << false;
+    QTest::newRow("leer") << "" << "" << false;
+    QTest::newRow("blank") << " " << "zahl" << false;
+    QTest::newRow("1,2,3") << "1,2,3" << "zahl" << false;
+    QTest::newRow("400 ziffern") << lang << "zahl" << true;
+    QTest::newRow("400 ziffern nach dem komma") << "0," + lang << "" << false;
+    QTest::newRow("breite null") << QStringLiteral("\uFF10") << "zahl" << false;
+    QTest::newRow("12abc") << "12abc" << "zahl" << false;
+    QTest::newRow("&H7FFF") << "&H7FFF" << "zahl" << false;
+    QTest::newRow("minus null") << "-0" << "" << false;
+}
+
+void TstSetPoints::feindlicheTexte()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, art);
+    QFETCH(bool, trimmFehler);
+    FensterBühne b(0.02, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    frmMessen& m = fenster("40", "50");
+    m.mDrehzahlRezept = 40.0;
+    auto entkommen = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            return true;
+        }
+        return false;
+    };
+    // Leaving each box.
+    for (const bool drehzahl : {true, false}) {
+        QLineEdit* box = drehzahl ? m.txtSoll_n : m.txtSoll_P;
+        const QString vorher = box->text();
+        b.env.msg().clear();
+        QVERIFY(!entkommen([&] {
+            drehzahl ? m.txtSoll_n_GotFocus() : m.txtSoll_P_GotFocus();
+            box->setText(text);
+            drehzahl ? m.txtSoll_n_LostFocus() : m.txtSoll_P_LostFocus();
+            QTest::qWait(20);
+        }));
+        const QString was = drehzahl ? QStringLiteral("Drehzahl") : QStringLiteral("Leistung");
+        if (art.isEmpty()) {
+            QVERIFY(b.env.msg().asked().empty());
+            QCOMPARE(box->text(), text);
+        } else {
+            QCOMPARE(b.env.msg().asked().size(), size_t(1));
+            QCOMPARE(b.env.msg().last().prompt, art == "zahl" ? was + " muss ein nummerischer Wert sein!"
+                                                              : was + " liegt außerhalb des gültigen Bereiches");
+            QCOMPARE(box->text(), vorher);
+        }
+        box->setText(vorher);
+    }
+    // The trim: keys "+" and "-" in the speed box, the buttons + and -.
+    const std::vector<std::pair<const char*, std::function<void()>>> schritte{
+        {"taste -", [&] { m.fnc_SollDrehzahlMinus(); }},
+        {"taste +", [&] { m.fnc_SollDrehzahlPlus(); }},
+        {"knopf -", [&] { m.pbMinus->click(); }},
+        {"knopf +", [&] { m.pbPlus->click(); }},
+    };
+    for (const auto& [name, schritt] : schritte) {
+        m.txtSoll_n->setText(text);
+        b.env.msg().clear();
+        QVERIFY2(!entkommen(schritt), name);
+        if (trimmFehler) {
+            QVERIFY2(b.env.msg().asked().size() == 1, name);
+            QVERIFY2(b.env.msg().last().prompt.startsWith(QStringLiteral("Fehler 3024 - ")), name);
+            QCOMPARE(m.txtSoll_n->text(), text);   // nothing stepped
+        } else {
+            QVERIFY2(b.env.msg().asked().empty(), name);
+        }
+        // Übernehmen never runs a set-point it cannot take.
+        const QString gestuft = m.txtSoll_n->text();
+        b.env.msg().clear();
+        gMessZustand = kMessZustandBereit;
+        QVERIFY2(!entkommen([&] { m.pbÜbernehmen_Click(); }), name);
+        if (gMessZustand == kMessZustandMessen)
+            QVERIFY2(fnc_PrüfeSollwert(gestuft, kSollDrehzahlMax) == SollwertUrteil::Ok, qPrintable(gestuft));
+        else
+            QVERIFY2(b.env.msg().asked().size() == 1, name);
+        gMessZustand = kMessZustandBereit;
+    }
     m.Unload();
 }
 

@@ -154,14 +154,14 @@ private slots:
         const QString kopf = QStringLiteral("57|Halle - Gerät 3|1|");
         QTest::newRow("German, with conformity")
             << 1 << true
-            << QStringList{kopf + "1|1|50|51.25|3|2.5|41.7|60.2|ja|ja|2|mit",
-                           kopf + "1|2|100|103.5|5|3.5|70|60.1|ja|?|1.5|mit",
-                           kopf + "2|3|80|81.5|2|1.88|75|0.4|ja|nein|1|mit"};
+            << QStringList{kopf + "1|1|50|51.25|3|2.5|41.7|60.2|ja|ja|2|mit|60",
+                           kopf + "1|2|100|103.5|5|3.5|70|60.1|ja|?|1.5|mit|60",
+                           kopf + "2|3|80|81.5|2|1.88|75|0.4|ja|nein|1|mit|80"};
         QTest::newRow("English, without conformity")
             << 2 << false
-            << QStringList{kopf + "1|1|50|51.25|3|2.5|41.7|60.2|yes|yes|2|without",
-                           kopf + "1|2|100|103.5|5|3.5|70|60.1|yes|?|1.5|without",
-                           kopf + "2|3|80|81.5|2|1.88|75|0.4|yes|no|1|without"};
+            << QStringList{kopf + "1|1|50|51.25|3|2.5|41.7|60.2|yes|yes|2|without|60",
+                           kopf + "1|2|100|103.5|5|3.5|70|60.1|yes|?|1.5|without|60",
+                           kopf + "2|3|80|81.5|2|1.88|75|0.4|yes|no|1|without|80"};
     }
     void messergebnisseBerechnet()
     {
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(db().columnNames(QStringLiteral("Bericht2")),
                  (QStringList{"ProtokollID", "ProtokollName", "Drehrichtung", "Gruppe", "Prüfschritt", "ErgometerMW",
                               "TamrixMW", "ZulAbw", "RelAbw", "TolAusN", "TamrixMW2", "MU_ohne", "MU_mit", "MU_Proz",
-                              "Konform"}));
+                              "Konform", "SollN"}));
         fnc_FillBericht2(db(), BerichtQuelle::Offen, 57, konform, sprache);
         QCOMPARE(zeilen(QStringLiteral("Bericht2")), erwartet);
     }
@@ -191,6 +191,63 @@ private slots:
         for (const auto& z : rs.rows())
             s << z[0].toString() + ':' + z[1].toString() + ':' + z[2].toString();
         QCOMPARE(s, (QStringList{"9:yes:no", "10:yes:no", "FR:yes:no"}));
+    }
+
+    // Free-input rows are listed in the order they were stored, whatever
+    // their values, and every row carries its set speed: the speed steps'
+    // set speed differs from what the ergometer showed.
+    void messergebnisseFreieEingabeInSpeicherfolge()
+    {
+        grundbestand();
+        protokoll(60, "frei", 1, 1, 1);
+        // Stored in this order: speed rows 90, 70, 80 1/min shown, set 91, 71, 81.
+        schritt(60, "FR", "91", "0", "90,2", "5", "90", "ja", "ja", 1);
+        schritt(60, "FR", "71", "0", "70,1", "5", "70", "ja", "ja", 1);
+        schritt(60, "2", "50", "0", "50,5", "5", "50", "ja", "ja", 1);
+        schritt(60, "FR", "81", "0", "80,3", "5", "80", "ja", "ja", 1);
+        // Power rows 150 W, then 100 W.
+        schritt(60, "FR", "65", "150", "65", "150", "0", "ja", "ja", 2);
+        schritt(60, "FR", "55", "100", "55", "100", "0", "ja", "ja", 2);
+        fnc_FillBericht2(db(), BerichtQuelle::Offen, 60, false, 1);
+        const auto rs = db().openSnapshot(QStringLiteral(
+            "SELECT Gruppe, Prüfschritt, ErgometerMW, SollN FROM Bericht2 ORDER BY rowid"));
+        QStringList z;
+        for (const auto& r : rs.rows())
+            z << QStringLiteral("%1 %2 %3 %4").arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString());
+        QCOMPARE(z, (QStringList{"1 FR 150 65", "1 FR 100 55", "2 2 50 50", "2 FR 90 91", "2 FR 70 71",
+                                 "2 FR 80 81"}));
+    }
+
+    // The safety and blood-pressure work tables name the protocol's customer
+    // and device, for open and archived protocols alike.
+    void pruefungenNennenKundeUndGeraet_data()
+    {
+        QTest::addColumn<bool>("archiv");
+        QTest::newRow("open") << false;
+        QTest::newRow("archived") << true;
+    }
+    void pruefungenNennenKundeUndGeraet()
+    {
+        QFETCH(bool, archiv);
+        kunde(1, QStringLiteral("Reha Nord"));
+        gerät(1, 1);
+        kunde(2, QStringLiteral("Andere"));
+        protokoll(61, "Prüfung", 1, 1, QVariant(), archiv);
+        stk(61, archiv);
+        blutdruck(61, archiv);
+        const BerichtQuelle q = archiv ? BerichtQuelle::Archiv : BerichtQuelle::Offen;
+        fnc_FillBericht3(db(), q, 61);
+        fnc_FillBericht4(db(), q, 61);
+        for (const char* tabelle : {"Bericht3", "Bericht4"}) {
+            const auto rs = db().openSnapshot(
+                QStringLiteral("SELECT DISTINCT KundenName, Gerätetyp, Hersteller, Seriennr, IdentNr FROM %1")
+                    .arg(QString::fromLatin1(tabelle)));
+            QCOMPARE(rs.RecordCount(), 1);
+            QStringList w;
+            for (const QVariant& v : rs.rows().front())
+                w << v.toString();
+            QCOMPARE(w.join('|'), QStringLiteral("Reha Nord|Ergo 900|Radwerk|SN-4711|ID-17"));
+        }
     }
 
     // Each fill leaves only its own protocol's rows; a fill that fails

@@ -18,6 +18,7 @@ enum class T {
     Konformität, KonformJa, KonformNein, KonformRegel,
     Messgröße, Messwert, Grenzwert, Unsicherheit, Schutzleiter, Isolation, Ableitstrom,
     Normalanzeige, Auf, Ab, MU, Seite, KeineDaten,
+    SollN, RichtigerWert, NormalAnzeige,
     Anzahl
 };
 
@@ -88,12 +89,15 @@ const std::array<Text, size_t(T::Anzahl)>& texte()
         {"Schutzleiterwiderstand in Ohm", "Protective conductor resistance in Ohm"},
         {"Isolationswiderstand in MOhm", "Insulation resistance in MOhm"},
         {"Ersatz-Geräteableitstrom in mA", "Equivalent leakage current in mA"},
-        {"Anzeige des Normals", "Display on the working standard"},
+        {"Anzeige des Prüflings [mmHg]", "Display of the unit under test [mmHg]"},
         {"auf", "Up"},
         {"ab", "Down"},
-        {"Messunsicherheit", "Meas. uncertainty"},
+        {"Messunsicherheit [mmHg]", "Meas. uncertainty [mmHg]"},
         {"Seite %1 von %2", "Page %1 of %2"},
         {"Keine Daten zu diesem Protokoll.", "No data for this protocol."},
+        {"Soll 1/min", "Set rpm"},
+        {"Richtiger Wert", "Correct Values"},
+        {"Anzeige des Normals [mmHg]", "Display on the working standard [mmHg]"},
     }};
     return t;
 }
@@ -151,6 +155,18 @@ public:
             h += QStringLiteral("</tr>");
         }
         h += QStringLiteral("</table>");
+    }
+    // The customer and the device of the protocol, so that a printed check
+    // identifies what was tested.
+    void kundeUndGerät(const Recordset& rs)
+    {
+        paare({
+            {t(T::Kunde), e(rs["KundenName"])},
+            {t(T::Gerät), e(rs["Gerätetyp"])},
+            {t(T::Hersteller), e(rs["Hersteller"])},
+            {t(T::SerienNr), e(rs["Seriennr"])},
+            {t(T::IdentNr), e(rs["IdentNr"])},
+        });
     }
     QString klasse(int gKlasse) const
     {
@@ -230,19 +246,25 @@ void messergebnisse(Layout& l, int32_t n, int gKlasse)
                 continue;
             if (!istJa(f("MU_mit").toString()))
                 alleJa = false;
-            zeilen.push_back({Layout::e(f("Prüfschritt")), l.zahl(f("ErgometerMW")), l.zahl(f("TamrixMW")),
+            QStringList zeile{Layout::e(f("Prüfschritt")), l.zahl(f("ErgometerMW")), l.zahl(f("TamrixMW")),
                               l.zahl(f("TamrixMW2")), l.zahl(f("ZulAbw")), l.zahl(f("RelAbw")),
                               l.zahl(f("TolAusN"), "0.0"), Layout::e(f("MU_ohne")), Layout::e(f("MU_mit")),
-                              l.zahl(f("MU_Proz"))});
+                              l.zahl(f("MU_Proz"))};
+            if (gruppe == 2)   // a speed step: the speed the rig was set to
+                zeile.insert(1, l.zahl(f("SollN")));
+            zeilen.push_back(zeile);
         }
         if (zeilen.empty())
             continue;
         const bool leistung = gruppe == 1;
         l.h += QStringLiteral("<h3>%1</h3>").arg(l.t(leistung ? T::Leistungsschritte : T::Drehzahlschritte));
-        l.tabelle({l.t(T::Schritt), l.t(leistung ? T::ErgometerP : T::ErgometerN),
-                   l.t(leistung ? T::TamrixP : T::TamrixN), l.t(leistung ? T::TamrixN2 : T::TamrixP2),
-                   l.t(T::ZulAbw), l.t(T::RelAbw), l.t(T::TolAus), l.t(T::OhneMU), l.t(T::MitMU), l.t(T::MUProz)},
-                  zeilen);
+        QStringList köpfe{l.t(T::Schritt), l.t(leistung ? T::ErgometerP : T::ErgometerN),
+                          l.t(leistung ? T::TamrixP : T::TamrixN), l.t(leistung ? T::TamrixN2 : T::TamrixP2),
+                          l.t(T::ZulAbw), l.t(T::RelAbw), l.t(T::TolAus), l.t(T::OhneMU), l.t(T::MitMU),
+                          l.t(T::MUProz)};
+        if (!leistung)
+            köpfe.insert(1, l.t(T::SollN));
+        l.tabelle(köpfe, zeilen);
     }
     if (rs.RecordCount() == 0)
         l.h += QStringLiteral("<p>%1</p>").arg(l.t(T::KeineDaten));
@@ -264,6 +286,7 @@ void secControl(Layout& l, int32_t n)
     }
     rs.MoveFirst();
     l.kopf(l.t(T::SecControl), QString(), rs["ProtokollID"], rs["ProtokollName"]);
+    l.kundeUndGerät(rs);
     l.paare({{l.t(T::Messverfahren), Layout::e(rs["Messverfahren_STK"])}});
     auto zeile = [&](T name, const char* wert) {
         const QString w = QString::fromUtf8(wert);
@@ -292,14 +315,24 @@ void blutdruck(Layout& l, int32_t n)
     }
     rs.MoveFirst();
     l.kopf(l.t(T::Blutdruck), QString(), rs["ProtokollID"], rs["ProtokollName"]);
-    std::vector<QStringList> zeilen;
+    l.kundeUndGerät(rs);
+    // The level is what the unit under test displays; rising and falling are
+    // the correct values read on the working standard.
+    l.h += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+                          "<tr><th rowspan=\"2\">%1</th><th colspan=\"2\">%2<br>%3</th><th rowspan=\"2\">%4</th></tr>"
+                          "<tr><th>%5</th><th>%6</th></tr>")
+               .arg(l.t(T::Normalanzeige).toHtmlEscaped(), l.t(T::RichtigerWert).toHtmlEscaped(),
+                    l.t(T::NormalAnzeige).toHtmlEscaped(), l.t(T::MU).toHtmlEscaped(), l.t(T::Auf).toHtmlEscaped(),
+                    l.t(T::Ab).toHtmlEscaped());
     const QStringList& namen = rs.fieldNames();
-    for (const auto& z : rs.rows())
-        zeilen.push_back({Layout::e(z[namen.indexOf(QStringLiteral("Normalanzeige"))]),
-                          Layout::e(z[namen.indexOf(QStringLiteral("auf"))]),
-                          Layout::e(z[namen.indexOf(QStringLiteral("ab"))]),
-                          Layout::e(z[namen.indexOf(QStringLiteral("MU"))])});
-    l.tabelle({l.t(T::Normalanzeige), l.t(T::Auf), l.t(T::Ab), l.t(T::MU)}, zeilen);
+    for (const auto& z : rs.rows()) {
+        l.h += QStringLiteral("<tr>");
+        for (const char* spalte : {"Normalanzeige", "auf", "ab", "MU"})
+            l.h += QStringLiteral("<td align=\"right\">%1</td>")
+                       .arg(Layout::e(z[namen.indexOf(QString::fromUtf8(spalte))]));
+        l.h += QStringLiteral("</tr>");
+    }
+    l.h += QStringLiteral("</table>");
     l.h += QStringLiteral("<h3>%1</h3>").arg(l.t(T::Normal));
     l.paare({{l.t(T::NormalNr), Layout::e(rs["NormalNr_BD"])},
              {l.t(T::IdentNr), Layout::e(rs["KennNr_BD"])},
