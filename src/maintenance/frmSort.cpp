@@ -10,6 +10,8 @@
 #include "texts/meldungen_maintenance.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,6 +112,15 @@ void frmSort::pbExcel_Click()
         köpfe << DBGrid1->spaltenkopf(j);
     const QString pfad = fnc_NeuerExcelPfad(vorlage);
     QString fehler;
-    if (!fnc_ExportExcel(*gDatenbank, dataSort.RecordSource(), dataSort.parameter(), gSprache, köpfe, pfad, &fehler))
+    if (!fnc_ExportExcel(*gDatenbank, dataSort.RecordSource(), dataSort.parameter(), gSprache, köpfe, pfad, &fehler)) {
         fnc_Meldung(MeldungWartung::ExportFehler, pfad, fehler);
+        return;
+    }
+    // Where the file is, and whether a program took it.
+    const QString datei = QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
+    const QString nichtGeöffnet = fnc_ExcelÖffnenFehler();
+    if (nichtGeöffnet.isEmpty())
+        fnc_Meldung(MeldungWartung::ExportGespeichert, datei);
+    else
+        fnc_Meldung(MeldungWartung::ExportNichtGeöffnet, datei, nichtGeöffnet);
 }

@@ -61,6 +61,13 @@ const MeldungTabelle& meldungen_maintenance()
         {ZEILE(ExportFehler), mb::Critical,
          "Die Tabelle konnte nicht nach %1 exportiert werden (%2).", "!! Achtung Fehler !!",
          "The table could not be exported to %1 (%2).", " !! Attention !!"},
+        {ZEILE(ExportGespeichert), mb::Information,
+         "Die Tabelle wurde gespeichert:\r%1", "Export Excel",
+         "The table has been saved:\r%1", "Export Excel"},
+        {ZEILE(ExportNichtGeöffnet), mb::Exclamation,
+         "Die Tabelle wurde gespeichert:\r%1\r\rSie konnte nicht mit einem Tabellenprogramm geöffnet werden:\r%2",
+         "Export Excel",
+         "The table has been saved:\r%1\r\rIt could not be opened with a spreadsheet program:\r%2", "Export Excel"},
     };
     return t;
 }

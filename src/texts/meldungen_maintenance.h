@@ -17,6 +17,8 @@ enum class MeldungWartung {
     LöschenFehlgeschlagen,    // %1 the error's description
     KeineProtokollnummer,     // %1 the text of the protocol list, %2 the number used instead
     ExportFehler,             // %1 file, %2 reason
+    ExportGespeichert,        // %1 file: written and handed to the spreadsheet program
+    ExportNichtGeöffnet,      // %1 file, %2 why no program opened it
 };
 
 const MeldungTabelle& meldungen_maintenance();
