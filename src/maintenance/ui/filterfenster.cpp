@@ -47,6 +47,10 @@ void FilterFenster::grundControls()
     for (QDateEdit* p : {dtpVon, dtpBis}) {
         p->setCalendarPopup(true);
         p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        // A typed date counts once it is typed (Enter, or the focus leaves
+        // the field), not digit by digit: the first digit of a year would
+        // make a range that is refused before the year is whole.
+        p->setKeyboardTracking(false);
     }
     DBGrid1 = fnc_Gitter(this, "DBGrid1");
     pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("&OK"));
