@@ -4,6 +4,7 @@
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
 #include "platform/numbers.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,6 +30,22 @@ double führendeZahl(QString text)
 {
     text.replace(fnc_RegionalDezimal(), QLatin1Char('.'));
     return Val(text);
+}
+
+// The row written by a call that failed after its insertion (a later step
+// of the routine raised): the measuring cycle calls again for the same step,
+// and that call replaces the row instead of storing one measurement twice.
+// Rows of earlier runs of the protocol are never touched.
+struct OffeneZeile {
+    bool offen = false;
+    int32_t protokoll = 0;
+    QString schritt;
+    qint64 rowid = 0;
+};
+OffeneZeile& offeneZeile()
+{
+    static OffeneZeile z;
+    return z;
 }
 
 const QString kMesswerteSpalten = QStringLiteral(
@@ -60,9 +77,12 @@ int fnc_EPUrteil(const QString& sollP, const QString& istP, const QString& istN,
     const long long soll = hundertstel(boxZahl(sollP));
     const long long ist = hundertstel(boxZahl(istP));
     // Limits in hundredths as well, so that a deviation equal to the limit passes exactly.
-    const long long abw = std::llabs(soll - ist);
-    const long long prozentGrenze = std::llround(double(soll) * prozent);
-    const long long grenze = std::max(prozentGrenze, (long long)minWatt * 100);
+    // The percentage limit exactly: 5 % of 60,1 W is 3,005 W, not 3,01 W.
+    // Deviation and limits in billionths of a hundredth.
+    const __int128 milliarde = 1'000'000'000;
+    const __int128 abw = __int128(std::llabs(soll - ist)) * milliarde;
+    const __int128 prozentGrenze = __int128(soll) * std::llround(prozent * 1e9);
+    const __int128 grenze = std::max(prozentGrenze, __int128(minWatt) * 100 * milliarde);
     bool ok = abw <= grenze;
     if (drehzahlTol != 0) {
         const long long n = hundertstel(führendeZahl(istN));
@@ -134,14 +154,19 @@ void fnc_StoreEPPrüfschritt(EPMessfenster& f)
         }
         const QString schritt = f.prSchritt();
         if (gEPModus == kWahr) {   // outside the final inspection no row is written
-            // A step is stored once per protocol: a repeated call for the
-            // same step (the cycle's second call after a failure further on)
-            // replaces the row instead of adding one.
+            // Rows are only added: a second run of the protocol keeps the
+            // first run's rows. Only the row of a call that failed after
+            // its insertion is replaced by the cycle's repeated call.
+            OffeneZeile& o = offeneZeile();
             Transaktion t(*gDatenbank);
-            gDatenbank->execute(QStringLiteral("DELETE FROM EP_Messwerte WHERE ProtokollID = ?1 AND Prüfschritt = ?2"),
-                                {gEP_ID, schritt});
+            if (o.offen && o.protokoll == gEP_ID && o.schritt == schritt)
+                gDatenbank->execute(QStringLiteral("DELETE FROM EP_Messwerte WHERE rowid = ?1 AND ProtokollID = ?2"
+                                                   " AND Prüfschritt = ?3"),
+                                    {o.rowid, gEP_ID, schritt});
             gDatenbank->execute(a.sql, a.params);
+            const qint64 rowid = gDatenbank->lastInsertId();
             t.commit();
+            o = {true, gEP_ID, schritt, rowid};
         }
         f.messwerteZeigen(fnc_EPMesswerteSQL(), {gEP_ID}, schritt);
         f.rezeptWeiter();
@@ -163,6 +188,7 @@ void fnc_StoreEPPrüfschritt(EPMessfenster& f)
             gMessZustand = kMessZustandMessen;
             f.meldungZeigen();
         }
+        offeneZeile().offen = false;
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3016"), e);
     }

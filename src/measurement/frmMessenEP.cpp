@@ -12,6 +12,7 @@
 #include "platform/ui/datengitter.h"
 #include "recipes/schritte.h"
 #include "texts/meldungen_measurement.h"
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

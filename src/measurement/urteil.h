@@ -12,9 +12,11 @@
 //    percent; for a power step the first row of the table gives an amount
 //    in W instead. No matching row: no uncertainty.
 //  - Values are read in whole hundredths as the boxes show them (a third
-//    decimal is cut off), and the comparisons are made in whole hundredths,
-//    so a deviation equal to its limit always passes (in doubles, 3 % of
-//    230 W is 6.8999...).
+//    decimal is cut off); the deviation is a whole number of hundredths, and
+//    it is compared with the exact uncertainty and limit in decimal
+//    arithmetic: a deviation equal to its limit always passes (in doubles,
+//    3 % of 230 W is 6.8999...), and a limit of 1,665 W or an uncertainty of
+//    1,275 1/min is never rounded to whole hundredths before the comparison.
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -49,11 +51,21 @@ struct SchrittUrteil {
     int ergebnisOhneMU = 0;               // -1 within the limit, 0 outside
     UrteilMitMU ergebnisMitMU = UrteilMitMU::Nein;
     QVariant muProzent;                   // percent; Null when it cannot be given (0 W in the W band)
-    // For the display and the tests: the values judged, in hundredths.
+    // For the display and the tests: the values judged, in hundredths
+    // (uncertainty and limit rounded, halves away from zero) ...
     long long abweichungH = 0, unsicherheitH = 0, grenzeH = 0;
+    // ... and the uncertainty and the limit as judged (W or 1/min).
+    double unsicherheit = 0, grenze = 0;
 };
 
 bool fnc_IstLeistungsschritt(const QString& messArt);
+
+// The recipe tolerance's Prozent, Watt and GrenzAbw as the verdict takes
+// them: the two doubles as stored, the permitted speed deviation as a 16-bit
+// whole number rounded to the nearest, halves to even (2,7 gives 3, 2,5
+// gives 2), never cut. Raises 94 for a Null, 13 for a value that is no
+// number and 6 when GrenzAbw lies outside -32768 to 32767.
+Toleranzwerte fnc_ToleranzAusZeile(const QVariant& prozent, const QVariant& watt, const QVariant& grenzAbw);
 
 // The hundredths reading of a box: the regional number times 100, written
 // as the classic conversion writes it (15 significant digits, regional

@@ -23,6 +23,7 @@ struct Messfenster : EPMessfenster {
             ergom = QStringLiteral("60"), art = QStringLiteral("Drehzahlmessung");
     int schritte = 3, pos = 0;
     int geleert = 0, meldungen = 0, meldungZustand = -1;
+    bool gitterFehler = false;   // the grid refuses once (after the row was inserted)
     QString gitterSql, gitterSchritt;
     Params gitterParams;
     QString prSchritt() const override { return schritt; }
@@ -44,6 +45,8 @@ struct Messfenster : EPMessfenster {
     }
     void messwerteZeigen(const QString& sql, const Params& p, const QString& s) override
     {
+        if (std::exchange(gitterFehler, false))
+            throw AppError(3021, QStringLiteral("Kein aktueller Datensatz."));
         gitterSql = sql;
         gitterParams = p;
         gitterSchritt = s;
@@ -138,6 +141,12 @@ private slots:
         QTest::newRow("stat speed 65.01 vs 60") << stat << "100.0" << "100.00" << "65.01" << "60" << 0;
         QTest::newRow("3% 200 W, 194.00") << "Toleranz 3%" << "200.0" << "194.00" << "60.00" << "60" << -1;
         QTest::newRow("3% 200 W, 193.99") << "Toleranz 3%" << "200.0" << "193.99" << "60.00" << "60" << 0;
+        // The percentage limit is exact: 5 % of 60,1 W is 3,005 W.
+        QTest::newRow("med 60.1 W, 57.09 (limit 3.005)") << med << "60.1" << "57.09" << "60.00" << "60" << 0;
+        QTest::newRow("med 60.1 W, 57.10") << med << "60.1" << "57.10" << "60.00" << "60" << -1;
+        QTest::newRow("med 60.1 W, 63.11") << med << "60.1" << "63.11" << "60.00" << "60" << 0;
+        QTest::newRow("3% 100.5 W, 97.48 (limit 3.015)") << "Toleranz 3%" << "100.5" << "97.48" << "60.00" << "60" << 0;
+        QTest::newRow("3% 100.5 W, 97.49") << "Toleranz 3%" << "100.5" << "97.49" << "60.00" << "60" << -1;
         QTest::newRow("3% 60 W, 57.00 speed ignored") << "Tolerance 3%" << "60.0" << "57.00" << "90.00" << "" << -1;
     }
     void verdicts()
@@ -247,18 +256,42 @@ private slots:
         QVERIFY(env->msg().last().prompt.startsWith(QStringLiteral("Fehler 3018 - ")));
     }
 
-    // The measuring cycle calls again after a failure further on: the step
-    // already inserted is not added a second time.
-    void repeatedCallAddsNoRow()
+    // The measuring cycle calls again after a failure further on: the row
+    // that the failed call inserted is replaced, not stored twice.
+    void repeatedCallAfterFailureAddsNoRow()
     {
         gRezeptToleranz = QStringLiteral("medizinische Geräte");
         Messfenster f;
+        f.gitterFehler = true;
         fnc_StoreEPPrüfschritt(f);
-        f.pos = 0;
+        QCOMPARE(zeilen(7), QStringList{"1|60|OK"});
+        QVERIFY(env->msg().last().prompt.startsWith(QStringLiteral("Fehler 3016 - ")));
+        QCOMPARE(f.pos, 0);   // the run did not move on
         f.iP = QStringLiteral("90.00");
-        f.ergom = QStringLiteral("60");
         fnc_StoreEPPrüfschritt(f);
         QCOMPARE(zeilen(7), QStringList{"1|60|Außer Toleranz"});
+        QCOMPARE(f.pos, 1);
+    }
+
+    // A second run of the same protocol (started without a new header save)
+    // adds its rows: the first run's rows stay.
+    void secondRunKeepsTheFirstRunsRows()
+    {
+        gRezeptToleranz = QStringLiteral("medizinische Geräte");
+        for (const char* leistung : {"100.00", "90.00"}) {
+            Messfenster f;
+            f.schritte = 2;
+            f.iP = QString::fromLatin1(leistung);
+            fnc_StoreEPPrüfschritt(f);
+            f.schritt = QStringLiteral("2");
+            f.iN = QStringLiteral("60.00");
+            f.iP = QString::fromLatin1(leistung);
+            f.ergom = QStringLiteral("60");
+            fnc_StoreEPPrüfschritt(f);
+            QCOMPARE(gMessZustand, kMessZustandBeenden);
+        }
+        QCOMPARE(zeilen(7), (QStringList{"1|60|OK", "2|60|OK", "1|60|Außer Toleranz", "2|60|Außer Toleranz"}));
+        QCOMPARE(env->msg().count(), 0);
     }
 
     // The last step: the rig's stream ends ("-"), the ergometer gets 0 W and

@@ -34,6 +34,7 @@ private slots:
     void init();
     void cleanup();
     void rezeptschrittZweimal();
+    void nurDieseZeileErneuert();
     void freieEingabeZweimal();
     void reihenfolge();
     void fehlschlagSchreibtNichts();
@@ -86,6 +87,22 @@ void TstStoreSteps::rezeptschrittZweimal()
     QVERIFY(fnc_ExistsMesswert(*m_db, 7, "3"));
     QVERIFY(!fnc_ExistsMesswert(*m_db, 7, "4"));
     QVERIFY(!fnc_ExistsMesswert(*m_db, 9, "3"));
+}
+
+// Storing a step again touches its own row only: neither the protocol's
+// other steps nor the same step of another protocol.
+void TstStoreSteps::nurDieseZeileErneuert()
+{
+    fnc_SchreibeMesswert(*m_db, zeile(7, "1", "60,01"));
+    fnc_SchreibeMesswert(*m_db, zeile(7, "2", "60,02"));
+    fnc_SchreibeMesswert(*m_db, zeile(7, "3", "60,03"));
+    fnc_SchreibeMesswert(*m_db, zeile(8, "3", "60,83"));
+    MesswertZeile neu = zeile(7, "3", "61,33");
+    neu.muOhne = "nein";
+    fnc_SchreibeMesswert(*m_db, neu);
+    QCOMPARE(spalte("SELECT Protokollid || '/' || Prüfschritt || ':' || IST_n_tamrix || ':' || MU_ohne"
+                    " FROM Messwerte_temp ORDER BY rowid"),
+             (QStringList{"7/1:60,01:ja", "7/2:60,02:ja", "7/3:61,33:nein", "8/3:60,83:ja"}));
 }
 
 void TstStoreSteps::freieEingabeZweimal()

@@ -29,6 +29,8 @@ private slots:
     void fehler_data();
     void fehler();
     void woerter();
+    void toleranzzeile_data();
+    void toleranzzeile();
     void baenderNachPosition();
 };
 
@@ -65,38 +67,56 @@ void TstVerdict::urteil_data()
     QTest::addColumn<double>("prozent");
     QTest::addColumn<double>("watt");
     QTest::addColumn<int>("grenz");
+    QTest::addColumn<double>("band");   // > 0: one band of this percent in place of the tables above
     QTest::addColumn<int>("ohne");
     QTest::addColumn<UrteilMitMU>("mit");
+    QTest::addColumn<double>("mu");     // the uncertainty judged, W or 1/min
     QTest::addColumn<QVariant>("muProz");
     const auto ja = UrteilMitMU::Ja, fr = UrteilMitMU::Unentschieden, nein = UrteilMitMU::Nein;
     const QString L = "Leistungsmessung", D = "Drehzahlmessung";
     // 3 % of 230 W is 6.90 W: a deviation of exactly that passes.
-    QTest::newRow("grenze gleich 3% von 230") << L << "60,0" << "230,0" << "60,00" << "236,90" << "" << 3.0 << 0.0 << 0 << -1 << fr << QVariant(3.0);
-    QTest::newRow("ueber grenze 230") << L << "60,0" << "230,0" << "60,00" << "236,91" << "" << 3.0 << 0.0 << 0 << 0 << fr << QVariant(3.0);
-    QTest::newRow("dritte stelle zaehlt nicht") << L << "60,0" << "230,0" << "60,00" << "236,909" << "" << 3.0 << 0.0 << 0 << -1 << fr << QVariant(3.0);
+    QTest::newRow("grenze gleich 3% von 230") << L << "60,0" << "230,0" << "60,00" << "236,90" << "" << 3.0 << 0.0 << 0 << 0.0 << -1 << fr << 6.9 << QVariant(3.0);
+    QTest::newRow("ueber grenze 230") << L << "60,0" << "230,0" << "60,00" << "236,91" << "" << 3.0 << 0.0 << 0 << 0.0 << 0 << fr << 6.9 << QVariant(3.0);
+    QTest::newRow("dritte stelle zaehlt nicht") << L << "60,0" << "230,0" << "60,00" << "236,909" << "" << 3.0 << 0.0 << 0 << 0.0 << -1 << fr << 6.9 << QVariant(3.0);
     // Floor against percent: 5 % and 3 W.
-    QTest::newRow("50 W: boden 3 W, erstes band 1 W") << L << "60,0" << "50,0" << "60,00" << "53,00" << "" << 5.0 << 3.0 << 0 << -1 << fr << QVariant(2.0);
-    QTest::newRow("100 W: 5 W") << L << "60,0" << "100,0" << "60,00" << "105,00" << "" << 5.0 << 3.0 << 0 << -1 << fr << QVariant(2.0);
-    QTest::newRow("100 W: klar drin") << L << "60,0" << "100,0" << "60,00" << "102,00" << "" << 5.0 << 3.0 << 0 << -1 << ja << QVariant(2.0);
-    QTest::newRow("prozent 0, boden 2 W") << L << "60,0" << "300,0" << "60,00" << "302,00" << "" << 0.0 << 2.0 << 0 << -1 << fr << QVariant(3.0);
+    QTest::newRow("50 W: boden 3 W, erstes band 1 W") << L << "60,0" << "50,0" << "60,00" << "53,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << fr << 1.0 << QVariant(2.0);
+    QTest::newRow("100 W: 5 W") << L << "60,0" << "100,0" << "60,00" << "105,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << fr << 2.0 << QVariant(2.0);
+    QTest::newRow("100 W: klar drin") << L << "60,0" << "100,0" << "60,00" << "102,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << ja << 2.0 << QVariant(2.0);
+    QTest::newRow("prozent 0, boden 2 W") << L << "60,0" << "300,0" << "60,00" << "302,00" << "" << 0.0 << 2.0 << 0 << 0.0 << -1 << fr << 9.0 << QVariant(3.0);
     // d - MU exactly the limit is undecided, beyond it outside.
-    QTest::newRow("d-MU gleich grenze") << L << "60,0" << "100,0" << "60,00" << "107,00" << "" << 5.0 << 3.0 << 0 << 0 << fr << QVariant(2.0);
-    QTest::newRow("d-MU ueber grenze") << L << "60,0" << "100,0" << "60,00" << "107,01" << "" << 5.0 << 3.0 << 0 << 0 << nein << QVariant(2.0);
+    QTest::newRow("d-MU gleich grenze") << L << "60,0" << "100,0" << "60,00" << "107,00" << "" << 5.0 << 3.0 << 0 << 0.0 << 0 << fr << 2.0 << QVariant(2.0);
+    QTest::newRow("d-MU ueber grenze") << L << "60,0" << "100,0" << "60,00" << "107,01" << "" << 5.0 << 3.0 << 0 << 0.0 << 0 << nein << 2.0 << QVariant(2.0);
     // Band edges: 40 W in the first band (1 W = 2.5 %), 150 W in the second.
-    QTest::newRow("40 W erstes band") << L << "60,0" << "40,0" << "60,00" << "40,00" << "" << 5.0 << 3.0 << 0 << -1 << ja << QVariant(2.5);
-    QTest::newRow("150 W zweites band") << L << "60,0" << "150,0" << "60,00" << "150,00" << "" << 5.0 << 3.0 << 0 << -1 << ja << QVariant(2.0);
-    QTest::newRow("200 W gehoert zu 200") << L << "60,0" << "200,0" << "60,00" << "200,00" << "" << 5.0 << 3.0 << 0 << -1 << ja << QVariant(2.0);
+    QTest::newRow("40 W erstes band") << L << "60,0" << "40,0" << "60,00" << "40,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << ja << 1.0 << QVariant(2.5);
+    QTest::newRow("150 W zweites band") << L << "60,0" << "150,0" << "60,00" << "150,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << ja << 3.0 << QVariant(2.0);
+    QTest::newRow("200 W gehoert zu 200") << L << "60,0" << "200,0" << "60,00" << "200,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << ja << 4.0 << QVariant(2.0);
     // Above every band: no uncertainty, never undecided.
-    QTest::newRow("kein band drin") << L << "60,0" << "900,0" << "60,00" << "910,00" << "" << 3.0 << 0.0 << 0 << -1 << ja << QVariant(0.0);
-    QTest::newRow("kein band draussen") << L << "60,0" << "900,0" << "60,00" << "930,00" << "" << 3.0 << 0.0 << 0 << 0 << nein << QVariant(0.0);
+    QTest::newRow("kein band drin") << L << "60,0" << "900,0" << "60,00" << "910,00" << "" << 3.0 << 0.0 << 0 << 0.0 << -1 << ja << 0.0 << QVariant(0.0);
+    QTest::newRow("kein band draussen") << L << "60,0" << "900,0" << "60,00" << "930,00" << "" << 3.0 << 0.0 << 0 << 0.0 << 0 << nein << 0.0 << QVariant(0.0);
     // The zero step after a power step: 0 W in the first band, no percent.
-    QTest::newRow("0 W") << L << "0,0" << "0,0" << "0,00" << "0,50" << "" << 3.0 << 2.0 << 0 << -1 << ja << QVariant();
-    QTest::newRow("englische art unter deutsch") << "Power Measurement" << "60,0" << "100,0" << "60,00" << "102,00" << "" << 5.0 << 3.0 << 0 << -1 << ja << QVariant(2.0);
+    QTest::newRow("0 W") << L << "0,0" << "0,0" << "0,00" << "0,50" << "" << 3.0 << 2.0 << 0 << 0.0 << -1 << ja << 1.0 << QVariant();
+    QTest::newRow("englische art unter deutsch") << "Power Measurement" << "60,0" << "100,0" << "60,00" << "102,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << ja << 2.0 << QVariant(2.0);
     // Speed: ergometer 80, rig 81.5, 2 1/min, band 1 %: MU 0.8.
-    QTest::newRow("drehzahl 81,5 gegen 80") << D << "80,0" << "0,0" << "81,50" << "0,00" << "80" << 5.0 << 3.0 << 2 << -1 << fr << QVariant(1.0);
-    QTest::newRow("drehzahl 84 gegen 80") << D << "80,0" << "0,0" << "84,00" << "0,00" << "80" << 5.0 << 3.0 << 2 << 0 << nein << QVariant(1.0);
-    QTest::newRow("drehzahl genau") << D << "80,0" << "0,0" << "80,00" << "0,00" << "80" << 5.0 << 3.0 << 2 << -1 << ja << QVariant(1.0);
-    QTest::newRow("drehzahl ueber alle baender") << D << "120,0" << "0,0" << "122,00" << "0,00" << "120" << 5.0 << 3.0 << 2 << -1 << ja << QVariant(0.0);
+    QTest::newRow("drehzahl 81,5 gegen 80") << D << "80,0" << "0,0" << "81,50" << "0,00" << "80" << 5.0 << 3.0 << 2 << 0.0 << -1 << fr << 0.8 << QVariant(1.0);
+    QTest::newRow("drehzahl 84 gegen 80") << D << "80,0" << "0,0" << "84,00" << "0,00" << "80" << 5.0 << 3.0 << 2 << 0.0 << 0 << nein << 0.8 << QVariant(1.0);
+    QTest::newRow("drehzahl genau") << D << "80,0" << "0,0" << "80,00" << "0,00" << "80" << 5.0 << 3.0 << 2 << 0.0 << -1 << ja << 0.8 << QVariant(1.0);
+    QTest::newRow("drehzahl ueber alle baender") << D << "120,0" << "0,0" << "122,00" << "0,00" << "120" << 5.0 << 3.0 << 2 << 0.0 << -1 << ja << 0.0 << QVariant(0.0);
+    // The speed's uncertainty is a percent of what the ergometer shows, not
+    // of the rig's speed: 1 % of 100 is 1, so 1 + 1 reaches the limit 2
+    // exactly (1 % of the rig's 101 would make it undecided).
+    QTest::newRow("drehzahl MU vom ergometer") << D << "100,0" << "0,0" << "101,00" << "0,00" << "100" << 5.0 << 3.0 << 2 << 0.0 << -1 << ja << 1.0 << QVariant(1.0);
+    // Third decimals of MU and L count: they are compared exactly, never
+    // rounded to hundredths first.
+    // 1,5 % of 85 is 1,275: 0,73 + 1,275 = 2,005 lies beyond 2.
+    QTest::newRow("MU 1,275 nicht gerundet") << D << "85,0" << "0,0" << "85,73" << "0,00" << "85" << 5.0 << 3.0 << 2 << 1.5 << -1 << fr << 1.275 << QVariant(1.5);
+    QTest::newRow("MU 1,275: 0,72 noch ja") << D << "85,0" << "0,0" << "85,72" << "0,00" << "85" << 5.0 << 3.0 << 2 << 1.5 << -1 << ja << 1.275 << QVariant(1.5);
+    // 1 % of 40,4 W is 0,404: 2,6 + 0,404 lies beyond the floor of 3 W.
+    QTest::newRow("MU 0,404 am boden 3 W") << L << "60,0" << "40,4" << "60,00" << "43,00" << "" << 5.0 << 3.0 << 0 << 1.0 << -1 << fr << 0.404 << QVariant(1.0);
+    // 5 % of 33,3 W is 1,665: a deviation of 1,67 is outside, 1,66 inside.
+    QTest::newRow("L 1,665: 1,67 draussen") << L << "60,0" << "33,3" << "60,00" << "34,97" << "" << 5.0 << 0.0 << 0 << 1.0 << 0 << fr << 0.333 << QVariant(1.0);
+    QTest::newRow("L 1,665: 1,66 drin") << L << "60,0" << "33,3" << "60,00" << "34,96" << "" << 5.0 << 0.0 << 0 << 1.0 << -1 << fr << 0.333 << QVariant(1.0);
+    // 0,1 % steps: 0,3 % of 1000 W is 3 W exactly, a deviation of 3 passes.
+    QTest::newRow("0,3 % von 1000 W") << L << "60,0" << "1000,0" << "60,00" << "1003,00" << "" << 0.3 << 0.0 << 0 << 0.1 << -1 << fr << 1.0 << QVariant(0.1);
 }
 
 void TstVerdict::urteil()
@@ -110,14 +130,19 @@ void TstVerdict::urteil()
     QFETCH(double, prozent);
     QFETCH(double, watt);
     QFETCH(int, grenz);
+    QFETCH(double, band);
     QFETCH(int, ohne);
     QFETCH(UrteilMitMU, mit);
+    QFETCH(double, mu);
     QFETCH(QVariant, muProz);
-    const SchrittUrteil u = fnc_UrteileSchritt({art, sollN, sollP, istN, istP, ergo}, {prozent, watt, grenz},
-                                               leistung(), drehzahl());
+    // One percent band: power behind a first row in W that no set-point here reaches.
+    const std::vector<MUBand> l = band > 0 ? std::vector<MUBand>{{1, 1}, {2000, band}} : leistung();
+    const std::vector<MUBand> n = band > 0 ? std::vector<MUBand>{{2000, band}} : drehzahl();
+    const SchrittUrteil u = fnc_UrteileSchritt({art, sollN, sollP, istN, istP, ergo}, {prozent, watt, grenz}, l, n);
     QCOMPARE(u.leistungsschritt, art != "Drehzahlmessung");
     QCOMPARE(u.ergebnisOhneMU, ohne);
     QCOMPARE(u.ergebnisMitMU, mit);
+    QCOMPARE(u.unsicherheit, mu);
     QCOMPARE(u.muProzent.isNull(), muProz.isNull());
     if (!muProz.isNull())
         QCOMPARE(u.muProzent.toDouble(), muProz.toDouble());
@@ -150,6 +175,45 @@ void TstVerdict::fehler()
         geworfen = true;
     }
     QVERIFY(geworfen);
+}
+
+// The tolerance row as the measuring window reads it: GrenzAbw is a 16-bit
+// whole number rounded to the nearest (halves to even), never cut; what
+// cannot be one is an error, not a silent 0.
+void TstVerdict::toleranzzeile_data()
+{
+    QTest::addColumn<QVariant>("grenzAbw");
+    QTest::addColumn<int>("erwartet");   // the whole number used
+    QTest::addColumn<int>("fehler");     // 0: none
+    QTest::newRow("2,7 -> 3") << QVariant(2.7) << 3 << 0;
+    QTest::newRow("2,5 -> 2 (gerade)") << QVariant(2.5) << 2 << 0;
+    QTest::newRow("3,5 -> 4 (gerade)") << QVariant(3.5) << 4 << 0;
+    QTest::newRow("2,49 -> 2") << QVariant(2.49) << 2 << 0;
+    QTest::newRow("ganz 2") << QVariant(2) << 2 << 0;
+    QTest::newRow("text 2.7") << QVariant(QStringLiteral("2.7")) << 3 << 0;
+    QTest::newRow("-0,5 -> 0") << QVariant(-0.5) << 0 << 0;
+    QTest::newRow("32767,4") << QVariant(32767.4) << 32767 << 0;
+    QTest::newRow("32767,5 ueberlauf") << QVariant(32767.5) << 0 << int(fehler::kUeberlauf);
+    QTest::newRow("-32768,6 ueberlauf") << QVariant(-32768.6) << 0 << int(fehler::kUeberlauf);
+    QTest::newRow("1e300 ueberlauf") << QVariant(1e300) << 0 << int(fehler::kUeberlauf);
+    QTest::newRow("null") << QVariant() << 0 << int(fehler::kUngueltigeNutzungNull);
+    QTest::newRow("keine zahl") << QVariant(QStringLiteral("zwei")) << 0 << int(fehler::kTypUnvertraeglich);
+}
+
+void TstVerdict::toleranzzeile()
+{
+    QFETCH(QVariant, grenzAbw);
+    QFETCH(int, erwartet);
+    QFETCH(int, fehler);
+    try {
+        const Toleranzwerte t = fnc_ToleranzAusZeile(5.5, 3.25, grenzAbw);
+        QCOMPARE(fehler, 0);
+        QCOMPARE(t.grenzAbw, erwartet);
+        QCOMPARE(t.prozent, 5.5);
+        QCOMPARE(t.watt, 3.25);
+    } catch (const AppError& e) {
+        QCOMPARE(int(e.nummer()), fehler);
+    }
 }
 
 void TstVerdict::woerter()

@@ -1,5 +1,6 @@
 #include "platform/ui/ereignisse.h"
 #include <QFocusEvent>
+#include <QWidget>
 
 Ereignisse* Ereignisse::an(QWidget* w)
 {

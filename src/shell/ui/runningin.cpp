@@ -15,6 +15,7 @@
 #include "shell/frmMotorDrehR.h"
 #include "kernel/state.h"
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 void desktopFreigeben(bool an) { fnc_Desktop().fensterFreigeben(an); }
