@@ -13,6 +13,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
 #include "texts/meldungen_calibration.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -117,8 +119,18 @@ void frmHistory::pbExcel_Click()
     if (!gDatenbank)
         return;
     QString datei, fehler;
-    if (fnc_ExportHistorie(*gDatenbank, gSprache, &datei, &fehler) == ExportErgebnis::Fehler)
+    const ExportErgebnis e = fnc_ExportHistorie(*gDatenbank, gSprache, &datei, &fehler);
+    if (e == ExportErgebnis::Fehler) {
         fnc_Meldung(MeldungKalibrierung::ExportFehlgeschlagen, datei, fehler);
+    } else if (e == ExportErgebnis::Geöffnet) {
+        // Where the file is, and whether a program took it.
+        const QString pfad = QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath());
+        const QString nichtGeöffnet = fnc_ExcelÖffnenFehler();
+        if (nichtGeöffnet.isEmpty())
+            fnc_Meldung(MeldungKalibrierung::ExportGespeichert, pfad);
+        else
+            fnc_Meldung(MeldungKalibrierung::ExportNichtGeöffnet, pfad, nichtGeöffnet);
+    }
 }
 
 void frmHistory::pbExit_Click() { Unload(); }

@@ -31,5 +31,7 @@ void fnc_HistorieMappeFüllen(Arbeitsmappe& mappe, const std::vector<HistorieZei
 enum class ExportErgebnis { Leer, Geöffnet, Fehler };
 // The whole export into a new file (fnc_NeuerExcelPfad): nothing at all for an
 // empty history; on failure nothing half-written stays and nothing is opened,
-// and `fehler` names the file and the reason.
+// and `fehler` names the file and the reason. Geöffnet: the file is written
+// and handed to the spreadsheet program; fnc_ExcelÖffnenFehler() says why
+// none took it, when none did.
 ExportErgebnis fnc_ExportHistorie(Datenbank& db, int sprache, QString* datei = nullptr, QString* fehler = nullptr);

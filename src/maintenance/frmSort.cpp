@@ -13,6 +13,8 @@
 #include <QProgressDialog>
 #include <algorithm>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,6 +139,15 @@ void frmSort::pbExcel_Click()
                                     });
     fortschritt.reset();
     QApplication::restoreOverrideCursor();
-    if (!ok)
+    if (!ok) {
         fnc_Meldung(MeldungWartung::ExportFehler, pfad, fehler);
+        return;
+    }
+    // Where the file is, and whether a program took it.
+    const QString datei = QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
+    const QString nichtGeöffnet = fnc_ExcelÖffnenFehler();
+    if (nichtGeöffnet.isEmpty())
+        fnc_Meldung(MeldungWartung::ExportGespeichert, datei);
+    else
+        fnc_Meldung(MeldungWartung::ExportNichtGeöffnet, datei, nichtGeöffnet);
 }

@@ -31,8 +31,10 @@
 #include "platform/waits.h"
 #include "texts/meldungen_measurement.h"
 #include "texts/texttable.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,13 +51,25 @@ namespace {
 const QColor kHellblau(192, 192, 255);
 const QColor kHellorange(255, 224, 192);
 
+// A control's back colour; no colour gives it the system's own back
+// again (grey for a button), never an undefined, black one.
 void farbe(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Button, c);
-    p.setColor(QPalette::Base, c);
+    const QPalette system = QApplication::palette(w);
+    p.setColor(QPalette::Button, c.isValid() ? c : system.color(QPalette::Button));
+    p.setColor(QPalette::Base, c.isValid() ? c : system.color(QPalette::Base));
     w->setPalette(p);
     w->setAutoFillBackground(c.isValid());
+}
+
+// Room for the widest text a box carries, frame and margins included.
+void breiteFür(QWidget* w, const QStringList& texte, int zusatz = 0)
+{
+    int b = 0;
+    for (const QString& t : texte)
+        b = std::max(b, w->fontMetrics().horizontalAdvance(t));
+    w->setMinimumWidth(b + 14 + zusatz);
 }
 
 // Keys of a box seen before the box sees them; a key the handler takes
@@ -200,12 +215,11 @@ void frmMessen::bauen()
     pbMessenStart->hide();
     pbSave = fnc_Knopf(this, "pbSave", QStringLiteral("pbSave"));
     pbSave->hide();
-    const QList<QPushButton*> reihe1{pbFirst, pbPrevious, pbNext, pbLast, pbFreieEing, pbDrehzNull};
-    const QList<QPushButton*> reihe2{pbAusführen, pbMessen, pbDynMess, pbSpeichern, pbAbbrechen};
-    for (int i = 0; i < reihe1.size(); ++i)
-        knöpfe->addWidget(reihe1[i], 0, i);
-    for (int i = 0; i < reihe2.size(); ++i)
-        knöpfe->addWidget(reihe2[i], 1, i);
+    // Three to a row, so that each shows its caption whole in either language.
+    const QList<QPushButton*> reihen{pbFirst,   pbPrevious, pbNext,    pbLast,      pbFreieEing, pbDrehzNull,
+                                     pbAusführen, pbMessen, pbDynMess, pbSpeichern, pbAbbrechen};
+    for (int i = 0; i < reihen.size(); ++i)
+        knöpfe->addWidget(reihen[i], i / 3, i % 3);
     mitte->addLayout(knöpfe, 1);
     haupt->addLayout(mitte);
     for (QPushButton* b : {pbFirst, pbPrevious, pbNext, pbLast, pbFreieEing, pbAusführen, pbDynMess, pbSpeichern})
@@ -262,10 +276,14 @@ void frmMessen::bauen()
     Label21 = fnc_Label(fraAnzeigen, "Label21", QString());
     Label21->hide();
     auto* köpfe = new QHBoxLayout;
+    köpfe->setSpacing(0);
+    m_kopfEinzug = new QWidget(fraAnzeigen);
+    köpfe->addWidget(m_kopfEinzug);
     for (QLabel* l : {Label10, Label9, Label18, Label11, Label20, Label12, Label19}) {
         l->setAlignment(Qt::AlignCenter);
         köpfe->addWidget(l);
     }
+    köpfe->addStretch(1);
     fa->addLayout(köpfe, 0, 0);
     DBGrid1 = fnc_Gitter(fraAnzeigen, "DBGrid1");
     DBGrid1->setSpalten({"Prüfschritt", "Soll_n", "Soll_P", "IST_n_tamrix", "IST_D_tamrix", "IST_P_tamrix",
@@ -338,9 +356,68 @@ void frmMessen::bauen()
     ergo->keyPress = [this](QKeyEvent* k) { txtIST_n_ergom_KeyPress(k); };
     ergo->lostFocus = [this] { txtIST_n_ergom_LostFocus(); };
 
+    // Each box wide enough for the longest text it carries, in either
+    // language: set-points with one decimal, live values with two, the
+    // kinds of a step (the list with room for its arrow), the factor.
+    for (QLineEdit* t : {txtSoll_n, txtSoll_P})
+        breiteFür(t, {QStringLiteral("8888,8")});
+    for (QLineEdit* t : {txtIST_n_tamrix, txtIST_D_tamrix, txtIST_P_tamrix, txtIST_n_ergom})
+        breiteFür(t, {QStringLiteral("-8888,88")});
+    const QStringList arten{fnc_Messart_Leistung(1), fnc_Messart_Drehzahl(1), fnc_Messart_Leistung(2),
+                            fnc_Messart_Drehzahl(2)};
+    breiteFür(txtMessArt, arten, 24);   // the same room as the list, which stands in its place
+    breiteFür(cmbMessArt, arten, 24);
+    txtMessArt->setMinimumHeight(cmbMessArt->sizeHint().height());
+    laKorrF->setMinimumWidth(laKorrF->fontMetrics().horizontalAdvance(QStringLiteral("8,8888")) + 4);
+    // "+" and "-" need little room; the commands get it.
+    for (QPushButton* k : {pbPlus, pbMinus})
+        k->setFixedWidth(k->fontMetrics().horizontalAdvance(QStringLiteral("+")) + 28);
+
+    // The headings above the grid stand over their columns.
+    for (DatenGitter* g : {DBGrid1, DBGrid2})
+        connect(g->ansicht()->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { köpfeAusrichten(); });
+
     speichernFarbe(false);
     ausführenFarbe(false);
     resize(900, 640);
+}
+
+void frmMessen::köpfeAusrichten()
+{
+    const bool ep = DBGrid2->isVisibleTo(this) && !DBGrid1->isVisibleTo(this);
+    DatenGitter* g = ep ? DBGrid2 : DBGrid1;
+    QHeaderView* kopf = g->ansicht()->horizontalHeader();
+    struct Gruppe {
+        QLabel* label;
+        int von, bis;
+    };
+    const std::vector<Gruppe> gruppen =
+        ep ? std::vector<Gruppe>{{Label10, 0, 2}, {Label18, 3, 5}, {Label20, 6, 6}, {Label19, 7, 7}}
+           : std::vector<Gruppe>{{Label10, 0, 2}, {Label9, 3, 5}, {Label11, 6, 6}, {Label12, 7, 8}};
+    // A heading wider than its columns widens its last column.
+    for (const Gruppe& gr : gruppen) {
+        int breite = 0;
+        for (int s = gr.von; s <= gr.bis; ++s)
+            breite += kopf->isSectionHidden(s) ? 0 : kopf->sectionSize(s);
+        const int nötig = gr.label->fontMetrics().horizontalAdvance(gr.label->text()) + 6;
+        if (nötig > breite && !kopf->isSectionHidden(gr.bis)) {
+            const QSignalBlocker sperre(kopf);
+            kopf->resizeSection(gr.bis, kopf->sectionSize(gr.bis) + nötig - breite);
+        }
+    }
+    // The row of headings starts where the grid's first column does.
+    int links = g->ansicht()->frameWidth();
+    if (g->ansicht()->verticalHeader()->isVisible())
+        links += g->ansicht()->verticalHeader()->width();
+    m_kopfEinzug->setFixedWidth(std::max(0, links));
+    for (QLabel* l : {Label10, Label9, Label11, Label12, Label18, Label19, Label20})
+        l->setMinimumWidth(0);
+    for (const Gruppe& gr : gruppen) {
+        int breite = 0;
+        for (int s = gr.von; s <= gr.bis; ++s)
+            breite += kopf->isSectionHidden(s) ? 0 : kopf->sectionSize(s);
+        gr.label->setFixedWidth(breite);
+    }
 }
 
 // ---- Load, first activation, closing ---------------------------------------------
@@ -364,6 +441,12 @@ void frmMessen::Form_Load()
         if (gEPModus != kWahr)
             mDrehzahlNull = 0;
         mRezeptAbgearbeitet = 0;
+        // Each command wide enough for its caption in the language set.
+        for (QPushButton* k : findChildren<QPushButton*>())
+            if (k != pbPlus && k != pbMinus)
+                k->setMinimumWidth(k->fontMetrics().horizontalAdvance(QString(k->text()).remove(QLatin1Char('&')))
+                                   + 2 * k->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, k) + 4);
+        köpfeAusrichten();
         ladenAbschließen();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3019"), e);
@@ -428,6 +511,12 @@ bool frmMessen::event(QEvent* e)
         return true;
     }
     return Fenster::event(e);
+}
+
+void frmMessen::showEvent(QShowEvent* e)
+{
+    Fenster::showEvent(e);
+    köpfeAusrichten();
 }
 
 void frmMessen::löschenWennAufgeschoben()
@@ -830,6 +919,11 @@ void frmMessen::fnc_StorePrüfschritt()
         gMessZustand = kMessZustandMessen;
         if (mRezeptAbgearbeitet == 0)
             schrittNotiz();
+        else if (gMessenAktiv == kWahr && gEPModus != kWahr && !alt())
+            // After the recipe's end no notice starts a new cycle: the stream
+            // goes on for the same step, and with it the dynamic measurement
+            // is offered again, as a cycle's set-up offers it.
+            pbDynMess->setEnabled(true);
     } catch (const AppError& e) {
         if (e.nummer() != 0)
             fnc_Fehlermeldung(QStringLiteral("3016"), e);

@@ -159,6 +159,7 @@ protected:
     // recipe's end, clicked during a wait of the cycle): the window is
     // deleted once the cycle has unwound, never under it.
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void löschenWennAufgeschoben();
     virtual void ersteAktivierung();
     // Shows the message of the measuring window, or its German-only twin in
@@ -201,6 +202,10 @@ private:
     void werteAlsAlt(bool alt);
     // A frame was taken: the values are fresh; storing may be released again.
     void frameGenommen();
+    // The headings above the grid over their column groups, each group wide
+    // enough for its heading.
+    void köpfeAusrichten();
+    QWidget* m_kopfEinzug = nullptr;
     const Messfensterart m_art;
     std::unique_ptr<Messzyklus> m_zyklus;
     bool m_schliessendImZyklus = false;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <xlsxwriter.h>
 #include <clocale>
 #include <cmath>
@@ -30,6 +31,25 @@ QString& letzterFehler()
 {
     static QString s;
     return s;
+}
+
+QString& öffnenFehler()
+{
+    static QString s;
+    return s;
+}
+
+// xdg-open's exit codes as its manual gives them.
+QString xdgExitText(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("xdg-open: error in command line syntax");
+    case 2: return QStringLiteral("xdg-open: the file does not exist");
+    case 3: return QStringLiteral("xdg-open: a required tool could not be found");
+    case 4: return QStringLiteral("xdg-open: the action failed");
+    case 127: return QStringLiteral("xdg-open: not found");
+    default: return QStringLiteral("xdg-open: exit code %1").arg(code);
+    }
 }
 
 // Numbers in the file must carry a decimal point. The writer formats them with
@@ -369,7 +389,63 @@ void setzeTabellenÖffner(std::function<bool(const QString&)> f)
     öffner() = std::move(f);
 }
 
-bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad, QString* fehler)
+bool fnc_DesktopÖffnen(const QString& pfad, QString* grund, int wartenMs)
+{
+    // xdg-open runs detached (the program it starts outlives this one); a
+    // small shell around it leaves its exit code and its complaint in files
+    // of a folder that goes with this process.
+    static QTemporaryDir ablage(QDir(QDir::tempPath()).filePath(QStringLiteral("tamrix-oeffnen-XXXXXX")));
+    static int nr = 0;
+    if (!ablage.isValid()) {
+        if (grund)
+            *grund = ablage.errorString();
+        return false;
+    }
+    ++nr;
+    const QString status = ablage.filePath(QStringLiteral("%1.status").arg(nr));
+    const QString meldung = ablage.filePath(QStringLiteral("%1.err").arg(nr));
+    QProcess p;
+    p.setProgram(QStringLiteral("/bin/sh"));
+    p.setArguments({QStringLiteral("-c"),
+                    QStringLiteral("xdg-open \"$1\" 2>\"$2\"; echo $? >\"$3\""),
+                    QStringLiteral("sh"), pfad, meldung, status});
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    if (!p.startDetached()) {
+        if (grund)
+            *grund = p.errorString();
+        return false;
+    }
+    // The code is one short write: a file that is not empty holds all of it.
+    // The wait is on another program, in real time (not scaled).
+    const QDeadlineTimer frist(wartenMs);
+    const auto da = [&] { return QFileInfo(status).size() > 0; };
+    warteBis([&] { return da() || frist.hasExpired(); }, -1, 50);
+    if (!da())
+        return true;   // still at work: the program is coming up
+    QFile s(status);
+    bool ok = false;
+    int code = -1;
+    if (s.open(QIODevice::ReadOnly))
+        code = QString::fromLocal8Bit(s.readAll()).trimmed().toInt(&ok);
+    QFile e(meldung);
+    QString text;
+    if (e.open(QIODevice::ReadOnly))
+        text = QString::fromLocal8Bit(e.readAll()).trimmed();
+    QFile::remove(status);
+    QFile::remove(meldung);
+    if (ok && code == 0)
+        return true;
+    if (grund) {
+        const QStringList zeilen = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        *grund = zeilen.isEmpty() ? xdgExitText(ok ? code : -1) : zeilen.constLast().trimmed();
+    }
+    return false;
+}
+
+bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad, QString* fehler,
+                                 QString* nichtGeöffnet)
 {
     QString grund;
     if (!mappe.speichern(pfad, &grund)) {
@@ -378,13 +454,10 @@ bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad
         return false;
     }
     const QString voll = QFileInfo(pfad).absoluteFilePath();
-    const bool gestartet = öffner() ? öffner()(voll)
-                                    : QProcess::startDetached(QStringLiteral("xdg-open"), {voll});
-    if (!gestartet) {
-        if (fehler)
-            *fehler = QStringLiteral("the spreadsheet program could not be started for ") + voll;
-        return false;
-    }
+    grund.clear();
+    const bool geöffnet = öffner() ? öffner()(voll) : fnc_DesktopÖffnen(voll, &grund);
+    if (!geöffnet && nichtGeöffnet)
+        *nichtGeöffnet = grund.isEmpty() ? QStringLiteral("the spreadsheet program could not be started") : grund;
     return true;
 }
 
@@ -398,12 +471,15 @@ Arbeitsmappe& fnc_OpenExcelWorkbook(const QString& pfad)
 bool fnc_ExcelAnzeigen()
 {
     letzterFehler().clear();
+    öffnenFehler().clear();
     if (!gExcelWorkbook) {
         letzterFehler() = QStringLiteral("no workbook");
         return false;
     }
-    return fnc_ExcelSchreibenUndÖffnen(*gExcelWorkbook, gExcelPfad, &letzterFehler());
+    return fnc_ExcelSchreibenUndÖffnen(*gExcelWorkbook, gExcelPfad, &letzterFehler(), &öffnenFehler());
 }
+
+QString fnc_ExcelÖffnenFehler() { return öffnenFehler(); }
 
 int fnc_ActivateExcel()
 {

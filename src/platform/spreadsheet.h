@@ -117,9 +117,12 @@ extern QString gExcelPfad;
 // and keeps it in gExcelWorkbook; the caller builds its sheets.
 Arbeitsmappe& fnc_OpenExcelWorkbook(const QString& pfad);
 // Writes gExcelWorkbook to its file and opens that file with the desktop's
-// spreadsheet program. Shows no message: false on failure, with the reason in
-// fnc_ExcelFehlerText().
+// spreadsheet program. Shows no message. False when the file could not be
+// written, with the reason in fnc_ExcelFehlerText(); true once it is written,
+// whether or not a program took it: fnc_ExcelÖffnenFehler() then says why
+// none did (empty when it opened, or is still coming up).
 bool fnc_ExcelAnzeigen();
+QString fnc_ExcelÖffnenFehler();
 // Ends the program's use of the spreadsheet program when an export window
 // closes. The written file belongs to the spreadsheet program, which runs on
 // its own: nothing is asked to quit and no keys are sent to any window. The
@@ -128,11 +131,20 @@ bool fnc_ExcelAnzeigen();
 int fnc_ActivateExcel();
 QString fnc_ExcelFehlerText();
 
-// Writes a workbook to `pfad` and opens it; false with a reason on failure.
-bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad, QString* fehler = nullptr);
+// Writes a workbook to `pfad` and opens it. False with a reason when it
+// cannot be written; a written file that no program took is true, with the
+// reason in `öffnenFehler`.
+bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad, QString* fehler = nullptr,
+                                 QString* öffnenFehler = nullptr);
 // A new file name in the working folder: <basis>_yyyyMMdd_hhmmss.xlsx, with a
 // counter when that exists already.
 QString fnc_NeuerExcelPfad(const QString& basis);
 // Opens a file with the desktop's spreadsheet program (xdg-open); tests install
 // their own opener so that nothing is launched. nullptr restores the default.
 void setzeTabellenÖffner(std::function<bool(const QString& pfad)> öffner);
+// The default opener: hands the file to xdg-open, which runs on its own, and
+// waits up to `wartenMs` (real time) for its verdict. False with the reason
+// (xdg-open's own words, or its exit code) when it reported that no program
+// could open the file, or could not be run at all; true when it opened the
+// file or is still at it when the wait ends.
+bool fnc_DesktopÖffnen(const QString& pfad, QString* grund = nullptr, int wartenMs = 2000);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -302,14 +304,21 @@ QString fnc_PdfDateiname(const QString& pdfOrdner, int32_t n, BerichtArt art, in
     return QDir(fnc_PdfProtokollOrdner(pdfOrdner, n)).filePath(QString::number(n) + fnc_PdfSuffix(art, sprache));
 }
 
-bool fnc_PreparePDFOrdner(const QString& pdfOrdner, int32_t n)
+bool fnc_PreparePDFOrdner(const QString& pdfOrdner, int32_t n, QString* grund)
 {
     if (pdfOrdner.isEmpty())
         return false;
-    const QString pdf = QDir(pdfOrdner).filePath(QStringLiteral("PDF"));
-    if (!QFileInfo(pdf).isDir())
+    const std::filesystem::path ziel(fnc_PdfProtokollOrdner(pdfOrdner, n).toStdString());
+    std::error_code fehler;
+    std::filesystem::create_directories(ziel, fehler);
+    if (!fehler && !std::filesystem::is_directory(ziel, fehler) && !fehler)
+        fehler = std::make_error_code(std::errc::not_a_directory);
+    if (fehler) {
+        if (grund)
+            *grund = QString::fromLocal8Bit(fehler.message());
         return false;
-    return QDir(pdf).mkpath(QString::number(n));
+    }
+    return true;
 }
 
 PdfEinstellungen fnc_LesePdfEinstellungen(Datenbank& db)

@@ -78,9 +78,10 @@ QString fnc_PdfSuffix(BerichtArt art, int sprache);
 QString fnc_PdfProtokollOrdner(const QString& pdfOrdner, int32_t protokollID);
 // <ordner>/PDF/<n>/<n><suffix>
 QString fnc_PdfDateiname(const QString& pdfOrdner, int32_t protokollID, BerichtArt art, int sprache);
-// Makes the protocol's folder below <ordner>/PDF (that folder must exist).
-// Touches no other file. False when there is no folder or it cannot be made.
-bool fnc_PreparePDFOrdner(const QString& pdfOrdner, int32_t protokollID);
+// Makes the protocol's folder <ordner>/PDF/<n> with every folder on the way
+// that is missing. Touches no other file. False when no folder is given or
+// it cannot be made; `grund` then says why, in the system's words.
+bool fnc_PreparePDFOrdner(const QString& pdfOrdner, int32_t protokollID, QString* grund = nullptr);
 
 // The PDF settings of the single System row (Null read as empty).
 struct PdfEinstellungen {

@@ -45,6 +45,15 @@ const MeldungTabelle& meldungen_calibration()
         {ZEILE(ExportFehlgeschlagen), mb::Critical,
          "Die Arbeitsmappe %1 konnte nicht geschrieben werden: %2", "Export Excel",
          "The workbook %1 could not be written: %2", "Export Excel"},
+        {ZEILE(ExportGespeichert), mb::Information,
+         "Die Arbeitsmappe wurde gespeichert:\r%1", "Export Excel",
+         "The workbook has been saved:\r%1", "Export Excel"},
+        {ZEILE(ExportNichtGeöffnet), mb::Exclamation,
+         "Die Arbeitsmappe wurde gespeichert:\r%1\r\rSie konnte nicht mit einem Tabellenprogramm geöffnet "
+         "werden:\r%2",
+         "Export Excel",
+         "The workbook has been saved:\r%1\r\rIt could not be opened with a spreadsheet program:\r%2",
+         "Export Excel"},
     };
     return t;
 }

@@ -16,6 +16,8 @@ enum class MeldungKalibrierung {
     ReferenzNichtLöschbar,
     DatensatzLöschen,          // OK/Cancel, Cancel the default
     ExportFehlgeschlagen,      // %1 the file, %2 the reason
+    ExportGespeichert,         // %1 the file: written and handed to the spreadsheet program
+    ExportNichtGeöffnet,       // %1 the file, %2 why no program opened it
 };
 
 const MeldungTabelle& meldungen_calibration();

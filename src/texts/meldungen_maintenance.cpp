@@ -130,6 +130,13 @@ const MeldungTabelle& meldungen_maintenance()
          "Measurement uncertainty: the update disc brings no bands; the present ones are kept (%1 power, %2 speed "
          "bands).",
          "Database update"},
+        {ZEILE(ExportGespeichert), mb::Information,
+         "Die Tabelle wurde gespeichert:\r%1", "Export Excel",
+         "The table has been saved:\r%1", "Export Excel"},
+        {ZEILE(ExportNichtGeöffnet), mb::Exclamation,
+         "Die Tabelle wurde gespeichert:\r%1\r\rSie konnte nicht mit einem Tabellenprogramm geöffnet werden:\r%2",
+         "Export Excel",
+         "The table has been saved:\r%1\r\rIt could not be opened with a spreadsheet program:\r%2", "Export Excel"},
     };
     return t;
 }

@@ -29,6 +29,8 @@ enum class MeldungWartung {
     ErgebnisKalUnklar,
     ErgebnisBänderNeu,        // %1 power bands, %2 speed bands
     ErgebnisBänderBleiben,    // %1 power bands, %2 speed bands
+    ExportGespeichert,        // %1 file: written and handed to the spreadsheet program
+    ExportNichtGeöffnet,      // %1 file, %2 why no program opened it
 };
 
 const MeldungTabelle& meldungen_maintenance();

@@ -7,8 +7,9 @@ using K = MeldungBerichte;
 }  // namespace
 
 // The filing boxes come after each file was written; the question before a
-// file of an earlier save is replaced, and the note that no printer is set
-// up, are this program's own.
+// file of an earlier save is replaced, the note that no printer is set up,
+// and the reports of a PDF folder or file that cannot be made (with the
+// folder or file and the system's reason), are this program's own.
 const MeldungTabelle& meldungen_reports()
 {
     static const MeldungTabelle t = {
@@ -48,6 +49,12 @@ const MeldungTabelle& meldungen_reports()
         {ZEILE(PdfErsetzen), mb::YesNo | mb::Question | mb::DefaultButton2,
          "Die Datei %1 gibt es schon.\nSoll sie ersetzt werden?", "Sichern",
          "The file %1 already exists.\nShall it be replaced?", "Save"},
+        {ZEILE(PdfOrdnerFehler), mb::Critical,
+         "Der Ordner %1 für die PDF-Dateien kann nicht angelegt werden:\n%2", "Sichern",
+         "The folder %1 for the PDF files cannot be created:\n%2", "Save"},
+        {ZEILE(PdfDateiFehler), mb::Critical,
+         "Die PDF-Datei %1 kann nicht geschrieben werden:\n%2", "Sichern",
+         "The PDF file %1 cannot be written:\n%2", "Save"},
     };
     return t;
 }

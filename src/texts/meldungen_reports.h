@@ -15,6 +15,8 @@ enum class MeldungBerichte {
     LöschenFrage,
     KeinDrucker,
     PdfErsetzen,
+    PdfOrdnerFehler,
+    PdfDateiFehler,
 };
 
 const MeldungTabelle& meldungen_reports();

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include "texts/tables_calibration.h"
 #include <QLabel>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -642,6 +643,9 @@ private slots:
         klick(h.pbExcel);
         QCOMPARE(geöffnet.size(), 1);
         QVERIFY(!h.pbExcel->isEnabled());
+        // Where the workbook went is said.
+        QCOMPARE(b.env.msg().last().prompt,
+                 QStringLiteral("Die Arbeitsmappe wurde gespeichert:\r") + QDir::toNativeSeparators(geöffnet.constFirst()));
         // Close: both windows enabled again.
         klick(h.pbExit);
         QVERIFY(!istGeladen<frmHistory>());

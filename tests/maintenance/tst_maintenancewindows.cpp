@@ -21,7 +21,9 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -450,6 +452,114 @@ private slots:
         QVERIFY(!fehler.isEmpty());
         QVERIFY(!geöffnet);
         QVERIFY(!QFileInfo::exists(pfad));
+    }
+
+    // The query's grid shows its headers and its values (the dates among
+    // them) whole, in both languages.
+    void gitterGanz_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::newRow("German") << 1;
+        QTest::newRow("English") << 2;
+    }
+    void gitterGanz()
+    {
+        QFETCH(int, sprache);
+        gSprache = sprache;
+        form<frmDesktop>().findChild<QAction*>(QStringLiteral("mnuRoute"))->trigger();
+        auto& f = form<frmSort>();
+        QVERIFY(f.DBGrid1->zeilen() > 0);
+        QHeaderView* kopf = f.DBGrid1->ansicht()->horizontalHeader();
+        const QFontMetrics zfm = f.DBGrid1->ansicht()->fontMetrics();
+        for (int s = 0; s < 9; ++s) {
+            const QString k = f.DBGrid1->spaltenkopf(s);
+            QVERIFY2(kopf->sectionSize(s) >= kopf->fontMetrics().horizontalAdvance(k) + 6,
+                     qPrintable(QStringLiteral("%1: %2").arg(k).arg(kopf->sectionSize(s))));
+            for (int z = 0; z < f.DBGrid1->zeilen(); ++z) {
+                const QString t = f.DBGrid1->zellText(z, s);
+                QVERIFY2(kopf->sectionSize(s) >= zfm.horizontalAdvance(t) + 6,
+                         qPrintable(QStringLiteral("%1 '%2': %3").arg(k, t).arg(kopf->sectionSize(s))));
+            }
+        }
+    }
+
+    // Dates typed into the query's date fields are taken once typed (Enter),
+    // not digit by digit; a range from after to is refused as the pickers'
+    // rule says: the field goes back to its value at focus.
+    void getippteDaten_data()
+    {
+        QTest::addColumn<bool>("von");
+        QTest::addColumn<QString>("jahr");
+        QTest::addColumn<bool>("genommen");
+        QTest::newRow("until, a later year") << false << "2027" << true;
+        QTest::newRow("from, an earlier year") << true << "2024" << true;
+        QTest::newRow("from after until") << true << "2027" << false;
+    }
+    void getippteDaten()
+    {
+        QFETCH(bool, von);
+        QFETCH(QString, jahr);
+        QFETCH(bool, genommen);
+        form<frmDesktop>().findChild<QAction*>(QStringLiteral("mnuRoute"))->trigger();
+        auto& f = form<frmSort>();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QDateEdit* p = von ? f.dtpVon : f.dtpBis;
+        const QDate vorher = p->date();
+        p->setFocus();
+        QTRY_VERIFY(p->hasFocus());
+        p->setCurrentSection(QDateTimeEdit::YearSection);
+        p->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(p, jahr);
+        QCOMPARE(f.filter().FilterOrder[5], 0);   // nothing taken while the year is typed
+        QTest::keyClick(p, Qt::Key_Return);
+        if (genommen) {
+            QCOMPARE(p->date(), QDate(jahr.toInt(), vorher.month(), vorher.day()));
+            QCOMPARE(f.filter().FilterOrder[5], 1);
+        } else {
+            QCOMPARE(p->date(), vorher);
+            QCOMPARE(f.filter().FilterOrder[5], 0);
+        }
+        QCOMPARE(env->msg().count(), 0);
+    }
+
+    // After the export the user is told where the file went, and when no
+    // spreadsheet program took it, why; in the UI language.
+    void exportSagtWohin_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<bool>("öffnet");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("German, opened") << 1 << true << "Die Tabelle wurde gespeichert:\r%1";
+        QTest::newRow("German, not opened")
+            << 1 << false
+            << "Die Tabelle wurde gespeichert:\r%1\r\rSie konnte nicht mit einem Tabellenprogramm geöffnet "
+               "werden:\rthe spreadsheet program could not be started";
+        QTest::newRow("English, opened") << 2 << true << "The table has been saved:\r%1";
+        QTest::newRow("English, not opened")
+            << 2 << false
+            << "The table has been saved:\r%1\r\rIt could not be opened with a spreadsheet program:\r"
+               "the spreadsheet program could not be started";
+    }
+    void exportSagtWohin()
+    {
+        QFETCH(int, sprache);
+        QFETCH(bool, öffnet);
+        QFETCH(QString, text);
+        gSprache = sprache;
+        QString geöffnet;
+        setzeTabellenÖffner([&](const QString& p) {
+            geöffnet = p;
+            return öffnet;
+        });
+        form<frmDesktop>().findChild<QAction*>(QStringLiteral("mnuRoute"))->trigger();
+        auto& f = form<frmSort>();
+        env->msg().clear();
+        f.pbExcel->click();
+        QVERIFY(QFileInfo::exists(geöffnet));
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, text.arg(QDir::toNativeSeparators(geöffnet)));
+        QCOMPARE(env->msg().last().title, QStringLiteral("Export Excel"));
     }
 
     // The texts as the program's own, odd spellings included; language 0

@@ -99,6 +99,7 @@ private slots:
     void init() { fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany)); }
     void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
     void nebenDemRezept();
+    void nullschrittNachRezeptende();
 };
 
 void TstBesideRecipe::nebenDemRezept()
@@ -244,6 +245,48 @@ void TstBesideRecipe::nebenDemRezept()
     QVERIFY(befehleNachDyn > befehleVorDyn);
     const QByteArray rx = b.rx();
     QVERIFY(rx.count('c') >= 2);
+}
+
+// The zero step after the recipe's end: its store shows no notice and the
+// stream goes on, and the dynamic measurement is offered again with the
+// next values, not only after "Aktueller Prüfschritt".
+void TstBesideRecipe::nullschrittNachRezeptende()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    gDatenbank->execute("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID) VALUES (2, 'R2', 1)");
+    gDatenbank->execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (2, 1, 60, 100, 1)");
+    gRezeptID = 2;
+    fnc_MessenZeigen();
+    bool dynNachNull = false, rezeptEnde = false;
+    std::vector<Schritt> ablauf{
+        {"Protokoll", [] { return istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible(); },
+         [] {
+             form<frmProtokollNr>().txtNeu->setText("Nullschritt");
+             form<frmProtokollNr>().pbOK->click();
+         }},
+        {"Schritt 1", [] { return misst() && M().pbSpeichern->isEnabled(); }, [] { M().pbSpeichern->click(); }},
+        {"Drehzahl Null",
+         [] { return M().isEnabled() && !M().zyklus().läuft() && M().pbDrehzNull->isEnabled(); },
+         [&] {
+             rezeptEnde = M().mRezeptAbgearbeitet == kWahr;
+             M().pbDrehzNull->click();
+         }},
+        {"null speichern", [] { return misst() && M().laPrSchritt->text() == "FR" && M().pbSpeichern->isEnabled(); },
+         [] { M().pbSpeichern->click(); }},
+        {"nach null", [] { return misst() && M().laPrSchritt->text() == "FR"; },
+         [&] {
+             dynNachNull = M().pbDynMess->isEnabled();
+             M().pbAbbrechen->click();
+         }},
+    };
+    Ablauf a(std::move(ablauf));
+    QTRY_VERIFY2_WITH_TIMEOUT(a.fertig() && !istGeladen<frmMessen>(), qPrintable(a.stand()), 60000);
+    QVERIFY(rezeptEnde);
+    const Recordset rs = gDatenbank->openSnapshot("SELECT Prüfschritt, Soll_n FROM Messwerte_temp ORDER BY rowid");
+    QCOMPARE(rs.RecordCount(), 2);
+    QVERIFY(dynNachNull);
 }
 
 QTEST_MAIN(TstBesideRecipe)

@@ -4,6 +4,7 @@
 #include "platform/spreadsheet.h"
 #include "support/testsupport.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -182,11 +183,16 @@ private slots:
         // Closing an export window: nothing to quit, the close goes through.
         QCOMPARE(fnc_ActivateExcel(), -1);
 
-        // The program cannot be started: reported as a failure with a reason.
+        QVERIFY(fnc_ExcelÖffnenFehler().isEmpty());
+
+        // No program takes the file: it is written all the same, and the
+        // failed open has a reason of its own.
         startGelingt = false;
         fnc_OpenExcelWorkbook(env.pfad(QStringLiteral("b.xlsx"))).blatt(QStringLiteral("x"));
-        QVERIFY(!fnc_ExcelAnzeigen());
-        QVERIFY(!fnc_ExcelFehlerText().isEmpty());
+        QVERIFY(fnc_ExcelAnzeigen());
+        QVERIFY(QFile::exists(env.pfad(QStringLiteral("b.xlsx"))));
+        QVERIFY(fnc_ExcelFehlerText().isEmpty());
+        QVERIFY(!fnc_ExcelÖffnenFehler().isEmpty());
 
         // The file cannot be written: the program is not started at all.
         geöffnet.clear();
@@ -195,6 +201,55 @@ private slots:
         QVERIFY(!fnc_ExcelAnzeigen());
         QVERIFY(!fnc_ExcelFehlerText().isEmpty());
         QVERIFY(geöffnet.isEmpty());
+    }
+
+    // The desktop's opener as it is, with stand-ins for xdg-open on the path:
+    // its complaint or its exit code when it fails, success when it opens,
+    // and a program that is still coming up after the wait counts as opened
+    // without the wait running on.
+    void desktopOeffnen_data()
+    {
+        QTest::addColumn<QString>("skript");   // empty: no xdg-open at all
+        QTest::addColumn<bool>("geöffnet");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("opened") << "exit 0" << true << "";
+        QTest::newRow("no program, with its words")
+            << "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3" << false
+            << "xdg-open: no method available for opening '%1'";
+        QTest::newRow("no program, silent") << "exit 4" << false << "xdg-open: the action failed";
+        QTest::newRow("still starting") << "sleep 5" << true << "";
+        QTest::newRow("no xdg-open") << "" << false << "*";
+    }
+    void desktopOeffnen()
+    {
+        QFETCH(QString, skript);
+        QFETCH(bool, geöffnet);
+        QFETCH(QString, grund);
+        TestUmgebung env;
+        const QString bin = env.pfad(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        if (!skript.isEmpty()) {
+            QFile f(bin + QStringLiteral("/xdg-open"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(("#!/bin/sh\n" + skript + "\n").toUtf8());
+            f.close();
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QByteArray alterPfad = qgetenv("PATH");
+        qputenv("PATH", skript.isEmpty() ? QFile::encodeName(bin) : QFile::encodeName(bin) + ":" + alterPfad);
+        const QString datei = env.pfad(QStringLiteral("liste.xlsx"));
+        QString warum;
+        QElapsedTimer uhr;
+        uhr.start();
+        const bool ergebnis = fnc_DesktopÖffnen(datei, &warum, 500);
+        const qint64 dauer = uhr.elapsed();
+        qputenv("PATH", alterPfad);
+        QCOMPARE(ergebnis, geöffnet);
+        if (grund == QStringLiteral("*"))
+            QVERIFY2(!warum.isEmpty(), "no reason");
+        else
+            QCOMPARE(warum, grund.contains(QStringLiteral("%1")) ? grund.arg(datei) : grund);
+        QVERIFY2(dauer < 4000, qPrintable(QString::number(dauer)));   // never waits for the program itself
     }
 };
 

@@ -1,9 +1,14 @@
 // The window lifecycle: load on first reference, Activate on first show and on
 // hand-back only, QueryUnload may cancel, the opener is disabled and re-enabled.
 #include "platform/messages.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ereignisse.h"
 #include "platform/ui/window.h"
 #include "support/testsupport.h"
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -26,6 +31,32 @@ struct FensterB : Fenster {
     void Form_Activate() override { protokoll.push_back("B.Activate"); }
     void Form_Unload(bool&) override { protokoll.push_back("B.Unload"); }
 };
+// A dialog of the program's kind: a text box whose Enter moves the focus to
+// the button, as the program's Enter chains do, and a command button.
+struct FensterC : Fenster {
+    QLineEdit* txtEingabe;
+    QPushButton* pbWeiter;
+    int klicks = 0;
+    FensterC()
+    {
+        setObjectName("FensterC");
+        txtEingabe = fnc_Feld(this, "txtEingabe");
+        pbWeiter = fnc_Knopf(this, "pbWeiter", QStringLiteral("&Weiter"));
+        txtEingabe->move(10, 10);
+        pbWeiter->move(10, 50);
+        Ereignisse::an(txtEingabe)->keyPress = [this](QKeyEvent* k) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                pbWeiter->setFocus();
+        };
+        connect(pbWeiter, &QPushButton::clicked, this, [this] { ++klicks; });
+    }
+};
+
+void taste(QWidget* w, QEvent::Type art, int key, Qt::KeyboardModifiers mod, bool wiederholt)
+{
+    QKeyEvent e(art, key, mod, key == Qt::Key_Space ? QStringLiteral(" ") : QString(), wiederholt);
+    QApplication::sendEvent(w, &e);
+}
 }  // namespace
 
 class TestWindow : public QObject {
@@ -114,6 +145,90 @@ private slots:
         form<FensterB>().Unload();
         QCoreApplication::processEvents();
         QCOMPARE(programmEnde, 1);
+    }
+
+    // Enter and Return press the focused command button of any window, once
+    // per press; other keys with it, and a key held down, press nothing more.
+    void enterDruecktKnopf_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<bool>("wiederholt");
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<int>("klicks");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << false << 1;
+        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << false << 1;
+        QTest::newRow("held down") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << false << 0;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << false << 0;
+        QTest::newRow("a default button, once") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << true << 1;
+        QTest::newRow("Space, as before") << int(Qt::Key_Space) << int(Qt::NoModifier) << false << false << 1;
+    }
+    void enterDruecktKnopf()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mod);
+        QFETCH(bool, wiederholt);
+        QFETCH(bool, standard);
+        FensterC& f = form<FensterC>();
+        f.Show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        if (standard) {
+            f.pbWeiter->setAutoDefault(true);
+            f.pbWeiter->setDefault(true);
+        }
+        f.pbWeiter->setFocus();
+        QTRY_VERIFY(f.pbWeiter->hasFocus());
+        taste(f.pbWeiter, QEvent::KeyPress, key, Qt::KeyboardModifiers(mod), wiederholt);
+        taste(f.pbWeiter, QEvent::KeyRelease, key, Qt::KeyboardModifiers(mod), wiederholt);
+        QTEST(f.klicks, "klicks");
+    }
+
+    // Enter in a text box whose handler moves the focus to the button presses
+    // nothing: the next Enter does.
+    void enterImTextfeldDruecktNichts()
+    {
+        FensterC& f = form<FensterC>();
+        f.Show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.txtEingabe->setFocus();
+        QTRY_VERIFY(f.txtEingabe->hasFocus());
+        QTest::keyClick(f.txtEingabe, Qt::Key_Return);
+        QVERIFY(f.pbWeiter->hasFocus());
+        QCOMPARE(f.klicks, 0);
+        QTest::keyClick(f.pbWeiter, Qt::Key_Return);
+        QCOMPARE(f.klicks, 1);
+        // A disabled window's button takes no key.
+        f.pbWeiter->setEnabled(false);
+        QTest::keyClick(f.pbWeiter, Qt::Key_Return);
+        QCOMPARE(f.klicks, 1);
+    }
+
+    // A window opened from another stays above it (its transient parent is
+    // its opener, not the program's hidden leader window); when the opener
+    // goes, it stays above the opener's own opener.
+    void fensterBleibtUeberDemOeffner()
+    {
+        FensterA& a = form<FensterA>();
+        a.Show();
+        QVERIFY(a.windowHandle());
+        QCOMPARE(a.windowHandle()->transientParent(), nullptr);   // the first window has no opener
+        a.setEnabled(false);
+        FensterB& b = form<FensterB>();
+        b.Show();
+        QCOMPARE(b.windowHandle()->transientParent(), a.windowHandle());
+        FensterC& c = form<FensterC>();
+        c.Show();
+        QCOMPARE(c.windowHandle()->transientParent(), b.windowHandle());
+        QVERIFY(b.Unload());
+        QCOMPARE(c.windowHandle()->transientParent(), a.windowHandle());
+        // Shown again later, from the window active then.
+        a.setEnabled(true);
+        QVERIFY(c.Unload());
+        QCOMPARE(Fenster::activeWindow(), &a);
+        form<FensterB>().Show();
+        QCOMPARE(form<FensterB>().windowHandle()->transientParent(), a.windowHandle());
     }
 
     void reloadAfterUnloadRunsLoadAgain()

@@ -443,24 +443,39 @@ private slots:
                  QStringLiteral("/daten/ablage/PDF/57/") + name);
     }
 
-    // The protocol's folder is made below an existing "PDF" folder only;
-    // other files in the PDF folder are never touched.
+    // The protocol's folder is made with every folder on the way (a freshly
+    // chosen PDF folder has no "PDF" folder yet); other files in the PDF
+    // folder are never touched. A path that cannot be made says why.
     void pdfOrdnerVorbereiten()
     {
-        const QString ablage = env->pfad(QStringLiteral("ablage"));
+        const QString ablage = env->pfad(QStringLiteral("ablage/neu"));
         QVERIFY(!fnc_PreparePDFOrdner(QString(), 57));
-        QVERIFY(!fnc_PreparePDFOrdner(ablage, 57));
-        QDir().mkpath(ablage);
-        QVERIFY(!fnc_PreparePDFOrdner(ablage, 57));
-        QVERIFY(!QDir(ablage + "/PDF").exists());
-        QDir().mkpath(ablage + "/PDF");
+        QVERIFY(!QDir(ablage).exists());
+        QString grund;
+        QVERIFY(fnc_PreparePDFOrdner(ablage, 57, &grund));
+        QVERIFY(QDir(ablage + "/PDF/57").exists());
         QFile fremd(ablage + "/fremd.pdf");
         QVERIFY(fremd.open(QIODevice::WriteOnly));
         fremd.close();
-        QVERIFY(fnc_PreparePDFOrdner(ablage, 57));
-        QVERIFY(QDir(ablage + "/PDF/57").exists());
+        QVERIFY(fnc_PreparePDFOrdner(ablage, 57));   // there already
+        QVERIFY(fnc_PreparePDFOrdner(ablage, 58));
         QVERIFY(QFile::exists(ablage + "/fremd.pdf"));
-        QVERIFY(fnc_PreparePDFOrdner(ablage, 57));
+        QCOMPARE(QDir(ablage + "/PDF").entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"57", "58"}));
+
+        // A file where a folder should be: false, with the system's reason.
+        QFile sperre(env->pfad(QStringLiteral("datei")));
+        QVERIFY(sperre.open(QIODevice::WriteOnly));
+        sperre.close();
+        QVERIFY(!fnc_PreparePDFOrdner(sperre.fileName(), 57, &grund));
+        QVERIFY2(!grund.isEmpty(), "no reason given");
+        grund.clear();
+        QVERIFY(QFile::remove(ablage + "/fremd.pdf"));
+        QVERIFY(QDir(ablage + "/PDF").removeRecursively());
+        QFile stattOrdner(ablage + "/PDF");
+        QVERIFY(stattOrdner.open(QIODevice::WriteOnly));
+        stattOrdner.close();
+        QVERIFY(!fnc_PreparePDFOrdner(ablage, 57, &grund));
+        QVERIFY(!grund.isEmpty());
     }
 
     void pdfEinstellungen_data()

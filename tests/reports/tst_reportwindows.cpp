@@ -458,36 +458,105 @@ private slots:
         QVERIFY(fnc_PdfText(alt.fileName()).contains(QStringLiteral("Deckblatt")));
     }
 
-    // English names; no "PDF" folder: the failed write is reported in the
-    // common form and no box says a file was made.
+    // A freshly chosen PDF folder: the folders on the way are made. A folder
+    // that cannot be made is said so in the UI language, with the folder and
+    // the system's reason; nothing is written and the printer is back.
+    void sichernFehlschlaege_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("erstellt");
+        QTest::addColumn<QString>("ordnerFehler");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("English") << 2 << "'EST' created!" << "The folder %1 for the PDF files cannot be created:\n"
+                                 << "Save";
+        QTest::newRow("German") << 1 << "Berichtsseite STK wird erstellt!"
+                                << "Der Ordner %1 für die PDF-Dateien kann nicht angelegt werden:\n" << "Sichern";
+    }
     void sichernFehlschlaege()
     {
+        QFETCH(int, sprache);
+        QFETCH(QString, erstellt);
+        QFETCH(QString, ordnerFehler);
+        QFETCH(QString, titel);
         grundbestand();
-        gSprache = 2;
-        const QString ablage = env->pfad(QStringLiteral("ablage"));
-        QDir().mkpath(ablage);
+        gSprache = sprache;
+        const QString ablage = env->pfad(QStringLiteral("ablage/neu"));
+        QVERIFY(!QDir(ablage).exists());
         db().execute(QStringLiteral("UPDATE System SET DruckerPDF = 'PDF-Drucker', PDFOrdner = ?1"), {ablage});
         frmBericht& w = fenster();
-        w.pbSichern->click();
-        QCOMPARE(env->msg().count(), 1);
-        QVERIFY2(env->msg().last().prompt.startsWith(QStringLiteral("ERROR 1085 -  75 ")),
-                 qPrintable(env->msg().last().prompt));
-        QVERIFY(!QDir(ablage + "/PDF").exists());
-
-        QDir().mkpath(ablage + "/PDF");
-        env->msg().clear();
         w.cbKomplett->setChecked(false);
         w.rbDruck3->setChecked(true);
         w.pbSichern->click();
-        QCOMPARE(gefragt(env->msg()), QStringList{"'EST' created!"});
-        QVERIFY(QFile::exists(ablage + "/PDF/57/57_EST.pdf"));
+        QCOMPARE(gefragt(env->msg()), QStringList{erstellt});
+        QVERIFY(QFile::exists(fnc_PdfDateiname(ablage, 57, BerichtArt::SecControl, sprache)));
+
+        // A file stands where the folder should be made.
+        const QString blockiert = env->pfad(QStringLiteral("blockiert"));
+        QFile datei(blockiert);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.close();
+        db().execute(QStringLiteral("UPDATE System SET PDFOrdner = ?1"), {blockiert});
+        env->msg().clear();
+        w.cbKomplett->setChecked(true);
+        w.pbSichern->click();
+        QCOMPARE(env->msg().count(), 1);
+        const QString erwartet = ordnerFehler.arg(blockiert + QStringLiteral("/PDF/57"));
+        const QString text = env->msg().last().prompt;
+        QVERIFY2(text.startsWith(erwartet) && text.size() > erwartet.size(), qPrintable(text));
+        QCOMPARE(env->msg().last().title, titel);
+        QVERIFY(!text.contains(QStringLiteral("1085")));
+        QVERIFY(fnc_UmgeleiteteAusgaben().isEmpty());
+        QCOMPARE(fnc_AktuellerDrucker(), QStringLiteral("Testdrucker"));
+        QCOMPARE(w.mSichern, 0);
 
         // No folder stored: said so, nothing written.
         db().execute(QStringLiteral("UPDATE System SET PDFOrdner = ''"));
         gPDFOrdner.clear();
         env->msg().clear();
         w.pbSichern->click();
-        QCOMPARE(gefragt(env->msg()), QStringList{"No folder selected!"});
+        QCOMPARE(gefragt(env->msg()).size(), 1);
+        QCOMPARE(gefragt(env->msg()).constFirst(),
+                 sprache == 2 ? QStringLiteral("No folder selected!")
+                              : QStringLiteral("Kein PDF-Ordner angegeben!\nBitte ändern Sie die Einstellungen!"));
+    }
+
+    // The printer's name plays no part in saving: a folder stored without a
+    // printer name is where the files go, without a word about the folder.
+    void sichernOhneDruckername()
+    {
+        grundbestand();
+        const QString ablage = env->pfad(QStringLiteral("ohne_drucker"));
+        db().execute(QStringLiteral("UPDATE System SET DruckerPDF = NULL, PDFOrdner = ?1"), {ablage});
+        frmBericht& w = fenster();
+        w.cbKomplett->setChecked(false);
+        w.rbDruck1->setChecked(true);
+        w.pbSichern->click();
+        QCOMPARE(gefragt(env->msg()), QStringList{"Berichtsseite Deckblatt wird erstellt!"});
+        QVERIFY(QFile::exists(ablage + "/PDF/57/57_Deckblatt.pdf"));
+        QCOMPARE(gDruckerPDF, QStringLiteral("Testdrucker"));
+        QCOMPARE(fnc_AktuellerDrucker(), QStringLiteral("Testdrucker"));
+    }
+
+    // The settings cannot be read at Sichern: reported, nothing saved, and no
+    // printer switched either way, so the next Druck still prints.
+    void sichernOhneEinstellungen()
+    {
+        grundbestand();
+        db().execute(QStringLiteral("UPDATE System SET DruckerPDF = 'PDF-Drucker', PDFOrdner = ?1"),
+                     {env->pfad(QStringLiteral("ablage"))});
+        frmBericht& w = fenster();
+        db().failStatementsContaining(QStringLiteral("FROM System"), 3021);
+        w.pbSichern->click();
+        db().failStatementsContaining(QString());
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY2(env->msg().last().prompt.startsWith(QStringLiteral("Fehler 1085 - ")),
+                 qPrintable(env->msg().last().prompt));
+        QCOMPARE(fnc_AktuellerDrucker(), QStringLiteral("Testdrucker"));
+        QVERIFY(!QDir(env->pfad(QStringLiteral("ablage"))).exists());
+        env->msg().clear();
+        w.OKButton->click();
+        QVERIFY(!gefragt(env->msg()).contains(QStringLiteral("Es ist kein Drucker eingerichtet. Es wurde nichts gedruckt.")));
+        QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 4);
     }
 
     // The texts of both languages, set again at each activation, leave the

@@ -5,6 +5,9 @@
 // units (twips) map to pixels at 15 per pixel. The bar's place, width and
 // colour are kept as dynamic properties ("links", "breite", "rot") for tests.
 #include <QFrame>
+#include <QRect>
+#include <utility>
+#include <vector>
 
 class QGroupBox;
 
@@ -17,6 +20,11 @@ public:
     // Places the bar: left edge and width in window units.
     void setzeBalken(int links, int breite);
     void setzeRot(bool rot);
+    // The scale's texts (the marks' numbers, then "mN m") and where each is
+    // drawn: every one whole and inside the scale, the end marks' numbers
+    // moved in from the edges.
+    std::vector<std::pair<QString, QRect>> beschriftung() const;
+    QFont schrift() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

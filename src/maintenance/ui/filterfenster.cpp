@@ -64,6 +64,10 @@ void FilterFenster::grundControls()
         p->setLocale(fnc_SprachLocale(gSprache));
         p->calendarWidget()->setLocale(fnc_SprachLocale(gSprache));
         p->setDisplayFormat(fnc_RegionalDatumsformat());
+        // A typed date counts once it is typed (Enter, or the focus leaves
+        // the field), not digit by digit: the first digit of a year would
+        // make a range that is refused before the year is whole.
+        p->setKeyboardTracking(false);
     }
     DBGrid1 = fnc_Gitter(this, "DBGrid1");
     pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("&OK"));

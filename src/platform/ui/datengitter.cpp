@@ -5,8 +5,43 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+// Rows read to fit a column to its values: enough to see the form of a
+// column's texts (dates, numbers), not a read of a large table.
+constexpr int kProbeZeilen = 50;
+
+// Every column at least as wide as its header (each line of it) and as the
+// values of its first rows, so that neither is cut; a column is never made
+// narrower than it is.
+void spaltenbreitenAnpassen(DatenGitter* g)
+{
+    QTableView* v = g->ansicht();
+    QHeaderView* kopf = v->horizontalHeader();
+    const QFontMetrics kfm = kopf->fontMetrics();
+    const QFontMetrics fm = v->fontMetrics();
+    const int kopfRand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 8;
+    const int zellRand = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1) + 6;
+    const int zeilen = std::min(g->zeilen(), kProbeZeilen);
+    for (int s = 0; s < g->spalten().size(); ++s) {
+        if (kopf->isSectionHidden(s))
+            continue;
+        int breite = 0;
+        QString k = g->spaltenkopf(s);
+        k.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+        for (const QString& zeile : k.split(QChar('\n')))
+            breite = std::max(breite, kfm.horizontalAdvance(zeile) + kopfRand);
+        for (int z = 0; z < zeilen; ++z)
+            breite = std::max(breite, fm.horizontalAdvance(g->zellText(z, s)) + zellRand);
+        if (kopf->sectionSize(s) < breite)
+            kopf->resizeSection(s, breite);
+    }
+}
+}  // namespace
 
 class GitterModell : public QAbstractTableModel {
 public:
@@ -146,6 +181,7 @@ void DatenGitter::setDatenquelle(DatenSteuerung* d)
     if (m_quelle)
         m_beobachterId = m_quelle->beobachten([this](DatenSteuerung::Ereignis e) { quelleMeldet(int(e)); });
     m_modell->neu();
+    spaltenbreitenAnpassen(this);
     zeileAnzeigen();
 }
 
@@ -157,8 +193,10 @@ void DatenGitter::quelleMeldet(int ereignis)
         m_modell->neu();
         return;
     }
-    if (ereignis == int(DatenSteuerung::Ereignis::NeuGelesen))
+    if (ereignis == int(DatenSteuerung::Ereignis::NeuGelesen)) {
         m_modell->neu();
+        spaltenbreitenAnpassen(this);
+    }
     if (ereignis == int(DatenSteuerung::Ereignis::Angehängt)) {
         m_modell->angehängt();
         return;
@@ -187,6 +225,7 @@ void DatenGitter::setSpalten(const QStringList& felder)
 {
     m_felder = felder;
     m_modell->neu();
+    spaltenbreitenAnpassen(this);
     zeileAnzeigen();
 }
 
@@ -197,8 +236,10 @@ void DatenGitter::setSpaltenkopf(int spalte, const QString& text)
     while (m_köpfe.size() <= spalte)
         m_köpfe << QString();
     m_köpfe[spalte] = text;
-    if (spalte < m_felder.size())
+    if (spalte < m_felder.size()) {
         m_modell->spaltenGeändert(spalte);
+        spaltenbreitenAnpassen(this);
+    }
 }
 
 QString DatenGitter::spaltenkopf(int spalte) const
@@ -226,6 +267,7 @@ void DatenGitter::setSpaltenFormat(int spalte, std::function<QString(const QVari
         m_formate.resize(size_t(spalte) + 1);
     m_formate[size_t(spalte)] = std::move(f);
     m_modell->neu();
+    spaltenbreitenAnpassen(this);
     zeileAnzeigen();
 }
 

@@ -23,6 +23,27 @@ const QColor kGitter(210, 210, 210);
 
 QColor fnc_FarbeBGR(long bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
 
+std::vector<double> fnc_Achsenstriche(double a, double b, double t, double pixelHöhe, int textHöhe)
+{
+    std::vector<double> ticks;
+    if (!(b > a) || !(t > 0) || !(pixelHöhe > 0))
+        return ticks;
+    // The step between two labelled ticks: a multiple 1, 2, 5, 10, 20, ...
+    // of the tick interval, the first at which labels stand clear of each other.
+    const double abstand = textHöhe + 2;
+    double schritt = t;
+    for (double zehner = 1; schritt * pixelHöhe / (b - a) < abstand && zehner < 1e12; zehner *= 10) {
+        for (double faktor : {1.0, 2.0, 5.0}) {
+            schritt = t * faktor * zehner;
+            if (schritt * pixelHöhe / (b - a) >= abstand)
+                break;
+        }
+    }
+    for (double v = std::ceil(a / schritt - 1e-9) * schritt; v <= b + schritt * 1e-9; v += schritt)
+        ticks.push_back(std::abs(v) < schritt * 1e-9 ? 0.0 : v);
+    return ticks;
+}
+
 Diagramm::Diagramm(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(120, 80);
@@ -139,11 +160,11 @@ void Diagramm::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), m_hintergrund);
     const auto [a, b, t] = m_angewandt;
-    // The value axis's ticks from the anchor 0, and their labels.
-    std::vector<double> ticks;
-    for (double v = std::ceil(a / t - 1e-9) * t; v <= b + t * 1e-9; v += t)
-        ticks.push_back(std::abs(v) < t * 1e-9 ? 0.0 : v);
+    // The value axis's ticks from the anchor 0, and their labels; as many as
+    // the plot's height can show apart.
     const QFontMetrics fm = fontMetrics();
+    const int rand = fm.height() / 2 + 4;
+    const std::vector<double> ticks = fnc_Achsenstriche(a, b, t, height() - 2 * rand, fm.height());
     int breite = 0;
     std::vector<QString> texte;
     texte.reserve(ticks.size());
@@ -151,7 +172,6 @@ void Diagramm::paintEvent(QPaintEvent*)
         texte.push_back(QString::number(v, 'g', 6));
         breite = std::max(breite, fm.horizontalAdvance(texte.back()));
     }
-    const int rand = fm.height() / 2 + 4;
     const QRectF fläche = QRectF(rect()).adjusted(breite + 10, rand, -8, -rand);
     if (fläche.width() < 2 || fläche.height() < 2)
         return;

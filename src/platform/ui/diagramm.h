@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 using DiagrammDaten = std::array<std::array<QVariant, 560>, 4>;
 
@@ -75,3 +76,10 @@ private:
 
 // A colour written 0xBBGGRR.
 QColor fnc_FarbeBGR(long bgr);
+
+// The ticks of a value axis from `unten` to `oben` that get a grid line and a
+// label, on a plot `pixelHöhe` high with labels `textHöhe` high: every
+// multiple of the tick interval `tick` where they lie far enough apart,
+// else every 2nd, 5th, 10th, 20th, ... such multiple, so that no two labels
+// overlap.
+std::vector<double> fnc_Achsenstriche(double unten, double oben, double tick, double pixelHöhe, int textHöhe);

@@ -77,13 +77,17 @@ bool seitenMalen(const QTextDocument& quelle, QPagedPaintDevice& gerät, const Q
 
 // Writes the document into the file by way of a temporary file that replaces
 // the target only once the whole document is in it.
-bool alsPdfSchreiben(QTextDocument& doc, const QString& titel, const QString& datei, const QString& muster)
+bool alsPdfSchreiben(QTextDocument& doc, const QString& titel, const QString& datei, const QString& muster,
+                     QString* fehler = nullptr)
 {
     if (datei.isEmpty())
         return false;
     QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (fehler)
+            *fehler = f.errorString();
         return false;
+    }
     bool gemalt = false;
     {
         QPdfWriter w(&f);
@@ -94,10 +98,17 @@ bool alsPdfSchreiben(QTextDocument& doc, const QString& titel, const QString& da
         gemalt = seitenMalen(doc, w, muster);
     }
     if (!gemalt || f.size() == 0) {
+        if (fehler)
+            *fehler = f.errorString();
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!f.commit()) {
+        if (fehler)
+            *fehler = f.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool umgeleitetAusgeben(QTextDocument& doc, const QString& titel, const QString& art, int& nr,
@@ -151,12 +162,12 @@ void fnc_DruckAusgabeUmleiten(const QString& ordner)
 QStringList fnc_UmgeleiteteAusgaben() { return zustand().ausgaben; }
 
 bool fnc_DokumentAusgeben(QTextDocument& doc, DruckZiel ziel, const QString& titel, const QString& pdfDatei,
-                          const QString& seitenMuster)
+                          const QString& seitenMuster, QString* fehler)
 {
     Druckzustand& z = zustand();
     switch (ziel) {
     case DruckZiel::Pdf:
-        return alsPdfSchreiben(doc, titel, pdfDatei, seitenMuster);
+        return alsPdfSchreiben(doc, titel, pdfDatei, seitenMuster, fehler);
     case DruckZiel::Drucker: {
         const QString name = fnc_AktuellerDrucker();
         if (name.isEmpty())

@@ -14,9 +14,11 @@ enum class DruckZiel { Vorschau, Drucker, Pdf };
 // printer; Drucker: the current printer, false when no printer is known;
 // Pdf: the file pdfDatei, written whole or not at all (false when it cannot be
 // written; an earlier file of that name then stays as it was).
-// True when the document went out.
+// True when the document went out; a PDF file that could not be written
+// leaves the system's reason in `fehler` (when given).
 bool fnc_DokumentAusgeben(QTextDocument& doc, DruckZiel ziel, const QString& titel,
-                          const QString& pdfDatei = {}, const QString& seitenMuster = {});
+                          const QString& pdfDatei = {}, const QString& seitenMuster = {},
+                          QString* fehler = nullptr);
 
 // The program's current printer: at first the default printer the print
 // system lists (empty when it lists none), then the one last set.

@@ -4,7 +4,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -23,6 +27,55 @@ std::function<void()>& endHandler()
 {
     static std::function<void()> h = [] { QCoreApplication::quit(); };
     return h;
+}
+
+// Enter and Return on a focused command button of the program's windows press
+// it. Seen before the button (whose own handling presses it only when it is
+// a default button), and only when the key is sent to the button itself: a
+// text box whose key handler moved the focus to a button has had its key.
+class EnterDrücktKnopf : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return false;
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* b = qobject_cast<QPushButton*>(o);
+        if (!b || !b->hasFocus() || !dynamic_cast<Fenster*>(b->window()))
+            return false;
+        if (b->isEnabled() && b->isVisible() && !k->isAutoRepeat())
+            b->click();
+        return true;
+    }
+};
+
+void enterFilterEinrichten()
+{
+    static QPointer<EnterDrücktKnopf> filter;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new EnterDrücktKnopf(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+// A window shown while another of the program's windows is active stays
+// above that window, its opener (the window system's transient parent):
+// without it the window system keeps it above the program's hidden leader
+// window only, and a click on an opener that is disabled meanwhile could
+// hide it behind that opener.
+void überDemÖffner(Fenster* f, Fenster* öffner)
+{
+    if (!f->windowHandle())
+        (void)f->winId();   // the window system's window, made now
+    if (QWindow* w = f->windowHandle())
+        w->setTransientParent(öffner && öffner->windowHandle() ? öffner->windowHandle() : nullptr);
 }
 }  // namespace
 
@@ -48,6 +101,7 @@ Fenster::Fenster(QWidget* parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setModal(false);
+    enterFilterEinrichten();
 }
 
 Fenster::~Fenster()
@@ -92,8 +146,10 @@ void Fenster::Show()
     if (m_entladen)   // Form_Load unloaded the window again
         return;
     if (!m_gezeigt) {
+        Fenster* öffner = s_aktiv && s_aktiv != this && s_aktiv->m_gezeigt && !s_aktiv->m_entladen ? s_aktiv : nullptr;
         m_gezeigt = true;
         shown().push_back(this);
+        überDemÖffner(this, öffner);
         QDialog::show();
         activate();
         return;
@@ -118,6 +174,11 @@ void Fenster::Hide()
 void Fenster::removeFromShown()
 {
     auto& s = shown();
+    // Windows this one was the opener of stay above its own opener now.
+    if (QWindow* eigenes = windowHandle())
+        for (Fenster* f : s)
+            if (f != this && f->windowHandle() && f->windowHandle()->transientParent() == eigenes)
+                f->windowHandle()->setTransientParent(eigenes->transientParent());
     bool warOben = !s.empty() && s.back() == this;
     bool war = std::find(s.begin(), s.end(), this) != s.end();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());

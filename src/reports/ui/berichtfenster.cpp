@@ -9,6 +9,7 @@
 #include "texts/meldungen_reports.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -154,30 +155,30 @@ void BerichtFenster::pbSichern_Click()
     OKButton_Click();
 }
 
-void BerichtFenster::fnc_PrintPDF(int modus)
+bool BerichtFenster::fnc_PrintPDF(int modus)
 {
     try {
         if (modus == 1) {
             const PdfEinstellungen e = fnc_LesePdfEinstellungen(*gDatenbank);
             gPreviousPrinter = fnc_AktuellerDrucker();
-            if (!e.drucker.isEmpty()) {
-                gDruckerPDF = e.drucker;
-                if (!e.ordner.isEmpty()) {
-                    gPDFOrdner = e.ordner;
-                } else {
-                    fnc_Meldung(MeldungBerichte::KeinPdfOrdner);
-                    m_ordnerWarnung = true;
-                }
-            } else {
-                gDruckerPDF = fnc_AktuellerDrucker();
+            gDruckerPDF = e.drucker.isEmpty() ? fnc_AktuellerDrucker() : e.drucker;
+            if (!e.ordner.isEmpty()) {
+                gPDFOrdner = e.ordner;
+            } else if (!e.drucker.isEmpty()) {
+                fnc_Meldung(MeldungBerichte::KeinPdfOrdner);
+                m_ordnerWarnung = true;
             }
             fnc_SetAktuellerDrucker(gDruckerPDF);
-        } else if (modus == 2) {
+            return true;
+        }
+        if (modus == 2) {
             fnc_SetAktuellerDrucker(gPreviousPrinter);
+            return true;
         }
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("1085"), e);
     }
+    return false;
 }
 
 void BerichtFenster::füllen(BerichtArt art)
@@ -231,13 +232,17 @@ bool BerichtFenster::fnc_SavePDF(QTextDocument& doc, BerichtArt art, const QStri
 {
     geschrieben = false;
     const int32_t n = gBerichtProtokollID;
-    fnc_PreparePDFOrdner(gPDFOrdner, n);
+    QString grund;
+    if (!fnc_PreparePDFOrdner(gPDFOrdner, n, &grund)) {
+        fnc_Meldung(MeldungBerichte::PdfOrdnerFehler, QDir::toNativeSeparators(fnc_PdfProtokollOrdner(gPDFOrdner, n)),
+                    grund);
+        return false;
+    }
     const QString datei = fnc_PdfDateiname(gPDFOrdner, n, art, gSprache);
     if (QFile::exists(datei) && fnc_Meldung(MeldungBerichte::PdfErsetzen, datei) != mb::Yes)
         return true;
-    if (!fnc_DokumentAusgeben(doc, DruckZiel::Pdf, titel, datei, fnc_SeitenMuster(gSprache))) {
-        fnc_Fehlermeldung(m_codes.ok,
-                          AppError(fehler::kPfadFehler, QStringLiteral("Path/File access error: ") + datei));
+    if (!fnc_DokumentAusgeben(doc, DruckZiel::Pdf, titel, datei, fnc_SeitenMuster(gSprache), &grund)) {
+        fnc_Meldung(MeldungBerichte::PdfDateiFehler, QDir::toNativeSeparators(datei), grund);
         return false;
     }
     geschrieben = true;
@@ -277,9 +282,10 @@ void BerichtFenster::OKButton_Click()
         bool weiter = true;
         if (mSichern == kWahr) {
             m_ordnerWarnung = false;
-            fnc_PrintPDF(1);
-            umgeschaltet = true;
-            if (gPDFOrdner.isEmpty()) {
+            umgeschaltet = fnc_PrintPDF(1);
+            if (!umgeschaltet) {
+                weiter = false;   // the settings could not be read: reported, nothing saved
+            } else if (gPDFOrdner.isEmpty()) {
                 if (!m_ordnerWarnung)
                     fnc_Meldung(MeldungBerichte::KeinPdfOrdner);
                 weiter = false;

@@ -56,8 +56,11 @@ public:
     // Mode 1 reads the PDF settings into gDruckerPDF, gPDFOrdner and
     // gPreviousPrinter and makes the PDF printer the program's printer;
     // mode 2 puts the earlier printer back. The system's default printer is
-    // never touched. Errors are reported (1085).
-    void fnc_PrintPDF(int modus);
+    // never touched. The folder is taken whether or not a printer is named
+    // (the program writes the files itself). Errors are reported (1085); a
+    // mode 1 that could not read the settings switches nothing and returns
+    // false, so that no mode 2 follows it.
+    bool fnc_PrintPDF(int modus);
     void fnc_EnableDruckOptionen();
 
     // One run of one kind; false when the click should end (no printer, a
@@ -68,9 +71,11 @@ public:
     bool fnc_PrintSecControl() { return lauf(BerichtArt::SecControl); }
 
     // Files the report as <PDF folder>/PDF/<n>/<n><kind suffix> and then says
-    // so in its box. A file of an earlier save is replaced only when the
-    // inspector agrees (false: kept, nothing written). A file that cannot be
-    // written is reported in the common form; false then.
+    // so in its box; the folders on the way are made when missing. A file of
+    // an earlier save is replaced only when the inspector agrees (false:
+    // kept, nothing written). A folder that cannot be made or a file that
+    // cannot be written is reported with its path and the system's reason;
+    // false then.
     bool fnc_SavePDF(QTextDocument& doc, BerichtArt art, const QString& titel, bool& geschrieben);
 
     // The item whose text is exactly the list's text; -1 when none.

@@ -1,0 +1,254 @@
+// Readable while measuring: the measuring window shows every caption,
+// heading, set-point, kind and live value whole, in German and in English,
+// in normal mode and in free input, at the window's own size (free input
+// does not make it grow); its grid's headers are whole and its headings
+// stand over their columns; disabled buttons keep the system's colour. The
+// charts' value axis and the drift scales label only what they can show
+// whole. Each check sets a text's width against the width of what shows it.
+#include "calibration/ui/driftskala.h"
+#include "kernel/state.h"
+#include "measurement/frmMessen.h"
+#include "platform/numbers.h"
+#include "platform/ui/datengitter.h"
+#include "platform/ui/diagramm.h"
+#include "support/ui/fensterbuehne.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+constexpr double kFaktor = 0.02;
+
+void testdaten()
+{
+    auto& db = *gDatenbank;
+    db.execute("INSERT INTO Toleranzen (ID, Bezeichnung, Prozent, Watt, GrenzAbw, GKlasse, Messverfahren)"
+               " VALUES (1, 'T5', 5, 3, 2, 'Medizinische Geräte', 'M')");
+    db.execute("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID) VALUES (1, 'R1', 1)");
+    db.execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (1, 1, 60, 150, 1)");
+    gKundenID = 1;
+    gGerätID = 1;
+    gRezeptID = 1;
+    gToleranzID = 1;
+    gDrehrichtung = kDrehrichtungRechts;
+}
+
+// The width of a caption as shown: accelerator marks take no room, and a
+// caption of several lines is as wide as its longest line.
+int textBreite(const QFontMetrics& fm, QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    int b = 0;
+    for (const QString& zeile : t.split(QRegularExpression(QStringLiteral("[\r\n]"))))
+        b = std::max(b, fm.horizontalAdvance(zeile));
+    return b;
+}
+
+// Every shown label, button and frame title whose text does not fit its control.
+QStringList abgeschnitten(QWidget* fenster)
+{
+    QStringList f;
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(fenster))
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        QString text;
+        int nötig = 0;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap())
+                continue;
+            text = l->text();
+            nötig = textBreite(fm, text);
+            if (nötig > l->contentsRect().width())
+                f << QStringLiteral("%1 '%2': %3 < %4").arg(w->objectName(), text).arg(l->contentsRect().width()).arg(nötig);
+            continue;
+        }
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            text = b->text();
+            nötig = textBreite(fm, text) + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            text = g->title();
+            nötig = textBreite(fm, text) + 16;
+        } else {
+            continue;
+        }
+        if (nötig > w->width())
+            f << QStringLiteral("%1 '%2': %3 < %4").arg(w->objectName(), text).arg(w->width()).arg(nötig);
+    }
+    return f;
+}
+
+// Room a text box has for its text: its width less frame and margins.
+int platzIn(const QWidget* box) { return box->width() - 10; }
+
+frmMessen& M() { return form<frmMessen>(); }
+}  // namespace
+
+class TstReadability : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
+
+    void messfenster_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<bool>("freieEingabe");
+        QTest::newRow("German") << 1 << false;
+        QTest::newRow("English") << 2 << false;
+        QTest::newRow("German, free input") << 1 << true;
+        QTest::newRow("English, free input") << 2 << true;
+    }
+    void messfenster()
+    {
+        QFETCH(int, sprache);
+        QFETCH(bool, freieEingabe);
+        FensterBühne b(kFaktor, true);
+        QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+        testdaten();
+        gSprache = sprache;
+        frmMessen& m = M();
+        static_cast<QWidget&>(m).show();   // shown as it is, no cycle
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        const QSize größe = m.size();
+        const bool en = sprache == 2;
+        m.txtMessArt->setText(en ? QStringLiteral("Speed Measurement") : QStringLiteral("Leistungsmessung"));
+        if (freieEingabe)
+            m.fnc_StartFreieEingabe();
+        QApplication::processEvents();
+        QCOMPARE(m.size(), größe);   // free input does not make the window grow
+        QCOMPARE(m.size(), QSize(900, 640));   // and the window keeps its size
+
+        const QStringList f = abgeschnitten(&m);
+        QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
+
+        // The boxes, for the longest texts they carry.
+        struct Box {
+            QWidget* box;
+            QStringList texte;
+        };
+        const QStringList arten{QStringLiteral("Leistungsmessung"), QStringLiteral("Drehzahlmessung"),
+                                QStringLiteral("Power Measurement"), QStringLiteral("Speed Measurement")};
+        const std::vector<Box> boxen{
+            {m.txtSoll_n, {QStringLiteral("150,0"), QStringLiteral("1000,0")}},
+            {m.txtSoll_P, {QStringLiteral("60,0"), QStringLiteral("1000,0")}},
+            {m.txtIST_n_tamrix, {QStringLiteral("100,00")}},
+            {m.txtIST_D_tamrix, {QStringLiteral("-12,34")}},
+            {m.txtIST_P_tamrix, {QStringLiteral("800,00")}},
+            {m.txtIST_n_ergom, {QStringLiteral("100,0")}},
+            {freieEingabe ? static_cast<QWidget*>(m.cmbMessArt) : m.txtMessArt, arten},
+        };
+        for (const Box& x : boxen) {
+            const int platz = platzIn(x.box) - (x.box == m.cmbMessArt ? 20 : 0);   // the list's arrow
+            for (const QString& t : x.texte)
+                QVERIFY2(textBreite(x.box->fontMetrics(), t) <= platz,
+                         qPrintable(QStringLiteral("%1 '%2': %3 > %4")
+                                        .arg(x.box->objectName(), t)
+                                        .arg(textBreite(x.box->fontMetrics(), t))
+                                        .arg(platz)));
+        }
+
+        // The grid's headers whole, and each heading over its columns.
+        QHeaderView* kopf = m.DBGrid1->ansicht()->horizontalHeader();
+        for (int s = 0; s < m.DBGrid1->spalten().size(); ++s) {
+            if (kopf->isSectionHidden(s))
+                continue;
+            const int nötig = textBreite(kopf->fontMetrics(), m.DBGrid1->spaltenkopf(s)) + 6;
+            QVERIFY2(kopf->sectionSize(s) >= nötig, qPrintable(QStringLiteral("column %1 '%2': %3 < %4")
+                                                                  .arg(s)
+                                                                  .arg(m.DBGrid1->spaltenkopf(s))
+                                                                  .arg(kopf->sectionSize(s))
+                                                                  .arg(nötig)));
+        }
+        struct Gruppe {
+            QLabel* label;
+            int von, bis;
+        };
+        for (const Gruppe& g : {Gruppe{m.Label10, 0, 2}, Gruppe{m.Label9, 3, 5}, Gruppe{m.Label11, 6, 6},
+                                Gruppe{m.Label12, 7, 8}}) {
+            const QPoint links = kopf->mapTo(&m, QPoint(kopf->sectionViewportPosition(g.von), 0));
+            const QPoint rechts =
+                kopf->mapTo(&m, QPoint(kopf->sectionViewportPosition(g.bis) + kopf->sectionSize(g.bis), 0));
+            const QRect l(g.label->mapTo(&m, QPoint(0, 0)), g.label->size());
+            QVERIFY2(std::abs(l.left() - links.x()) <= 3 && std::abs(l.left() + l.width() - rechts.x()) <= 3,
+                     qPrintable(QStringLiteral("%1: %2..%3 over %4..%5")
+                                    .arg(g.label->objectName())
+                                    .arg(l.left())
+                                    .arg(l.left() + l.width())
+                                    .arg(links.x())
+                                    .arg(rechts.x())));
+        }
+
+        // Disabled buttons keep the system's button colour, never black.
+        for (QPushButton* k : {m.pbSpeichern, m.pbAusführen}) {
+            QVERIFY(!k->isEnabled());
+            const QColor c = k->palette().color(QPalette::Disabled, QPalette::Button);
+            QCOMPARE(c, QApplication::palette(k).color(QPalette::Button));
+        }
+    }
+
+    // The value axis labels only ticks that lie a label's height apart, all
+    // of them multiples of the tick interval, bottom to top.
+    void achsenstriche_data()
+    {
+        QTest::addColumn<double>("unten");
+        QTest::addColumn<double>("oben");
+        QTest::addColumn<double>("tick");
+        QTest::addColumn<double>("höhe");
+        QTest::addColumn<int>("anzahl");
+        QTest::newRow("room for every tick") << 0.0 << 100.0 << 20.0 << 300.0 << 6;
+        QTest::newRow("tick 1 over 0..800") << 0.0 << 800.0 << 1.0 << 200.0 << 9;
+        QTest::newRow("negative range") << -300.0 << 300.0 << 1.0 << 250.0 << 13;
+        QTest::newRow("a narrow band") << 58.0 << 62.0 << 1.0 << 40.0 << 3;
+    }
+    void achsenstriche()
+    {
+        QFETCH(double, unten);
+        QFETCH(double, oben);
+        QFETCH(double, tick);
+        QFETCH(double, höhe);
+        const int textHöhe = 14;
+        const std::vector<double> t = fnc_Achsenstriche(unten, oben, tick, höhe, textHöhe);
+        QTEST(int(t.size()), "anzahl");
+        for (size_t i = 0; i < t.size(); ++i) {
+            QVERIFY(t[i] >= unten - 1e-9 && t[i] <= oben + 1e-9);
+            QVERIFY(std::abs(std::remainder(t[i], tick)) < 1e-9);
+            if (i > 0)
+                QVERIFY((t[i] - t[i - 1]) * höhe / (oben - unten) >= textHöhe);
+        }
+    }
+
+    // The drift scale's numbers and its unit each lie whole inside the scale;
+    // "-300" keeps its minus sign, and each number stays by its mark.
+    void skalaBeschriftung()
+    {
+        QWidget eltern;
+        DriftSkala s(&eltern, "balken", 150);
+        const QFontMetrics fm(s.schrift());
+        const auto t = s.beschriftung();
+        QCOMPARE(int(t.size()), 14);
+        QCOMPARE(t.front().first, QStringLiteral("-300"));
+        QCOMPARE(t.back().first, QStringLiteral("mN m"));
+        for (const auto& [text, r] : t) {
+            QVERIFY2(QRect(QPoint(0, 0), s.size()).contains(r), qPrintable(text));
+            QVERIFY2(r.width() >= fm.horizontalAdvance(text), qPrintable(text));
+        }
+        // A mark's number is centred on its mark unless the edge moves it in.
+        QCOMPARE(t[6].first, QStringLiteral("0"));
+        QVERIFY(std::abs(t[6].second.center().x() - 3720 / 15) <= 1);
+    }
+};
+
+QTEST_MAIN(TstReadability)
+#include "tst_readability.moc"
