@@ -1,20 +1,26 @@
 // The rig link's cost: how fast the stream parsers take bytes, and how much
 // CPU the program burns while it waits on a rig that says nothing (it should
-// sleep, not spin: the counter cpu_per_wall is CPU time over wall time).
+// sleep, not spin: the counter cpu_per_wall is CPU time over wall time, beside
+// an idle bare Qt program's).
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "devices/rigprotokoll.h"
 #include "platform/waits.h"
+#include "bench_leerlauf.h"
 #include "rigsim.h"
 #include "kernel/state.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <memory>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 QByteArray messwertStrom(int frames)
@@ -24,13 +30,6 @@ QByteArray messwertStrom(int frames)
     for (int i = 0; i < frames; ++i)
         b += frame;
     return b;
-}
-
-double cpuSekunden()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
 // The application object is made by the benchmark program's main.
@@ -102,36 +101,76 @@ struct SimulatorBank {
     ~SimulatorBank() { QDir::setCurrent(alt); }
 };
 
-// Three echo tries against a rig that never answers: 3 x 2 s, scaled to
-// 3 x 200 ms. The program should spend next to no CPU in them.
+// A line on a pseudo-terminal that nobody answers, linked as ports/com1 in
+// a working folder of its own: a silent rig that costs the measuring process
+// nothing of its own.
+struct StummeLeitung {
+    QTemporaryDir dir;
+    QString alt = QDir::currentPath();
+    int master = -1;
+    bool bereit = false;
+    StummeLeitung()
+    {
+        app();
+        QDir::setCurrent(dir.path());
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const char* name = (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) ? ptsname(master) : nullptr;
+        bereit = name && QDir().mkpath(dir.filePath("ports"))
+                 && ::symlink(name, QFile::encodeName(dir.filePath("ports/com1")).constData()) == 0;
+    }
+    ~StummeLeitung()
+    {
+        if (master >= 0)
+            ::close(master);
+        QDir::setCurrent(alt);
+    }
+};
+
+// Three echo tries against a rig that never answers, in real time (3 x 2 s):
+// the program should sleep through them. cpu_per_wall is its CPU time over
+// wall time, idle_cpu_per_wall that of an idle bare Qt program beside it for
+// the same time (the baseline). 0: a line nobody answers; 1: the simulator
+// in this process, silenced (what the device tests pay for it).
 static void BM_WartenAufStummenRig(benchmark::State& state)
 {
-    SimulatorBank bank;
-    if (!bank.gestartet) {
-        state.SkipWithError("simulator did not start");
-        return;
+    std::unique_ptr<StummeLeitung> leitung;
+    std::unique_ptr<SimulatorBank> bank;
+    if (state.range(0) == 0) {
+        leitung = std::make_unique<StummeLeitung>();
+        if (!leitung->bereit) {
+            state.SkipWithError("no pseudo-terminal");
+            return;
+        }
+    } else {
+        bank = std::make_unique<SimulatorBank>();
+        if (!bank->gestartet) {
+            state.SkipWithError("simulator did not start");
+            return;
+        }
+        bank->sim.faults(RigSimulator::Port::Rig).silent = true;
     }
-    RigSimulator& sim = bank.sim;
-    sim.faults(RigSimulator::Port::Rig).silent = true;
-    setzeZeitFaktor(0.1);
+    setzeZeitFaktor(1.0);
     gAppAktiv = kWahr;
     gSprache = 0;
     MSComm1().setCommPort(1);
     fnc_OpenRigPort();
-    double cpu = 0, wand = 0;
+    double cpu = 0, wand = 0, leer = 0;
     for (auto _ : state) {
-        const double c0 = cpuSekunden();
+        LeerlaufProgramm leerlauf;
+        leerlauf.starte(6000);
+        const double c0 = fnc_CpuSekunden();
         const auto w0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(fnc_SendRigCommand(QStringLiteral("E-2100")));
         wand += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-        cpu += cpuSekunden() - c0;
+        cpu += fnc_CpuSekunden() - c0;
+        leer += leerlauf.cpuJeWand();
     }
     state.counters["cpu_per_wall"] = wand > 0 ? cpu / wand : 0;
+    state.counters["idle_cpu_per_wall"] = leer / double(state.iterations());
     MSComm1().setPortOpen(false);
     Timer1().stop();
-    setzeZeitFaktor(1.0);
 }
-BENCHMARK(BM_WartenAufStummenRig)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WartenAufStummenRig)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The six-round value stream at the full rate of the line (9600 baud, 8N1:
 // 960 bytes/s, one 9-byte frame every 9.4 ms, here every 9 ms) against the
@@ -171,11 +210,11 @@ static void BM_MesswertStromVolleRate(benchmark::State& state)
         };
         gMessZustand = 0;
         fnc_StartMesswertStream();
-        const double c0 = cpuSekunden();
+        const double c0 = fnc_CpuSekunden();
         const auto w0 = std::chrono::steady_clock::now();
         frames += fnc_ReceiveMesswerte(a);
         wand += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-        cpu += cpuSekunden() - c0;
+        cpu += fnc_CpuSekunden() - c0;
         MSComm1().Output(QStringLiteral("-"));   // the stream ends
         RigSimulator::waitFor([&] { return sim.stream() == RigSimulator::Stream::None; }, 1000);
     }

@@ -2,8 +2,9 @@
 // stream (the simulator as a process of its own, with its ripple) at the
 // controller's default rate (20 frames per second) and at 200. Counters:
 // cpu_per_wall, the program's CPU time over wall time while the stream runs
-// (goal at the default rate: below 0.02 of one core), redraws_per_s of the
-// charts and points_per_s stored.
+// (goal at the default rate: below 0.02 of one core), idle_cpu_per_wall the
+// same of an idle bare Qt program beside it over the same 5 s (the baseline),
+// redraws_per_s of the charts.
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "kernel/state.h"
@@ -12,6 +13,7 @@
 #include "measurement/frmGraphLite.h"
 #include "platform/messages.h"
 #include "platform/waits.h"
+#include "bench_leerlauf.h"
 #include "rigsim.h"
 
 #include <QCoreApplication>
@@ -23,15 +25,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <sys/resource.h>
-
-namespace {
-double cpuZeit()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-}  // namespace
 
 static void BM_DynamischeMessung(benchmark::State& state)
 {
@@ -64,9 +57,10 @@ static void BM_DynamischeMessung(benchmark::State& state)
     fnc_SetChartGrenzen(fnc_ChartGrenzen("60", "100", 5, 10));
     fnc_ResetChartDaten();
 
-    double cpu = 0, wand = 0;
+    double cpu = 0, wand = 0, leer = 0;
     long redraws = 0;
     for (auto _ : state) {
+        LeerlaufProgramm leerlauf;
         gMessZustand = kMessZustandDynMessung;
         form<frmGraphLite>().Show();
         double c0 = 0;
@@ -74,13 +68,14 @@ static void BM_DynamischeMessung(benchmark::State& state)
         std::chrono::steady_clock::time_point w0;
         // Measured from 1 s into the stream for 5 s, then the chart window's Beenden.
         QTimer::singleShot(1000, [&] {
-            c0 = cpuZeit();
+            leerlauf.starte(5000);
+            c0 = fnc_CpuSekunden();
             r0 = fnc_DynPlotZähler();
             w0 = std::chrono::steady_clock::now();
         });
         QTimer::singleShot(6000, [&] {
             wand += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-            cpu += cpuZeit() - c0;
+            cpu += fnc_CpuSekunden() - c0;
             redraws += fnc_DynPlotZähler() - r0;
             form<frmGraphLite>().pbBeenden_Click();
         });
@@ -91,8 +86,10 @@ static void BM_DynamischeMessung(benchmark::State& state)
                 form<frmGraphLite>().Unload();
         };
         fnc_RunDynMessung(a);
+        leer += leerlauf.cpuJeWand();
     }
     state.counters["cpu_per_wall"] = wand > 0 ? cpu / wand : 0;
+    state.counters["idle_cpu_per_wall"] = leer / double(state.iterations());
     state.counters["redraws_per_s"] = wand > 0 ? redraws / wand : 0;
     state.counters["frames_per_s_sent"] = rate;
     MSComm1().setPortOpen(false);

@@ -1,6 +1,7 @@
 // The reports on a database of ten years' volume: archiving one protocol
 // (goal < 50 ms), a measuring-results report filled and written as a PDF
-// file (goal < 1 s), and opening the two report windows.
+// file (goal < 1 s), and opening the two report windows (goal < 20 ms of
+// their own CPU), beside raw SQLite running the statements of their lists.
 
 #include "gendata.h"
 #include "kernel/state.h"
@@ -14,10 +15,12 @@
 #include "reports/ui/berichtsdokumente.h"
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -109,3 +112,46 @@ static void BM_BerichtsfensterÖffnen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BerichtsfensterÖffnen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The baseline of the report windows: raw SQLite running the statements of
+// their lists on the same file, every row stepped and every column read (0
+// the open protocols, 1 the archive's customers and the first one's protocols).
+static void BM_BerichtslistenRohSQLite(benchmark::State& state)
+{
+    auto& d = daten();
+    sqlite3* roh = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(d.dir.filePath("Tamrix408.mdb")).constData(), &roh, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the database");
+        sqlite3_close(roh);
+        return;
+    }
+    auto lauf = [roh](const char* sql, int parameter) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(roh, sql, -1, &st, nullptr);
+        if (parameter >= 0)
+            sqlite3_bind_int(st, 1, parameter);
+        int erste = -1;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            if (erste < 0)
+                erste = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+        return erste;
+    };
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            lauf("SELECT ProtokollID, ProtokollName, ErstellDatum FROM Protokoll_temp ORDER BY ProtokollID DESC", -1);
+        } else {
+            const int kunde = lauf("SELECT k.KundenID, k.Name FROM Kunden k"
+                                   " WHERE EXISTS (SELECT 1 FROM Protokoll p WHERE p.KundenID = k.KundenID)"
+                                   " ORDER BY k.Name, k.KundenID",
+                                   -1);
+            lauf("SELECT ProtokollID, ProtokollName FROM Protokoll WHERE KundenID = ?1 ORDER BY ProtokollID", kunde);
+        }
+    }
+    sqlite3_close(roh);
+}
+BENCHMARK(BM_BerichtslistenRohSQLite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

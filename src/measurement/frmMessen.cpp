@@ -110,6 +110,12 @@ EndprüfungAnbindung& fnc_EndprüfungAnbindung()
     return a;
 }
 
+namespace {
+// The first activation failed before a protocol was chosen: the closing
+// (which may run after the window has gone) keeps and deletes no protocol.
+bool ohneProtokollSchließen = false;
+}  // namespace
+
 frmMessen::frmMessen() : frmMessen(Messfensterart::Messen) {}
 
 frmMessen::frmMessen(Messfensterart art) : dataRezept(gDatenbank), dataMesswerte(gDatenbank), m_art(art)
@@ -123,7 +129,7 @@ frmMessen::frmMessen(Messfensterart art) : dataRezept(gDatenbank), dataMesswerte
         ersteAktivierung();
         return gProtokollWahl == 0;
     };
-    a.einrichten = [this] { einrichten(); };
+    a.einrichten = [this] { return einrichten(); };
     a.empfangen = [this](const std::function<bool()>& abbrechen) { empfangen(abbrechen); };
     a.endeAktionen = [this] { endeAktionen(); };
     // A closing during a cycle: its work runs once the cycle has unwound and
@@ -548,6 +554,14 @@ void frmMessen::ersteAktivierung()
         dataRezept.Refresh();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3029"), e);
+        // Without its tolerance or recipe no step can be judged: no protocol
+        // is chosen (no number is used up) and the window closes.
+        if (gEPModus != kWahr) {
+            ohneProtokollSchließen = true;
+            gMessZustand = kMessZustandBeenden;
+            Unload();
+            return;
+        }
     }
     if (gEPModus == kWahr) {
         gProtokollWahl = 0;
@@ -582,6 +596,8 @@ void frmMessen::nachSchließen(Messfensterart art)
         if (fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"))) {
             if (gEPModus != kWahr)
                 fnc_Desktop().befehlFreigeben(DesktopBefehl::pbDrehR, true);
+            else if (fnc_EndprüfungAnbindung().drehrichtungFreigeben)
+                fnc_EndprüfungAnbindung().drehrichtungFreigeben();
         }
         gMessZustand = kMessZustandBeenden;
         gMessenAktiv = kFalsch;
@@ -594,6 +610,10 @@ void frmMessen::nachSchließen(Messfensterart art)
             if (ep.schließenMitDaten)
                 ep.schließenMitDaten();
             return;
+        }
+        if (ohneProtokollSchließen) {
+            ohneProtokollSchließen = false;
+            return;   // no protocol was chosen: none is kept or deleted
         }
         if (fnc_ProtokollHatMesswerte(*gDatenbank, gProtokollID)) {
             gDruckAntwort = 6;
@@ -622,7 +642,7 @@ void frmMessen::Form_Unload(bool& /*cancel*/)
 
 // ---- The cycle ---------------------------------------------------------------------
 
-void frmMessen::einrichten()
+bool frmMessen::einrichten()
 {
     try {
         if (laPrSchritt->text() != kFreieEingabeSchritt)
@@ -634,8 +654,11 @@ void frmMessen::einrichten()
         fnc_KurzePause();
         if (gEPModus != kWahr)
             fnc_EnableNavigation();
+        return true;
     } catch (const AppError& e) {
+        // Reported once; the cycle ends here (no values are received).
         fnc_Fehlermeldung(QStringLiteral("3014"), e);
+        return false;
     }
 }
 
@@ -1248,6 +1271,11 @@ void frmMessen::fnc_StartFreieEingabe()
 
 void frmMessen::cmbMessArt_KeyPress(QKeyEvent* k)
 {
+    // Only a key that gives a character (Enter, Backspace and Escape
+    // included) counts: arrows, Shift, function keys and Delete choose or
+    // edit without being judged.
+    if (k->text().isEmpty() || k->key() == Qt::Key_Delete)
+        return;
     mMessArtTaste = k->text().toUpper();
     mMessArtGetippt = kWahr;
     if (!alt() && istEnter(k) && pbAusführen->isEnabled())

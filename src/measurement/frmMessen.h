@@ -26,6 +26,7 @@ class QTimer;
 struct EndprüfungAnbindung {
     std::function<void()> storeEPPrüfschritt;
     std::function<void()> schließenMitDaten;   // the report preview at closing
+    std::function<void()> drehrichtungFreigeben;   // its direction button, after the motor stopped
     std::function<QString()> rezeptName, drehrichtungText, seriennummer;
     // For the older final-inspection window's closing: whether the protocol
     // has stored steps, its empty protocol removed, the report window shown,
@@ -178,7 +179,7 @@ protected:
 
 private:
     void bauen();
-    void einrichten();
+    bool einrichten();
     void empfangen(const std::function<bool()>& abbrechen);
     void endeAktionen();
     void schließen();

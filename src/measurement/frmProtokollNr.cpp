@@ -113,7 +113,9 @@ void frmProtokollNr::Form_Load()
             m_nummerVergeben = true;
         }
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(QStringLiteral("9705"), e);
+        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 9705- "), QStringLiteral("!! Achtung Fehler !!"),
+                                     QStringLiteral("ERROR 9705 - "), QStringLiteral(" !! Attention !!")},
+                          e);
     }
 }
 
@@ -154,6 +156,7 @@ bool frmProtokollNr::fnc_CheckLetztesProtokoll()
 
 void frmProtokollNr::obNeu_Click()
 {
+    lbProtokollID->show();
     txtNeu->show();
     cmbVorhanden->hide();
     pbOK->setEnabled(true);
@@ -162,6 +165,8 @@ void frmProtokollNr::obNeu_Click()
 
 void frmProtokollNr::obVorhanden_Click()
 {
+    // The combo box covers the proposed number and the name box.
+    lbProtokollID->hide();
     txtNeu->hide();
     cmbVorhanden->setEditText(QString());
     fnc_FillCmbVorhanden();
@@ -173,6 +178,7 @@ void frmProtokollNr::obVorhanden_Click()
 
 void frmProtokollNr::obLetztes_Click()
 {
+    lbProtokollID->hide();
     txtNeu->hide();
     cmbVorhanden->show();
     fnc_ListeLeeren(cmbVorhanden);

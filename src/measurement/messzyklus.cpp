@@ -45,8 +45,11 @@ void Messzyklus::zyklus()
             break;
         m_neustart = false;
         gMessenAktiv = kWahr;
-        if (m_a.einrichten)
-            m_a.einrichten();
+        if (m_a.einrichten && !m_a.einrichten()) {
+            gMessenAktiv = kFalsch;
+            m_läuft = false;
+            return;
+        }
         if (m_geschlossen)
             break;
         m_imEmpfang = true;

@@ -25,8 +25,10 @@ public:
         // header, tolerance, recipe. Returns true when a cycle may follow at
         // once (final inspection), false when the activation ends here.
         std::function<bool()> ersteAktivierung;
-        // Set-up of a step (load, lock, motor, stream start).
-        std::function<void()> einrichten;
+        // Set-up of a step (load, lock, motor, stream start). False when it
+        // failed (it has reported why): the cycle then ends at once, without
+        // receiving and without end actions, and the state stays.
+        std::function<bool()> einrichten;
         // The receive loop; it returns when the state rises above 0, the rig
         // times out, the program ends, or `abbrechen` turns true.
         std::function<void(const std::function<bool()>& abbrechen)> empfangen;

@@ -397,6 +397,9 @@ void frmEPÄndRez::fnc_UpdateÄndRezFeld(const QString& wert, const QString& spa
         DataRez1->setRecordSource(QStringLiteral("SELECT Prüfschritt, Drehzahl, Leistung, SSCode, MessSchritte"
                                                  " FROM ÄndRez_temp"));
         DataRez1->Refresh();
+        // The step on screen stays the current row (a new step not yet in
+        // the buffer leaves the first row current).
+        DataRez1->FindFirst(QStringLiteral("Prüfschritt"), schrittNr());
     } catch (const AppError& e) {
         epFehler("EÄR_14", e);
     }

@@ -30,8 +30,6 @@ bool istEnter(QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Q
 int schrittNummer(const QLabel* l) { return CInt(Val(l->text())); }
 const FehlerForm kNR01{QStringLiteral("Fehler NR01- "), QStringLiteral("!! Achtung Fehler !!"),
                        QStringLiteral("ERROR NR01 - "), QStringLiteral(" !! Attention !!")};
-const FehlerForm k1042{QStringLiteral("Fehler 1042- "), QStringLiteral("!! Achtung Fehler !!"),
-                       QStringLiteral("ERROR 1042 - "), QStringLiteral(" !! Attention !!")};
 const FehlerForm k1023E{QStringLiteral("Fehler 1023E - "), QStringLiteral("!! Achtung Fehler !!"),
                         QStringLiteral("ERROR 1023E - "), QStringLiteral(" !! Attention !!")};
 }  // namespace
@@ -306,6 +304,8 @@ void frmNeuRezept::fnc_SaveRezName()
         schritteSperren(false);
         pbRezSave->setVisible(false);
         pbKopie->setEnabled(true);
+        // The request for a name and a specification has been met.
+        laInfo->clear();
         txtDrehzahl->setFocus();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("1030"), e);
@@ -356,8 +356,10 @@ void frmNeuRezept::pbexit_Click()
         }
         Unload();
     } catch (const AppError& e) {
-        // Nothing was removed: the window stays open.
-        fnc_Fehlermeldung(QStringLiteral("1018"), e);
+        // Nothing was removed (one transaction): the window stays open, so
+        // the recipe is not left half deleted behind a closed window. Cancel
+        // has a code of its own, next to the window's others.
+        fnc_Fehlermeldung(QStringLiteral("1043"), e);
     }
 }
 
@@ -501,7 +503,7 @@ bool frmNeuRezept::fnc_CheckPrüfschritt()
         }
         return false;
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(k1042, e);
+        fnc_Fehlermeldung(QStringLiteral("1024"), e);
         return false;
     }
 }

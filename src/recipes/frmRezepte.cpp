@@ -30,6 +30,9 @@ frmRezepte::frmRezepte()
     lbToleranz = fnc_Label(this, "lbToleranz", QStringLiteral("Spezifikation:"));
     lbRezTol = fnc_Label(this, "lbRezTol", QString());
     laInfo = fnc_Label(this, "laInfo", QString());
+    laHinweis = fnc_Label(this, "laHinweis", QString());
+    laHinweis->setWordWrap(true);
+    laHinweis->hide();
     const SchrittGitter g = fnc_SchrittGitter(this, "DBGridRez", QStringLiteral("Messart"));
     DBGridRez = g.gitter;
     DataRez = g.daten;
@@ -50,6 +53,7 @@ frmRezepte::frmRezepte()
     v->addLayout(kopf);
     v->addWidget(DBGridRez, 1);
     v->addWidget(laInfo);
+    v->addWidget(laHinweis);
     auto* h = new QHBoxLayout;
     for (auto* b : {pbOK, pbexit, pbNeuRezept, pbÄndRez, pbDelete})
         h->addWidget(b);
@@ -171,6 +175,13 @@ void frmRezepte::fnc_FillCmbRezeptname()
         const int n = int(namen.size());
         laInfo->setText((gSprache == 2 ? QStringLiteral("Number Of Recipes: ") : QStringLiteral("Rezeptanzahl: "))
                         + QString::number(n));
+        // To choose with nothing to choose: the way to the editor.
+        laHinweis->setText(gSprache == 2
+                               ? QStringLiteral("No recipe yet. Recipes are made in the recipe editor: "
+                                                "menu \"Management\", \"Recipe Editor\".")
+                               : QStringLiteral("Noch kein Rezept. Rezepte werden im Rezepteditor angelegt: "
+                                                "Menü \"Verwaltung\", \"Rezepteditor\"."));
+        laHinweis->setVisible(n == 0 && mAuswahl);
         std::sort(namen.begin(), namen.end(),
                   [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
         fnc_ListeAnhängen(cmbRezeptname, namen);

@@ -296,7 +296,13 @@ private slots:
             tippen(ä.txtLeistung, watt);
             return &ä;
         };
-        klick(ändern("100")->pbOK);
+        // The step written stays the grid's current row: Zum Nächsten goes on
+        // to step 3, not back to step 2.
+        frmEPÄndRez* geändert = ändern("100");
+        klick(geändert->pbNext);
+        QCOMPARE(geändert->laPrSchritt->text(), QString("3"));
+        QCOMPARE(geändert->txtLeistung->text(), QString("120"));
+        klick(geändert->pbOK);
         QCOMPARE(leistungen(id), (QStringList{"40=W040[13]", "100=W100[13]", "120=W120[13]"}));
         QCOMPARE(gDatenbank->scalar("SELECT count(*) FROM ÄndRez_temp").toInt(), 0);
         // Discard: Abbrechen answered No.
@@ -414,6 +420,7 @@ private slots:
         fnc_DruckAusgabeUmleiten(b.env.pfad());
         gDrehrichtung = kDrehrichtungRechts;
         gSecondInterfaceVorhanden = kWahr;
+        f.pbDrehR->setEnabled(false);   // as while the motor ran
         // Shown, the window runs the recipe; the test drives it from the event loop.
         QString titel;
         Treiber treiber([&] {
@@ -442,6 +449,8 @@ private slots:
         QTRY_COMPARE(fnc_UmgeleiteteAusgaben().size(), 1);   // the report, once the closing has run
         QCOMPARE(gMessZustand, kMessZustandBeenden);
         QVERIFY(f.isEnabled());
+        // The motor stood still at the closing: the direction may be changed.
+        QVERIFY(f.pbDrehR->isEnabled());
     }
 
     // The start as the inspector makes it: Messen opens the static

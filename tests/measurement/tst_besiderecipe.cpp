@@ -115,7 +115,7 @@ void TstBesideRecipe::nebenDemRezept()
     fnc_MessenZeigen();
 
     bool nachLetztemGesperrt = false;
-    QString freiArt, trimmText, korrF, schritt3Soll;
+    QString freiArt, pfeilArt, trimmText, korrF, schritt3Soll;
     int befehleVorDyn = 0, befehleNachDyn = 0, zyklenNachDyn1 = 0;
     QStringList skala, skalaErwartet;
     bool liveLeer = false;
@@ -147,6 +147,15 @@ void TstBesideRecipe::nebenDemRezept()
              m.txtSoll_n->setText("40");
              m.txtSoll_P->setText("50");
              QTest::keyClick(m.cmbMessArt, Qt::Key_L);
+             // Shift and the arrows give no character: the arrow picks the
+             // other kind as a click does, nothing is judged or emptied.
+             // (The typed kind is no list entry yet: the first arrow picks
+             // the power entry, the second the speed entry.)
+             QTest::keyClick(m.cmbMessArt, Qt::Key_Shift);
+             QTest::keyClick(m.cmbMessArt, Qt::Key_Down);
+             QTest::keyClick(m.cmbMessArt, Qt::Key_Down);
+             pfeilArt = m.cmbMessArt->currentText() + "|" + m.txtMessArt->text();
+             QTest::keyClick(m.cmbMessArt, Qt::Key_Up);
              freiArt = m.cmbMessArt->currentText() + "|" + m.txtMessArt->text();
              m.pbAusführen->click();
          }},
@@ -223,6 +232,7 @@ void TstBesideRecipe::nebenDemRezept()
     QTRY_VERIFY2_WITH_TIMEOUT(a.fertig() && !istGeladen<frmMessen>(), qPrintable(a.stand()), 60000);
 
     QVERIFY(nachLetztemGesperrt);
+    QCOMPARE(pfeilArt, QString("Drehzahlmessung|Drehzahlmessung"));
     QCOMPARE(freiArt, QString("Leistungsmessung|Leistungsmessung"));
     const Recordset rs = gDatenbank->openSnapshot("SELECT Prüfschritt, Soll_n, Soll_P FROM Messwerte_temp ORDER BY rowid");
     QStringList gespeichert;

@@ -15,6 +15,7 @@ struct Bühne {
     std::function<void(int n)> imEmpfang;
     std::function<void()> inEndeAktionen;
     std::function<bool()> erste = [] { return false; };
+    bool einrichtenGelingt = true;
     int empfangsläufe = 0;
     std::unique_ptr<Messzyklus> z;
 
@@ -23,7 +24,10 @@ struct Bühne {
         Messzyklus::Aktionen a;
         a.schließen = [this] { spur += 'C'; };
         a.ersteAktivierung = [this] { spur += 'F'; return erste(); };
-        a.einrichten = [this] { spur += 'S'; };
+        a.einrichten = [this] {
+            spur += 'S';
+            return einrichtenGelingt;
+        };
         a.empfangen = [this](const std::function<bool()>& abbrechen) {
             spur += 'R';
             maxTiefe = std::max(maxTiefe, z->tiefe());
@@ -62,7 +66,26 @@ private slots:
     void beendenUndFehler();
     void ersteAktivierung();
     void ruhezustand();
+    void einrichtenScheitert();
 };
+
+// A failed set-up has reported itself: the cycle ends there, receives
+// nothing and runs no end actions (so the error is told once), the state
+// stays, no cycle counts as active; the next activation tries again.
+void TstCycle::einrichtenScheitert()
+{
+    Bühne b;
+    b.einrichtenGelingt = false;
+    b.z->aktivieren();
+    QCOMPARE(b.spur, QString("S"));
+    QCOMPARE(gMessZustand, kMessZustandMessen);
+    QCOMPARE(gMessenAktiv, kFalsch);
+    QVERIFY(!b.z->läuft());
+    b.einrichtenGelingt = true;
+    b.imEmpfang = [&](int) { gMessZustand = kMessZustandBereit; };
+    b.z->aktivieren();
+    QCOMPARE(b.spur, QString("SSRE"));
+}
 
 void TstCycle::fuenfzigSchritte()
 {

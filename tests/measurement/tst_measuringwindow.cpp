@@ -49,6 +49,7 @@ private slots:
     void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
     void rezeptDurchmessen();
     void protokollAbbrechen();
+    void toleranzMitNull();
     void motorStartetNicht();
     void protokollFensterGeschlossen();
     void rigSchweigtNachSechs();
@@ -201,6 +202,32 @@ void TstMeasuringWindow::protokollAbbrechen()
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), vorher);
     QTRY_COMPARE(b.sim.executedCommands().count("E-0000"), 2);   // at load and at closing
     QVERIFY(!b.sim.executedCommands().contains("E-2100"));    // nothing measured
+}
+
+// A tolerance row with an empty value cannot judge a step: the error is
+// reported once, no protocol dialog opens (no number is used up), the window
+// closes with the motor at 0, and no protocol of an earlier test is touched.
+void TstMeasuringWindow::toleranzMitNull()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    gDatenbank->execute("UPDATE Toleranzen SET Watt = NULL WHERE ID = 1");
+    // The number of the last test, still in gProtokollID, has no data.
+    gDatenbank->execute("INSERT INTO Protokoll_temp (ProtokollID, ProtokollName, KundenID, GerätID, NK_ID)"
+                        " VALUES (5, 'vorher', 1, 1, 1)");
+    gProtokollID = 5;
+    fnc_MessenZeigen();
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 5000);
+    QVERIFY(!istGeladen<frmProtokollNr>());
+    int fehler = 0;
+    for (const auto& f : b.env.msg().asked())
+        fehler += f.prompt.startsWith("Fehler 3029") ? 1 : 0;
+    QCOMPARE(fehler, 1);
+    QCOMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), 0);
+    QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), 1);
+    QCOMPARE(gMessZustand, kMessZustandBeenden);
+    QTRY_COMPARE(b.sim.executedCommands().count("E-0000"), 2);   // at load and at closing
 }
 
 // The close box while the stream runs: the receive loop ends first, then the

@@ -121,6 +121,14 @@ private slots:
     // As the inspector would, on an empty recipe table.
     void inspectorsRoad()
     {
+        // Choosing a recipe while there is none: the list says where recipes
+        // are made (the editor never shows that hint).
+        desktop().pbRezept->click();
+        QVERIFY(form<frmRezepte>().laHinweis->isVisible());
+        QVERIFY(form<frmRezepte>().laHinweis->text().contains(QStringLiteral("\"Verwaltung\", \"Rezepteditor\"")));
+        form<frmRezepte>().pbexit->click();
+        QVERIFY(!istGeladen<frmRezepte>());
+
         // The editor command opens the new-recipe window while there is no recipe.
         QVERIFY(desktop().mnuRezepte->isEnabled());
         desktop().mnuRezepte->trigger();
@@ -130,9 +138,11 @@ private slots:
         auto& n = form<frmNeuRezept>();
         QVERIFY(!n.pbRezSave->isEnabled());
         QVERIFY(n.txtDrehzahl->isReadOnly());
+        QCOMPARE(n.laInfo->text(), QString("Bitte geben Sie einen Rezeptnamen ein und wählen Sie eine Spezifikation."));
         kopf(n, "Rampe", "medizinische Geräte");
         QVERIFY(gefragt("Wollen sie diesen Rezeptnamen speichern?"));
         QVERIFY(n.schrittPhase());
+        QVERIFY(!n.laInfo->text().startsWith(QString("Bitte geben Sie einen Rezeptnamen ein")));
         QCOMPARE(n.lbRezSaved->text(), QString("Rampe"));
         QCOMPARE(n.lbStepCount->text(), QString("1"));
         const int32_t id = gRezeptID;
@@ -366,6 +376,32 @@ private slots:
         QVERIFY(form<frmRezepte>().isEnabled());
         if (!vorwahl.isEmpty())
             QCOMPARE(form<frmRezepte>().cmbRezeptname->currentText(), vorwahl);
+    }
+
+    // A Cancel whose deletion fails removes nothing and keeps the window
+    // open, under its own code (not the recipe list's delete code 1018).
+    void cancelFailure()
+    {
+        rezept("Alt", tolA);
+        desktop().mnuRezepte->trigger();
+        form<frmRezepte>().pbNeuRezept->click();
+        auto& n = form<frmNeuRezept>();
+        kopf(n, "R", "medizinische Geräte");
+        const int32_t id = gRezeptID;
+        schritt(n, "60", "100", 'd');
+        gDatenbank->failStatementsContaining("DELETE FROM Rezeptnamen", 3000);
+        env->msg().clear();
+        env->msg().answer(mb::Yes);
+        n.pbexit->click();
+        gDatenbank->failStatementsContaining(QString());
+        QVERIFY(istGeladen<frmNeuRezept>());
+        QVERIFY(env->msg().last().prompt.startsWith("Fehler 1043 - "));
+        QVERIFY(fnc_RezeptNameVorhanden(*gDatenbank, "R"));
+        QCOMPARE(schritteVon("Rezepte", id).size(), 1);
+        env->msg().answer(mb::Yes);
+        n.pbexit->click();   // now it goes
+        QVERIFY(!istGeladen<frmNeuRezept>());
+        QVERIFY(!fnc_RezeptNameVorhanden(*gDatenbank, "R"));
     }
 
     // Cancel in the header phase from the main window: nothing stored, the

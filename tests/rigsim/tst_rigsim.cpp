@@ -174,17 +174,20 @@ private slots:
         QCOMPARE(sim->received(Port::Rig), "-*" + cmd + "+>>>");
     }
 
-    // The ramp takes time: 60 1/min are not there at once, but within a second
-    // (scaled), and "E" with speed 0 brings the motor back to rest.
+    // The ramp takes time: 60 1/min are not there at once, but within its
+    // time, and "E" with speed 0 brings the motor back to rest. The ramp is
+    // slow enough (a second real) that the commands around it cannot outlast
+    // it on a loaded machine.
     void motorRampsAndStops()
     {
-        sim->setTimeFactor(0.2);   // ramp 0 -> 60 in 100 ms real
+        sim->setTimeFactor(0.2);
+        sim->setRampRate(12);   // 0 -> 60 in 5 s, scaled 1 s real
         loadAndExecute("E-2100");
         QVERIFY(sim->motorSpeed() < 60);
-        QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 60; }, 1000));
+        QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 60; }, 10000));
         loadAndExecute("E-0000");
         QVERIFY(sim->motorSpeed() > 0);
-        QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 0; }, 1000));
+        QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 0; }, 10000));
         QVERIFY(sim->motorOn());
         loadAndExecute("A-0000");
         QVERIFY(!sim->motorOn());

@@ -90,6 +90,10 @@ void fnc_EndprüfungAnbinden()
     EndprüfungAnbindung& a = fnc_EndprüfungAnbindung();
     a.storeEPPrüfschritt = [] { fnc_StoreEPPrüfschritt(fnc_EPMessfenster()); };
     a.schließenMitDaten = [] { schließenMitDaten(); };
+    a.drehrichtungFreigeben = [] {
+        if (fnc_EndprüfGeladen())
+            fnc_Endprüf().pbDrehR->setEnabled(true);
+    };
     a.rezeptName = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().cmbRezName->currentText() : QString(); };
     a.drehrichtungText = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().lbDrehrichtung->text() : QString(); };
     a.seriennummer = [] { return fnc_EndprüfGeladen() ? fnc_Endprüf().txtSerNr->text() : QString(); };
