@@ -390,6 +390,10 @@ void frmMessen::bauen()
 
 void frmMessen::köpfeAusrichten()
 {
+    // The older final-inspection window has one grid and fewer headings: it
+    // keeps its own arrangement.
+    if (alt() || !DBGrid2 || !m_kopfEinzug)
+        return;
     const bool ep = DBGrid2->isVisibleTo(this) && !DBGrid1->isVisibleTo(this);
     DatenGitter* g = ep ? DBGrid2 : DBGrid1;
     QHeaderView* kopf = g->ansicht()->horizontalHeader();

@@ -1,6 +1,7 @@
 // The ergometer test window against a pseudo-terminal on port 2: the raw
 // reply as hex, the speed read from it (the window leaves out the reply's last
 // byte), the send buttons and the number button.
+// Runs under locale: C.UTF-8
 #include "devices/frmTest.h"
 #include "devices/rigports.h"
 #include "platform/waits.h"

@@ -1,6 +1,7 @@
 // The running-in on the main window against the simulated rig, the running-in
 // countdown's arithmetic, the running-in parameters, and the port settings
 // with their dialogs and presence tests.
+// Runs under locale: C.UTF-8
 #include "support/ui/fensterbuehne.h"
 #include "devices/einlauf.h"
 #include "devices/frmInterface.h"

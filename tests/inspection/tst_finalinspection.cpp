@@ -355,9 +355,17 @@ private slots:
                                " VALUES (5, 1, '62,5', '1.234,5', '2', '2,0'), (5, 2, 'abc', '', '2', '3'),"
                                " (5, 3, '62.5', '50', '2', ' 4,0 ')").arg(t));
         QCOMPARE(db.scalar("SELECT typeof(Drehzahl) FROM EP_Rezepte WHERE Prüfschritt = 1").toString(), QString("text"));
+        // The database was at version 9: step 10 runs on it (the later steps
+        // are in place already and are not run again).
+        std::vector<SchemaSchritt> bis10;
+        for (const SchemaSchritt& s : schemaSchritte())
+            if (s.version <= 10)
+                bis10.push_back(s);
+        QCOMPARE(bis10.back().version, 10);
+        const int neueste = db.userVersion();
         db.setUserVersion(9);
-        fnc_SchemaAnwenden(db);
-        QCOMPARE(db.userVersion(), schemaSchritte().back().version);
+        migrate(db, bis10);
+        QCOMPARE(db.userVersion(), 10);
         for (const QString& t : tabellen) {
             const Recordset rs = db.openSnapshot(
                 QString("SELECT quote(Drehzahl), quote(Leistung), quote(MessSchritte) FROM \"%1\" ORDER BY Prüfschritt")
@@ -367,8 +375,9 @@ private slots:
                 l << z[0].toString() + " " + z[1].toString() + " " + z[2].toString();
             QCOMPARE(l, (QStringList{"62.5 1234.5 2", "'abc' NULL 3", "62.5 50.0 4"}));
         }
-        // Once: a second opening finds nothing left to do.
-        fnc_SchemaAnwenden(db);
+        // Once: the step run again finds nothing left to do.
+        bis10.back().anwenden(db);
+        db.setUserVersion(neueste);
         QCOMPARE(db.scalar("SELECT Drehzahl FROM EP_Rezepte WHERE Prüfschritt = 2").toString(), QString("abc"));
     }
 

@@ -417,6 +417,11 @@ private slots:
             const Recordset views = d->openSnapshot(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"));
             for (const auto& z : views.rows())
                 d->execute(QStringLiteral("DROP VIEW \"%1\"").arg(z[0].toString()));
+            // ... nor an index.
+            const Recordset indizes = d->openSnapshot(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Kunden' AND sql IS NOT NULL"));
+            for (const auto& z : indizes.rows())
+                d->execute(QStringLiteral("DROP INDEX \"%1\"").arg(z[0].toString()));
             d->execute(QStringLiteral("ALTER TABLE Kunden DROP COLUMN Straße"));
         } else if (variante == QLatin1String("kalOhneSpalte")) {
             auto d = Datenbank::open(disc);
@@ -640,7 +645,7 @@ private slots:
         QTest::newRow("a customer added") << "INSERT INTO neu.Kunden (Name) VALUES ('X')" << "Kunden";
         QTest::newRow("a trigger") << "CREATE TRIGGER neu.fremd AFTER INSERT ON Messwerte_temp BEGIN SELECT 1; END"
                                    << "fremd";
-        QTest::newRow("an index") << "CREATE INDEX neu.Kunden_PLZ ON Kunden (PLZ)" << "Kunden_PLZ";
+        QTest::newRow("an index") << "CREATE INDEX neu.Fremd_PLZ ON Kunden (PLZ)" << "Fremd_PLZ";
         QTest::newRow("a table") << "CREATE TABLE neu.Fremd (a)" << "Fremd";
         QTest::newRow("a view") << "CREATE VIEW neu.Sicht AS SELECT 1" << "Sicht";
     }

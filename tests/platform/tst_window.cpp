@@ -205,32 +205,6 @@ private slots:
         QCOMPARE(f.klicks, 1);
     }
 
-    // A window opened from another stays above it (its transient parent is
-    // its opener, not the program's hidden leader window); when the opener
-    // goes, it stays above the opener's own opener.
-    void fensterBleibtUeberDemOeffner()
-    {
-        FensterA& a = form<FensterA>();
-        a.Show();
-        QVERIFY(a.windowHandle());
-        QCOMPARE(a.windowHandle()->transientParent(), nullptr);   // the first window has no opener
-        a.setEnabled(false);
-        FensterB& b = form<FensterB>();
-        b.Show();
-        QCOMPARE(b.windowHandle()->transientParent(), a.windowHandle());
-        FensterC& c = form<FensterC>();
-        c.Show();
-        QCOMPARE(c.windowHandle()->transientParent(), b.windowHandle());
-        QVERIFY(b.Unload());
-        QCOMPARE(c.windowHandle()->transientParent(), a.windowHandle());
-        // Shown again later, from the window active then.
-        a.setEnabled(true);
-        QVERIFY(c.Unload());
-        QCOMPARE(Fenster::activeWindow(), &a);
-        form<FensterB>().Show();
-        QCOMPARE(form<FensterB>().windowHandle()->transientParent(), a.windowHandle());
-    }
-
     void reloadAfterUnloadRunsLoadAgain()
     {
         form<FensterB>().Show();

@@ -16,6 +16,7 @@
 #include "rigsim.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
+#include "shell/schema.h"
 #include "calibration/frmStatMessen.h"
 #include "kernel/desktop.h"
 #include "kernel/state.h"
@@ -697,9 +698,10 @@ private slots:
     {
         auto& f = laden();
         {
+            // The update's new file: the program's own schema, with a row to know it by.
             auto leer = Datenbank::open(env->pfad("Tamrix408_empty.mdb"), true);
-            leer->execute("CREATE TABLE System (x)");
-            leer->execute("CREATE TABLE Markierung (x)");
+            fnc_SchemaAnwenden(*leer);
+            leer->execute("INSERT INTO Kunden (KundenID, Name) VALUES (4711, 'Markierung')");
         }
         gDatenbankUpdate = -1;
         env->msg().answer(mb::Yes);
@@ -708,7 +710,7 @@ private slots:
         QVERIFY(!QFile::exists(env->pfad("Tamrix408_empty.mdb")));
         QVERIFY(!QFile::exists(env->pfad("ToDelete.mdb")));
         auto neu = Datenbank::open(env->pfad("Tamrix408.mdb"));
-        QVERIFY(neu->hasTable("Markierung"));
+        QCOMPARE(neu->scalar("SELECT Name FROM Kunden WHERE KundenID = 4711").toString(), QString("Markierung"));
     }
 };
 

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -65,18 +64,6 @@ void enterFilterEinrichten()
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
-// A window shown while another of the program's windows is active stays
-// above that window, its opener (the window system's transient parent):
-// without it the window system keeps it above the program's hidden leader
-// window only, and a click on an opener that is disabled meanwhile could
-// hide it behind that opener.
-void überDemÖffner(Fenster* f, Fenster* öffner)
-{
-    if (!f->windowHandle())
-        (void)f->winId();   // the window system's window, made now
-    if (QWindow* w = f->windowHandle())
-        w->setTransientParent(öffner && öffner->windowHandle() ? öffner->windowHandle() : nullptr);
-}
 }  // namespace
 
 namespace fenster_detail {
@@ -146,10 +133,8 @@ void Fenster::Show()
     if (m_entladen)   // Form_Load unloaded the window again
         return;
     if (!m_gezeigt) {
-        Fenster* öffner = s_aktiv && s_aktiv != this && s_aktiv->m_gezeigt && !s_aktiv->m_entladen ? s_aktiv : nullptr;
         m_gezeigt = true;
         shown().push_back(this);
-        überDemÖffner(this, öffner);
         QDialog::show();
         activate();
         return;
@@ -174,11 +159,6 @@ void Fenster::Hide()
 void Fenster::removeFromShown()
 {
     auto& s = shown();
-    // Windows this one was the opener of stay above its own opener now.
-    if (QWindow* eigenes = windowHandle())
-        for (Fenster* f : s)
-            if (f != this && f->windowHandle() && f->windowHandle()->transientParent() == eigenes)
-                f->windowHandle()->setTransientParent(eigenes->transientParent());
     bool warOben = !s.empty() && s.back() == this;
     bool war = std::find(s.begin(), s.end(), this) != s.end();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());

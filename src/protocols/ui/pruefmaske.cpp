@@ -28,10 +28,11 @@ NormalRahmen fnc_NormalRahmen(QWidget* eltern, const char* lbNormalName)
     r.dtpkalibriertBis->setObjectName(QStringLiteral("dtpkalibriertBis"));
     // Month and day names in the UI language, the date in the user's short
     // date format (what is stored stays dd.MM.yyyy, fnc_DatumText).
+    // (The calendar exists once the popup is switched on.)
+    r.dtpkalibriertBis->setCalendarPopup(true);
     r.dtpkalibriertBis->setLocale(fnc_SprachLocale(gSprache));
     r.dtpkalibriertBis->calendarWidget()->setLocale(fnc_SprachLocale(gSprache));
     r.dtpkalibriertBis->setDisplayFormat(fnc_RegionalDatumsformat());
-    r.dtpkalibriertBis->setCalendarPopup(true);
     r.txtKalScheinNr = fnc_Feld(r.Frame1, "txtKalScheinNr");
     int spalte = 0;
     for (auto [kopf, feld] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
