@@ -529,7 +529,8 @@ void TstMeasuringCases::endpruefungsModus()
     // The window as the store found it: caption, recipe name, class.
     QCOMPARE(kopf, (QStringList{"ENDPRÜFUNG 'SN-7'", "EP-R", "Klasse A"}));
     QVERIFY(b.sim.ergoLoadHistory().contains(50));   // the step's load command went out on port 2
-    QCOMPARE(geschlossen, 1);
+    // The closing hands over once the motor is off, after the window has gone.
+    QTRY_COMPARE_WITH_TIMEOUT(geschlossen, 1, 15000);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);   // the normal store never ran
     QCOMPARE(b.sim.executedCommands().last(), QString("E-0000"));
 }
