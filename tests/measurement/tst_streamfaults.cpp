@@ -309,7 +309,10 @@ void TstStreamFaults::schweigenZwischenRahmen()
 // shown nor counted, and the step is stored with the rig's true values.
 void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
 {
-    FensterBühne b(kFaktor, true);
+    // A third of the frames is damaged, so good frames stand further apart:
+    // time scaled less, so that a loaded machine never lets the watch run out
+    // between two of them (frames every 60 ms, the watch 1.08 s).
+    FensterBühne b(0.06, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     testdaten();
     ruhigerRig(b.sim);
