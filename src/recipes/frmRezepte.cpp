@@ -175,12 +175,8 @@ void frmRezepte::fnc_FillCmbRezeptname()
         const int n = int(namen.size());
         laInfo->setText((gSprache == 2 ? QStringLiteral("Number Of Recipes: ") : QStringLiteral("Rezeptanzahl: "))
                         + QString::number(n));
-        // To choose with nothing to choose: the way to the editor.
-        laHinweis->setText(gSprache == 2
-                               ? QStringLiteral("No recipe yet. Recipes are made in the recipe editor: "
-                                                "menu \"Management\", \"Recipe Editor\".")
-                               : QStringLiteral("Noch kein Rezept. Rezepte werden im Rezepteditor angelegt: "
-                                                "Menü \"Verwaltung\", \"Rezepteditor\"."));
+        // To choose with nothing to choose: the way to the editor (its text
+        // comes with the window's texts).
         laHinweis->setVisible(n == 0 && mAuswahl);
         std::sort(namen.begin(), namen.end(),
                   [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
