@@ -131,10 +131,12 @@ void frmSort::pbExcel_Click()
     }
     fortschritt.setRange(0, std::max(gesamt, 1));
     fortschritt.setValue(0);   // the dialog shows once a second has passed
-    const QString zeilenText = gSprache == 2 ? QStringLiteral("%1 / %2 rows") : QStringLiteral("%1 / %2 Zeilen");
+    const MeldungZeile& zeilenText = meldungsZeile(MeldungWartung::ExportFortschritt);
     const bool ok = fnc_ExportExcel(*gDatenbank, dataSort.RecordSource(), dataSort.parameter(), gSprache, köpfe, pfad,
                                     &fehler, [&](int zeilen) {
-                                        fortschritt.setLabelText(zeilenText.arg(zeilen).arg(gesamt));
+                                        fortschritt.setLabelText(
+                                            meldungsText(zeilenText, gSprache,
+                                                         {QString::number(zeilen), QString::number(gesamt)}));
                                         fortschritt.setValue(std::min(zeilen, std::max(gesamt, 1)));
                                     });
     fortschritt.reset();

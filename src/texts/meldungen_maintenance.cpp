@@ -137,6 +137,7 @@ const MeldungTabelle& meldungen_maintenance()
          "Die Tabelle wurde gespeichert:\r%1\r\rSie konnte nicht mit einem Tabellenprogramm geöffnet werden:\r%2",
          "Export Excel",
          "The table has been saved:\r%1\r\rIt could not be opened with a spreadsheet program:\r%2", "Export Excel"},
+        {ZEILE(ExportFortschritt), mb::Information, "%1 / %2 Zeilen", "Export Excel", "%1 / %2 rows", "Export Excel"},
     };
     return t;
 }

@@ -31,6 +31,7 @@ enum class MeldungWartung {
     ErgebnisBänderBleiben,    // %1 power bands, %2 speed bands
     ExportGespeichert,        // %1 file: written and handed to the spreadsheet program
     ExportNichtGeöffnet,      // %1 file, %2 why no program opened it
+    ExportFortschritt,        // the progress dialog's line: %1 rows written, %2 rows in all
 };
 
 const MeldungTabelle& meldungen_maintenance();
