@@ -11,6 +11,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/treiber.h"
 
@@ -30,23 +31,9 @@ constexpr double kFaktor = 0.02;
 // 5 % / 3 W.
 void testdaten(bool drehzahlSchritt = false)
 {
-    auto& db = *gDatenbank;
-    db.execute("INSERT INTO Toleranzen (ID, Bezeichnung, Prozent, Watt, GrenzAbw, GKlasse, Messverfahren)"
-               " VALUES (1, 'T5', 5, 3, 2, 'Medizinische Geräte', 'M')");
-    db.execute("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID) VALUES (1, 'R1', 1)");
-    if (drehzahlSchritt)
-        db.execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (1, 1, 70, 0, 2)");
-    else
-        db.execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (1, 1, 60, 100, 1)");
-    if (db.scalar("SELECT COUNT(*) FROM Normalkalibrierdaten").toInt() == 0)
-        db.execute("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr) VALUES (1, 'N1')");
-    gKundenID = 1;
-    gGerätID = 1;
-    gRezeptID = 1;
-    gToleranzID = 1;
-    gMessverfahren = "M";
-    gDrehrichtung = kDrehrichtungRechts;
-    gPrüfer = "Anna";
+    MessTestdaten d;
+    d.schritte = drehzahlSchritt ? QStringLiteral("(1, 1, 70, 0, 2)") : QStringLiteral("(1, 1, 60, 100, 1)");
+    fnc_MessTestdatenAnlegen(d);
     gNormalSerienNr = "N1";
 }
 

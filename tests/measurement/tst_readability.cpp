@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/ui/datengitter.h"
 #include "platform/ui/diagramm.h"
+#include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
 
 #include <QApplication>
@@ -30,16 +31,10 @@ constexpr double kFaktor = 0.02;
 
 void testdaten()
 {
-    auto& db = *gDatenbank;
-    db.execute("INSERT INTO Toleranzen (ID, Bezeichnung, Prozent, Watt, GrenzAbw, GKlasse, Messverfahren)"
-               " VALUES (1, 'T5', 5, 3, 2, 'Medizinische Geräte', 'M')");
-    db.execute("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID) VALUES (1, 'R1', 1)");
-    db.execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (1, 1, 60, 150, 1)");
-    gKundenID = 1;
-    gGerätID = 1;
-    gRezeptID = 1;
-    gToleranzID = 1;
-    gDrehrichtung = kDrehrichtungRechts;
+    MessTestdaten d;
+    d.schritte = QStringLiteral("(1, 1, 60, 150, 1)");
+    d.normal = false;
+    fnc_MessTestdatenAnlegen(d);
 }
 
 // The width of a caption as shown: accelerator marks take no room, and a

@@ -9,6 +9,7 @@
 #include "measurement/frmProtokollNr.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/treiber.h"
 
@@ -26,20 +27,7 @@ constexpr double kFaktor = 0.02;
 
 void testdaten()
 {
-    auto& db = *gDatenbank;
-    db.execute("INSERT INTO Toleranzen (ID, Bezeichnung, Prozent, Watt, GrenzAbw, GKlasse, Messverfahren)"
-               " VALUES (1, 'T5', 5, 3, 2, 'Medizinische Geräte', 'M')");
-    db.execute("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID) VALUES (1, 'R1', 1)");
-    db.execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES"
-               " (1, 1, 60, 100, 1), (1, 2, 70, 0, 2)");
-    db.execute("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr) VALUES (1, 'N1')");
-    gKundenID = 1;
-    gGerätID = 1;
-    gRezeptID = 1;
-    gToleranzID = 1;
-    gMessverfahren = "M";
-    gDrehrichtung = kDrehrichtungRechts;
-    gPrüfer = "Anna";
+    fnc_MessTestdatenAnlegen();
 }
 
 // The rig as the tests need it: no noise and a motor at its speed at once,
