@@ -222,7 +222,9 @@ private slots:
     // writes it, plays back through the motor routines.
     void portlogAbspielen()
     {
-        QFile datei(QFINDTESTDATA("data/motor_ein_aus.log"));
+        const QString quellen = qEnvironmentVariable("TAMRIX_SOURCE_DIR");
+        QFile datei(quellen.isEmpty() ? QFINDTESTDATA("data/motor_ein_aus.log")
+                                      : quellen + QStringLiteral("/tests/devices/data/motor_ein_aus.log"));
         QVERIFY(datei.open(QIODevice::ReadOnly));
         QString fehler;
         auto zustand = ReplayTransport::ausLog(datei.readAll(), 1, &fehler);

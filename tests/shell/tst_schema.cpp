@@ -20,6 +20,10 @@ namespace {
 
 QString goldenPfad()
 {
+    // CTest names the source tree; __FILE__ may be relative under a compiler cache.
+    const QString quellen = qEnvironmentVariable("TAMRIX_SOURCE_DIR");
+    if (!quellen.isEmpty())
+        return quellen + QStringLiteral("/tests/shell/data/schema.golden");
     return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/schema.golden");
 }
 

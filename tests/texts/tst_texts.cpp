@@ -61,7 +61,11 @@ using Fall = FensterTexte;
 // src/texts/*.h).
 QStringList deklarierteTabellen()
 {
-    const QDir texte(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../src/texts"));
+    // CTest names the source tree; __FILE__ may be relative under a compiler cache.
+    const QString quellen = qEnvironmentVariable("TAMRIX_SOURCE_DIR");
+    const QDir texte(quellen.isEmpty()
+                         ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../src/texts")
+                         : quellen + QStringLiteral("/src/texts"));
     QStringList namen;
     const QRegularExpression re(QStringLiteral("TextTabelle&\\s+texte_(\\w+)\\(\\)"),
                                 QRegularExpression::UseUnicodePropertiesOption);
