@@ -17,6 +17,7 @@
 #include "shell/schema.h"
 #include "support/testsupport.h"
 #include "support/updatecd.h"
+#include "support/ui/aktivieren.h"
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -502,8 +503,7 @@ private slots:
         QFETCH(bool, genommen);
         form<frmDesktop>().findChild<QAction*>(QStringLiteral("mnuRoute"))->trigger();
         auto& f = form<frmSort>();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(fensterAktivieren(&f));
         QDateEdit* p = von ? f.dtpVon : f.dtpBis;
         const QDate vorher = p->date();
         p->setFocus();

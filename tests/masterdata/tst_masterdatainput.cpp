@@ -17,6 +17,7 @@
 #include "kernel/state.h"
 #include "support/testsupport.h"
 #include "fenster_fixture.h"
+#include "support/ui/aktivieren.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -70,8 +71,7 @@ class TestStammdatenEingaben : public QObject {
     {
         form<frmDesktop>().mnuToleranzen->trigger();
         auto& t = form<frmToleranzen>();
-        t.activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(&t)); }();
+        [&] { QVERIFY(fensterAktivieren(&t)); }();
         return t;
     }
     // New mode with every entry filled.

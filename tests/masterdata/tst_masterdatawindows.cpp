@@ -21,6 +21,7 @@
 #include "stammdaten_fixture.h"
 #include "support/testsupport.h"
 #include "fenster_fixture.h"
+#include "support/ui/aktivieren.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,8 +316,7 @@ private slots:
         auto* name = combo<frmKunden>("cmbKundenname");
         auto* ok = knopf<frmKunden>("pbExit");
         QVERIFY(!ok->isEnabled());
-        form<frmKunden>().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form<frmKunden>()));
+        QVERIFY(fensterAktivieren(&form<frmKunden>()));
         name->setFocus();
         QTest::keyClicks(name, "mus");
         QCOMPARE(name->currentText(), QString("mus"));
@@ -395,8 +395,7 @@ private slots:
         fnc_ToleranzEinfügen(*gDatenbank, Toleranz{0, "Klasse B", 6, 3, 1, "Medizinische Geräte", "M"});
         form<frmDesktop>().mnuToleranzen->trigger();
         auto& t = form<frmToleranzen>();
-        t.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&t));
+        QVERIFY(fensterAktivieren(&t));
         const auto liste = fnc_ToleranzListe(*gDatenbank, 1);
         wähle(t.cmbBezTol, liste[0].text);
         QCOMPARE(t.txtTolBez->text(), QString("Klasse A"));

@@ -1,6 +1,7 @@
 // The help window: pages by language and by window, F1, and a missing help.
 #include "platform/ui/helpwindow.h"
 #include "support/testsupport.h"
+#include "support/ui/aktivieren.h"
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -124,8 +125,7 @@ private slots:
         fnc_HilfeZeigen(1);
         QPointer<HilfeFenster> f = fnc_HilfeFenster();
         QVERIFY(f);
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f));
+        QVERIFY(fensterAktivieren(f));
         QTest::keyClick(f->browser, Qt::Key_Escape);
         QTRY_VERIFY(!f || !f->isVisible());
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/ereignisse.h"
 #include "platform/ui/window.h"
 #include "support/testsupport.h"
+#include "support/ui/aktivieren.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,7 @@ struct FensterC : Fenster {
     QLineEdit* txtEingabe;
     QPushButton* pbWeiter;
     int klicks = 0;
+    int verlassen = 0;   // the text box's lost-focus handler ran
     FensterC()
     {
         setObjectName("FensterC");
@@ -44,10 +46,12 @@ struct FensterC : Fenster {
         pbWeiter = fnc_Knopf(this, "pbWeiter", QStringLiteral("&Weiter"));
         txtEingabe->move(10, 10);
         pbWeiter->move(10, 50);
-        Ereignisse::an(txtEingabe)->keyPress = [this](QKeyEvent* k) {
+        auto* e = Ereignisse::an(txtEingabe);
+        e->keyPress = [this](QKeyEvent* k) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
                 pbWeiter->setFocus();
         };
+        e->lostFocus = [this] { ++verlassen; };
         connect(pbWeiter, &QPushButton::clicked, this, [this] { ++klicks; });
     }
 };
@@ -171,8 +175,7 @@ private slots:
         QFETCH(bool, standard);
         FensterC& f = form<FensterC>();
         f.Show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(fensterAktivieren(&f));
         if (standard) {
             f.pbWeiter->setAutoDefault(true);
             f.pbWeiter->setDefault(true);
@@ -190,8 +193,7 @@ private slots:
     {
         FensterC& f = form<FensterC>();
         f.Show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(fensterAktivieren(&f));
         f.txtEingabe->setFocus();
         QTRY_VERIFY(f.txtEingabe->hasFocus());
         QTest::keyClick(f.txtEingabe, Qt::Key_Return);
@@ -203,6 +205,77 @@ private slots:
         f.pbWeiter->setEnabled(false);
         QTest::keyClick(f.pbWeiter, Qt::Key_Return);
         QCOMPARE(f.klicks, 1);
+    }
+
+    // A window opened from another stays above it (its transient parent is
+    // its opener, not the program's hidden leader window), also when the
+    // opener is shown again; when the opener goes, it stays above the opener's
+    // own opener. A hidden window stays above nothing.
+    void fensterBleibtUeberDemOeffner()
+    {
+        FensterA& a = form<FensterA>();
+        a.Show();
+        QVERIFY(a.windowHandle());
+        QCOMPARE(a.windowHandle()->transientParent(), nullptr);   // the first window has no opener
+        a.setEnabled(false);
+        FensterB& b = form<FensterB>();
+        b.Show();
+        QCOMPARE(b.windowHandle()->transientParent(), a.windowHandle());
+        FensterC& c = form<FensterC>();
+        c.Show();
+        QCOMPARE(c.windowHandle()->transientParent(), b.windowHandle());
+        a.Show();   // raised again
+        QCOMPARE(b.windowHandle()->transientParent(), a.windowHandle());
+        QVERIFY(b.Unload());
+        QCOMPARE(c.windowHandle()->transientParent(), a.windowHandle());
+        c.Hide();
+        QCOMPARE(c.windowHandle()->transientParent(), nullptr);
+        // Shown again later, from the window active then.
+        a.setEnabled(true);
+        QCOMPARE(Fenster::activeWindow(), &a);
+        form<FensterB>().Show();
+        QCOMPARE(form<FensterB>().windowHandle()->transientParent(), a.windowHandle());
+    }
+
+    // An opener hidden and shown again from the window it had opened stays
+    // above that window, which no longer stays above it: no window ends up
+    // above itself (asking such a window whether it is active never returns).
+    void keinKreisUeberDenOeffnern()
+    {
+        FensterA& a = form<FensterA>();
+        a.Show();
+        FensterB& b = form<FensterB>();
+        b.Show();
+        QCOMPARE(b.windowHandle()->transientParent(), a.windowHandle());
+        a.Hide();
+        QCOMPARE(Fenster::activeWindow(), &b);
+        QCOMPARE(b.windowHandle()->transientParent(), nullptr);
+        a.Show();
+        QCOMPARE(a.windowHandle()->transientParent(), b.windowHandle());
+        int tiefe = 0;
+        for (QWindow* p = a.windowHandle()->transientParent(); p && tiefe < 5; p = p->transientParent(), ++tiefe)
+            QVERIFY(p != a.windowHandle());
+        QCOMPARE(tiefe, 1);
+        (void)a.windowHandle()->isActive();
+    }
+
+    // The focus events of a window above its disabled opener reach its
+    // controls once it is the active window: its text box's lost-focus
+    // handler runs when the focus moves on.
+    void fokusImFensterUeberDemOeffner()
+    {
+        FensterA& a = form<FensterA>();
+        a.Show();
+        QVERIFY(fensterAktivieren(&a));
+        a.setEnabled(false);
+        FensterC& c = form<FensterC>();
+        c.Show();
+        QCOMPARE(c.windowHandle()->transientParent(), a.windowHandle());
+        QVERIFY(fensterAktivieren(&c));
+        c.txtEingabe->setFocus();
+        QVERIFY(c.txtEingabe->hasFocus());
+        c.pbWeiter->setFocus();
+        QCOMPARE(c.verlassen, 1);
     }
 
     void reloadAfterUnloadRunsLoadAgain()

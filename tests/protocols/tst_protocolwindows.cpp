@@ -13,6 +13,7 @@
 #include "kernel/desktop.h"
 #include "kernel/state.h"
 #include "support/testsupport.h"
+#include "support/ui/aktivieren.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -538,8 +539,7 @@ private slots:
         gSprache = sprache;
         desk->pbBlutdruck->click();
         wahl().pbOK->click();
-        bd().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&bd()));
+        QVERIFY(fensterAktivieren(&bd()));
         for (QLineEdit* t : {bd().txtAuf[0], bd().txtAuf[2], bd().txtMU[2], bd().normal.txtKalScheinNr})
             t->setText("1.20");
         bd().txtAuf[0]->setFocus();
@@ -569,8 +569,7 @@ private slots:
         // The safety window: Enter in a limit jumps to the next measured value.
         desk->pbSecControl->click();
         wahl().pbOK->click();
-        stk().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&stk()));
+        QVERIFY(fensterAktivieren(&stk()));
         stk().txtOhm[2]->setFocus();
         enter(stk().txtOhm[2]);
         QVERIFY(stk().txtMOhm[1]->hasFocus());

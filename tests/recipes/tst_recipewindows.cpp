@@ -12,6 +12,7 @@
 #include "recipes/frmÄndRez.h"
 #include "recipes/rezepte.h"
 #include "rezept_fixture.h"
+#include "support/ui/aktivieren.h"
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,14 +34,7 @@ void wähle(QComboBox* c, const QString& text)
 }
 
 // Focus moves only within the active window.
-void aktiv(QWidget* w)
-{
-    QWidget* f = w->window();
-    if (QApplication::activeWindow() == f)
-        return;
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-}
+void aktiv(QWidget* w) { QVERIFY(fensterAktivieren(w)); }
 
 // Types into a field and leaves it for `weiter`.
 void tippe(QLineEdit* feld, const QString& text, QWidget* weiter)

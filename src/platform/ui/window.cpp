@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -62,6 +63,32 @@ void enterFilterEinrichten()
         return;
     filter = new EnterDrücktKnopf(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filter);
+}
+
+// A window opened from another of the program's windows stays above it: its
+// opener is its transient parent in the window system. Without one, the
+// window system keeps a dialog above the program's hidden leader window only,
+// and a click on an opener that has disabled itself meanwhile could raise the
+// opener over it, leaving a greyed window and nothing to answer.
+// A window is never made to stay above itself through a chain of openers.
+void überDemÖffner(QWidget* f, QWidget* öffner)
+{
+    QWindow* oben = nullptr;
+    if (öffner) {
+        (void)öffner->winId();   // the window system's windows, made now
+        oben = öffner->windowHandle();
+    }
+    (void)f->winId();
+    QWindow* w = f->windowHandle();
+    if (!w)
+        return;
+    for (QWindow* p = oben; p; p = p->transientParent())
+        if (p == w) {
+            oben = nullptr;
+            break;
+        }
+    if (w->transientParent() != oben)
+        w->setTransientParent(oben);
 }
 
 }  // namespace
@@ -133,8 +160,10 @@ void Fenster::Show()
     if (m_entladen)   // Form_Load unloaded the window again
         return;
     if (!m_gezeigt) {
+        Fenster* öffner = s_aktiv && s_aktiv != this && s_aktiv->m_gezeigt && !s_aktiv->m_entladen ? s_aktiv : nullptr;
         m_gezeigt = true;
         shown().push_back(this);
+        überDemÖffner(this, öffner);
         QDialog::show();
         activate();
         return;
@@ -159,6 +188,14 @@ void Fenster::Hide()
 void Fenster::removeFromShown()
 {
     auto& s = shown();
+    // The windows this one was the opener of stay above its own opener now;
+    // it stays above nothing while it is hidden.
+    if (QWindow* eigenes = windowHandle()) {
+        for (Fenster* f : s)
+            if (f != this && f->windowHandle() && f->windowHandle()->transientParent() == eigenes)
+                f->windowHandle()->setTransientParent(eigenes->transientParent());
+        eigenes->setTransientParent(nullptr);
+    }
     bool warOben = !s.empty() && s.back() == this;
     bool war = std::find(s.begin(), s.end(), this) != s.end();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());

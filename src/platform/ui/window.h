@@ -8,7 +8,9 @@
 //  - when a shown window unloads or hides, control goes back to the topmost
 //    enabled window of the program (its opener) and its Form_Activate runs;
 //    every window is non-modal, and an opener that disables itself is enabled
-//    again by the window it opened, as each window's closing code does.
+//    again by the window it opened, as each window's closing code does;
+//  - a window shown while another is active stays above that one, its opener,
+//    in the window system, and above the opener's own opener once it goes.
 // Activate is decided here, not by the window system: message boxes and
 // switching to another application never run it.
 // The close box runs the same path as Unload().
