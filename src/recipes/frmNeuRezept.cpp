@@ -115,6 +115,10 @@ frmNeuRezept::frmNeuRezept()
     setMinimumSize(620, 560);
 
     // Design state: the step controls are inert until the header is stored.
+    // The labels of the stored header are shown only then: lying over the
+    // boxes before, they would take every click meant for them.
+    lbRezSaved->setVisible(false);
+    lbToleranzSave->setVisible(false);
     pbRezSave->setEnabled(false);
     pbKopie->setEnabled(false);
     schritteSperren(true);
@@ -297,8 +301,10 @@ void frmNeuRezept::fnc_SaveRezName()
         DBGrid1->setCaption(n);
         txtRezName->setVisible(false);
         lbRezSaved->setText(n);
+        lbRezSaved->setVisible(true);
         cmbToleranz->setVisible(false);
         lbToleranzSave->setText(t);
+        lbToleranzSave->setVisible(true);
         mSchrittNr = 1;
         lbStepCount->setText(QStringLiteral("1"));
         schritteSperren(false);

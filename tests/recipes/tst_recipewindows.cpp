@@ -13,12 +13,14 @@
 #include "recipes/rezepte.h"
 #include "rezept_fixture.h"
 #include "support/ui/aktivieren.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 namespace {
@@ -35,6 +37,13 @@ void wähle(QComboBox* c, const QString& text)
 
 // Focus moves only within the active window.
 void aktiv(QWidget* w) { QVERIFY(fensterAktivieren(w)); }
+
+// A left click at `punkt` of `w` as the window system delivers it: to the
+// window under the mouse, which hands it to the widget lying there on top.
+void klick(QWidget* w, QPoint punkt)
+{
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), punkt));
+}
 
 // Types into a field and leaves it for `weiter`.
 void tippe(QLineEdit* feld, const QString& text, QWidget* weiter)
@@ -558,6 +567,44 @@ private slots:
         taste(n.cmbPrArt, 'd');
         QCOMPARE(n.cmbPrArt->currentText(), QString());
         QCOMPARE(n.mPrüfart, 0);
+    }
+
+    // The header boxes take the mouse, the tolerance box its first click while
+    // the name box has the focus: the labels that take their places once the
+    // header is stored lie over them only from then on.
+    void headerBoxesTakeClicks()
+    {
+        desktop().mnuRezepte->trigger();
+        auto& n = form<frmNeuRezept>();
+        aktiv(n.txtRezName);
+        QVERIFY(n.txtRezName->hasFocus());
+        QTest::keyClicks(n.txtRezName, "Rampe");
+
+        QComboBox* tol = n.cmbToleranz;
+        QStyleOptionComboBox opt;
+        opt.initFrom(tol);
+        opt.editable = true;
+        opt.subControls = QStyle::SC_All;
+        klick(tol, tol->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, tol).center());
+        QVERIFY(tol->view()->isVisible());
+        // The list ignores a release as early as that of the click that opened it.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QAbstractItemView* liste = tol->view();
+        klick(liste->viewport(), liste->visualRect(liste->model()->index(tol->findText("medizinische Geräte"), 0)).center());
+        QVERIFY(!liste->isVisible());
+        QCOMPARE(tol->currentText(), QString("medizinische Geräte"));
+        QVERIFY(n.pbRezSave->isEnabled());
+
+        klick(n.txtRezName, n.txtRezName->rect().center());
+        QVERIFY(n.txtRezName->hasFocus());
+
+        env->msg().answer(mb::Yes);
+        n.pbRezSave->click();
+        QVERIFY(n.schrittPhase());
+        QVERIFY(n.lbRezSaved->isVisible());
+        QCOMPARE(n.lbRezSaved->text(), QString("Rampe"));
+        QVERIFY(n.lbToleranzSave->isVisible());
+        QCOMPARE(n.lbToleranzSave->text(), QString("medizinische Geräte"));
     }
 
     // The list acts only on the recipe whose name it shows.
