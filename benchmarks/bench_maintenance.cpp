@@ -73,12 +73,20 @@ Wartungsdaten& daten()
 static void BM_UpdateMigration(benchmark::State& state)
 {
     auto& d = daten();
+    const std::vector<SchemaSchritt> schema = schemaSchritte();
+    UpdateCDInhalt cd;
+    if (!fnc_UpdateDateiLesen(d.cdPfad, schema, cd)) {
+        state.SkipWithError("the disc's file was refused");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         d.neueDatei();
         state.ResumeTiming();
-        if (!fnc_CopyTableContent(*d.db, d.neuPfad, QStringLiteral("301")))
+        if (!fnc_CopyTableContent(*d.db, d.neuPfad, cd, schema)) {
             state.SkipWithError("migration failed");
+            break;
+        }
     }
 }
 BENCHMARK(BM_UpdateMigration)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -323,6 +331,24 @@ static void BM_ErweitertesLöschenÖffnenSchliessen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ErweitertesLöschenÖffnenSchliessen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
+
+// The floor of the opening: the statements the window runs as it loads (the
+// fill of each list, the date range, the count of the list and its first
+// page) in plain SQLite.
+static void BM_ErweitertesLöschenÖffnenSQLite(benchmark::State& state)
+{
+    daten();
+    Fenster::setProgramEndHandler([] {});
+    fnc_DeleteExtendedZeigen();
+    auto a = anweisungen(form<frmDeleteExtended>().filter());
+    const auto g = form<frmDeleteExtended>().filter().gitterAbfrage();
+    a.emplace_back(QStringLiteral("SELECT COUNT(*) FROM (") + g.first + QStringLiteral(")"), g.second);
+    form<frmDeleteExtended>().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (auto _ : state)
+        rohAusführen(daten().db->handle(), a);
+}
+BENCHMARK(BM_ErweitertesLöschenÖffnenSQLite)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
 
 // The full export of the unfiltered list (about 90,000 rows).
 static void BM_KundenabfrageExportAlles(benchmark::State& state)

@@ -262,6 +262,19 @@ std::pair<QString, Params> FilterListe::gitterAbfrage() const
     return {m_k.gitterAbfrage + where + m_k.gitterGruppe + fnc_OrderBy(), w.params};
 }
 
+std::pair<QString, Params> FilterListe::zählAbfrage() const
+{
+    if (m_k.zählAbfrage.isEmpty()) {
+        auto [sql, p] = gitterAbfrage();
+        return {QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")"), p};
+    }
+    const Where w = fnc_Where();
+    QString where = w.sql;
+    if (!m_k.gitterEindeutig.isEmpty())
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + m_k.gitterEindeutig;
+    return {m_k.zählAbfrage + where, w.params};
+}
+
 QString FilterListe::zählText(int slot, int n, int sprache) const
 {
     const FilterSlot& s = m_k.plätze[slot];
@@ -356,9 +369,12 @@ FilterKonfig fnc_KonfigErweitertesLöschen()
                                               "LEFT JOIN Ergometer ON Kunden.KundenID = Ergometer.KundenID");
     const QString nummer = QStringLiteral("Protokoll.ProtokollID || ' - ' || IFNULL(Protokoll.ProtokollName, '')");
     FilterKonfig k;
+    // One entry per protocol: its number is its key, and its customer and
+    // device are found by their keys, so the entries are distinct without
+    // comparing them.
     k.plätze[1] = FilterSlot{SlotArt::Nummer, QStringLiteral("Protokoll.ProtokollID"),
-                            QStringLiteral("SELECT DISTINCT %1, Protokoll.ProtokollID FROM Protokoll").arg(nummer),
-                            QStringLiteral("SELECT DISTINCT %1, Protokoll.ProtokollID").arg(nummer) + liste,
+                            QStringLiteral("SELECT %1, Protokoll.ProtokollID FROM Protokoll").arg(nummer),
+                            QStringLiteral("SELECT %1, Protokoll.ProtokollID").arg(nummer) + liste,
                             QStringLiteral("Protokolle ("), QStringLiteral("Protocols ("), QStringLiteral("B1_03")};
     k.plätze[2] = FilterSlot{SlotArt::Kunde, QStringLiteral("Kunden.KundenID"),
                             QStringLiteral("SELECT DISTINCT Kunden.Name, Kunden.KundenID FROM Kunden INNER JOIN "
@@ -394,6 +410,7 @@ FilterKonfig fnc_KonfigErweitertesLöschen()
                          "Ergometer.IdentNr AS IdentNr, Ergometer.Gerätetyp AS Gerätetyp, "
                          "Ergometer.Hersteller AS Hersteller, Kunden.KundenID AS KundenID")
         + liste;
+    k.zählAbfrage = QStringLiteral("SELECT COUNT(*)") + liste;
     k.sortFelder = {QStringLiteral("Protokoll.ProtokollID"), QStringLiteral("Protokoll.ErstellDatum"),
                     QStringLiteral("Kunden.Name"),           QStringLiteral("Ergometer.IdentNr"),
                     QStringLiteral("Ergometer.Gerätetyp"),   QStringLiteral("Ergometer.Hersteller")};

@@ -49,6 +49,9 @@ struct FilterKonfig {
     // grid, as a test per row, so that rows come in the order of an index
     // without reading them all first); ANDed to the WHERE, or empty.
     QString gitterEindeutig;
+    // SELECT COUNT(*) over the grid's FROM (the WHERE follows), where a row of
+    // the grid is a row of that join; empty: the grid's rows are counted.
+    QString zählAbfrage;
     std::vector<QString> sortFelder;   // sort field of each grid column, "" = none
 };
 
@@ -108,6 +111,9 @@ public:
     std::optional<std::pair<QDate, QDate>> datumsbereich(Datenbank& db) const;
     // The grid's statement: query + WHERE + ORDER BY.
     std::pair<QString, Params> gitterAbfrage() const;
+    // The count of the grid's rows: the count statement + WHERE, or a count
+    // over the grid's statement.
+    std::pair<QString, Params> zählAbfrage() const;
     // "PLZ (" + n + ")" in the language; null for other languages.
     QString zählText(int slot, int n, int sprache) const;
 

@@ -116,7 +116,7 @@ void frmDeleteExtended::nachAbfrage()
     // The grid reads its rows as it shows them; the database counts them.
     int n = 0;
     try {
-        n = dataSort.gesamtZahl();
+        n = listenZahl();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), e);
         return;
@@ -125,6 +125,14 @@ void frmDeleteExtended::nachAbfrage()
         laAnzProt->setText(n == 1 ? QStringLiteral("1 Protokoll") : QStringLiteral("%1 Protokolle").arg(n));
     else if (gSprache == 2)
         laAnzProt->setText(n == 1 ? QStringLiteral("1 Protocol") : QStringLiteral("%1 Protocols").arg(n));
+}
+
+int frmDeleteExtended::listenZahl()
+{
+    if (!gDatenbank)
+        throw AppError(fehler::kDatenbankNichtGeoeffnet, QStringLiteral("Database not open"));
+    const auto [sql, p] = filter().zählAbfrage();
+    return gDatenbank->scalar(sql, p).toInt();
 }
 
 void frmDeleteExtended::meldeSchliessFehler(const AppError& e)
@@ -138,7 +146,7 @@ void frmDeleteExtended::pbDelete_Click()
 {
     int n = 0;
     try {
-        n = dataSort.gesamtZahl();
+        n = listenZahl();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), e);
         return;

@@ -19,6 +19,11 @@ public:
 protected:
     void nachAbfrage() override;
     void meldeSchliessFehler(const AppError& e) override;
+
+private:
+    // The number of listed protocols, also those the grid has not read yet,
+    // counted by the database.
+    int listenZahl();
 };
 
 // Shows the window (loading it when needed) or brings the open one forward;

@@ -330,8 +330,9 @@ private slots:
     }
 
     // A list longer than the grid reads at once: the count and the deletion
-    // take every listed protocol, not the rows shown so far; the customer key
-    // column is there but practically hidden.
+    // take every listed protocol, not the rows shown so far, and a protocol
+    // whose device is gone is neither listed nor counted nor deleted; the
+    // customer key column is there but practically hidden.
     void loeschenLangeListe()
     {
         {
@@ -340,6 +341,8 @@ private slots:
                 gDatenbank->execute(QStringLiteral("INSERT INTO Protokoll (ProtokollID, ProtokollName, KundenID, GerätID, "
                                                    "ErstellDatum) VALUES (?1, 'L', 2, 20, '2024-01-01')"),
                                     {id});
+            gDatenbank->execute(QStringLiteral("INSERT INTO Protokoll (ProtokollID, ProtokollName, KundenID, GerätID, "
+                                               "ErstellDatum) VALUES (700, 'ohne Gerät', 2, 999, '2024-01-01')"));
             t.commit();
         }
         fnc_DeleteExtendedZeigen();
@@ -353,7 +356,7 @@ private slots:
         env->msg().answer(mb::Yes);
         f.pbDelete->click();
         QCOMPARE(env->msg().asked().at(0).prompt, QStringLiteral("Sollen jetzt diese 503 Protokolle gelöscht werden?"));
-        QCOMPARE(anzahl("Protokoll"), 1);
+        QCOMPARE(anzahl("Protokoll"), 2);
         QCOMPARE(f.laAnzProt->text(), QStringLiteral("1 Protokoll"));
     }
 
