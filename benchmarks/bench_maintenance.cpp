@@ -341,8 +341,7 @@ static void BM_ErweitertesLöschenÖffnenSQLite(benchmark::State& state)
     Fenster::setProgramEndHandler([] {});
     fnc_DeleteExtendedZeigen();
     auto a = anweisungen(form<frmDeleteExtended>().filter());
-    const auto g = form<frmDeleteExtended>().filter().gitterAbfrage();
-    a.emplace_back(QStringLiteral("SELECT COUNT(*) FROM (") + g.first + QStringLiteral(")"), g.second);
+    a.push_back(form<frmDeleteExtended>().filter().zählAbfrage());
     form<frmDeleteExtended>().Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto _ : state)
