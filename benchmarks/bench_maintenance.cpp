@@ -33,14 +33,20 @@ namespace {
 
 struct Wartungsdaten {
     QTemporaryDir dir;
-    QString livePfad, cdPfad, neuPfad;
+    QString livePfad, cdPfad, leerPfad, neuPfad;
     std::unique_ptr<Datenbank> db;
     Wartungsdaten()
     {
         livePfad = dir.filePath(QStringLiteral("Tamrix408.mdb"));
         cdPfad = dir.filePath(QStringLiteral("cd.mdb"));
+        leerPfad = dir.filePath(QStringLiteral("leer.mdb"));
         neuPfad = dir.filePath(kUpdateLeerDatei);
         fnc_TestdatenDatei(livePfad);
+        {
+            // The new file as the update builds it: the program's schema only.
+            auto leer = Datenbank::open(leerPfad, true);
+            fnc_SchemaAnwenden(*leer);
+        }
         {
             auto cd = Datenbank::open(cdPfad, true);
             fnc_SchemaAnwenden(*cd);
@@ -56,7 +62,7 @@ struct Wartungsdaten {
     void neueDatei()
     {
         QFile::remove(neuPfad);
-        QFile::copy(cdPfad, neuPfad);
+        QFile::copy(leerPfad, neuPfad);
     }
 };
 
