@@ -116,7 +116,6 @@ static void BM_UpdateKopierenSQLite(benchmark::State& state)
             d.db->execute(QStringLiteral("DELETE FROM neu.\"%1\"").arg(t));
             d.db->execute(QStringLiteral("INSERT INTO neu.\"%1\" SELECT * FROM main.\"%1\"").arg(t));
         }
-        d.db->execute(QStringLiteral("DROP TABLE neu.ToDo"));
         d.db->execute(QStringLiteral("COMMIT"));
         d.db->execute(QStringLiteral("DETACH DATABASE neu"));
     }
