@@ -214,6 +214,19 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
                     f << Befund{QStringLiteral("%1 column %2").arg(h->parentWidget()->objectName()).arg(s), t,
                         nötig, da};
             }
+        } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
+            // A box shows the text it holds whole (a date, a value the
+            // window puts in), inside its frame and the text's margins; an
+            // empty one has room for at least a four-digit value.
+            if (t->echoMode() != QLineEdit::Normal || qobject_cast<QComboBox*>(t->parentWidget()))
+                continue;
+            const QString text = t->text().trimmed().isEmpty() ? QStringLiteral("8888") : t->text();
+            const QMargins m = t->textMargins();
+            const int rahmen
+                = t->hasFrame() ? 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t) : 0;
+            prüfen(w, text,
+                QSize(fm.horizontalAdvance(text) + 4 + m.left() + m.right() + rahmen, fm.height()),
+                t->size());
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             // The list's own entries (kinds, classes, port settings) in its
             // text field, beside the arrow.
