@@ -13,6 +13,7 @@
 #include "kernel/state.h"
 #include "platform/numbers.h"
 #include "platform/ui/anwendung.h"
+#include "platform/ui/lesbarkeit.h"
 #include "platform/ui/window.h"
 #include "recipes/frmRezeptKopie.h"
 #include "reports/frmBerichtSichern.h"
@@ -354,6 +355,44 @@ private slots:
         for (const QString& s : unleserlichGesperrt(&f))
             probleme << e.name + QStringLiteral(" disabled ") + s;
         QVERIFY2(probleme.isEmpty(), qPrintable(probleme.join(QLatin1Char('\n'))));
+    }
+
+    // The disabled texts read on their backs in a light and a dark scheme;
+    // a scheme whose disabled texts read already keeps them.
+    void gesperrteTexte_data()
+    {
+        QTest::addColumn<QColor>("grund");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<bool>("bleibt");
+        QTest::newRow("light, faint grey") << QColor(0xef, 0xef, 0xef) << QColor(0xbe, 0xbe, 0xbe) << false;
+        QTest::newRow("dark, faint grey") << QColor(0x30, 0x30, 0x30) << QColor(0x50, 0x50, 0x50) << false;
+        QTest::newRow("light, readable grey") << QColor(0xf0, 0xf0, 0xf0) << QColor(0x6d, 0x6d, 0x6d) << true;
+        QTest::newRow("light, text as its back")
+            << QColor(0xef, 0xef, 0xef) << QColor(0xef, 0xef, 0xef) << false;
+    }
+    void gesperrteTexte()
+    {
+        QFETCH(QColor, grund);
+        QFETCH(QColor, text);
+        QFETCH(bool, bleibt);
+        QPalette p;
+        for (auto [t, g] : {std::pair{QPalette::Text, QPalette::Base},
+                 {QPalette::WindowText, QPalette::Window}, {QPalette::ButtonText, QPalette::Button}}) {
+            p.setColor(QPalette::Active, t, Qt::black);
+            p.setColor(QPalette::Disabled, t, text);
+            p.setColor(QPalette::Disabled, g, grund);
+        }
+        const QPalette neu = fnc_LesbarGesperrt(p);
+        for (auto [t, g] : {std::pair{QPalette::Text, QPalette::Base},
+                 {QPalette::WindowText, QPalette::Window}, {QPalette::ButtonText, QPalette::Button}}) {
+            const QColor c = neu.color(QPalette::Disabled, t);
+            QVERIFY2(lesbar(c, grund), qPrintable(c.name()));
+            QCOMPARE(neu.color(QPalette::Disabled, g), grund);
+            QCOMPARE(neu.color(QPalette::Active, t), QColor(Qt::black));
+            if (bleibt)
+                QCOMPARE(c, text);
+            QCOMPARE(c.hslSaturation(), 0); // grey, as disabled texts are
+        }
     }
 };
 
