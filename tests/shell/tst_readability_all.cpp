@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -122,10 +123,15 @@ QString eigenerText(const QWidget* w)
 void allesZeigen(QWidget* fenster)
 {
     for (QWidget* w : fenster->findChildren<QWidget*>()) {
-        if (w->isVisibleTo(fenster) || w->objectName().startsWith(QLatin1String("qt_"))
-            || keinEigenerText(w, eigenerText(w)))
+        if (w->isVisibleTo(fenster) || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        for (QWidget* x = w; x && x != fenster; x = x->parentWidget())
+        // A grid with headings of its own shows, its header as the grid has it.
+        QWidget* von = w;
+        if (auto* h = qobject_cast<QHeaderView*>(w))
+            von = h->orientation() == Qt::Horizontal && h->count() > 0 ? h->parentWidget() : nullptr;
+        else if (keinEigenerText(w, eigenerText(w)))
+            continue;
+        for (QWidget* x = von; x && x != fenster; x = x->parentWidget())
             if (x->isHidden())
                 x->show();
     }
@@ -228,6 +234,15 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
             prüfen(w, text,
                 QSize(fm.horizontalAdvance(text) + 4 + m.left() + m.right() + rahmen, fm.height()),
                 t->size());
+        } else if (auto* m = qobject_cast<QMenuBar*>(w)) {
+            // Every menu title stands in the bar, none pushed into its
+            // overflow.
+            for (QAction* a : m->actions()) {
+                if (!a->isVisible() || a->isSeparator())
+                    continue;
+                const QRect r = m->actionGeometry(a);
+                prüfen(w, a->text(), QSize(r.isEmpty() ? m->width() + 1 : r.right() + 1, 0), m->size());
+            }
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             // The list's own entries (kinds, classes, port settings) in its
             // text field, beside the arrow.
