@@ -18,9 +18,11 @@
 #include "recipes/frmRezeptKopie.h"
 #include "reports/frmBerichtSichern.h"
 #include "shell/dbconnection.h"
+#include "shell/frmDesktop.h"
 #include "shell/frmEinlaufen.h"
 #include "shell/frmMeldung1.h"
 #include "shell/ui/fenstertexte.h"
+#include "shell/ui/settexts_shell.h"
 #include "support/testsupport.h"
 
 #include <QAbstractItemModel>
@@ -372,6 +374,40 @@ private slots:
         QVERIFY2(probleme.isEmpty(), qPrintable(probleme.join(QLatin1Char('\n'))));
     }
 
+    // The language menu relabels the shown main window at once: its texts,
+    // those built from state included, fit in the new language.
+    void sprachwechsel_data()
+    {
+        QTest::addColumn<int>("von");
+        QTest::addColumn<int>("nach");
+        QTest::newRow("German to English") << 1 << 2;
+        QTest::newRow("English to German") << 2 << 1;
+    }
+    void sprachwechsel()
+    {
+        QFETCH(int, von);
+        QFETCH(int, nach);
+        gSprache = von;
+        // The texts built from state at their longest: the standard and the
+        // lever arm's due date.
+        gNormal = QStringLiteral("DMS 500");
+        gNormalSerienNr = QStringLiteral("0815");
+        gHebelarmKalFällig = QDate(2024, 12, 31);
+        frmDesktop& f = form<frmDesktop>();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        fnc_SpracheUmschalten(nach);
+        QApplication::processEvents();
+        int geprüft = 0;
+        QStringList probleme;
+        for (const Befund& b : abgeschnitten(&f, geprüft))
+            probleme << QStringLiteral("%1 '%2': needs %3, has %4")
+                            .arg(b.control, b.text)
+                            .arg(b.nötig.width())
+                            .arg(b.da.width());
+        QVERIFY(geprüft > 0);
+        QVERIFY2(probleme.isEmpty(), qPrintable(probleme.join(QLatin1Char('\n'))));
+    }
     // The disabled texts read on their backs in a light and a dark scheme;
     // a scheme whose disabled texts read already keeps them.
     void gesperrteTexte_data()
