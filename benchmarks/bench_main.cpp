@@ -28,7 +28,11 @@ void LeerlaufProgramm::starte(int ms)
 
 double LeerlaufProgramm::cpuJeWand()
 {
-    if (!m_prozess.waitForFinished(600000))
+    // The measured wait runs an event loop, in which the idle program may
+    // already have ended; waitForFinished() is false for a finished process.
+    if (m_prozess.state() != QProcess::NotRunning && !m_prozess.waitForFinished(600000))
+        return -1;
+    if (m_prozess.exitStatus() != QProcess::NormalExit)
         return -1;
     const QList<QByteArray> teile = m_prozess.readAllStandardOutput().trimmed().split(' ');
     if (teile.size() != 2 || teile[1].toDouble() <= 0)
