@@ -22,6 +22,7 @@
 #include "measurement/frmMessen.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmMotorDrehR.h"
+#include "support/localeregeln.h"
 #include "support/pdftext.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/treiber.h"
@@ -103,7 +104,7 @@ QStringList leistungen(int32_t id)
 
 }  // namespace
 
-// Under each locale: measuringRunStoresEachStep startThroughStaticCorrection
+// Under each locale: measuringRunStoresEachStep startThroughStaticCorrection headerDatesInRegionalFormat reportInRegionalFormat
 class TestFinalInspectionWindow : public QObject {
     Q_OBJECT
 
@@ -595,6 +596,65 @@ private slots:
         QCOMPARE(b.env.msg().count(), gefragt);   // no archive question
         QCOMPARE(gBerichtProtokollID, 0);
         QCOMPARE(gBerichtProtokollName, QString(" "));
+    }
+
+    // The header's dates follow the user's regional format (the test's
+    // locale): the test date as the short date, the calibrated-until text as
+    // the locale's month name and the year + 2; a test date typed as an
+    // older row holds it (dd.MM.yyyy) still reads.
+    void headerDatesInRegionalFormat()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        fnc_ResetRegionalLocale();   // the user's own format: the test's locale
+        const auto r = fnc_LocaleRegeln();
+        QVERIFY2(r, qPrintable(QLocale::system().name()));
+        const bool deutsch = QLocale::system().language() == QLocale::German;
+        rezept("Endprüfung A", 1);
+        frmEndprüf& f = b.öffnen();
+        QCOMPARE(f.txtPrüfDat->text(), fnc_ImLocale("15.03.2025", *r));
+        QCOMPARE(f.txtKalDat->text(), QString(deutsch ? "März 2027" : "March 2027"));
+        tippen(f.txtPrüfDat, "20.01.2026");
+        QCOMPARE(f.txtKalDat->text(), QString(deutsch ? "Januar 2028" : "January 2028"));
+        tippen(f.txtPrüfDat, fnc_ImLocale("05.10.2024", *r));
+        QCOMPARE(f.txtKalDat->text(), QString(deutsch ? "Oktober 2026" : "October 2026"));
+        QVERIFY(b.env.msg().asked().empty());
+    }
+
+    // The final-inspection report prints the stored values in the user's
+    // regional format (the test's locale), also those stored under another
+    // locale, and the test date as the short date; verdicts and the
+    // calibrated-until text as stored.
+    void reportInRegionalFormat()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        fnc_ResetRegionalLocale();   // the user's own format: the test's locale
+        const auto r = fnc_LocaleRegeln();
+        QVERIFY2(r, qPrintable(QLocale::system().name()));
+        rezept("Endprüfung A", 1);
+        frmEndprüf& f = b.öffnen();
+        fnc_DruckAusgabeUmleiten(b.env.pfad());
+        f.txtSerNr->setText("SN 10");
+        klick(f.pbOK);
+        gDatenbank->execute("UPDATE EP SET Prüfdatum = '15.03.2025', kalibriertBis = 'März 2027', IsolationsR = '1234,5',"
+                            " SchutzleiterR = '0.12', GeräteableitI = '< 10', auf50 = '51', Ablassrate = '3,5'"
+                            " WHERE EP_ID = ?1",
+                            {gEP_ID});
+        gDatenbank->execute("INSERT INTO EP_Messwerte (ProtokollID, Prüfschritt, Soll_n, Soll_P, Ist_n_tamrix,"
+                            " Ist_D_tamrix, Ist_P_tamrix, Ist_n_ergom, Toleranz)"
+                            " VALUES (?1, '1', '60', '40,0', '60,12', '6,37', '40.08', '60', 'OK')",
+                            {gEP_ID});
+        f.pbProtokoll_Click();
+        QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);
+        const QStringList gedruckt =
+            fnc_TextVerdichtet(fnc_PdfText(fnc_UmgeleiteteAusgaben().first(), true)).split(QLatin1Char('\n'));
+        for (const char* z : {"Prüfdatum 15.03.2025", "kalibriert bis März 2027", "Ableitstrom [µA] 1234,5",
+                              "Schutzleiterwiderstand [Ohm] 0,12", "Patientenableitstrom [µA] < 10",
+                              "Ablassrate [mmHg/sek]: 3,5", "1 60 40,0 60,12 6,37 40,08 60 OK"}) {
+            const QString erwartet = fnc_ImLocale(QString::fromUtf8(z), *r);
+            QVERIFY2(gedruckt.contains(erwartet), qPrintable(erwartet + "\n---\n" + gedruckt.join('\n')));
+        }
     }
 
     // The report of a serial number with stored steps, in both languages;
