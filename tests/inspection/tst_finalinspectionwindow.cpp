@@ -505,10 +505,15 @@ private slots:
         QCOMPARE(titel, QString("ENDPRÜFUNG 'SN 78'"));
         QVERIFY(!istGeladen<frmStatMessen>());
         const Recordset rs = gDatenbank->openSnapshot(
-            "SELECT Prüfschritt, Toleranz FROM EP_Messwerte WHERE ProtokollID = ?1 ORDER BY rowid", {gEP_ID});
+            "SELECT Prüfschritt, Toleranz, Ist_P_tamrix FROM EP_Messwerte WHERE ProtokollID = ?1 ORDER BY rowid",
+            {gEP_ID});
         QStringList l;
-        for (const auto& z : rs.rows())
+        for (const auto& z : rs.rows()) {
             l << z[0].toString() + "=" + z[1].toString();
+            // The rig's power as its box showed it: two decimals in the user's format.
+            const QString p = z[2].toString();
+            QVERIFY2(p.size() > 3 && p.mid(p.size() - 3, 1) == dp, qPrintable(p));
+        }
         QCOMPARE(l, (QStringList{"1=OK", "2=Außer Toleranz"}));
         QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
         QCOMPARE(gRezeptEnde, kWahr);
