@@ -245,6 +245,36 @@ private slots:
         QVERIFY(RigSimulator::waitFor([&] { return b.sim.targetSpeed() == 0.0; }, 3000));
     }
 
+    // The recipe list's count and the change window's title: German only
+    // for German, English in every other language.
+    void recipeCountAndTitleByLanguage_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("anzahl");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("German") << 1 << "Rezeptanzahl: 2" << "Änderung im Rezept 'B'";
+        QTest::newRow("English") << 2 << "Number of recipes: 2" << "Change in the recipe 'B'";
+        QTest::newRow("3") << 3 << "Number of recipes: 2" << "Change in the recipe 'B'";
+    }
+    void recipeCountAndTitleByLanguage()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, anzahl);
+        QFETCH(QString, titel);
+        Bühne b;
+        QVERIFY(b.ok);
+        rezept("A", 1);
+        rezept("B", 1);
+        frmEndprüf& f = b.öffnen();
+        gSprache = sprache;
+        klick(f.pbRezept);
+        frmEPRezepte& l = form<frmEPRezepte>();
+        QCOMPARE(l.laInfo->text(), anzahl);
+        l.cmbRezeptname->setEditText("B");
+        klick(l.pbÄndRez);
+        QCOMPARE(form<frmEPÄndRez>().windowTitle(), titel);
+    }
+
     // A three-step recipe created in the new-recipe window, then changed:
     // committed with OK, discarded with Abbrechen, and the close box asks as
     // Abbrechen does. Closing the list refills the recipe box.
