@@ -162,8 +162,10 @@ private slots:
             " IST_n_tamrix = replace(IST_n_tamrix, ',', '.')");
         const QStringList ergebnisse{"1 50,00 51,25 60,20 3,00 2,50 41,7 %1 %1 2,00",
                                      "3 80,00 80,00 81,50 0,40 2,00 1,88 75,0 %1 %2 1,00"};
+        // An uncertainty stored as a text with a decimal comma (older rows).
         QTest::newRow("results stored with decimal commas, German layout")
-            << 2 << 1 << QString() << QStringList{ergebnisse[0].arg("ja"), ergebnisse[1].arg("ja", "nein")};
+            << 2 << 1 << "UPDATE Messwerte_temp SET MU_Proz = '{2,0}' WHERE Prüfschritt = '1'"
+            << QStringList{ergebnisse[0].arg("ja"), ergebnisse[1].arg("ja", "nein")};
         QTest::newRow("results stored with decimal points, English layout")
             << 2 << 2 << punkte << QStringList{ergebnisse[0].arg("yes"), ergebnisse[1].arg("yes", "no")};
         QTest::newRow("cover sheet, German layout, calibrated-from no date")
