@@ -33,14 +33,22 @@ namespace {
 
 struct Wartungsdaten {
     QTemporaryDir dir;
-    QString livePfad, cdPfad, neuPfad;
+    QString livePfad, cdPfad, neuPfad, leerPfad;
     std::unique_ptr<Datenbank> db;
+    UpdateCDInhalt cd;
+    bool cdGelesen = false;
     Wartungsdaten()
     {
         livePfad = dir.filePath(QStringLiteral("Tamrix408.mdb"));
         cdPfad = dir.filePath(QStringLiteral("cd.mdb"));
         neuPfad = dir.filePath(kUpdateLeerDatei);
+        leerPfad = dir.filePath(QStringLiteral("leer.mdb"));
         fnc_TestdatenDatei(livePfad);
+        {
+            // The update's new file: the program's own schema, nothing else.
+            auto leer = Datenbank::open(leerPfad, true);
+            fnc_SchemaAnwenden(*leer);
+        }
         {
             auto cd = Datenbank::open(cdPfad, true);
             fnc_SchemaAnwenden(*cd);
@@ -52,11 +60,12 @@ struct Wartungsdaten {
         gSprache = 1;
         setMessageService(std::make_shared<ScriptedMessages>());
         fnc_UpdateSchemaSetzen(&schemaSchritte);
+        cdGelesen = fnc_UpdateDateiLesen(cdPfad, schemaSchritte(), cd);
     }
     void neueDatei()
     {
         QFile::remove(neuPfad);
-        QFile::copy(cdPfad, neuPfad);
+        QFile::copy(leerPfad, neuPfad);
     }
 };
 
@@ -77,7 +86,7 @@ static void BM_UpdateMigration(benchmark::State& state)
         state.PauseTiming();
         d.neueDatei();
         state.ResumeTiming();
-        if (!fnc_CopyTableContent(*d.db, d.neuPfad, QStringLiteral("301")))
+        if (!d.cdGelesen || !fnc_CopyTableContent(*d.db, d.neuPfad, d.cd, schemaSchritte()))
             state.SkipWithError("migration failed");
     }
 }
@@ -102,7 +111,6 @@ static void BM_UpdateKopierenSQLite(benchmark::State& state)
             d.db->execute(QStringLiteral("DELETE FROM neu.\"%1\"").arg(t));
             d.db->execute(QStringLiteral("INSERT INTO neu.\"%1\" SELECT * FROM main.\"%1\"").arg(t));
         }
-        d.db->execute(QStringLiteral("DROP TABLE neu.ToDo"));
         d.db->execute(QStringLiteral("COMMIT"));
         d.db->execute(QStringLiteral("DETACH DATABASE neu"));
     }
