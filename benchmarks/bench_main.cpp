@@ -5,6 +5,7 @@
 #include "bench_leerlauf.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -12,7 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 double fnc_CpuSekunden()
 {
@@ -23,14 +29,52 @@ double fnc_CpuSekunden()
 
 void LeerlaufProgramm::starte(int ms)
 {
-    m_prozess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--idle-ms"), QString::number(ms)});
+    int rohr[2];
+    if (::pipe2(rohr, O_CLOEXEC) != 0)
+        return;
+    const QByteArray programm = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const std::string dauer = std::to_string(ms);
+    char* argv[] = {const_cast<char*>(programm.constData()), const_cast<char*>("--idle-ms"),
+                    const_cast<char*>(dauer.c_str()), nullptr};
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], STDOUT_FILENO);
+    const int fehler = posix_spawn(&m_pid, programm.constData(), &aktionen, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    ::close(rohr[1]);
+    if (fehler != 0) {
+        m_pid = -1;
+        ::close(rohr[0]);
+        return;
+    }
+    m_leser = std::thread([this, fd = rohr[0]] {
+        char puffer[256];
+        for (ssize_t n; (n = ::read(fd, puffer, sizeof puffer)) != 0;) {
+            if (n < 0 && errno != EINTR)
+                break;
+            if (n > 0)
+                m_ausgabe.append(puffer, size_t(n));
+        }
+        ::close(fd);
+        ::waitpid(m_pid, &m_status, 0);
+    });
+}
+
+LeerlaufProgramm::~LeerlaufProgramm()
+{
+    if (m_leser.joinable())
+        m_leser.join();
 }
 
 double LeerlaufProgramm::cpuJeWand()
 {
-    if (!m_prozess.waitForFinished(600000))
+    if (m_pid < 0)
         return -1;
-    const QList<QByteArray> teile = m_prozess.readAllStandardOutput().trimmed().split(' ');
+    if (m_leser.joinable())
+        m_leser.join();
+    if (!WIFEXITED(m_status) || WEXITSTATUS(m_status) != 0)
+        return -1;
+    const QList<QByteArray> teile = QByteArray::fromStdString(m_ausgabe).trimmed().split(' ');
     if (teile.size() != 2 || teile[1].toDouble() <= 0)
         return -1;
     return teile[0].toDouble() / teile[1].toDouble();

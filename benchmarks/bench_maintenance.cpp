@@ -33,17 +33,19 @@ namespace {
 
 struct Wartungsdaten {
     QTemporaryDir dir;
-    QString livePfad, cdPfad, leerPfad, neuPfad;
+    QString livePfad, cdPfad, neuPfad, leerPfad;
     std::unique_ptr<Datenbank> db;
+    UpdateCDInhalt cd;
+    bool cdGelesen = false;
     Wartungsdaten()
     {
         livePfad = dir.filePath(QStringLiteral("Tamrix408.mdb"));
         cdPfad = dir.filePath(QStringLiteral("cd.mdb"));
-        leerPfad = dir.filePath(QStringLiteral("leer.mdb"));
         neuPfad = dir.filePath(kUpdateLeerDatei);
+        leerPfad = dir.filePath(QStringLiteral("leer.mdb"));
         fnc_TestdatenDatei(livePfad);
         {
-            // The new file as the update builds it: the program's schema only.
+            // The update's new file: the program's own schema, nothing else.
             auto leer = Datenbank::open(leerPfad, true);
             fnc_SchemaAnwenden(*leer);
         }
@@ -58,6 +60,7 @@ struct Wartungsdaten {
         gSprache = 1;
         setMessageService(std::make_shared<ScriptedMessages>());
         fnc_UpdateSchemaSetzen(&schemaSchritte);
+        cdGelesen = fnc_UpdateDateiLesen(cdPfad, schemaSchritte(), cd);
     }
     void neueDatei()
     {
@@ -79,20 +82,12 @@ Wartungsdaten& daten()
 static void BM_UpdateMigration(benchmark::State& state)
 {
     auto& d = daten();
-    const std::vector<SchemaSchritt> schema = schemaSchritte();
-    UpdateCDInhalt cd;
-    if (!fnc_UpdateDateiLesen(d.cdPfad, schema, cd)) {
-        state.SkipWithError("the disc's file was refused");
-        return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         d.neueDatei();
         state.ResumeTiming();
-        if (!fnc_CopyTableContent(*d.db, d.neuPfad, cd, schema)) {
+        if (!d.cdGelesen || !fnc_CopyTableContent(*d.db, d.neuPfad, d.cd, schemaSchritte()))
             state.SkipWithError("migration failed");
-            break;
-        }
     }
 }
 BENCHMARK(BM_UpdateMigration)->Unit(benchmark::kMillisecond)->Iterations(3);

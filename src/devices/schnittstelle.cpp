@@ -33,9 +33,9 @@ int portNummer(const QString& text)
     return int(std::lround(v));
 }
 
-void meldeNichtAnwendbar(const QString& meldung)
+void meldeNichtAnwendbar(const QString& grund)
 {
-    fnc_Meldung(MeldungGeräte::EinstellungNichtAnwendbar, meldung);
+    fnc_Meldung(MeldungGeräte::EinstellungNichtAnwendbar, grund);
 }
 
 Speichern speichere(CommPort& port, const QString& tabelle, bool portEins, const QString& portNr,
@@ -43,9 +43,9 @@ Speichern speichere(CommPort& port, const QString& tabelle, bool portEins, const
                     const QString& stoppbits)
 {
     const QString text = fnc_SettingsText(baud, datenbits, paritätWort, stoppbits);
-    QString meldung;
-    if (!fnc_SettingsAnwendbar(text, &meldung)) {
-        meldeNichtAnwendbar(meldung);
+    QString grund;
+    if (!fnc_SettingsAnwendbar(text, &grund)) {
+        meldeNichtAnwendbar(grund);
         return Speichern::NichtAnwendbar;
     }
     const int nummer = portNummer(portNr);
@@ -160,7 +160,7 @@ SettingsFelder fnc_SettingsZerlegen(const QString& text)
     return f;
 }
 
-bool fnc_SettingsAnwendbar(const QString& text, QString* meldung)
+bool fnc_SettingsAnwendbar(const QString& text, QString* grund)
 {
     const auto s = parseSerialSettings(text);
     QString warum;
@@ -168,12 +168,8 @@ bool fnc_SettingsAnwendbar(const QString& text, QString* meldung)
         return true;
     if (!s)
         warum = QStringLiteral("\"%1\"").arg(text);
-    if (meldung)
-        *meldung = gSprache == 2
-                       ? QStringLiteral("These interface parameters cannot be set on this computer "
-                                        "(%1).\rPlease choose other settings.").arg(warum)
-                       : QStringLiteral("Diese Schnittstellenparameter lassen sich an diesem Rechner "
-                                        "nicht einstellen (%1).\rBitte wählen Sie andere Einstellungen.").arg(warum);
+    if (grund)
+        *grund = warum;
     return false;
 }
 

@@ -25,9 +25,10 @@ struct SettingsFelder {
     std::optional<QString> baud, paritätWort, datenbits, stoppbits;
 };
 SettingsFelder fnc_SettingsZerlegen(const QString& text);
-// Whether this machine's serial driver can apply the text. When not, `meldung`
-// holds the message for the inspector (German or English by gSprache).
-bool fnc_SettingsAnwendbar(const QString& text, QString* meldung = nullptr);
+// Whether this machine's serial driver can apply the text. When not, `grund`
+// holds why (the setting the driver refuses, or the text in quotes when it is
+// no setting at all), for the message to the inspector.
+bool fnc_SettingsAnwendbar(const QString& text, QString* grund = nullptr);
 
 // ---- Tables ---------------------------------------------------------------------------
 struct InterfaceZeile {

@@ -18,6 +18,7 @@
 #include "texts/meldungen_inspection.h"
 #include <QComboBox>
 #include <QGridLayout>
+#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -97,9 +98,17 @@ frmEndprüf::frmEndprüf()
         {Label4, txtGerätetyp}, {Label3, txtSerNr},   {Label11, txtMesskopf},       {lbKundenname, txtKundenName},
         {lbPrüfer, txtPrüfer},  {lbPrüDatum, txtPrüfDat}, {lbKalibriertBis, txtKalDat}};
     int r = 0;
+    // The header boxes hold a date and a month with its year ("September
+    // 2028") whole, and leave names room to be read; the frames beside them
+    // take no more than their share.
+    const QFontMetrics kopfFm = txtKalDat->fontMetrics();
+    const int kopfBreite = std::max(kopfFm.horizontalAdvance(QStringLiteral("September 8888")),
+                                    kopfFm.horizontalAdvance(QStringLiteral("88.88.8888")))
+                           + 16;
     for (const auto& [l, t] : kopfPaare) {
         kopfGitter->addWidget(l, r, 0);
         kopfGitter->addWidget(t, r, 1);
+        t->setMinimumWidth(kopfBreite);
         ++r;
     }
 
@@ -130,6 +139,12 @@ frmEndprüf::frmEndprüf()
     txt300auf = boxen[6];
     lbAblass = fnc_Label(frBlutdruck, "lbAblass", QStringLiteral("Ablassrate [mmHg/sek]"));
     txtAblass = fnc_Feld(frBlutdruck, "txtAblass");
+    // A level box holds a reading with its decimal ("888,8"), a safety box
+    // a larger one.
+    const int stufenBreite = kopfFm.horizontalAdvance(QStringLiteral("888,8")) + 16;
+    for (QLineEdit* t : boxen)
+        t->setMinimumWidth(stufenBreite);
+    txtAblass->setMinimumWidth(stufenBreite);
     bd->addWidget(lbAblass, 3, 0);
     bd->addWidget(txtAblass, 3, 1, 1, 2);
 
@@ -142,6 +157,8 @@ frmEndprüf::frmEndprüf()
     txtMOhm = fnc_Feld(frSecControl, "txtMOhm");
     txtOhm = fnc_Feld(frSecControl, "txtOhm");
     txtµA = fnc_Feld(frSecControl, "txtµA");
+    for (QLineEdit* t : {txtMOhm, txtOhm, txtµA})
+        t->setMinimumWidth(kopfFm.horizontalAdvance(QStringLiteral("8888,88")) + 16);
     sk->addWidget(Label18, 0, 0);
     sk->addWidget(txtMOhm, 0, 1);
     sk->addWidget(Label19, 1, 0);
@@ -159,6 +176,8 @@ frmEndprüf::frmEndprüf()
     f1->addLayout(kopfGitter, 0, 0, 2, 1);
     f1->addWidget(frSecControl, 0, 1);
     f1->addWidget(frBlutdruck, 1, 1);
+    f1->setColumnStretch(0, 1);
+    f1->setColumnStretch(1, 1);
     auto* rez = new QHBoxLayout;
     rez->addWidget(lbRezepte);
     rez->addWidget(cmbRezName, 1);

@@ -121,10 +121,11 @@ void frmDeleteExtended::nachAbfrage()
         fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), e);
         return;
     }
-    if (gSprache == 1)
-        laAnzProt->setText(n == 1 ? QStringLiteral("1 Protokoll") : QStringLiteral("%1 Protokolle").arg(n));
-    else if (gSprache == 2)
-        laAnzProt->setText(n == 1 ? QStringLiteral("1 Protocol") : QStringLiteral("%1 Protocols").arg(n));
+    // German and English only: another language leaves the count as it is.
+    const MeldungZeile& z =
+        meldungsZeile(n == 1 ? MeldungWartung::AnzahlProtokolleEins : MeldungWartung::AnzahlProtokolle);
+    if (const int sprache = meldungsSprache(z, gSprache))
+        laAnzProt->setText(meldungsText(z, sprache, {QString::number(n)}));
 }
 
 int frmDeleteExtended::listenZahl()

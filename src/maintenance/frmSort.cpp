@@ -135,7 +135,7 @@ void frmSort::pbExcel_Click()
     const bool ok = fnc_ExportExcel(*gDatenbank, dataSort.RecordSource(), dataSort.parameter(), gSprache, köpfe, pfad,
                                     &fehler, [&](int zeilen) {
                                         fortschritt.setLabelText(
-                                            meldungsText(zeilenText, gSprache,
+                                            meldungsText(zeilenText, meldungsSprache(zeilenText, gSprache),
                                                          {QString::number(zeilen), QString::number(gesamt)}));
                                         fortschritt.setValue(std::min(zeilen, std::max(gesamt, 1)));
                                     });

@@ -7,6 +7,7 @@
 #include "kernel/errorreport.h"
 #include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
+#include "platform/ui/lesbarkeit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ereignisse.h"
 #include "kernel/state.h"
@@ -74,7 +75,7 @@ frmGerät::frmGerät()
     for (auto* b : {pbOK, pbexit, pbNeuGerät, pbchange, pbDelete})
         h->addWidget(b);
     g->addLayout(h, r, 0, 1, 2);
-    setMinimumWidth(520);
+    fnc_Mindestbreite(g, 520);
 
     connect(cmbErgoTyp, &QComboBox::activated, this, [this] { cmbErgoTyp_Click(); });
     connect(cmbIdent, &QComboBox::activated, this, [this] { cmbIdent_Click(); });

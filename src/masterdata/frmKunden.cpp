@@ -7,6 +7,7 @@
 #include "kernel/errorreport.h"
 #include "texts/meldungen_masterdata.h"
 #include "masterdata/stammdaten.h"
+#include "platform/ui/lesbarkeit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ereignisse.h"
 #include "kernel/state.h"
@@ -73,7 +74,7 @@ frmKunden::frmKunden()
     for (auto* b : {pbExit, pbAbbrechen, pbSearch, pbNeuKunde, pbchange, pbDelete})
         h->addWidget(b);
     g->addLayout(h, 4, 0, 1, 4);
-    setMinimumWidth(560);
+    fnc_Mindestbreite(g, 560);
 
     connect(cmbKundenname, &QComboBox::activated, this, [this] { cmbKundenname_Click(); });
     connect(cmbOrt, &QComboBox::activated, this, [this] { cmbOrt_Click(); });

@@ -2,6 +2,7 @@
 #include "kernel/language.h"
 #include "kernel/errorreport.h"
 #include "texts/meldungen_masterdata.h"
+#include "platform/ui/lesbarkeit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ereignisse.h"
 #include "kernel/state.h"
@@ -95,7 +96,7 @@ frmToleranzen::frmToleranzen()
     for (auto* b : {pbOK, pbExit, pbNew, pbDelete, pbSave, pbEdit})
         h->addWidget(b);
     v->addLayout(h);
-    setMinimumWidth(620);
+    fnc_Mindestbreite(v, 620);
 
     connect(cmbBezTol, &QComboBox::activated, this, [this] { cmbBezTol_Click(); });
     connect(cmbGKlasse, &QComboBox::editTextChanged, this, [this] { cmbGKlasse_Change(); });

@@ -509,24 +509,64 @@ double fnc_RegionalFührend(const QString& text)
     return Val(t);
 }
 
-std::optional<double> fnc_ZahlLesen(const QString& text)
+namespace {
+
+// A number read as fnc_ZahlLesen reads it, with the decimal mark the reading
+// took it with.
+struct GelesenerWert {
+    double wert;
+    QChar dezimal;
+};
+
+std::optional<GelesenerWert> zahlLesen(const QString& text)
 {
     if (const auto v = fnc_RegionalLesen(text))
-        return v;
+        return GelesenerWert{*v, fnc_RegionalDezimal()};
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
+    QChar dezimal('.');
     double v = c.toDouble(t, &ok);
     if (!ok && t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.'))) {
         // A decimal comma, as a German workstation writes it.
         v = c.toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+        dezimal = QLatin1Char(',');
     }
     if (!ok || !std::isfinite(v))
         return std::nullopt;
-    return v;
+    return GelesenerWert{v, dezimal};
+}
+
+}  // namespace
+
+std::optional<double> fnc_ZahlLesen(const QString& text)
+{
+    if (const auto g = zahlLesen(text))
+        return g->wert;
+    return std::nullopt;
+}
+
+QString fnc_RegionalWertText(const QString& gespeichert)
+{
+    const auto g = zahlLesen(gespeichert);
+    if (!g)
+        return gespeichert;
+    const QString t = gespeichert.trimmed();
+    if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return fnc_RegionalText(g->wert);
+    // The decimals as stored: the digits behind the decimal mark.
+    int stellen = 0;
+    const qsizetype marke = t.lastIndexOf(g->dezimal);
+    if (marke >= 0)
+        for (qsizetype i = marke + 1; i < t.size() && t[i].isDigit(); ++i)
+            ++stellen;
+    QString muster = QStringLiteral("0");
+    if (stellen > 0)
+        muster += QLatin1Char('.') + QString(stellen, QLatin1Char('0'));
+    return fnc_RegionalFormat(g->wert, muster);
 }
 
 QString fnc_RegionalDatumsformat()
@@ -556,6 +596,16 @@ QDate fnc_RegionalDatumLesen(const QString& text)
     if (d.isValid())
         return d;
     return leseDatum(t);
+}
+
+QString fnc_RegionalDatumText(const QVariant& gespeichert)
+{
+    if (!gespeichert.isValid() || gespeichert.isNull())
+        return QString();
+    QDate d = leseDatum(gespeichert);
+    if (!d.isValid())
+        d = fnc_RegionalDatumLesen(gespeichert.toString());
+    return d.isValid() ? fnc_RegionalDatum(d) : gespeichert.toString();
 }
 
 QLocale fnc_SprachLocale(int sprache)

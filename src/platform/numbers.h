@@ -81,6 +81,12 @@ double fnc_RegionalFührend(const QString& text);
 // reading takes the whole text. Typed input is checked with
 // fnc_RegionalLesen, which takes the regional format only.
 std::optional<double> fnc_ZahlLesen(const QString& text);
+// A stored value text (a box's text as it was stored, on whatever
+// workstation) as the regional format writes it: read as fnc_ZahlLesen reads
+// it and written with the regional decimal separator and as many decimals as
+// it was stored with ("50,04" gives "50.04" under English settings, "45,0"
+// gives "45.0"); a text that is no number comes back as stored.
+QString fnc_RegionalWertText(const QString& gespeichert);
 
 // ---- Dates in the regional format --------------------------------------------
 // The regional short date format with a four-digit year ("dd.MM.yyyy" in
@@ -90,6 +96,10 @@ QString fnc_RegionalDatum(const QDate& d);
 // A date typed or shown in the regional short format; also ISO and
 // dd.MM.yyyy texts (leseDatum). Invalid when it is none.
 QDate fnc_RegionalDatumLesen(const QString& text);
+// A stored date (a date value, or a text in ISO, dd.MM.yyyy or the regional
+// short form) as the regional short date; a text that is no date comes back
+// as stored.
+QString fnc_RegionalDatumText(const QVariant& gespeichert);
 // The locale of the UI language chosen in the program (1 German, otherwise
 // English): what calendars and date pickers name their months and days in.
 QLocale fnc_SprachLocale(int sprache);

@@ -146,8 +146,8 @@ void frmEPRezepte::fnc_FillCmbRezeptname()
         fnc_ListeLeeren(cmbRezeptname);
         drei(false);
         QStringList namen = fnc_EPRezeptNamen(db());
-        laInfo->setText((gSprache == 1 ? QStringLiteral("Rezeptanzahl: ") : QStringLiteral("Number of recipes: ")) +
-                        QString::number(namen.size()));
+        const MeldungZeile& anzahl = meldungsZeile(MeldungEPRezepte::Rezeptanzahl);
+        laInfo->setText(meldungsText(anzahl, meldungsSprache(anzahl, gSprache), {QString::number(namen.size())}));
         std::sort(namen.begin(), namen.end(),
                   [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
         fnc_ListeAnhängen(cmbRezeptname, namen);
@@ -255,8 +255,8 @@ void frmEPRezepte::pbÄndRez_Click()
         setEnabled(false);
         frmEPÄndRez& ä = form<frmEPÄndRez>();
         ä.Show();
-        ä.setWindowTitle((gSprache == 1 ? QStringLiteral("Änderung im Rezept '") : QStringLiteral("Change in the recipe '")) +
-                         name + QStringLiteral("'"));
+        const MeldungZeile& titel = meldungsZeile(MeldungEPRezepte::ÄnderungTitel);
+        ä.setWindowTitle(meldungsText(titel, meldungsSprache(titel, gSprache), {name}));
         gRezNameVorwahl = name;
     } catch (const AppError& e) {
         setEnabled(true);

@@ -173,8 +173,8 @@ void frmRezepte::fnc_FillCmbRezeptname()
         fnc_ListeLeeren(cmbRezeptname);
         QStringList namen = fnc_RezeptNamen(*gDatenbank);
         const int n = int(namen.size());
-        laInfo->setText((gSprache == 2 ? QStringLiteral("Number Of Recipes: ") : QStringLiteral("Rezeptanzahl: "))
-                        + QString::number(n));
+        const MeldungZeile& anzahl = meldungsZeile(MeldungRezepte::Rezeptanzahl);
+        laInfo->setText(meldungsText(anzahl, meldungsSprache(anzahl, gSprache), {QString::number(n)}));
         // To choose with nothing to choose: the way to the editor (its text
         // comes with the window's texts).
         laHinweis->setVisible(n == 0 && mAuswahl);
@@ -276,8 +276,8 @@ void frmRezepte::pbÄndRez_Click()
         gRezeptID = mGezeigtID;
         auto& änd = form<frmÄndRez>();
         änd.Show();
-        änd.setWindowTitle((gSprache == 2 ? QStringLiteral("Canges In Recipe '") : QStringLiteral("Änderung im Rezept '"))
-                           + mGezeigt + QStringLiteral("'"));
+        const MeldungZeile& titel = meldungsZeile(MeldungRezepte::ÄnderungTitel);
+        änd.setWindowTitle(meldungsText(titel, meldungsSprache(titel, gSprache), {mGezeigt}));
         gRezNameVorwahl = mGezeigt;
     } catch (const AppError& e) {
         if (!istGeladen<frmÄndRez>())

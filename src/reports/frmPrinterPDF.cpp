@@ -114,13 +114,12 @@ void frmPrinterPDF::fnc_FillCmb()
 
 void frmPrinterPDF::fnc_LabelText()
 {
+    // German and English only: another language leaves the line as it is.
     const QString text = Combo1->currentText();
-    if (gSprache == 1)
-        laCurrentPrinter->setText(text.isEmpty() ? QStringLiteral("Kein PDF-Drucker ausgewählt!")
-                                                 : QStringLiteral("Aktueller PDF-Drucker:   ") + text);
-    else if (gSprache == 2)
-        laCurrentPrinter->setText(text.isEmpty() ? QStringLiteral("No PDF printer selected! ")
-                                                 : QStringLiteral("Current PDF printer:   ") + text);
+    const MeldungZeile& z =
+        meldungsZeile(text.isEmpty() ? MeldungBerichte::PdfDruckerKeiner : MeldungBerichte::PdfDruckerAktuell);
+    if (const int sprache = meldungsSprache(z, gSprache))
+        laCurrentPrinter->setText(meldungsText(z, sprache, {text}));
 }
 
 void frmPrinterPDF::pbok_Click()

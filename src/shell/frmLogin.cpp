@@ -1,5 +1,6 @@
 #include "shell/frmLogin.h"
 #include "texts/meldungen_shell.h"
+#include "platform/ui/lesbarkeit.h"
 #include "platform/ui/controls.h"
 #include "platform/messages.h"
 #include "shell/frmDesktop.h"
@@ -36,7 +37,7 @@ frmLogin::frmLogin()
     h->addWidget(pbOK);
     h->addWidget(pbCancel);
     g->addLayout(h, 1, 0, 1, 2);
-    setMinimumWidth(360);
+    fnc_Mindestbreite(g, 360);
 
     connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Click(); });
     connect(pbCancel, &QPushButton::clicked, this, [this] { pbCancel_Click(); });

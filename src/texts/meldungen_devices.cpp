@@ -93,8 +93,10 @@ const MeldungTabelle& meldungen_devices()
          "Kein Reset möglich!", "Meldung",
          "'Reset' is not possible!", "Message"},
         {ZEILE(EinstellungNichtAnwendbar), mb::Exclamation,
-         "%1", "Achtung!",
-         "%1", "Attention!"},
+         "Diese Schnittstellenparameter lassen sich an diesem Rechner nicht einstellen (%1).\r"
+         "Bitte wählen Sie andere Einstellungen.", "Achtung!",
+         "These interface parameters cannot be set on this computer (%1).\rPlease choose other settings.",
+         "Attention!"},
         {ZEILE(MotorZustandUnbekannt), mb::Critical,
          "Die Verbindung zum Prüfstand ist unterbrochen (%1).\r"
          "Der Zustand des Motors ist unbekannt: er kann noch drehen!\r"

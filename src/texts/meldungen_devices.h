@@ -22,7 +22,7 @@ enum class MeldungGeräte {
     MotorNichtStill,
     KeineDaten,
     KeinReset,
-    EinstellungNichtAnwendbar,    // %1 the reason, already in the program's language
+    EinstellungNichtAnwendbar,    // %1 the setting the driver refuses (or the text in quotes)
     // Port 1 failed while the motor may turn (%1 the port's description).
     MotorZustandUnbekannt,
 };

@@ -51,6 +51,10 @@ const MeldungTabelle& meldungen_eprezepte()
         {ZEILE(KlasseUngültig), mb::Exclamation,
          "Bitte wählen Sie eine der Toleranzen der Liste!", "Eingabefehler",
          "Please choose one of the tolerances of the list!", "Error"},
+        {ZEILE(Rezeptanzahl), mb::Information, "Rezeptanzahl: %1", "Rezepteditor", "Number of recipes: %1",
+         "Recipe Editor", SonstSprache::Englisch},
+        {ZEILE(ÄnderungTitel), mb::Information, "Änderung im Rezept '%1'", "Rezepteditor",
+         "Change in the recipe '%1'", "Recipe Editor", SonstSprache::Englisch},
     };
     return t;
 }

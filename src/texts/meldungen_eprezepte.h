@@ -18,6 +18,9 @@ enum class MeldungEPRezepte {
     VerwerfenFrage,
     ÄnderungenSpeichernFrage,
     KlasseUngültig,
+    // Not boxes: the recipe list's count and the change window's title.
+    Rezeptanzahl,             // %1 the number of recipes
+    ÄnderungTitel,            // %1 the recipe's name
 };
 
 const MeldungTabelle& meldungen_eprezepte();

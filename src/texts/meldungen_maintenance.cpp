@@ -137,7 +137,12 @@ const MeldungTabelle& meldungen_maintenance()
          "Die Tabelle wurde gespeichert:\r%1\r\rSie konnte nicht mit einem Tabellenprogramm geöffnet werden:\r%2",
          "Export Excel",
          "The table has been saved:\r%1\r\rIt could not be opened with a spreadsheet program:\r%2", "Export Excel"},
-        {ZEILE(ExportFortschritt), mb::Information, "%1 / %2 Zeilen", "Export Excel", "%1 / %2 rows", "Export Excel"},
+        {ZEILE(ExportFortschritt), mb::Information, "%1 / %2 Zeilen", "Export Excel", "%1 / %2 rows", "Export Excel",
+         SonstSprache::Deutsch},
+        {ZEILE(AnzahlProtokolleEins), mb::Information, "1 Protokoll", "Erweitertes Löschen", "1 Protocol",
+         "Delete Extended"},
+        {ZEILE(AnzahlProtokolle), mb::Information, "%1 Protokolle", "Erweitertes Löschen", "%1 Protocols",
+         "Delete Extended"},
     };
     return t;
 }

@@ -60,6 +60,10 @@ const MeldungTabelle& meldungen_recipes()
         {ZEILE(RezeptLöschenFrage), mb::YesNo | mb::Question,
          "Wollen sie die Tabelle %1 wirklich löschen?", "Achtung!",
          "Do you really want to delete the table '%1'?", "ATTENTION"},
+        {ZEILE(Rezeptanzahl), mb::Information, "Rezeptanzahl: %1", "Rezepteditor", "Number Of Recipes: %1",
+         "Recipe Editor", SonstSprache::Deutsch},
+        {ZEILE(ÄnderungTitel), mb::Information, "Änderung im Rezept '%1'", "Rezepteditor", "Canges In Recipe '%1'",
+         "Recipe Editor", SonstSprache::Deutsch},
     };
     return t;
 }

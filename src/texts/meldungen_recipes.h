@@ -20,6 +20,9 @@ enum class MeldungRezepte {
     ÄndUnvollständig,        // %1 the missing items (German only)
     ÄndSpeichernFrage,
     RezeptLöschenFrage,      // %1 the recipe's name
+    // Not boxes: the recipe list's count and the change window's title.
+    Rezeptanzahl,            // %1 the number of recipes
+    ÄnderungTitel,           // %1 the recipe's name
 };
 
 const MeldungTabelle& meldungen_recipes();

@@ -55,6 +55,10 @@ const MeldungTabelle& meldungen_reports()
         {ZEILE(PdfDateiFehler), mb::Critical,
          "Die PDF-Datei %1 kann nicht geschrieben werden:\n%2", "Sichern",
          "The PDF file %1 cannot be written:\n%2", "Save"},
+        {ZEILE(PdfDruckerAktuell), mb::Information, "Aktueller PDF-Drucker:   %1", "Auswahl des PDF-Druckers",
+         "Current PDF printer:   %1", "PDF Printer"},
+        {ZEILE(PdfDruckerKeiner), mb::Information, "Kein PDF-Drucker ausgewählt!", "Auswahl des PDF-Druckers",
+         "No PDF printer selected! ", "PDF Printer"},
     };
     return t;
 }

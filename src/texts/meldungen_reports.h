@@ -17,6 +17,9 @@ enum class MeldungBerichte {
     PdfErsetzen,
     PdfOrdnerFehler,
     PdfDateiFehler,
+    // Not boxes: the PDF settings window's line naming its printer.
+    PdfDruckerAktuell,        // %1 the printer chosen
+    PdfDruckerKeiner,
 };
 
 const MeldungTabelle& meldungen_reports();

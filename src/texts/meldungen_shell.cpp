@@ -121,6 +121,9 @@ const MeldungTabelle& meldungen_shell()
         {ZEILE(EPMotorAusFehlgeschlagen), mb::OKOnly,
          "Fehler", "Motor aus",
          "Fehler", "Motor aus", SonstSprache::Deutsch},
+        {ZEILE(Laufzeitfehler), mb::Critical,
+         "Laufzeitfehler '%1':\n\n%2", "Laufzeitfehler",
+         "Run-time error '%1':\n\n%2", "Run-time error", SonstSprache::Deutsch},
     };
     return t;
 }

@@ -31,6 +31,9 @@ enum class MeldungShell {
     EPSchnittstelleFehlt,
     EPMotorEinFehlgeschlagen,
     EPMotorAusFehlgeschlagen,
+    // The last resort's box: %1 the error's number, %2 its description;
+    // shown under the product's name, not under the row's title.
+    Laufzeitfehler,
 };
 
 const MeldungTabelle& meldungen_shell();

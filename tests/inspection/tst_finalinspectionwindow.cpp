@@ -22,6 +22,7 @@
 #include "measurement/frmMessen.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmMotorDrehR.h"
+#include "support/localeregeln.h"
 #include "support/pdftext.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/treiber.h"
@@ -103,7 +104,7 @@ QStringList leistungen(int32_t id)
 
 }  // namespace
 
-// Under each locale: measuringRunStoresEachStep startThroughStaticCorrection
+// Under each locale: measuringRunStoresEachStep startThroughStaticCorrection headerDatesInRegionalFormat reportInRegionalFormat
 class TestFinalInspectionWindow : public QObject {
     Q_OBJECT
 
@@ -242,6 +243,36 @@ private slots:
         QCOMPARE(gMessZustand, kMessZustandBereit);
         QVERIFY(f.pbMotein->isEnabled() && f.pbDrehR->isEnabled() && !f.pbMotaus->isEnabled());
         QVERIFY(RigSimulator::waitFor([&] { return b.sim.targetSpeed() == 0.0; }, 3000));
+    }
+
+    // The recipe list's count and the change window's title: German only
+    // for German, English in every other language.
+    void recipeCountAndTitleByLanguage_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("anzahl");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("German") << 1 << "Rezeptanzahl: 2" << "Änderung im Rezept 'B'";
+        QTest::newRow("English") << 2 << "Number of recipes: 2" << "Change in the recipe 'B'";
+        QTest::newRow("3") << 3 << "Number of recipes: 2" << "Change in the recipe 'B'";
+    }
+    void recipeCountAndTitleByLanguage()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, anzahl);
+        QFETCH(QString, titel);
+        Bühne b;
+        QVERIFY(b.ok);
+        rezept("A", 1);
+        rezept("B", 1);
+        frmEndprüf& f = b.öffnen();
+        gSprache = sprache;
+        klick(f.pbRezept);
+        frmEPRezepte& l = form<frmEPRezepte>();
+        QCOMPARE(l.laInfo->text(), anzahl);
+        l.cmbRezeptname->setEditText("B");
+        klick(l.pbÄndRez);
+        QCOMPARE(form<frmEPÄndRez>().windowTitle(), titel);
     }
 
     // A three-step recipe created in the new-recipe window, then changed:
@@ -504,10 +535,15 @@ private slots:
         QCOMPARE(titel, QString("ENDPRÜFUNG 'SN 78'"));
         QVERIFY(!istGeladen<frmStatMessen>());
         const Recordset rs = gDatenbank->openSnapshot(
-            "SELECT Prüfschritt, Toleranz FROM EP_Messwerte WHERE ProtokollID = ?1 ORDER BY rowid", {gEP_ID});
+            "SELECT Prüfschritt, Toleranz, Ist_P_tamrix FROM EP_Messwerte WHERE ProtokollID = ?1 ORDER BY rowid",
+            {gEP_ID});
         QStringList l;
-        for (const auto& z : rs.rows())
+        for (const auto& z : rs.rows()) {
             l << z[0].toString() + "=" + z[1].toString();
+            // The rig's power as its box showed it: two decimals in the user's format.
+            const QString p = z[2].toString();
+            QVERIFY2(p.size() > 3 && p.mid(p.size() - 3, 1) == dp, qPrintable(p));
+        }
         QCOMPARE(l, (QStringList{"1=OK", "2=Außer Toleranz"}));
         QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
         QCOMPARE(gRezeptEnde, kWahr);
@@ -595,6 +631,65 @@ private slots:
         QCOMPARE(b.env.msg().count(), gefragt);   // no archive question
         QCOMPARE(gBerichtProtokollID, 0);
         QCOMPARE(gBerichtProtokollName, QString(" "));
+    }
+
+    // The header's dates follow the user's regional format (the test's
+    // locale): the test date as the short date, the calibrated-until text as
+    // the locale's month name and the year + 2; a test date typed as an
+    // older row holds it (dd.MM.yyyy) still reads.
+    void headerDatesInRegionalFormat()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        fnc_ResetRegionalLocale();   // the user's own format: the test's locale
+        const auto r = fnc_LocaleRegeln();
+        QVERIFY2(r, qPrintable(QLocale::system().name()));
+        const bool deutsch = QLocale::system().language() == QLocale::German;
+        rezept("Endprüfung A", 1);
+        frmEndprüf& f = b.öffnen();
+        QCOMPARE(f.txtPrüfDat->text(), fnc_ImLocale("15.03.2025", *r));
+        QCOMPARE(f.txtKalDat->text(), QString(deutsch ? "März 2027" : "March 2027"));
+        tippen(f.txtPrüfDat, "20.01.2026");
+        QCOMPARE(f.txtKalDat->text(), QString(deutsch ? "Januar 2028" : "January 2028"));
+        tippen(f.txtPrüfDat, fnc_ImLocale("05.10.2024", *r));
+        QCOMPARE(f.txtKalDat->text(), QString(deutsch ? "Oktober 2026" : "October 2026"));
+        QVERIFY(b.env.msg().asked().empty());
+    }
+
+    // The final-inspection report prints the stored values in the user's
+    // regional format (the test's locale), also those stored under another
+    // locale, and the test date as the short date; verdicts and the
+    // calibrated-until text as stored.
+    void reportInRegionalFormat()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        fnc_ResetRegionalLocale();   // the user's own format: the test's locale
+        const auto r = fnc_LocaleRegeln();
+        QVERIFY2(r, qPrintable(QLocale::system().name()));
+        rezept("Endprüfung A", 1);
+        frmEndprüf& f = b.öffnen();
+        fnc_DruckAusgabeUmleiten(b.env.pfad());
+        f.txtSerNr->setText("SN 10");
+        klick(f.pbOK);
+        gDatenbank->execute("UPDATE EP SET Prüfdatum = '15.03.2025', kalibriertBis = 'März 2027', IsolationsR = '1234,5',"
+                            " SchutzleiterR = '0.12', GeräteableitI = '< 10', auf50 = '51', Ablassrate = '3,5'"
+                            " WHERE EP_ID = ?1",
+                            {gEP_ID});
+        gDatenbank->execute("INSERT INTO EP_Messwerte (ProtokollID, Prüfschritt, Soll_n, Soll_P, Ist_n_tamrix,"
+                            " Ist_D_tamrix, Ist_P_tamrix, Ist_n_ergom, Toleranz)"
+                            " VALUES (?1, '1', '60', '40,0', '60,12', '6,37', '40.08', '60', 'OK')",
+                            {gEP_ID});
+        f.pbProtokoll_Click();
+        QCOMPARE(fnc_UmgeleiteteAusgaben().size(), 1);
+        const QStringList gedruckt =
+            fnc_TextVerdichtet(fnc_PdfText(fnc_UmgeleiteteAusgaben().first(), true)).split(QLatin1Char('\n'));
+        for (const char* z : {"Prüfdatum 15.03.2025", "kalibriert bis März 2027", "Ableitstrom [µA] 1234,5",
+                              "Schutzleiterwiderstand [Ohm] 0,12", "Patientenableitstrom [µA] < 10",
+                              "Ablassrate [mmHg/sek]: 3,5", "1 60 40,0 60,12 6,37 40,08 60 OK"}) {
+            const QString erwartet = fnc_ImLocale(QString::fromUtf8(z), *r);
+            QVERIFY2(gedruckt.contains(erwartet), qPrintable(erwartet + "\n---\n" + gedruckt.join('\n')));
+        }
     }
 
     // The report of a serial number with stored steps, in both languages;

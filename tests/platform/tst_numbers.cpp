@@ -50,6 +50,8 @@ private slots:
     void gruppenpunkte();
     void datumRegional_data();
     void datumRegional();
+    void gespeicherteTexte_data();
+    void gespeicherteTexte();
     void regionalVomSystem();
     void unterDeutschemQLocale();
     void unterDeutschemCLocale();
@@ -627,6 +629,50 @@ void TstNumbers::datumRegional()
     QCOMPARE(fnc_RegionalDatumLesen(QStringLiteral("2025-03-05")), d);
     QCOMPARE(fnc_RegionalDatumLesen(QStringLiteral("05.03.2025")), d);
     QVERIFY(!fnc_RegionalDatumLesen(QStringLiteral("kein Datum")).isValid());
+    fnc_ResetRegionalLocale();
+}
+
+// Stored texts as a report prints them: a number stored under any locale
+// in the regional format with the decimals it was stored with, a date in any
+// stored form as the regional short date; any other text as stored.
+void TstNumbers::gespeicherteTexte_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<QString>("wert");    // as a value text
+    QTest::addColumn<QString>("datum");   // as a date text
+    QTest::newRow("de comma") << "de_DE" << "50,04" << "50,04" << "50,04";
+    QTest::newRow("de point") << "de_DE" << "50.04" << "50,04" << "50.04";
+    QTest::newRow("de trailing zero kept") << "de_DE" << "45.0" << "45,0" << "45.0";
+    QTest::newRow("de group") << "de_DE" << "1.234,5" << "1234,5" << "1.234,5";
+    QTest::newRow("de whole") << "de_DE" << "80" << "80" << "80";
+    QTest::newRow("de negative, blanks") << "de_DE" << " -0,5 " << "-0,5" << " -0,5 ";
+    QTest::newRow("en comma") << "en_US" << "50,04" << "50.04" << "50,04";
+    QTest::newRow("en point") << "en_US" << "0.12" << "0.12" << "0.12";
+    QTest::newRow("en comma, trailing zero") << "en_US" << "45,0" << "45.0" << "45,0";
+    QTest::newRow("C comma") << "C" << "103,50" << "103.50" << "103,50";
+    QTest::newRow("C exponent") << "C" << "1,5e3" << "1500" << "1,5e3";
+    QTest::newRow("de no number") << "de_DE" << "< 0,1" << "< 0,1" << "< 0,1";
+    QTest::newRow("en empty") << "en_US" << "" << "" << "";
+    QTest::newRow("de ISO date") << "de_DE" << "2025-01-15" << "2025-01-15" << "15.01.2025";
+    QTest::newRow("en ISO date") << "en_US" << "2025-01-15" << "2025-01-15" << "1/15/2025";
+    QTest::newRow("C ISO date with time") << "C" << "2025-01-15 10:30:00" << "2025-01-15 10:30:00" << "2025-01-15";
+    QTest::newRow("en German date") << "en_US" << "15.01.2025" << "15.01.2025" << "1/15/2025";
+    QTest::newRow("C German date") << "C" << "15.01.2025" << "15.01.2025" << "2025-01-15";
+    QTest::newRow("en regional date") << "en_US" << "1/15/2025" << "1/15/2025" << "1/15/2025";
+    QTest::newRow("de a name") << "de_DE" << "PTB" << "PTB" << "PTB";
+    QTest::newRow("de no such day") << "de_DE" << "31.02.2025" << "31.02.2025" << "31.02.2025";
+}
+
+void TstNumbers::gespeicherteTexte()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, gespeichert);
+    QFETCH(QString, wert);
+    QFETCH(QString, datum);
+    fnc_SetRegionalLocale(QLocale(locale));
+    QCOMPARE(fnc_RegionalWertText(gespeichert), wert);
+    QCOMPARE(fnc_RegionalDatumText(gespeichert), datum);
     fnc_ResetRegionalLocale();
 }
 

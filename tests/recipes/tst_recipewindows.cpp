@@ -783,6 +783,27 @@ private slots:
         QCOMPARE(schritte(id), QString());
     }
 
+    // The count line and the change window's title are German in every
+    // language but English (the windows' tables leave other texts alone).
+    void countAndTitleInOtherLanguages_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::newRow("0, before a language is chosen") << 0;
+        QTest::newRow("3") << 3;
+    }
+    void countAndTitleInOtherLanguages()
+    {
+        QFETCH(int, sprache);
+        gSprache = sprache;
+        rezept("A", tolA, {{60, 100, 1}});
+        desktop().mnuRezepte->trigger();
+        auto& l = form<frmRezepte>();
+        QCOMPARE(l.laInfo->text(), QString("Rezeptanzahl: 1"));
+        l.pbÄndRez->click();
+        QVERIFY(istGeladen<frmÄndRez>());
+        QCOMPARE(form<frmÄndRez>().windowTitle(), QString("Änderung im Rezept 'A'"));
+    }
+
     // The texts of the three windows in both languages.
     void texts_data()
     {

@@ -17,6 +17,7 @@
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
 #include <QAction>
+#include "support/localeregeln.h"
 #include "support/pdftext.h"
 #include "support/testsupport.h"
 #include <QCheckBox>
@@ -59,6 +60,7 @@ QStringList gefragt(ScriptedMessages& m)
 
 }  // namespace
 
+// Under each locale: druckImRegionalformat
 class TestReportWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<TestUmgebung> env;
@@ -142,6 +144,90 @@ private slots:
         }
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
         QCOMPARE(text, QString::fromUtf8(f.readAll()));
+    }
+
+    // Numbers and dates print in the user's regional format whatever the
+    // layout's language, also from a protocol stored under another locale;
+    // calibration dates in any stored form as the short date, other texts as
+    // stored. The expected lines are written as a German workstation prints
+    // them and turned into the test's locale by its rules.
+    void druckImRegionalformat_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("sql");   // run after the fixture, in the test's locale's terms
+        QTest::addColumn<QStringList>("zeilen");
+        const QString punkte = QStringLiteral(
+            "UPDATE Messwerte_temp SET IST_P_tamrix = replace(IST_P_tamrix, ',', '.'),"
+            " IST_n_tamrix = replace(IST_n_tamrix, ',', '.')");
+        const QStringList ergebnisse{"1 50,00 51,25 60,20 3,00 2,50 41,7 %1 %1 2,00",
+                                     "3 80,00 80,00 81,50 0,40 2,00 1,88 75,0 %1 %2 1,00"};
+        // An uncertainty stored as a text with a decimal comma (older rows).
+        QTest::newRow("results stored with decimal commas, German layout")
+            << 2 << 1 << "UPDATE Messwerte_temp SET MU_Proz = '{2,0}' WHERE Prüfschritt = '1'"
+            << QStringList{ergebnisse[0].arg("ja"), ergebnisse[1].arg("ja", "nein")};
+        QTest::newRow("results stored with decimal points, English layout")
+            << 2 << 2 << punkte << QStringList{ergebnisse[0].arg("yes"), ergebnisse[1].arg("yes", "no")};
+        QTest::newRow("cover sheet, German layout, calibrated-from no date")
+            << 1 << 1 << QString()
+            << QStringList{"Datum 01.12.2026", "Toleranz Tol 1 (5,0 %, 3,0 W, 2 1/min)", "kalibriert von PTB",
+                           "kalibriert bis 30.06.2027"};
+        QTest::newRow("cover sheet, English layout, calibrated-from as dd.MM.yyyy")
+            << 1 << 2 << "UPDATE Normalkalibrierdaten SET kalibriertVon = '{15.01.2025}'"
+            << QStringList{"Date 01.12.2026", "Tolerance Tol 1 (5,0 %, 3,0 W, 2 1/min)", "Calibrated by 15.01.2025",
+                           "Calibrated until 30.06.2027"};
+        QTest::newRow("cover sheet, calibrated-from as ISO date")
+            << 1 << 1 << "UPDATE Normalkalibrierdaten SET kalibriertVon = '2025-01-15'"
+            << QStringList{"kalibriert von 15.01.2025"};
+        QTest::newRow("cover sheet, calibrated-from as the regional short date")
+            << 1 << 2 << "UPDATE Normalkalibrierdaten SET kalibriertVon = '15.01.2025'"
+            << QStringList{"Calibrated by 15.01.2025"};
+        QTest::newRow("safety check, English layout, a value that is no number")
+            << 4 << 2 << "UPDATE SecControl_temp SET GeräteableitI = '{< 0,1}', kalibriertBis_STK = '{31.01.2027}'"
+            << QStringList{"Protective conductor resistance in Ohm 0,12 0,3 0,01",
+                           "Insulation resistance in MOhm 45,0 2,0 1,5",
+                           "Equivalent leakage current in mA {< 0,1} 0,5 0,02", "Calibrated by VDE-Labor",
+                           "Calibrated until 31.01.2027"};
+        QTest::newRow("safety check stored with decimal points, German layout")
+            << 4 << 1
+            << "UPDATE SecControl_temp SET SchutzleiterR = '0.12', IsolationsR = '45.0', kalibriertVon_STK = '2025-01-15'"
+            << QStringList{"Schutzleiterwiderstand in Ohm 0,12 0,3 0,01", "Isolationswiderstand in MOhm 45,0 2,0 1,5",
+                           "kalibriert von 15.01.2025", "kalibriert bis 31.01.2027"};
+        QTest::newRow("blood pressure, German layout")
+            << 3 << 1 << "UPDATE Blutdruck_temp SET MU = '{0,5}', kalibriertVon_BD = '{15.01.2025}'"
+            << QStringList{"0 1 0 0,5", "300 301 299 0,5", "kalibriert von 15.01.2025", "kalibriert bis 31.03.2027"};
+        QTest::newRow("blood pressure stored with decimal points, English layout")
+            << 3 << 2 << "UPDATE Blutdruck_temp SET MU = '0.25', kalibriertBis_BD = '{31.03.2027}'"
+            << QStringList{"50 51 49 0,25", "Calibrated by Eichamt", "Calibrated until 31.03.2027"};
+    }
+    void druckImRegionalformat()
+    {
+        QFETCH(int, art);
+        QFETCH(int, sprache);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, zeilen);
+        fnc_ResetRegionalLocale();   // the user's own format: the test's locale
+        const auto r = fnc_LocaleRegeln();
+        QVERIFY2(r, qPrintable(QLocale::system().name()));
+        grundbestand();
+        if (!sql.isEmpty())
+            db().execute(fnc_ImLocale(sql, *r));
+        const BerichtQuelle q = BerichtQuelle::Offen;
+        switch (BerichtArt(art)) {
+        case BerichtArt::Deckblatt: fnc_FillBericht1(db(), q, 57); break;
+        case BerichtArt::Messergebnisse: fnc_FillBericht2(db(), q, 57, false, sprache); break;
+        case BerichtArt::SecControl: fnc_FillBericht3(db(), q, 57); break;
+        case BerichtArt::Blutdruck: fnc_FillBericht4(db(), q, 57); break;
+        }
+        auto doc = fnc_BerichtDokument(db(), BerichtArt(art), 57, sprache, fnc_GetGKlasse(db(), q, 57));
+        const QString pdf = env->pfad(QStringLiteral("b.pdf"));
+        QVERIFY(fnc_DokumentAusgeben(*doc, DruckZiel::Pdf, fnc_BerichtTitel(BerichtArt(art), sprache), pdf,
+                                     fnc_SeitenMuster(sprache)));
+        const QStringList gedruckt = fnc_TextVerdichtet(fnc_PdfText(pdf, true)).split(QLatin1Char('\n'));
+        for (const QString& z : zeilen) {
+            const QString erwartet = fnc_ImLocale(z, *r);
+            QVERIFY2(gedruckt.contains(erwartet), qPrintable(erwartet + QStringLiteral("\n---\n") + gedruckt.join('\n')));
+        }
     }
 
     // On opening the newest open protocol is the text, its kinds enabled,

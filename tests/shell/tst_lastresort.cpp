@@ -88,6 +88,8 @@ private slots:
             << false << 1 << false << QStringLiteral("Laufzeitfehler '51':\n\n") + std;
         QTest::newRow("std::runtime_error, englisch, Motor läuft")
             << false << 2 << true << QStringLiteral("Run-time error '51':\n\n") + std;
+        QTest::newRow("AppError, Sprache 0: deutsch")
+            << true << 0 << false << QStringLiteral("Laufzeitfehler '3078':\n\n") + app;
     }
     void fehlerAusKnopf()
     {

@@ -1,5 +1,6 @@
 #include "platform/ui/anwendung.h"
 #include "platform/errors.h"
+#include "platform/ui/lesbarkeit.h"
 #include <exception>
 
 namespace {
@@ -13,7 +14,11 @@ Anwendung::LetzteInstanz& handler()
 bool g_inLetzterInstanz = false;
 }  // namespace
 
-Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Disabled boxes and lists show their text in a readable grey.
+    setPalette(fnc_LesbarGesperrt(palette()));
+}
 
 void Anwendung::setLetzteInstanz(LetzteInstanz h) { handler() = std::move(h); }
 

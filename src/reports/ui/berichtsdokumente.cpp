@@ -112,19 +112,29 @@ public:
         return QString::fromUtf8(m_sprache == 2 ? x.en : x.de);
     }
     static QString e(const QVariant& v) { return v.toString().toHtmlEscaped(); }
-    QString zahl(const QVariant& v, const char* muster = "0.00") const
+    // Numbers and dates print in the user's regional format, whatever the
+    // layout's language: a number column with its pattern (a value stored as
+    // text is read as stored texts are read), a date as the regional short
+    // date.
+    static QString zahl(const QVariant& v, const char* muster = "0.00")
     {
         if (v.isNull() || !v.isValid())
             return QString();
-        return Format(v.toDouble(), QString::fromLatin1(muster), m_sprache == 2 ? QChar('.') : QChar(','));
+        if (v.typeId() == QMetaType::QString) {
+            const auto w = fnc_ZahlLesen(v.toString());
+            return w ? fnc_RegionalFormat(*w, QString::fromLatin1(muster)) : e(v);
+        }
+        return fnc_RegionalFormat(v.toDouble(), QString::fromLatin1(muster));
     }
-    QString datum(const QVariant& v) const
+    // A value stored as the box's text: a number in the regional format with
+    // the decimals it was stored with; any other text as stored.
+    static QString wert(const QVariant& v)
     {
-        const QDate d = leseDatum(v);
-        if (!d.isValid())
-            return e(v);
-        return m_sprache == 2 ? d.toString(QStringLiteral("yyyy-MM-dd")) : kurzDatum(d);
+        if (v.isNull() || !v.isValid())
+            return QString();
+        return fnc_RegionalWertText(v.toString()).toHtmlEscaped();
     }
+    static QString datum(const QVariant& v) { return fnc_RegionalDatumText(v).toHtmlEscaped(); }
     void kopf(const QString& titel, const QString& unter, const QVariant& nr, const QVariant& name)
     {
         const QString firma = m_db.scalar(QStringLiteral("SELECT Firmenname FROM System LIMIT 1")).toString();
@@ -200,7 +210,7 @@ void deckblatt(Layout& l, int32_t n, int gKlasse)
                   .arg(Layout::e(rs["Toleranz"]), l.zahl(rs["Prozent"], "0.0"), l.zahl(rs["Watt"], "0.0"),
                        l.zahl(rs["GrenzAbw"], "0"));
     l.paare({
-        {l.t(T::Datum), l.datum(rs["ErstellDatum"])},
+        {l.t(T::Datum), Layout::datum(rs["ErstellDatum"])},
         {l.t(T::Prüfer), Layout::e(rs["Prüfername"])},
         {l.t(T::Kunde), Layout::e(rs["KundenName"])},
         {l.t(T::Anschrift), anschrift},
@@ -216,8 +226,8 @@ void deckblatt(Layout& l, int32_t n, int gKlasse)
     l.paare({
         {l.t(T::NormalNr), Layout::e(rs["NormalSerienNr"]) +
                                (rs["Normal"].toString().isEmpty() ? QString() : QStringLiteral(" (") + Layout::e(rs["Normal"]) + QLatin1Char(')'))},
-        {l.t(T::KalibriertVon), Layout::e(rs["kalibriertVon"])},
-        {l.t(T::KalibriertBis), l.datum(rs["kalibriertBis"])},
+        {l.t(T::KalibriertVon), Layout::datum(rs["kalibriertVon"])},
+        {l.t(T::KalibriertBis), Layout::datum(rs["kalibriertBis"])},
         {l.t(T::KalScheinNr), Layout::e(rs["KalScheinNr"])},
     });
 }
@@ -290,8 +300,8 @@ void secControl(Layout& l, int32_t n)
     l.paare({{l.t(T::Messverfahren), Layout::e(rs["Messverfahren_STK"])}});
     auto zeile = [&](T name, const char* wert) {
         const QString w = QString::fromUtf8(wert);
-        return QStringList{l.t(name).toHtmlEscaped(), Layout::e(rs[w]), Layout::e(rs[w + QStringLiteral("_GW")]),
-                           Layout::e(rs[w + QStringLiteral("_MU")])};
+        return QStringList{l.t(name).toHtmlEscaped(), Layout::wert(rs[w]), Layout::wert(rs[w + QStringLiteral("_GW")]),
+                           Layout::wert(rs[w + QStringLiteral("_MU")])};
     };
     l.tabelle({l.t(T::Messgröße), l.t(T::Messwert), l.t(T::Grenzwert), l.t(T::Unsicherheit)},
               {zeile(T::Schutzleiter, "SchutzleiterR"), zeile(T::Isolation, "IsolationsR"),
@@ -299,8 +309,8 @@ void secControl(Layout& l, int32_t n)
     l.h += QStringLiteral("<h3>%1</h3>").arg(l.t(T::Normal));
     l.paare({{l.t(T::NormalNr), Layout::e(rs["NormalNr_STK"])},
              {l.t(T::IdentNr), Layout::e(rs["KennNr_STK"])},
-             {l.t(T::KalibriertVon), Layout::e(rs["kalibriertVon_STK"])},
-             {l.t(T::KalibriertBis), Layout::e(rs["kalibriertBis_STK"])},
+             {l.t(T::KalibriertVon), Layout::datum(rs["kalibriertVon_STK"])},
+             {l.t(T::KalibriertBis), Layout::datum(rs["kalibriertBis_STK"])},
              {l.t(T::KalScheinNr), Layout::e(rs["KalScheinNr_STK"])}});
 }
 
@@ -329,15 +339,15 @@ void blutdruck(Layout& l, int32_t n)
         l.h += QStringLiteral("<tr>");
         for (const char* spalte : {"Normalanzeige", "auf", "ab", "MU"})
             l.h += QStringLiteral("<td align=\"right\">%1</td>")
-                       .arg(Layout::e(z[namen.indexOf(QString::fromUtf8(spalte))]));
+                       .arg(Layout::wert(z[namen.indexOf(QString::fromUtf8(spalte))]));
         l.h += QStringLiteral("</tr>");
     }
     l.h += QStringLiteral("</table>");
     l.h += QStringLiteral("<h3>%1</h3>").arg(l.t(T::Normal));
     l.paare({{l.t(T::NormalNr), Layout::e(rs["NormalNr_BD"])},
              {l.t(T::IdentNr), Layout::e(rs["KennNr_BD"])},
-             {l.t(T::KalibriertVon), Layout::e(rs["kalibriertVon_BD"])},
-             {l.t(T::KalibriertBis), Layout::e(rs["kalibriertBis_BD"])},
+             {l.t(T::KalibriertVon), Layout::datum(rs["kalibriertVon_BD"])},
+             {l.t(T::KalibriertBis), Layout::datum(rs["kalibriertBis_BD"])},
              {l.t(T::KalScheinNr), Layout::e(rs["kalScheinNr_BD"])}});
 }
 

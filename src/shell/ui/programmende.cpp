@@ -6,6 +6,7 @@
 #include "platform/ui/window.h"
 #include "shell/frmDesktop.h"
 #include "kernel/state.h"
+#include "texts/meldungen_shell.h"
 #include <QApplication>
 #include <QDialog>
 #include <QSessionManager>
@@ -97,8 +98,8 @@ void letzteInstanzAusführen(const QString& text, int32_t nummer)
         return;
     }
     const QString titel = gProduktName.isEmpty() ? QStringLiteral("Tamrix 408") : gProduktName;
-    const QString kopf = gSprache == 2 ? QStringLiteral("Run-time error '%1':") : QStringLiteral("Laufzeitfehler '%1':");
-    MsgBox(kopf.arg(nummer) + QStringLiteral("\n\n") + text, mb::Critical, titel);
+    const MeldungZeile& z = meldungsZeile(MeldungShell::Laufzeitfehler);
+    MsgBox(meldungsText(z, meldungsSprache(z, gSprache), {QString::number(nummer), text}), z.stil, titel);
     // From here on nobody is asked: what the end still has to say goes to the log.
     setMessageService(std::make_shared<NurProtokoll>());
     if (gMotorEin != kFalsch) {
