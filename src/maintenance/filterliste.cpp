@@ -146,13 +146,25 @@ FilterListe::Where FilterListe::teilWhere(const QString& tabelle) const
     return w;
 }
 
+namespace {
+// The index that finds a customer's devices or protocols.
+QString kundenIndex(const QString& tabelle)
+{
+    return tabelle == QLatin1String("Ergometer") ? QStringLiteral("Ergometer_Kunde_Typ")
+                                                 : QStringLiteral("Protokoll_Kunde_Datum");
+}
+}  // namespace
+
 std::pair<QString, Params> FilterListe::kundenweit(const QString& auswahl, const QString& wertTabelle) const
 {
     QString sql = auswahl + QStringLiteral(" FROM Kunden");
     // The customers are the outer loop (CROSS JOIN keeps the order), so a
     // condition on the customer's other rows is tested once per customer.
+    // The value table's rows are found by their customer: through an index
+    // on the chosen value it would be searched whole once per customer.
     if (wertTabelle != QLatin1String("Kunden"))
-        sql += QStringLiteral(" CROSS JOIN %1 ON %1.KundenID = Kunden.KundenID").arg(wertTabelle);
+        sql += QStringLiteral(" CROSS JOIN %1 INDEXED BY %2 ON %1.KundenID = Kunden.KundenID")
+                   .arg(wertTabelle, kundenIndex(wertTabelle));
     QStringList bedingungen;
     Params p;
     for (const QString tabelle : {QStringLiteral("Kunden"), QStringLiteral("Ergometer"), QStringLiteral("Protokoll")}) {
@@ -165,9 +177,7 @@ std::pair<QString, Params> FilterListe::kundenweit(const QString& auswahl, const
         else
             // Each customer's devices or protocols, found by the customer.
             bedingungen << QStringLiteral("EXISTS (SELECT 1 FROM %1 INDEXED BY %3 WHERE %1.KundenID = Kunden.KundenID AND %2)")
-                               .arg(tabelle, teile,
-                                    tabelle == QLatin1String("Ergometer") ? QStringLiteral("Ergometer_Kunde_Typ")
-                                                                          : QStringLiteral("Protokoll_Kunde_Datum"));
+                               .arg(tabelle, teile, kundenIndex(tabelle));
         p.insert(p.end(), w.params.begin(), w.params.end());
     }
     if (!bedingungen.isEmpty())

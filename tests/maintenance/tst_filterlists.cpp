@@ -386,6 +386,19 @@ private slots:
                 halb << e.text + (e.schlüssel.isValid() ? QLatin1Char('#') + e.schlüssel.toString() : QString());
             halb.sort();
             QVERIFY2(halb == verbund, qPrintable(QStringLiteral("slot %1: %2 / %3").arg(s).arg(halb.join(','), verbund.join(','))));
+            // With the customers as the outer loop, their devices and
+            // protocols are found by the customer: an index on the chosen
+            // value would be searched whole once per customer (seconds on
+            // years of data).
+            const auto [füll, p] = f.füllAbfrage(s);
+            if (!füll.contains(QStringLiteral("FROM Kunden CROSS JOIN")))
+                continue;
+            const auto plan = db->openSnapshot(QStringLiteral("EXPLAIN QUERY PLAN ") + füll, p);
+            for (const auto& z : plan.rows()) {
+                const QString schritt = z[3].toString();
+                if (schritt.startsWith(QStringLiteral("SEARCH Ergometer")) || schritt.startsWith(QStringLiteral("SEARCH Protokoll")))
+                    QVERIFY2(schritt.contains(QStringLiteral("KundenID=?")), qPrintable(QStringLiteral("slot %1: %2").arg(s).arg(schritt)));
+            }
         }
         const auto rs = db->openSnapshot(f.konfig().datumGefiltert + w.sql, w.params);
         const auto bereich = f.datumsbereich(*db);
