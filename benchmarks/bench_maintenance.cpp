@@ -86,8 +86,10 @@ static void BM_UpdateMigration(benchmark::State& state)
         state.PauseTiming();
         d.neueDatei();
         state.ResumeTiming();
-        if (!d.cdGelesen || !fnc_CopyTableContent(*d.db, d.neuPfad, d.cd, schemaSchritte()))
+        if (!d.cdGelesen || !fnc_CopyTableContent(*d.db, d.neuPfad, d.cd, schemaSchritte())) {
             state.SkipWithError("migration failed");
+            break;
+        }
     }
 }
 BENCHMARK(BM_UpdateMigration)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -361,8 +363,10 @@ static void BM_KundenabfrageExportAlles(benchmark::State& state)
     for (auto _ : state) {
         QFile::remove(pfad);
         QString fehler;
-        if (!fnc_ExportExcel(*gDatenbank, f.dataSort.RecordSource(), f.dataSort.parameter(), 1, köpfe, pfad, &fehler))
+        if (!fnc_ExportExcel(*gDatenbank, f.dataSort.RecordSource(), f.dataSort.parameter(), 1, köpfe, pfad, &fehler)) {
             state.SkipWithError(qPrintable(fehler));
+            break;
+        }
     }
 }
 BENCHMARK(BM_KundenabfrageExportAlles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(2);

@@ -56,8 +56,10 @@ static void BM_AuswahlLogik(benchmark::State& state)
         const int32_t nr = fnc_NächsteProtokollNr(*d.db);
         benchmark::DoNotOptimize(fnc_ProtokolleUnterwegs(*d.db, gKundenID, gGerätID));
         const Zuweisungen z = fnc_PrefillWerte(*d.db, art, nr);
-        if (z.fehler || z.werte.empty())
+        if (z.fehler || z.werte.empty()) {
             state.SkipWithError("no prefill");
+            break;
+        }
         benchmark::DoNotOptimize(z);
     }
 }

@@ -84,8 +84,10 @@ static void BM_MessergebnisseAlsPdf(benchmark::State& state)
         fnc_FillBericht2(*d.db, BerichtQuelle::Offen, d.offen, true, 1);
         auto doc = fnc_BerichtDokument(*d.db, BerichtArt::Messergebnisse, d.offen, 1,
                                        fnc_GetGKlasse(*d.db, BerichtQuelle::Offen, d.offen));
-        if (!fnc_DokumentAusgeben(*doc, DruckZiel::Pdf, QStringLiteral("Messergebnisse"), datei))
+        if (!fnc_DokumentAusgeben(*doc, DruckZiel::Pdf, QStringLiteral("Messergebnisse"), datei)) {
             state.SkipWithError("PDF not written");
+            break;
+        }
     }
 }
 BENCHMARK(BM_MessergebnisseAlsPdf)->Unit(benchmark::kMillisecond);
