@@ -7,7 +7,8 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 work="${1:-$top/work}"
 bash "$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+# Compiled in batches as ./test.sh compiles, so what the tests built is what runs.
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMRIX_UNITY_BUILD=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$top/build" --target tamrix408 rigsim seeddb -j"$(nproc)"
 mkdir -p "$work/ports"
 work="$(cd "$work" && pwd)"

@@ -167,7 +167,7 @@ std::pair<QString, Params> FilterListe::kundenweit(const QString& auswahl, const
                    .arg(wertTabelle, kundenIndex(wertTabelle));
     QStringList bedingungen;
     Params p;
-    for (const QString tabelle : {QStringLiteral("Kunden"), QStringLiteral("Ergometer"), QStringLiteral("Protokoll")}) {
+    for (const QString& tabelle : {QStringLiteral("Kunden"), QStringLiteral("Ergometer"), QStringLiteral("Protokoll")}) {
         const Where w = teilWhere(tabelle);
         if (w.sql.isEmpty())
             continue;

@@ -1,6 +1,7 @@
 #include "platform/ui/anwendung.h"
 #include "platform/errors.h"
 #include "platform/ui/lesbarkeit.h"
+#include <QPalette>
 #include <exception>
 
 namespace {
