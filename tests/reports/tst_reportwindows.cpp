@@ -71,6 +71,25 @@ class TestReportWindows : public QObject {
         return form<frmBericht>();
     }
 
+    // Protocol 57's report of one kind filled and saved as PDF, its text
+    // compacted; false when no PDF was written.
+    bool gedruckt(BerichtArt art, int sprache, bool konform, QString& text)
+    {
+        const BerichtQuelle q = BerichtQuelle::Offen;
+        switch (art) {
+        case BerichtArt::Deckblatt: fnc_FillBericht1(db(), q, 57); break;
+        case BerichtArt::Messergebnisse: fnc_FillBericht2(db(), q, 57, konform, sprache); break;
+        case BerichtArt::SecControl: fnc_FillBericht3(db(), q, 57); break;
+        case BerichtArt::Blutdruck: fnc_FillBericht4(db(), q, 57); break;
+        }
+        auto doc = fnc_BerichtDokument(db(), art, 57, sprache, fnc_GetGKlasse(db(), q, 57));
+        const QString pdf = env->pfad(QStringLiteral("b.pdf"));
+        if (!fnc_DokumentAusgeben(*doc, DruckZiel::Pdf, fnc_BerichtTitel(art, sprache), pdf, fnc_SeitenMuster(sprache)))
+            return false;
+        text = fnc_TextVerdichtet(fnc_PdfText(pdf, true));
+        return true;
+    }
+
 private slots:
     void init()
     {
@@ -124,18 +143,9 @@ private slots:
         grundbestand();
         toleranz(3, QStringLiteral("Sonstiges"));
         db().execute(QStringLiteral("UPDATE Protokoll_temp SET PrüfungsArt = ?1"), {tol});
-        const BerichtQuelle q = BerichtQuelle::Offen;
-        switch (BerichtArt(art)) {
-        case BerichtArt::Deckblatt: fnc_FillBericht1(db(), q, 57); break;
-        case BerichtArt::Messergebnisse: fnc_FillBericht2(db(), q, 57, konform, sprache); break;
-        case BerichtArt::SecControl: fnc_FillBericht3(db(), q, 57); break;
-        case BerichtArt::Blutdruck: fnc_FillBericht4(db(), q, 57); break;
-        }
-        auto doc = fnc_BerichtDokument(db(), BerichtArt(art), 57, sprache, fnc_GetGKlasse(db(), q, 57));
-        const QString pdf = env->pfad(QStringLiteral("b.pdf"));
-        QVERIFY(fnc_DokumentAusgeben(*doc, DruckZiel::Pdf, fnc_BerichtTitel(BerichtArt(art), sprache), pdf,
-                                     fnc_SeitenMuster(sprache)));
-        const QString text = fnc_TextVerdichtet(fnc_PdfText(pdf, true)) + QLatin1Char('\n');
+        QString text;
+        QVERIFY(gedruckt(BerichtArt(art), sprache, konform, text));
+        text += QLatin1Char('\n');
         QFile f(quelle(datei));
         if (qEnvironmentVariableIsSet("TAMRIX_UPDATE_GOLDEN")) {
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -212,21 +222,13 @@ private slots:
         grundbestand();
         if (!sql.isEmpty())
             db().execute(fnc_ImLocale(sql, *r));
-        const BerichtQuelle q = BerichtQuelle::Offen;
-        switch (BerichtArt(art)) {
-        case BerichtArt::Deckblatt: fnc_FillBericht1(db(), q, 57); break;
-        case BerichtArt::Messergebnisse: fnc_FillBericht2(db(), q, 57, false, sprache); break;
-        case BerichtArt::SecControl: fnc_FillBericht3(db(), q, 57); break;
-        case BerichtArt::Blutdruck: fnc_FillBericht4(db(), q, 57); break;
-        }
-        auto doc = fnc_BerichtDokument(db(), BerichtArt(art), 57, sprache, fnc_GetGKlasse(db(), q, 57));
-        const QString pdf = env->pfad(QStringLiteral("b.pdf"));
-        QVERIFY(fnc_DokumentAusgeben(*doc, DruckZiel::Pdf, fnc_BerichtTitel(BerichtArt(art), sprache), pdf,
-                                     fnc_SeitenMuster(sprache)));
-        const QStringList gedruckt = fnc_TextVerdichtet(fnc_PdfText(pdf, true)).split(QLatin1Char('\n'));
+        QString text;
+        QVERIFY(gedruckt(BerichtArt(art), sprache, false, text));
+        const QStringList zeilenGedruckt = text.split(QLatin1Char('\n'));
         for (const QString& z : zeilen) {
             const QString erwartet = fnc_ImLocale(z, *r);
-            QVERIFY2(gedruckt.contains(erwartet), qPrintable(erwartet + QStringLiteral("\n---\n") + gedruckt.join('\n')));
+            QVERIFY2(zeilenGedruckt.contains(erwartet),
+                     qPrintable(erwartet + QStringLiteral("\n---\n") + zeilenGedruckt.join('\n')));
         }
     }
 
