@@ -380,18 +380,7 @@ void frmDesktop::interfaceFehler(const AppError& e)
     gFehlerText = e.beschreibung();
     gFehlerNr = e.nummer();
     gInterfaceVorhanden = kFalsch;
-    const QString nr = fnc_ZahlMitVorzeichen(e.nummer()) + QLatin1Char(' ') + e.beschreibung();
-    if (gSprache == 2)
-        MsgBox(QStringLiteral("ERROR D_6002 - ") + nr +
-                   QStringLiteral("\n\nThe settings of interface 1 (table Interface) are missing or cannot be read.\n"
-                                  "The calibration rig cannot be reached until the interface parameters are set."),
-               mb::Critical, QStringLiteral(" !! Attention !!"));
-    else
-        MsgBox(QStringLiteral("Fehler D_6002 - ") + nr +
-                   QStringLiteral("\n\nDie Einstellungen der Schnittstelle 1 (Tabelle Interface) fehlen oder sind "
-                                  "nicht lesbar.\nDer Prüfstand ist erst erreichbar, wenn die "
-                                  "Schnittstellenparameter eingestellt sind."),
-               mb::Critical, QStringLiteral("!! Achtung Fehler !!"));
+    fnc_Meldung(MeldungShell::SchnittstelleNichtLesbar, fnc_ZahlMitVorzeichen(e.nummer()) + QLatin1Char(' ') + e.beschreibung());
 }
 
 void frmDesktop::Form_Load()

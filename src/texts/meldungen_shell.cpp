@@ -124,6 +124,13 @@ const MeldungTabelle& meldungen_shell()
         {ZEILE(Laufzeitfehler), mb::Critical,
          "Laufzeitfehler '%1':\n\n%2", "Laufzeitfehler",
          "Run-time error '%1':\n\n%2", "Run-time error", SonstSprache::Deutsch},
+        {ZEILE(SchnittstelleNichtLesbar), mb::Critical,
+         "Fehler D_6002 - %1\n\nDie Einstellungen der Schnittstelle 1 (Tabelle Interface) fehlen oder sind "
+         "nicht lesbar.\nDer Prüfstand ist erst erreichbar, wenn die Schnittstellenparameter eingestellt sind.",
+         "!! Achtung Fehler !!",
+         "ERROR D_6002 - %1\n\nThe settings of interface 1 (table Interface) are missing or cannot be read.\n"
+         "The calibration rig cannot be reached until the interface parameters are set.",
+         " !! Attention !!", SonstSprache::Deutsch},
     };
     return t;
 }

@@ -34,6 +34,9 @@ enum class MeldungShell {
     // The last resort's box: %1 the error's number, %2 its description;
     // shown under the product's name, not under the row's title.
     Laufzeitfehler,
+    // Port 1's settings missing or unreadable at the main window's load: %1
+    // the error's number (sign-reserving) and description.
+    SchnittstelleNichtLesbar,
 };
 
 const MeldungTabelle& meldungen_shell();
