@@ -105,7 +105,6 @@ bool fnc_EPBerichtZeigen(Datenbank& db, int sprache)
     QTextDocument doc;
     if (!fnc_EPBerichtDokument(db, doc, sprache))
         return false;
-    const QString titel = sprache == 1 ? QStringLiteral("Endprüfprotokoll") : QStringLiteral("Final test protocol");
-    return fnc_DokumentAusgeben(doc, DruckZiel::Vorschau, titel, {},
-                                sprache == 1 ? QStringLiteral("Seite %1 von %2") : QStringLiteral("Page %1 of %2"));
+    return fnc_DokumentAusgeben(doc, DruckZiel::Vorschau, t(sprache, "Endprüfprotokoll", "Final test protocol"), {},
+                                t(sprache, "Seite %1 von %2", "Page %1 of %2"));
 }
