@@ -95,7 +95,7 @@ BENCHMARK(BM_EPKopfSpeichern)->Arg(0)->Arg(1)->ArgNames({"vorhanden"})->Unit(ben
 // One judged step stored under a protocol of the ten years.
 static void BM_EPSchrittSpeichern(benchmark::State& state)
 {
-    auto& d = daten();
+    daten();   // the ten years of data, made once
     gRezeptToleranz = QStringLiteral("medizinische Geräte");
     gEP_ID = 15000;
     Fenster f;

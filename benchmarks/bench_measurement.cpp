@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "support/messdaten.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <sys/resource.h>
@@ -66,19 +67,7 @@ static void BM_SechsRundenImMessfenster(benchmark::State& state)
         MSComm1().setCommPort(1);
         MSComm1().setSettings("4800,N,8,1");
         MSComm2().setCommPort(4);
-        auto& db = *gDatenbank;
-        db.execute("INSERT INTO Toleranzen (ID, Bezeichnung, Prozent, Watt, GrenzAbw, GKlasse, Messverfahren)"
-                   " VALUES (1, 'T5', 5, 3, 2, 'Medizinische Geräte', 'M')");
-        db.execute("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID) VALUES (1, 'R1', 1)");
-        db.execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (1, 1, 60, 100, 1)");
-        if (db.scalar("SELECT COUNT(*) FROM Normalkalibrierdaten").toInt() == 0)
-            db.execute("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr) VALUES (1, 'N1')");
-        gKundenID = 1;
-        gGerätID = 1;
-        gRezeptID = 1;
-        gToleranzID = 1;
-        gMessverfahren = "M";
-        gDrehrichtung = kDrehrichtungRechts;
+        fnc_MessTestdatenAnlegen(MessTestdaten{QStringLiteral("(1, 1, 60, 100, 1)")});
         gPrüfer = "Bench";
 
         double cpu = 0, wand = 0;
