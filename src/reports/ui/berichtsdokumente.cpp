@@ -12,7 +12,7 @@ enum class T {
     KlasseMedizin, KlasseStationär, KlasseKeine,
     ProtokollNr, ProtokollName, Datum, Prüfer, Kunde, Anschrift, Gerät, Hersteller, SerienNr, IdentNr,
     Drehrichtung, Rechts, Links, Toleranz, ToleranzWerte, Messverfahren, Normal, NormalNr, KalibriertVon,
-    KalibriertBis, KalScheinNr,
+    KalibriertBis, KalScheinNr, KennNr,
     Leistungsschritte, Drehzahlschritte, Schritt, ErgometerP, TamrixP, ErgometerN, TamrixN, TamrixN2, TamrixP2,
     ZulAbw, RelAbw, TolAus, OhneMU, MitMU, MUProz,
     Konformität, KonformJa, KonformNein, KonformRegel,
@@ -58,6 +58,7 @@ const std::array<Text, size_t(T::Anzahl)>& texte()
         {"kalibriert von", "Calibrated by"},
         {"kalibriert bis", "Calibrated until"},
         {"Kalibrierschein-Nr.", "Calib. certificate No."},
+        {"Kenn-Nr.", "Serial No."},   // the working standard's number in the checks' standard block
         {"Leistungsmessung", "Power Measurement"},
         {"Drehzahlmessung", "Speed Measurement"},
         {"Schritt", "Step"},
@@ -308,7 +309,7 @@ void secControl(Layout& l, int32_t n)
                zeile(T::Ableitstrom, "GeräteableitI")});
     l.h += QStringLiteral("<h3>%1</h3>").arg(l.t(T::Normal));
     l.paare({{l.t(T::NormalNr), Layout::e(rs["NormalNr_STK"])},
-             {l.t(T::IdentNr), Layout::e(rs["KennNr_STK"])},
+             {l.t(T::KennNr), Layout::e(rs["KennNr_STK"])},
              {l.t(T::KalibriertVon), Layout::datum(rs["kalibriertVon_STK"])},
              {l.t(T::KalibriertBis), Layout::datum(rs["kalibriertBis_STK"])},
              {l.t(T::KalScheinNr), Layout::e(rs["KalScheinNr_STK"])}});
@@ -345,7 +346,7 @@ void blutdruck(Layout& l, int32_t n)
     l.h += QStringLiteral("</table>");
     l.h += QStringLiteral("<h3>%1</h3>").arg(l.t(T::Normal));
     l.paare({{l.t(T::NormalNr), Layout::e(rs["NormalNr_BD"])},
-             {l.t(T::IdentNr), Layout::e(rs["KennNr_BD"])},
+             {l.t(T::KennNr), Layout::e(rs["KennNr_BD"])},
              {l.t(T::KalibriertVon), Layout::datum(rs["kalibriertVon_BD"])},
              {l.t(T::KalibriertBis), Layout::datum(rs["kalibriertBis_BD"])},
              {l.t(T::KalScheinNr), Layout::e(rs["kalScheinNr_BD"])}});
