@@ -457,14 +457,16 @@ void frmEPNeuRezept::pbSave_Click()
     try {
         if (!fnc_CheckPrüfschritt())
             return;
-        const QString nr = lbStepCount->text();
         const bool vorhanden = fnc_ExistsPrüfschritt();
         fnc_SchrittSchreiben();
         if (!vorhanden)
             fnc_NextPrüfschritt();
         txtDrehzahl->setFocus();
         fnc_EPSchrittQuelle(*dataRez, gEPRezeptID, false);
-        dataRez->FindFirst(QStringLiteral("Prüfschritt"), nr);
+        // The row of the number on screen: an updated step's own row; after an
+        // insert the label shows the next number, no row has it, and the first
+        // row stays current.
+        dataRez->FindFirst(QStringLiteral("Prüfschritt"), lbStepCount->text());
         fnc_EnableStepNavigation();
     } catch (const AppError& e) {
         epFehler("ENR_12", e);

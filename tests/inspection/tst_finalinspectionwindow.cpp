@@ -307,6 +307,11 @@ private slots:
             klick(n.pbSave);
         }
         QCOMPARE(leistungen(id), (QStringList{"40=W040[13]", "80=W080[13]", "120=W120[13]"}));
+        // After each insert the label shows the next number, which no row
+        // has: the grid's first row stays current, not the step just written.
+        QCOMPARE(n.lbStepCount->text(), QString("4"));
+        QCOMPARE(n.dataRez->AbsolutePosition(), 0);
+        QCOMPARE(n.dataRez->field(0).toString(), QString("1"));
         // A torque above 70 N m is refused at the save.
         n.txtDrehzahl->setText("10");
         n.txtLeistung->setText("100");
