@@ -135,6 +135,9 @@ void TstStoreSteps::reihenfolge()
     QCOMPARE(d.wert(13, "IST_n_tamrix").toString(), QString("FR-5"));
 }
 
+// A failing update, insert, or look for the step's row: nothing is written.
+// A look that fails is no answer "not there": inserting then would give a
+// stored step a second row.
 void TstStoreSteps::fehlschlagSchreibtNichts()
 {
     fnc_SchreibeMesswert(*m_db, zeile(7, "1", "60,10"));
@@ -142,6 +145,8 @@ void TstStoreSteps::fehlschlagSchreibtNichts()
     QVERIFY_THROWS_EXCEPTION(AppError, fnc_SchreibeMesswert(*m_db, zeile(7, "1", "99,99")));
     m_db->failStatementsContaining("INSERT INTO Messwerte_temp", 3051);
     QVERIFY_THROWS_EXCEPTION(AppError, fnc_SchreibeMesswert(*m_db, zeile(7, "2", "99,99")));
+    m_db->failStatementsContaining("SELECT 1 FROM Messwerte_temp", 3051);
+    QVERIFY_THROWS_EXCEPTION(AppError, fnc_SchreibeMesswert(*m_db, zeile(7, "1", "99,99")));
     m_db->failStatementsContaining(QString());
     QCOMPARE(spalte("SELECT IST_n_tamrix FROM Messwerte_temp"), QStringList({"60,10"}));
     QVERIFY(!m_db->inTransaction());
