@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the program.
 # Usage: ./run.sh [WORKDIR]   (default: ./work; the database and the program's files live there)
+# JOBS=n ./run.sh builds with n parallel steps (default: the number of cores).
 # When no rig is linked as WORKDIR/ports/com1, the rig and ergometer simulator is started
 # and linked there instead.
 set -euo pipefail
@@ -9,7 +10,7 @@ work="${1:-$top/work}"
 bash "$top/scripts/install-deps.sh"
 # Compiled in batches as ./test.sh compiles, so what the tests built is what runs.
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMRIX_UNITY_BUILD=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$top/build" --target tamrix408 rigsim seeddb -j"$(nproc)"
+cmake --build "$top/build" --target tamrix408 rigsim seeddb -j"${JOBS:-$(nproc)}"
 mkdir -p "$work/ports"
 work="$(cd "$work" && pwd)"
 
