@@ -10,6 +10,7 @@
 #include "texts/meldungen_reports.h"
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -50,6 +51,19 @@ frmPrinterPDF::frmPrinterPDF()
     haupt->addWidget(Label2);
     haupt->addWidget(pbok);
     dir1PfadSetzen(QDir::currentPath());
+    // The tree reads its folders in the background, and rows read in (and
+    // sorted) above the chosen folder push it down: until the user takes the
+    // tree in hand, each such change brings the chosen folder back into view,
+    // so the tree opens at it, not at the root.
+    auto folgen = [this] {
+        if (m_folgen)
+            Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    connect(m_modell, &QFileSystemModel::directoryLoaded, this, folgen);
+    connect(m_modell, &QAbstractItemModel::rowsInserted, this, folgen);
+    connect(m_modell, &QAbstractItemModel::layoutChanged, this, folgen);
+    Dir1->installEventFilter(this);
+    Dir1->viewport()->installEventFilter(this);
 
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     connect(pbok, &QPushButton::clicked, this, [this] { pbok_Click(); });
@@ -67,8 +81,29 @@ void frmPrinterPDF::dir1PfadSetzen(const QString& pfad)
     if (!i.isValid())
         return;
     Dir1->setCurrentIndex(i);
-    Dir1->scrollTo(i);
     Dir1->expand(i);
+    Dir1->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    m_folgen = true;
+}
+
+bool frmPrinterPDF::eventFilter(QObject* o, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_folgen = false;   // the user's own choice or scrolling stays as it is
+        break;
+    default:
+        break;
+    }
+    return Fenster::eventFilter(o, e);
+}
+
+void frmPrinterPDF::showEvent(QShowEvent* e)
+{
+    Fenster::showEvent(e);
+    Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void frmPrinterPDF::Form_Load()

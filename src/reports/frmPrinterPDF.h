@@ -37,6 +37,11 @@ public:
     QString mPDFOrdner;
     int mKeinPDFDrucker = 0;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     QFileSystemModel* m_modell;
+    bool m_folgen = true;   // the tree keeps the chosen folder in view while it reads
 };

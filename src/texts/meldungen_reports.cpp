@@ -8,8 +8,9 @@ using K = MeldungBerichte;
 
 // The filing boxes come after each file was written; the question before a
 // file of an earlier save is replaced, the note that no printer is set up,
-// and the reports of a PDF folder or file that cannot be made (with the
-// folder or file and the system's reason), are this program's own.
+// the reports of a PDF folder or file that cannot be made (with the folder
+// or file and the system's reason), and the closing word of a save that
+// names the folder its files went into, are this program's own.
 const MeldungTabelle& meldungen_reports()
 {
     static const MeldungTabelle t = {
@@ -55,6 +56,9 @@ const MeldungTabelle& meldungen_reports()
         {ZEILE(PdfDateiFehler), mb::Critical,
          "Die PDF-Datei %1 kann nicht geschrieben werden:\n%2", "Sichern",
          "The PDF file %1 cannot be written:\n%2", "Save"},
+        {ZEILE(PdfGespeichert), mb::Information,
+         "Die PDF-Dateien wurden im Ordner gespeichert:\r%1", "Sichern",
+         "The PDF files have been saved in the folder:\r%1", "Save"},
         {ZEILE(PdfDruckerAktuell), mb::Information, "Aktueller PDF-Drucker:   %1", "Auswahl des PDF-Druckers",
          "Current PDF printer:   %1", "PDF Printer"},
         {ZEILE(PdfDruckerKeiner), mb::Information, "Kein PDF-Drucker ausgewählt!", "Auswahl des PDF-Druckers",

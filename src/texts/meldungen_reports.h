@@ -17,6 +17,7 @@ enum class MeldungBerichte {
     PdfErsetzen,
     PdfOrdnerFehler,
     PdfDateiFehler,
+    PdfGespeichert,           // %1 the protocol's folder the files of a save went into
     // Not boxes: the PDF settings window's line naming its printer.
     PdfDruckerAktuell,        // %1 the printer chosen
     PdfDruckerKeiner,

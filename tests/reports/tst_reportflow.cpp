@@ -136,7 +136,9 @@ private slots:
         b.env.msg().clear();
         w.pbSichern->click();
         QCOMPARE(gefragt(b), (QStringList{"Berichtsseite Deckblatt wird erstellt!",
-                                          "Berichtsseite Messergebnisse wird erstellt!"}));
+                                          "Berichtsseite Messergebnisse wird erstellt!",
+                                          "Die PDF-Dateien wurden im Ordner gespeichert:\r" +
+                                              QDir::toNativeSeparators(ablage + "/PDF/" + n)}));
         QVERIFY(QFile::exists(ablage + "/PDF/" + n + "/" + n + "_Deckblatt.pdf"));
         QVERIFY(QFile::exists(ablage + "/PDF/" + n + "/" + n + "_Messergebnisse.pdf"));
 

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -514,7 +516,10 @@ private slots:
         QVERIFY(!w.cbVorschau->isChecked());
         QCOMPARE(gefragt(env->msg()),
                  (QStringList{"Berichtsseite Deckblatt wird erstellt!", "Berichtsseite Messergebnisse wird erstellt!",
-                              "Berichtsseite Blutdruck wird erstellt!", "Berichtsseite STK wird erstellt!"}));
+                              "Berichtsseite Blutdruck wird erstellt!", "Berichtsseite STK wird erstellt!",
+                              "Die PDF-Dateien wurden im Ordner gespeichert:\r" +
+                                  QDir::toNativeSeparators(ablage + "/PDF/57")}));
+        QCOMPARE(env->msg().last().title, QStringLiteral("Sichern"));
         for (const char* n : {"57_Deckblatt.pdf", "57_Messergebnisse.pdf", "57_Blutdruck.pdf", "57_STK.pdf"})
             QVERIFY2(!fnc_PdfText(ablage + "/PDF/57/" + n).isEmpty(), n);
         QVERIFY(fnc_PdfText(ablage + "/PDF/57/57_STK.pdf").contains(QStringLiteral("DIN VDE 0751")));
@@ -542,7 +547,10 @@ private slots:
         alt.close();
         env->msg().answer(mb::Yes);
         w.pbSichern->click();
-        QCOMPARE(gefragt(env->msg()).last(), QStringLiteral("Berichtsseite Deckblatt wird erstellt!"));
+        QCOMPARE(gefragt(env->msg()).mid(gefragt(env->msg()).size() - 2),
+                 (QStringList{"Berichtsseite Deckblatt wird erstellt!",
+                              "Die PDF-Dateien wurden im Ordner gespeichert:\r" +
+                                  QDir::toNativeSeparators(ablage + "/PDF/57")}));
         QVERIFY(fnc_PdfText(alt.fileName()).contains(QStringLiteral("Deckblatt")));
     }
 
@@ -555,10 +563,12 @@ private slots:
         QTest::addColumn<QString>("erstellt");
         QTest::addColumn<QString>("ordnerFehler");
         QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("gespeichert");
         QTest::newRow("English") << 2 << "'EST' created!" << "The folder %1 for the PDF files cannot be created:\n"
-                                 << "Save";
+                                 << "Save" << "The PDF files have been saved in the folder:\r%1";
         QTest::newRow("German") << 1 << "Berichtsseite STK wird erstellt!"
-                                << "Der Ordner %1 für die PDF-Dateien kann nicht angelegt werden:\n" << "Sichern";
+                                << "Der Ordner %1 für die PDF-Dateien kann nicht angelegt werden:\n" << "Sichern"
+                                << "Die PDF-Dateien wurden im Ordner gespeichert:\r%1";
     }
     void sichernFehlschlaege()
     {
@@ -566,6 +576,7 @@ private slots:
         QFETCH(QString, erstellt);
         QFETCH(QString, ordnerFehler);
         QFETCH(QString, titel);
+        QFETCH(QString, gespeichert);
         grundbestand();
         gSprache = sprache;
         const QString ablage = env->pfad(QStringLiteral("ablage/neu"));
@@ -575,7 +586,9 @@ private slots:
         w.cbKomplett->setChecked(false);
         w.rbDruck3->setChecked(true);
         w.pbSichern->click();
-        QCOMPARE(gefragt(env->msg()), QStringList{erstellt});
+        QCOMPARE(gefragt(env->msg()),
+                 (QStringList{erstellt, gespeichert.arg(QDir::toNativeSeparators(ablage + QStringLiteral("/PDF/57")))}));
+        QCOMPARE(env->msg().last().title, titel);
         QVERIFY(QFile::exists(fnc_PdfDateiname(ablage, 57, BerichtArt::SecControl, sprache)));
 
         // A file stands where the folder should be made.
@@ -619,7 +632,10 @@ private slots:
         w.cbKomplett->setChecked(false);
         w.rbDruck1->setChecked(true);
         w.pbSichern->click();
-        QCOMPARE(gefragt(env->msg()), QStringList{"Berichtsseite Deckblatt wird erstellt!"});
+        QCOMPARE(gefragt(env->msg()),
+                 (QStringList{"Berichtsseite Deckblatt wird erstellt!",
+                              "Die PDF-Dateien wurden im Ordner gespeichert:\r" +
+                                  QDir::toNativeSeparators(ablage + "/PDF/57")}));
         QVERIFY(QFile::exists(ablage + "/PDF/57/57_Deckblatt.pdf"));
         QCOMPARE(gDruckerPDF, QStringLiteral("Testdrucker"));
         QCOMPARE(fnc_AktuellerDrucker(), QStringLiteral("Testdrucker"));
@@ -777,6 +793,39 @@ private slots:
         gSprache = 2;
         form<frmPrinterPDF>().fnc_LabelText();
         QCOMPARE(form<frmPrinterPDF>().laCurrentPrinter->text(), QStringLiteral("No PDF printer selected! "));
+    }
+
+    // A fresh work folder (nothing stored): the folder tree opens at the
+    // working folder, chosen and in view once the tree has read the folders
+    // on its way, also when it lies deep below the root.
+    void pdfOrdnerbaumAmArbeitsordner()
+    {
+        const QString tief = env->pfad(QStringLiteral("a/b/c/d/e/f/g/h/arbeit"));
+        QVERIFY(QDir().mkpath(tief));
+        QVERIFY(QDir::setCurrent(tief));
+        frmPrinterPDF& w = form<frmPrinterPDF>();
+        w.Show();
+        QCOMPARE(w.dir1Pfad(), QDir::currentPath());
+        // In view with every row read so far laid out.
+        auto sichtbar = [&w] {
+            w.Dir1->doItemsLayout();
+            return w.Dir1->viewport()->rect().contains(w.Dir1->visualRect(w.Dir1->currentIndex()));
+        };
+        // Once the tree has read every folder on the way (rows read in above
+        // the chosen one push it down), the chosen one is in view.
+        auto* modell = qobject_cast<QFileSystemModel*>(w.Dir1->model());
+        QVERIFY(modell);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QDir d(QDir::currentPath()); d.cdUp();)
+                    if (modell->rowCount(modell->index(d.path())) <
+                        int(d.entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size()))
+                        return false;
+                return true;
+            }(),
+            20000);
+        QTRY_VERIFY(sichtbar());
+        QCOMPARE(w.dir1Pfad(), QDir::currentPath());
     }
 
     // The main window: next-step code 6 at its activation, Protokoll, the

@@ -246,6 +246,7 @@ bool BerichtFenster::fnc_SavePDF(QTextDocument& doc, BerichtArt art, const QStri
         return false;
     }
     geschrieben = true;
+    m_pdfGeschrieben = true;
     switch (art) {
     case BerichtArt::Deckblatt: fnc_Meldung(MeldungBerichte::SichernDeckblatt); break;
     case BerichtArt::Messergebnisse: fnc_Meldung(MeldungBerichte::SichernMessergebnisse); break;
@@ -280,6 +281,7 @@ void BerichtFenster::OKButton_Click()
         }
 
         bool weiter = true;
+        m_pdfGeschrieben = false;
         if (mSichern == kWahr) {
             m_ordnerWarnung = false;
             umgeschaltet = fnc_PrintPDF(1);
@@ -311,6 +313,10 @@ void BerichtFenster::OKButton_Click()
                 fnc_PrintBlutdruck();
             }
         }
+        // A save that wrote files says where they are.
+        if (mSichern == kWahr && m_pdfGeschrieben)
+            fnc_Meldung(MeldungBerichte::PdfGespeichert,
+                        QDir::toNativeSeparators(fnc_PdfProtokollOrdner(gPDFOrdner, gBerichtProtokollID)));
     } catch (const AppError& e) {
         fnc_Fehlermeldung(m_codes.ok, e);
     }

@@ -10,7 +10,8 @@
 //    it; a fill that failed is reported and that kind is not put out.
 //  - Destinations: Vorschau ticked the print preview, clear the program's
 //    current printer; Sichern writes the files itself into the protocol's
-//    folder below the PDF folder, each after the box that says so.
+//    folder below the PDF folder, each followed by the box that says so, and
+//    at the end names the folder when it wrote any.
 #include "platform/ui/window.h"
 #include "reports/berichte.h"
 #include <QString>
@@ -102,4 +103,5 @@ private:
     bool lauf(BerichtArt art);
     void füllen(BerichtArt art);
     bool m_ordnerWarnung = false;
+    bool m_pdfGeschrieben = false;   // this click's save wrote a file
 };
