@@ -5,12 +5,18 @@
 #include "texts/meldungen_maintenance.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace {
@@ -18,6 +24,7 @@ namespace {
 std::function<std::vector<SchemaSchritt>()> s_schema;
 std::function<void(Datenbank&)> s_vorPrüfung;
 bool s_sicherungScheitert = false;
+std::function<void(const QString&)> s_sicherungSchritt;
 
 const QString kAlias = QStringLiteral("neu");
 constexpr int32_t kAbgebrochen = 3059;   // operation cancelled by the user
@@ -359,17 +366,21 @@ void pfad203(Migration& m, const UpdateCDInhalt& cd)
             m.vonCD(t, *c);
 }
 
-// The disc's own tables. The uncertainty bands come from the disc only when it
-// brings any; a disc without bands leaves the live ones.
+// The disc's own tables. The uncertainty bands are taken per kind: a kind the
+// disc brings no rows of keeps the live bands.
 void cdTabellen(Migration& m, const UpdateCDInhalt& cd, UpdateBericht& b)
 {
-    const CDTabelle* leistung = cd.tabelle(kMuLeistung);
-    const CDTabelle* drehzahl = cd.tabelle(kMuDrehzahl);
-    b.bänderVonCD = (leistung && !leistung->zeilen.empty()) || (drehzahl && !drehzahl->zeilen.empty());
+    auto hatZeilen = [&](const QString& t) {
+        const CDTabelle* c = cd.tabelle(t);
+        return c && c->vorhanden && !c->zeilen.empty();
+    };
+    b.leistungVonCD = hatZeilen(kMuLeistung);
+    b.drehzahlVonCD = hatZeilen(kMuDrehzahl);
+    b.bänderVonCD = b.leistungVonCD || b.drehzahlVonCD;
     for (const QString& t : fnc_UpdateTabellenDerCD()) {
         const CDTabelle* c = cd.tabelle(t);
         const bool band = t == kMuLeistung || t == kMuDrehzahl;
-        if (band && !b.bänderVonCD)
+        if (band && !hatZeilen(t))
             m.kopieren(t);
         else if (c && c->vorhanden)
             m.vonCD(t, *c);
@@ -457,7 +468,11 @@ QString ergebnisText(const UpdateBericht& b, int sprache)
     case KalibrierGrund::Unklar: kal = text(K::ErgebnisKalUnklar); break;
     }
     const QStringList bänder{QString::number(b.bänderLeistung), QString::number(b.bänderDrehzahl)};
-    const QString mu = text(b.bänderVonCD ? K::ErgebnisBänderNeu : K::ErgebnisBänderBleiben, bänder);
+    const K zeile = b.leistungVonCD && b.drehzahlVonCD ? K::ErgebnisBänderNeu
+        : b.leistungVonCD                                ? K::ErgebnisNurLeistungsbänder
+        : b.drehzahlVonCD                                ? K::ErgebnisNurDrehzahlbänder
+                                                         : K::ErgebnisBänderBleiben;
+    const QString mu = text(zeile, bänder);
     return kal + QLatin1Char('\n') + mu;
 }
 
@@ -533,20 +548,73 @@ QString fnc_SicherungsPfad(const QString& ordner, const QDate& datum)
 
 void fnc_SicherungScheitertTest(bool an) { s_sicherungScheitert = an; }
 
+void fnc_SicherungSchrittTest(std::function<void(const QString&)> haken) { s_sicherungSchritt = std::move(haken); }
+
+namespace {
+
+const QString kTeilEndung = QStringLiteral(".tmp");
+
+// Gives the finished copy its name; never replaces a file of that name.
+void sicherungBenennen(const QString& von, const QString& nach)
+{
+    const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    int fehlerCode = errno;
+    if (fehlerCode == EINVAL || fehlerCode == ENOSYS || fehlerCode == ENOTSUP) {
+        // A file system without RENAME_NOREPLACE: a hard link fails on an
+        // existing name as well.
+        if (::link(a.constData(), b.constData()) == 0) {
+            ::unlink(a.constData());
+            return;
+        }
+        fehlerCode = errno;
+    }
+    throw AppError(fehler::kPfadFehler,
+                   QStringLiteral("%1 -> %2: %3").arg(von, nach, QString::fromLocal8Bit(std::strerror(fehlerCode))));
+}
+
+// The folder's entry of the new name reaches the disk.
+void ordnerSichern(const QString& ordner)
+{
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Copies of a backup cut off earlier (a crash, a kill): never a backup.
+void teilSicherungenEntfernen(const QString& ordner)
+{
+    const QStringList reste =
+        QDir(ordner).entryList({QStringLiteral("Tamrix408_*.mdb") + kTeilEndung}, QDir::Files | QDir::Hidden);
+    for (const QString& r : reste)
+        entfernen(imOrdner(ordner, r));
+}
+
+}  // namespace
+
 bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QString* pfadAus)
 {
     const QString pfad = fnc_SicherungsPfad(ordner, datum);
+    const QString teil = pfad + kTeilEndung;
     try {
         if (s_sicherungScheitert)
             throw AppError(61, QStringLiteral("Datenträger voll: %1").arg(pfad));
+        teilSicherungenEntfernen(ordner);
         {
             sqlite3* ziel = nullptr;
-            const QByteArray p = QFile::encodeName(pfad);
+            const QByteArray p = QFile::encodeName(teil);
             int rc = sqlite3_open_v2(p.constData(), &ziel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
             if (rc == SQLITE_OK) {
                 sqlite3_backup* b = sqlite3_backup_init(ziel, "main", live.handle(), "main");
                 if (b) {
-                    sqlite3_backup_step(b, -1);
+                    // The test seam watches the copy page by page.
+                    const int seiten = s_sicherungSchritt ? 1 : -1;
+                    while (sqlite3_backup_step(b, seiten) == SQLITE_OK)
+                        if (s_sicherungSchritt)
+                            s_sicherungSchritt(teil);
                     rc = sqlite3_backup_finish(b);
                 } else {
                     rc = sqlite3_errcode(ziel);
@@ -557,18 +625,24 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
             if (rc != SQLITE_OK)
                 throw AppError(fehler::kPfadFehler, QStringLiteral("%1: %2").arg(pfad, text));
         }
+        if (s_sicherungSchritt)
+            s_sicherungSchritt(teil);
         // Read back: the copy must open, be sound and hold the same tables.
-        auto kopie = Datenbank::openReadOnly(pfad);
+        auto kopie = Datenbank::openReadOnly(teil);
         const QString ok = kopie->scalar(QStringLiteral("PRAGMA quick_check")).toString();
         if (ok != QLatin1String("ok") || kopie->userVersion() != live.userVersion()
             || kopie->tableNames() != live.tableNames())
             throw AppError(fehler::kPfadFehler, QStringLiteral("%1: die Sicherung ist nicht lesbar (%2)").arg(pfad, ok));
         kopie->Close();
+        if (s_sicherungSchritt)
+            s_sicherungSchritt(teil);
+        sicherungBenennen(teil, pfad);
+        ordnerSichern(ordner);
         if (pfadAus)
             *pfadAus = pfad;
         return true;
     } catch (const AppError& e) {
-        entfernen(pfad);
+        entfernen(teil);
         melde(QStringLiteral("R_02"), e);
         return false;
     }
@@ -700,11 +774,262 @@ bool fnc_UpdateDateiLesen(const QString& pfad, const std::vector<SchemaSchritt>&
         QStringList eigene = fnc_UpdateTabellenDerCD();
         eigene << QStringLiteral("System") << QStringLiteral("Toleranzen");
         inhalt.tabellen.clear();
-        for (const QString& t : eigene)
-            if (hatTabelle(*unsere, QStringLiteral("main"), t))
-                inhalt.tabellen.emplace_back(t, cdLesen(*db, t, unsere->columnNames(t)));
+        for (const QString& t : eigene) {
+            if (!hatTabelle(*unsere, QStringLiteral("main"), t))
+                continue;
+            // The bands in the order the verdict walks them (by their key).
+            const bool band = t == kMuLeistung || t == kMuDrehzahl;
+            inhalt.tabellen.emplace_back(t, cdLesen(*db, t, unsere->columnNames(t), {},
+                                                    band ? QStringLiteral("ID") : QString()));
+        }
     } catch (const AppError& e) {
         fnc_Meldung(MeldungWartung::UpdateFremdeDatei, name, e.beschreibung());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// What a column of the disc must hold: the form the program reads it in.
+enum class WertArt {
+    Zahl,       // an integer or real, finite
+    Ganzzahl,   // a whole number (an integer, or a real without fraction)
+    Datum,      // a text in a stored date form (ISO, dd.MM.yyyy)
+    Text,       // a text (the readers take it as one; NULL stops them)
+};
+
+struct Regel {
+    const char* tabelle;
+    const char* spalte;
+    WertArt art;
+    bool leerErlaubt;        // NULL has a meaning the program handles
+    double min = -HUGE_VAL;
+    bool minOffen = false;   // min itself is not allowed
+    double max = HUGE_VAL;
+};
+
+// The columns of the disc's own rows that the program reads, and what they
+// must hold to be read: the working standard's calibration (the main window,
+// the static correction), the lever-arm records (the due date, the history),
+// the uncertainty bands (the verdict) and, on path 203, the settings row (the
+// start) and the tolerances (the measuring window). The report work tables
+// are emptied before each use; nothing reads a disc's rows there.
+const std::vector<Regel>& regeln()
+{
+    static const std::vector<Regel> r = {
+        {"Normalkalibrierdaten_neu", "SerienNr", WertArt::Text, false},
+        {"Normalkalibrierdaten_neu", "Normal", WertArt::Text, false},
+        // An empty date keeps the current calibration (no new one is taken).
+        {"Normalkalibrierdaten_neu", "kalibriertVon", WertArt::Datum, true},
+        {"Normalkalibrierdaten_neu", "kalibriertBis", WertArt::Datum, true},
+        {"Normalkalibrierdaten_neu", "Offset", WertArt::Zahl, false},
+        {"Normalkalibrierdaten_neu", "Gain_R", WertArt::Zahl, false},
+        {"Normalkalibrierdaten_neu", "Gain_L", WertArt::Zahl, false},
+        // The scale factor goes to the rig times 10000 in two bytes.
+        {"Normalkalibrierdaten_neu", "VK1_R", WertArt::Zahl, false, 0.0001, false, 6.5535},
+        {"Normalkalibrierdaten_neu", "VK1_L", WertArt::Zahl, false, 0.0001, false, 6.5535},
+        {"Normalkalibrierdaten_neu", "GrenzwStreubreite", WertArt::Zahl, false, 0},
+        // Read as a 16-bit count of readings per side.
+        {"Normalkalibrierdaten_neu", "AnzahlStreu", WertArt::Ganzzahl, false, 1, false, 32767},
+        {"Hebelarmkalibrierung", "Prdatum", WertArt::Datum, false},
+        {"Hebelarmkalibrierung", "Erdschwere", WertArt::Zahl, false, 0, true},
+        {"Hebelarmkalibrierung", "Rechts", WertArt::Zahl, false},
+        {"Hebelarmkalibrierung", "Links", WertArt::Zahl, false},
+        {"Hebelarmkalibrierung", "Streu_R", WertArt::Zahl, false, 0},
+        {"Hebelarmkalibrierung", "Streu_L", WertArt::Zahl, false, 0},
+        // Bounds ascend (checked below); an uncertainty is a percentage, in
+        // the first power band an amount in W.
+        {"MU_Leistung", "Bis", WertArt::Zahl, false, 0, true},
+        {"MU_Leistung", "MU", WertArt::Zahl, false, 0, false, 100},
+        {"MU_Drehzahl", "Bis", WertArt::Zahl, false, 0, true},
+        {"MU_Drehzahl", "MU", WertArt::Zahl, false, 0, false, 100},
+        // The start reads these by position; NULL is read as 10 and 0.
+        {"System", "Firmenname", WertArt::Text, false},
+        {"System", "Produktname", WertArt::Text, false},
+        {"System", "KalEinlaufMin", WertArt::Ganzzahl, false, -32768, false, 32767},
+        {"System", "Einlzeit2", WertArt::Zahl, true},
+        {"System", "Sprache", WertArt::Ganzzahl, false, -32768, false, 32767},
+        {"System", "EinlW", WertArt::Zahl, true},
+        {"Toleranzen", "Prozent", WertArt::Zahl, false, 0},
+        {"Toleranzen", "Watt", WertArt::Zahl, false, 0},
+        {"Toleranzen", "GrenzAbw", WertArt::Zahl, false, 0},
+    };
+    return r;
+}
+
+bool istZahl(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: return true;
+    case QMetaType::Double: return std::isfinite(v.toDouble());
+    default: return false;
+    }
+}
+
+// A number of a message in the regional format; beyond what a box could
+// show, in exponent form.
+QString zahlText(double wert)
+{
+    if (!std::isfinite(wert) || std::fabs(wert) >= 1e15)
+        return QString::number(wert, 'g', 6).replace(QLatin1Char('.'), fnc_RegionalDezimal());
+    return fnc_RegionalText(wert);
+}
+
+QString wertText(const QVariant& v, int sprache)
+{
+    using K = MeldungWartung;
+    if (!v.isValid() || v.isNull())
+        return meldungsText(meldungsZeile(K::WertLeer), sprache);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray:
+        return meldungsText(meldungsZeile(K::WertBinär), sprache, {QString::number(v.toByteArray().size())});
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: return zahlText(v.toDouble());
+    default: return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+    }
+}
+
+// What a rule expects, in words.
+QString erwartetText(const Regel& r, int sprache)
+{
+    using K = MeldungWartung;
+    auto text = [&](K k, const QStringList& a = {}) { return meldungsText(meldungsZeile(k), sprache, a); };
+    switch (r.art) {
+    case WertArt::Text: return text(K::ErwartetText);
+    case WertArt::Datum: return text(K::ErwartetDatum);
+    case WertArt::Ganzzahl: return text(K::ErwartetGanzzahl, {zahlText(r.min), zahlText(r.max)});
+    case WertArt::Zahl: break;
+    }
+    const bool unten = std::isfinite(r.min), oben = std::isfinite(r.max);
+    if (unten && oben)
+        return text(K::ErwartetZahlBereich, {zahlText(r.min), zahlText(r.max)});
+    if (unten)
+        return text(r.minOffen ? K::ErwartetZahlÜber : K::ErwartetZahlAb, {zahlText(r.min)});
+    return text(K::ErwartetZahl);
+}
+
+bool wertGültig(const Regel& r, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return r.leerErlaubt;
+    switch (r.art) {
+    case WertArt::Text: return v.typeId() == QMetaType::QString;
+    case WertArt::Datum: return v.typeId() == QMetaType::QString && leseDatum(v).isValid();
+    case WertArt::Zahl:
+    case WertArt::Ganzzahl: break;
+    }
+    if (!istZahl(v))
+        return false;
+    const double d = v.toDouble();
+    if (r.art == WertArt::Ganzzahl && d != std::floor(d))
+        return false;
+    if (d < r.min || (r.minOffen && d == r.min) || d > r.max)
+        return false;
+    return true;
+}
+
+// One bad value: the refusal names the table, column and row (counted from
+// 1 in the order the program reads the rows).
+struct WertFehler {
+    QString tabelle, spalte;
+    int zeile = 0;
+    QVariant wert;
+    std::function<QString(int sprache)> erwartet;
+};
+
+void meldeWert(const QString& name, const WertFehler& f)
+{
+    const MeldungZeile& z = meldungsZeile(MeldungWartung::UpdateWertUngültig);
+    const int sprache = meldungsSprache(z, gSprache);
+    gFehlerNr = fehler::kTypUnvertraeglich;
+    gFehlerText = QStringLiteral("%1.%2[%3]").arg(f.tabelle, f.spalte).arg(f.zeile);
+    if (sprache == 0)
+        return;
+    fnc_Meldung(z, {name, f.tabelle, f.spalte, QString::number(f.zeile), wertText(f.wert, sprache),
+                    f.erwartet(sprache)});
+}
+
+std::optional<WertFehler> wertePrüfen(const QString& tabelle, const CDTabelle& t)
+{
+    for (const Regel& r : regeln()) {
+        if (tabelle.compare(QString::fromUtf8(r.tabelle), Qt::CaseInsensitive) != 0)
+            continue;
+        const int spalte = int(t.spalten.indexOf(QString::fromUtf8(r.spalte)));
+        if (spalte < 0)
+            continue;
+        for (size_t i = 0; i < t.zeilen.size(); ++i) {
+            const QVariant& v = t.zeilen[i][spalte];
+            if (!wertGültig(r, v))
+                return WertFehler{tabelle, QString::fromUtf8(r.spalte), int(i + 1), v,
+                                  [r](int sprache) { return erwartetText(r, sprache); }};
+        }
+    }
+    // Bands: each bound above the one before, so that every band can match.
+    if (tabelle == kMuLeistung || tabelle == kMuDrehzahl) {
+        const int spalte = int(t.spalten.indexOf(QStringLiteral("Bis")));
+        for (size_t i = 1; spalte >= 0 && i < t.zeilen.size(); ++i) {
+            const double vorher = t.zeilen[i - 1][spalte].toDouble();
+            if (t.zeilen[i][spalte].toDouble() <= vorher)
+                return WertFehler{tabelle, QStringLiteral("Bis"), int(i + 1), t.zeilen[i][spalte],
+                                  [vorher](int sprache) {
+                                      return meldungsText(meldungsZeile(MeldungWartung::ErwartetAufsteigend), sprache,
+                                                          {zahlText(vorher)});
+                                  }};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool fnc_UpdateWertePrüfen(const QString& name, const UpdateCDInhalt& inhalt, const QDate& heute)
+{
+    std::vector<std::pair<QString, const CDTabelle*>> tabellen{{kNkNeu, &inhalt.kalibrierung}, {kHk, &inhalt.hebelarm}};
+    for (const auto& [n, t] : inhalt.tabellen)
+        tabellen.emplace_back(n, &t);
+    for (const auto& [n, t] : tabellen) {
+        if (!t->vorhanden)
+            continue;
+        if (const auto f = wertePrüfen(n, *t)) {
+            meldeWert(name, *f);
+            return false;
+        }
+    }
+
+    // The calibration's validity: after its own start, and not further ahead
+    // than a calibration can be valid (a slip like 2099 for 2029 would lock
+    // out every later calibration).
+    const CDTabelle& k = inhalt.kalibrierung;
+    const int vonSpalte = int(k.spalten.indexOf(QStringLiteral("kalibriertVon")));
+    const int bisSpalte = int(k.spalten.indexOf(QStringLiteral("kalibriertBis")));
+    const int serieSpalte = int(k.spalten.indexOf(QStringLiteral("SerienNr")));
+    const QDate grenze = heute.addYears(10);
+    for (size_t i = 0; bisSpalte >= 0 && i < k.zeilen.size(); ++i) {
+        const QDate bis = leseDatum(k.zeilen[i][bisSpalte]);
+        if (!bis.isValid())
+            continue;
+        const QDate von = vonSpalte >= 0 ? leseDatum(k.zeilen[i][vonSpalte]) : QDate();
+        using K = MeldungWartung;
+        K grund;
+        QString datum;
+        if (von.isValid() && bis < von) {
+            grund = K::KalibrierungVorBeginn;
+            datum = fnc_RegionalDatum(von);
+        } else if (bis > grenze) {
+            grund = K::KalibrierungZuWeit;
+            datum = fnc_RegionalDatum(heute);
+        } else {
+            continue;
+        }
+        const MeldungZeile& z = meldungsZeile(K::UpdateKalibrierungUngültig);
+        gFehlerNr = fehler::kUngueltigesArgument;
+        gFehlerText = QStringLiteral("%1.kalibriertBis[%2]").arg(kNkNeu).arg(i + 1);
+        if (const int sprache = meldungsSprache(z, gSprache); sprache != 0)
+            fnc_Meldung(z, {name, serieSpalte >= 0 ? k.zeilen[i][serieSpalte].toString() : QString(),
+                            fnc_RegionalDatum(bis), meldungsText(meldungsZeile(grund), sprache, {datum})});
         return false;
     }
     return true;
@@ -801,6 +1126,15 @@ bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const UpdateC
 
 bool fnc_NeueDateiEntfernen(const QString& ordner) { return entfernen(imOrdner(ordner, kUpdateLeerDatei)); }
 
+QStringList fnc_UpdateRestdateien(const QString& ordner)
+{
+    QStringList r;
+    const QString pfad = imOrdner(ordner, kUpdateLöschDatei);
+    if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink())
+        r << kUpdateLöschDatei;
+    return r;
+}
+
 bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht* bericht)
 {
     // No stale state: a pending update is dropped.
@@ -829,7 +1163,20 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
             entfernen(neuPfad);
             return false;
         }
-        if (!fnc_UpdateDateiLesen(quelle, schema, cd)) {
+        // The swap at exit would put a writable file in the place of a live
+        // file that cannot be written: the update is a write like any other.
+        if (!live.schreibbar()) {
+            fnc_Meldung(MeldungWartung::UpdateSchreibgeschützt, QFileInfo(live.path()).fileName());
+            return false;
+        }
+        // A leftover of an earlier swap would stop this one's swap at exit.
+        if (const QStringList reste = fnc_UpdateRestdateien(lauf.ordner); !reste.isEmpty()) {
+            fnc_Meldung(MeldungWartung::UpdateRestdatei, reste.join(QStringLiteral(", ")),
+                        QDir::toNativeSeparators(lauf.ordner));
+            return false;
+        }
+        if (!fnc_UpdateDateiLesen(quelle, schema, cd)
+            || !fnc_UpdateWertePrüfen(QFileInfo(quelle).fileName(), cd, lauf.heute)) {
             entfernen(neuPfad);
             return false;
         }

@@ -34,6 +34,8 @@
 inline const QString kUpdateLeerDatei = QStringLiteral("Tamrix408_empty.mdb");
 inline const QString kUpdateNeuDatei = QStringLiteral("Tamrix408_neu.mdb");
 inline const QString kUpdateLiveDatei = QStringLiteral("Tamrix408.mdb");
+// The former live file during the swap at exit; a leftover blocks the next swap.
+inline const QString kUpdateLöschDatei = QStringLiteral("ToDelete.mdb");
 
 // The schema steps the disc's copy is brought up with. The shell installs
 // them (the steps live above this subsystem); without them the update refuses.
@@ -59,10 +61,15 @@ const QStringList& fnc_UpdateTabellenDerCD();
 // built from the date's digits whatever the locale.
 QString fnc_SicherungsPfad(const QString& ordner, const QDate& datum);
 // Backs the live database up into the first free name (online backup of the
-// open file) and reads the copy back. False after its report R_02.
+// open file) and reads the copy back. The copy is written under a temporary
+// name and takes the day's name only when whole, so an interrupted backup
+// never leaves a partial file under a backup's name. False after its report R_02.
 bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QString* pfad = nullptr);
 // Test seam: the next backups fail as a full disk would.
 void fnc_SicherungScheitertTest(bool an);
+// Test seam: called while the backup is written (after each page copied, once
+// the copy is complete, once it was read back), with the temporary file.
+void fnc_SicherungSchrittTest(std::function<void(const QString& teilPfad)> haken);
 
 // ---- Checks --------------------------------------------------------------------
 // Whether the live table System has a column Version (false without System).
@@ -92,6 +99,15 @@ struct UpdateCDInhalt {
 // its version missing).
 bool fnc_UpdateDateiLesen(const QString& pfad, const std::vector<SchemaSchritt>& schema, UpdateCDInhalt& inhalt);
 
+// The values of what the disc brings, checked before anything is written:
+// every column the program reads as a number holds a number (no text, no
+// blob, no NULL), every date a date in a stored form, the uncertainty bands
+// ascending bounds above 0 with uncertainties from 0 to 100, and the disc's
+// calibration a validity after its start and at most ten years after
+// `heute`. False after the refusal naming the table, column and row (`name`
+// is the disc's file name).
+bool fnc_UpdateWertePrüfen(const QString& name, const UpdateCDInhalt& inhalt, const QDate& heute);
+
 // What differs between the schema of `db`'s database `datenbank` ("main" or
 // an attached name) and a database freshly built by `schema`: each entry
 // names an object (a trigger, view, index or table the steps did not create,
@@ -119,7 +135,8 @@ struct UpdateBericht {
     KalibrierGrund grund = KalibrierGrund::Keine;
     QDate cdBis, liveBis;           // calibrated-until of the disc's and of the current one
     QString cdSerie;                // the disc's working standard
-    bool bänderVonCD = false;       // the disc's uncertainty bands were taken (else the live ones kept)
+    bool bänderVonCD = false;       // some of the disc's uncertainty bands were taken
+    bool leistungVonCD = false, drehzahlVonCD = false;   // per kind: the disc's (else the live ones kept)
     int bänderLeistung = 0, bänderDrehzahl = 0;   // rows of the bands in the new file
 };
 
@@ -143,6 +160,10 @@ struct UpdateLauf {
     UpdateFortschritt fortschritt;
 };
 bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht* bericht = nullptr);
+
+// Leftovers of an earlier update in the folder that block this one (the
+// former live file of an interrupted swap): their names, empty when none.
+QStringList fnc_UpdateRestdateien(const QString& ordner);
 
 // Removes a left-over new file with its journal; false when it cannot.
 bool fnc_NeueDateiEntfernen(const QString& ordner);

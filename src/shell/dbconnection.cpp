@@ -229,6 +229,40 @@ void unterbrochenenTauschBeheben(const QString& live)
                                  .arg(kDatenbankDatei, ordner, da.join(QStringLiteral(", ")))));
 }
 
+// The swap cut off after its second rename leaves the former live file as
+// ToDelete.mdb beside the new live file, and every later swap would stop at
+// it. Beside a sound live file it is the database before that update (the
+// update's backup holds it too): it is removed. Otherwise, or when it cannot
+// be removed, the program says what it is and leaves it.
+void restdateiBehandeln(const QString& live)
+{
+    const QString alt = imArbeitsordner(kDatenbankLöschDatei);
+    if (!QFileInfo::exists(alt) && !QFileInfo(alt).isSymLink())
+        return;
+    QString grund;
+    try {
+        prüfeNeueDatenbank(live);
+        if (Datenbank::openReadOnly(live)->userVersion() > neuesteVersion())
+            throw AppError(3343, QStringLiteral("user_version"));
+    } catch (const AppError& e) {
+        grund = startBeschreibung(QStringLiteral("Die Datenbank %1 ist nicht in Ordnung (%2).").arg(kDatenbankDatei, e.beschreibung()),
+                                  QStringLiteral("The database %1 is not sound (%2).").arg(kDatenbankDatei, e.beschreibung()));
+    }
+    if (grund.isEmpty()) {
+        QFile f(alt);
+        bool ok = f.remove();
+        for (const char* e : kNebendateien)
+            if (QFileInfo::exists(alt + QLatin1String(e)))
+                ok = QFile::remove(alt + QLatin1String(e)) && ok;
+        if (ok) {
+            fnc_Meldung(MeldungShell::RestdateiEntfernt, kDatenbankLöschDatei, kDatenbankDatei);
+            return;
+        }
+        grund = f.errorString();
+    }
+    fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, grund);
+}
+
 }  // namespace
 
 int fnc_OpenDatabase()
@@ -240,6 +274,8 @@ int fnc_OpenDatabase()
         fnc_CloseDatabase();
         if (!QFileInfo::exists(pfad))
             unterbrochenenTauschBeheben(pfad);
+        else
+            restdateiBehandeln(pfad);
         neu = !QFileInfo::exists(pfad);
         if (!neu)
             prüfeVersion(versionOhneSchreiben(pfad));
@@ -406,9 +442,14 @@ bool fnc_DatenbankTausch()
         }
         ohneNebendateien(live);
         ohneNebendateien(leer);
-        if (QFileInfo::exists(alt))
-            throw AppError(fehler::kPfadFehler,
-                           QStringLiteral("Die Datei '%1' ist bereits vorhanden.").arg(alt));
+        if (QFileInfo::exists(alt) || QFileInfo(alt).isSymLink()) {
+            // A leftover of an earlier swap: named, so that it can be dealt with.
+            gFehlerNr = fehler::kPfadFehler;
+            gFehlerText = QStringLiteral("Die Datei '%1' ist bereits vorhanden.").arg(alt);
+            fnc_Meldung(MeldungShell::UpdateFehler75Restdatei, kDatenbankLöschDatei,
+                        QDir::toNativeSeparators(QDir::currentPath()));
+            return false;
+        }
 
         umbenennen(live, alt);
         try {

@@ -130,6 +130,71 @@ const MeldungTabelle& meldungen_maintenance()
          "Measurement uncertainty: the update disc brings no bands; the present ones are kept (%1 power, %2 speed "
          "bands).",
          "Database update"},
+        {ZEILE(ErgebnisNurLeistungsbänder), mb::Information,
+         "Messunsicherheit: die Leistungsbänder der Update-CD werden übernommen (%1); die Update-CD bringt keine "
+         "Drehzahlbänder, die bisherigen bleiben (%2).",
+         "Datenbank-Update",
+         "Measurement uncertainty: the update disc's power bands are taken over (%1); the update disc brings no "
+         "speed bands, the present ones are kept (%2).",
+         "Database update"},
+        {ZEILE(ErgebnisNurDrehzahlbänder), mb::Information,
+         "Messunsicherheit: die Update-CD bringt keine Leistungsbänder, die bisherigen bleiben (%1); die "
+         "Drehzahlbänder der Update-CD werden übernommen (%2).",
+         "Datenbank-Update",
+         "Measurement uncertainty: the update disc brings no power bands, the present ones are kept (%1); the "
+         "update disc's speed bands are taken over (%2).",
+         "Database update"},
+        {ZEILE(UpdateWertUngültig), mb::Critical,
+         "Die Update-Datenbank %1 enthält in der Tabelle '%2', Spalte '%3', Zeile %4 den Wert %5; erwartet: "
+         "%6.\rDas Update kann nicht ausgeführt werden!",
+         "Achtung!",
+         "The update database %1 holds the value %5 in the table '%2', column '%3', row %4; expected: "
+         "%6.\rThe update can not be carried out!",
+         "Attention!"},
+        {ZEILE(UpdateKalibrierungUngültig), mb::Critical,
+         "Die Update-Datenbank %1 bringt eine Kalibrierung des Normals (%2), die gültig bis %3 sein soll; %4. So "
+         "kann keine Kalibrierung gültig sein.\rDas Update kann nicht ausgeführt werden, die aktuelle Kalibrierung "
+         "bleibt in Gebrauch!",
+         "Achtung!",
+         "The update database %1 brings a calibration of the working standard (%2) said to be valid until %3; %4. "
+         "No calibration can be valid like that.\rThe update can not be carried out, the current calibration stays "
+         "in use!",
+         "Attention!"},
+        {ZEILE(KalibrierungVorBeginn), mb::Information,
+         "das liegt vor ihrem Beginn (kalibriert von %1)", "Datenbank-Update",
+         "that is before its start (calibrated from %1)", "Database update"},
+        {ZEILE(KalibrierungZuWeit), mb::Information,
+         "das liegt mehr als zehn Jahre nach heute (%1)", "Datenbank-Update",
+         "that is more than ten years after today (%1)", "Database update"},
+        {ZEILE(UpdateSchreibgeschützt), mb::Critical,
+         "Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner).\rDas Update kann nicht ausgeführt werden!",
+         "Achtung!",
+         "The database %1 is read-only (file or folder).\rThe update can not be carried out!", "Attention!"},
+        {ZEILE(UpdateRestdatei), mb::Critical,
+         "Im Ordner %2 liegt noch die Datei %1 von einem früheren Datenbank-Update (die Datenbank vor jenem "
+         "Update).\rDas Update kann nicht ausgeführt werden, solange sie dort liegt. Bitte starten Sie das Programm "
+         "neu oder wenden Sie sich an die Hotline!",
+         "Achtung!",
+         "The folder %2 still holds the file %1 of an earlier database update (the database as it was before that "
+         "update).\rThe update can not be carried out while it is there. Restart the program or contact the "
+         "hotline for help, please!",
+         "Attention!"},
+        {ZEILE(WertLeer), mb::Information, "leer (NULL)", "Datenbank-Update", "empty (NULL)", "Database update"},
+        {ZEILE(WertBinär), mb::Information, "Binärdaten (%1 Bytes)", "Datenbank-Update", "binary data (%1 bytes)",
+         "Database update"},
+        {ZEILE(ErwartetText), mb::Information, "ein Text", "Datenbank-Update", "a text", "Database update"},
+        {ZEILE(ErwartetDatum), mb::Information, "ein Datum", "Datenbank-Update", "a date", "Database update"},
+        {ZEILE(ErwartetGanzzahl), mb::Information, "eine ganze Zahl von %1 bis %2", "Datenbank-Update",
+         "a whole number from %1 to %2", "Database update"},
+        {ZEILE(ErwartetZahl), mb::Information, "eine Zahl", "Datenbank-Update", "a number", "Database update"},
+        {ZEILE(ErwartetZahlAb), mb::Information, "eine Zahl ab %1", "Datenbank-Update", "a number from %1 up",
+         "Database update"},
+        {ZEILE(ErwartetZahlÜber), mb::Information, "eine Zahl über %1", "Datenbank-Update", "a number above %1",
+         "Database update"},
+        {ZEILE(ErwartetZahlBereich), mb::Information, "eine Zahl von %1 bis %2", "Datenbank-Update",
+         "a number from %1 to %2", "Database update"},
+        {ZEILE(ErwartetAufsteigend), mb::Information, "eine Obergrenze über der der Zeile davor (%1)",
+         "Datenbank-Update", "an upper bound above that of the row before (%1)", "Database update"},
         {ZEILE(ExportGespeichert), mb::Information,
          "Die Tabelle wurde gespeichert:\r%1", "Export Excel",
          "The table has been saved:\r%1", "Export Excel"},

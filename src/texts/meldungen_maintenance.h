@@ -29,6 +29,25 @@ enum class MeldungWartung {
     ErgebnisKalUnklar,
     ErgebnisBänderNeu,        // %1 power bands, %2 speed bands
     ErgebnisBänderBleiben,    // %1 power bands, %2 speed bands
+    ErgebnisNurLeistungsbänder,   // %1 power bands (the disc's), %2 speed bands (kept)
+    ErgebnisNurDrehzahlbänder,    // %1 power bands (kept), %2 speed bands (the disc's)
+    UpdateWertUngültig,       // %1 file, %2 table, %3 column, %4 row, %5 the value found, %6 what is expected
+    UpdateKalibrierungUngültig,   // %1 file, %2 serial number, %3 valid until, %4 why it cannot be (rows below)
+    KalibrierungVorBeginn,    // %1 calibrated from
+    KalibrierungZuWeit,       // %1 today
+    UpdateSchreibgeschützt,   // %1 the live database's file
+    UpdateRestdatei,          // %1 the leftover's file, %2 the folder
+    // Not boxes: parts of the refusal of a value.
+    WertLeer,
+    WertBinär,                // %1 bytes
+    ErwartetText,
+    ErwartetDatum,
+    ErwartetGanzzahl,         // %1 lowest, %2 highest
+    ErwartetZahl,
+    ErwartetZahlAb,           // %1 lowest
+    ErwartetZahlÜber,         // %1 the bound it must exceed
+    ErwartetZahlBereich,      // %1 lowest, %2 highest
+    ErwartetAufsteigend,      // %1 the bound of the row before
     ExportGespeichert,        // %1 file: written and handed to the spreadsheet program
     ExportNichtGeöffnet,      // %1 file, %2 why no program opened it
     ExportFortschritt,        // the progress dialog's line: %1 rows written, %2 rows in all

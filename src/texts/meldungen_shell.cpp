@@ -32,6 +32,22 @@ const MeldungTabelle& meldungen_shell()
          "Sie alle Datenbanken und klicken auf 'OK'.", "Datenbank-Update",
          "The update of the database can not be finished. Please close all open "
          "databases and push 'OK'.", "Database Update"},
+        {ZEILE(UpdateFehler75Restdatei), mb::Critical,
+         "Fehler 75 - Update konnte nicht ordnungsgemäß abgeschlossen werden: Im Ordner %2 liegt noch die Datei %1 "
+         "von einem früheren Update. Bitte wenden Sie sich an die Hotline!", "Datenbank-Update",
+         "Error 75 - The update could not be finished correctly: the folder %2 still holds the file %1 of an "
+         "earlier update. Please contact the hotline for help!", " Database Update"},
+        {ZEILE(RestdateiEntfernt), mb::Information,
+         "Die Datei %1 (die Datenbank vor dem letzten Update) ist neben der Datenbank %2 liegen geblieben und wurde "
+         "entfernt.", "Datenbank-Update",
+         "The file %1 (the database as it was before the last update) was left beside the database %2 and has "
+         "been removed.", "Database Update", SonstSprache::NullDeutsch},
+        {ZEILE(RestdateiBleibt), mb::Exclamation,
+         "Die Datei %1 (die Datenbank vor dem letzten Update) liegt noch neben der Datenbank %2; sie bleibt "
+         "liegen: %3\rSolange sie dort liegt, kann kein Update abgeschlossen werden.", "Datenbank-Update",
+         "The file %1 (the database as it was before the last update) is still beside the database %2; it is "
+         "left there: %3\rNo update can be finished while it is there.", "Database Update",
+         SonstSprache::NullDeutsch},
         {ZEILE(ProgrammBeenden), mb::Question | mb::YesNo,
          "Wollen Sie das Programm wirklich beenden?", "Programmende",
          "Do you really want to terminate the program?", "End Of Program", SonstSprache::NullDeutsch},

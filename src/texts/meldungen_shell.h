@@ -9,6 +9,9 @@ enum class MeldungShell {
     DatenbankSchreibgeschützt,    // %1 the database's file
     UpdateFehler75,
     UpdateDateiOffen,
+    UpdateFehler75Restdatei,      // %1 the leftover's file, %2 the folder: the swap at exit is blocked by it
+    RestdateiEntfernt,            // %1 the leftover's file, %2 the database's file
+    RestdateiBleibt,              // %1 the leftover's file, %2 the database's file, %3 why it stays
     ProgrammBeenden,              // Yes/No; gSprache 0 asks in German
     MotorLäuftVielleichtNoch,     // Yes/No, No the default; German unless English is chosen
     NichtEingelaufen,             // Yes/No, No the default

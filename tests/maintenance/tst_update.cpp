@@ -2,16 +2,23 @@
 // kind to their outcome (path, calibration, refusal, rollback), each with the
 // live file unchanged byte for byte; altered discs (triggers, constraints,
 // types, column order, views, foreign tables, bands) that must not reach the
-// new file; the check before the commit; the tables carried against the
-// schema; backup names under three locales; the swap after a change of the
-// live file; archiving in the new file.
+// new file; junk values in the disc's own rows and calibration dates that
+// cannot be; refusals before anything is written (a leftover of an earlier
+// swap, a read-only live file); the check before the commit; the tables
+// carried against the schema; backup names under three locales and an
+// interrupted backup; the swap after a change of the live file; archiving in
+// the new file.
 #include "kernel/state.h"
 #include "maintenance/aktualisierung.h"
+#include "measurement/urteil.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "reports/berichte.h"
 #include "shell/dbconnection.h"
 #include "texts/meldungen_maintenance.h"
+#include "shell/desktoplogic.h"
 #include "shell/schema.h"
+#include "support/ohneroot.h"
 #include "support/testsupport.h"
 #include "support/updatecd.h"
 #include <QDir>
@@ -19,6 +26,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QtTest>
 
@@ -32,8 +41,6 @@ QByteArray bytes(const QString& pfad)
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
-
-QString wertText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
 
 // Every row of a table, columns by name in the given order, each value with
 // its storage type, sorted.
@@ -212,6 +219,46 @@ void cdVerändern(Datenbank& d, const QString& eingriff)
 }
 
 
+// Changes one value of a disc's table, in the row counted from 1 in key
+// order; without a column, empties the table.
+void cdWertSetzen(const QString& disc, const QString& tabelle, const QString& spalte, int zeile, const QString& wert)
+{
+    auto d = Datenbank::open(disc);
+    if (spalte.isEmpty()) {
+        d->execute(QStringLiteral("DELETE FROM \"%1\"").arg(tabelle));
+        return;
+    }
+    d->execute(QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3 WHERE rowid = (SELECT rowid FROM \"%1\" ORDER BY rowid "
+                              "LIMIT 1 OFFSET %4)")
+                   .arg(tabelle, spalte, wert)
+                   .arg(zeile - 1));
+}
+
+// What the program reads of a file at its start and in a verdict works: the
+// working standard, the last lever-arm calibration, power steps in each band
+// and above them, and a speed step.
+void startUndUrteil(Datenbank& db)
+{
+    try {
+        QVERIFY(fnc_NormalkalibrierdatenLaden(db));
+        QVERIFY(fnc_HebelarmkalibrierungLaden(db));
+        const auto leistung = fnc_LeseMUBänder(db, QStringLiteral("MU_Leistung"));
+        const auto drehzahl = fnc_LeseMUBänder(db, QStringLiteral("MU_Drehzahl"));
+        const Toleranzwerte t{5, 3, 2};
+        for (const char* soll : {"40", "150", "300", "5000"}) {
+            const QString p = QString::fromLatin1(soll);
+            fnc_UrteileSchritt({QStringLiteral("Leistungsmessung"), QStringLiteral("60"), p, QStringLiteral("60"), p,
+                                QStringLiteral("60")},
+                               t, leistung, drehzahl);
+        }
+        fnc_UrteileSchritt({QStringLiteral("Drehzahlmessung"), QStringLiteral("80"), QStringLiteral("0"),
+                            QStringLiteral("81,5"), QStringLiteral("0"), QStringLiteral("80")},
+                           t, leistung, drehzahl);
+    } catch (const AppError& e) {
+        QFAIL(qPrintable(QStringLiteral("%1 %2").arg(e.nummer()).arg(e.beschreibung())));
+    }
+}
+
 QString alleMeldungen(ScriptedMessages& m)
 {
     QStringList r;
@@ -246,11 +293,15 @@ private slots:
         gDatenbankUpdate = 0;
         gDatenbankUpdateStand.clear();
         fnc_UpdateSchemaSetzen(&schemaSchritte);
+        // Numbers and dates in the messages as a German workstation writes them.
+        fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
         env->msg().clear();
     }
     void cleanup()
     {
+        fnc_ResetRegionalLocale();
         fnc_SicherungScheitertTest(false);
+        fnc_SicherungSchrittTest({});
         fnc_UpdateVorPrüfungTest({});
         gDatenbank = nullptr;
         if (live)
@@ -626,6 +677,337 @@ private slots:
         neu->execute(QStringLiteral("INSERT INTO Messwerte_temp (Protokollid, Prüfschritt, IST_P_tamrix) VALUES (77, '1', '99,9')"));
         QCOMPARE(zeilen(*neu, QStringLiteral("Messwerte_temp"), {QStringLiteral("IST_P_tamrix")}).filter(QStringLiteral("99")),
                  QStringList{QStringLiteral("text:'99,9'")});
+    }
+
+    // Junk in the disc's own rows: every value the program reads as a number
+    // must be one, every date a date, bands ascend above 0 with uncertainties
+    // from 0 to 100. A bad row refuses the disc before anything is written
+    // (no backup, no new file, the live file byte for byte as it was), and
+    // the message names the table, column and row. What is taken leaves a
+    // file whose start and verdicts work. A kind of bands the disc lacks
+    // keeps the live bands of that kind.
+    void cdWerte_data()
+    {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QString>("spalte");   // empty: the table emptied
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QString>("wert");     // SQL
+        QTest::addColumn<QString>("gezeigt");  // the value as the refusal shows it; taken: a part of the last word
+        QTest::addColumn<QString>("erwartet"); // what the refusal expects; empty: taken
+
+        auto nein = [](const char* name, const char* t, const char* sp, int z, const char* w, const char* gezeigt,
+                       const char* erwartet) { QTest::newRow(name) << t << sp << z << w << gezeigt << erwartet; };
+        auto ja = [](const char* name, const char* t, const char* sp, int z, const char* w, const char* teil) {
+            QTest::newRow(name) << t << sp << z << w << teil << "";
+        };
+        const char* nk = "Normalkalibrierdaten_neu";
+        nein("calibration Offset NULL", nk, "Offset", 1, "NULL", "leer (NULL)", "eine Zahl");
+        nein("calibration Offset text", nk, "Offset", 1, "'fünf'", "'fünf'", "eine Zahl");
+        nein("calibration Gain_R decimal-comma text", nk, "Gain_R", 1, "'1,25'", "'1,25'", "eine Zahl");
+        nein("calibration Gain_L blob", nk, "Gain_L", 1, "x'0102'", "Binärdaten (2 Bytes)", "eine Zahl");
+        nein("calibration VK1_R negative", nk, "VK1_R", 1, "-1", "-1", "eine Zahl von 0,0001 bis 6,5535");
+        nein("calibration VK1_L huge", nk, "VK1_L", 1, "1e999", "inf", "eine Zahl von 0,0001 bis 6,5535");
+        nein("calibration GrenzwStreubreite negative", nk, "GrenzwStreubreite", 1, "-0.01", "-0,01", "eine Zahl ab 0");
+        nein("calibration AnzahlStreu huge", nk, "AnzahlStreu", 1, "100000", "100000",
+             "eine ganze Zahl von 1 bis 32767");
+        nein("calibration AnzahlStreu with a fraction", nk, "AnzahlStreu", 1, "7.5", "7,5",
+             "eine ganze Zahl von 1 bis 32767");
+        nein("calibration AnzahlStreu text", nk, "AnzahlStreu", 1, "'zehn'", "'zehn'", "eine ganze Zahl von 1 bis 32767");
+        nein("calibration SerienNr NULL", nk, "SerienNr", 1, "NULL", "leer (NULL)", "ein Text");
+        nein("calibration kalibriertVon not a date", nk, "kalibriertVon", 1, "'gestern'", "'gestern'", "ein Datum");
+        ja("calibration Offset negative", nk, "Offset", 1, "-3.5", "CD-4711, gültig bis 30.06.2028");
+        ja("calibration Gain_R whole", nk, "Gain_R", 1, "2", "CD-4711, gültig bis 30.06.2028");
+        const char* hk = "Hebelarmkalibrierung";
+        nein("lever arm Prdatum NULL", hk, "Prdatum", 1, "NULL", "leer (NULL)", "ein Datum");
+        nein("lever arm Prdatum not a date", hk, "Prdatum", 2, "'31.02.2025'", "'31.02.2025'", "ein Datum");
+        nein("lever arm Prdatum a day number", hk, "Prdatum", 2, "45000", "'45000'", "ein Datum");
+        nein("lever arm Rechts text", hk, "Rechts", 1, "'fünfzig'", "'fünfzig'", "eine Zahl");
+        nein("lever arm Streu_R negative", hk, "Streu_R", 2, "-0.5", "-0,5", "eine Zahl ab 0");
+        nein("lever arm Erdschwere 0", hk, "Erdschwere", 1, "0", "0", "eine Zahl über 0");
+        const char* ml = "MU_Leistung";
+        nein("power band MU NULL", ml, "MU", 2, "NULL", "leer (NULL)", "eine Zahl von 0 bis 100");
+        nein("power band MU text", ml, "MU", 1, "'fünf'", "'fünf'", "eine Zahl von 0 bis 100");
+        nein("power band MU decimal-comma text", ml, "MU", 1, "'0,5'", "'0,5'", "eine Zahl von 0 bis 100");
+        nein("power band MU blob", ml, "MU", 2, "x'00'", "Binärdaten (1 Bytes)", "eine Zahl von 0 bis 100");
+        nein("power band MU negative", ml, "MU", 1, "-0.5", "-0,5", "eine Zahl von 0 bis 100");
+        nein("power band MU huge", ml, "MU", 2, "1e6", "1000000", "eine Zahl von 0 bis 100");
+        nein("power band Bis NULL", ml, "Bis", 1, "NULL", "leer (NULL)", "eine Zahl über 0");
+        nein("power band Bis 0", ml, "Bis", 1, "0", "0", "eine Zahl über 0");
+        nein("power bands unordered", ml, "Bis", 2, "50", "50", "eine Obergrenze über der der Zeile davor (100)");
+        nein("power bands with the same bound", ml, "Bis", 2, "100", "100",
+             "eine Obergrenze über der der Zeile davor (100)");
+        ja("power band Bis huge", ml, "Bis", 2, "1e300", "die Bänder der Update-CD werden übernommen (2 Leistungs-, 2 "
+                                                        "Drehzahlbänder)");
+        const char* md = "MU_Drehzahl";
+        nein("speed band MU decimal-comma text", md, "MU", 2, "'1,5'", "'1,5'", "eine Zahl von 0 bis 100");
+        nein("speed band Bis negative", md, "Bis", 1, "-100", "-100", "eine Zahl über 0");
+        nein("speed band Bis text", md, "Bis", 2, "'viel'", "'viel'", "eine Zahl über 0");
+        ja("power bands only", md, "", 0, "", "die Leistungsbänder der Update-CD werden übernommen (2); die Update-CD "
+                                            "bringt keine Drehzahlbänder, die bisherigen bleiben (1).");
+        ja("speed bands only", ml, "", 0, "", "die Update-CD bringt keine Leistungsbänder, die bisherigen bleiben (3); "
+                                             "die Drehzahlbänder der Update-CD werden übernommen (2).");
+        nein("settings KalEinlaufMin text", "System", "KalEinlaufMin", 1, "'zehn'", "'zehn'",
+             "eine ganze Zahl von -32768 bis 32767");
+        nein("settings Sprache NULL", "System", "Sprache", 1, "NULL", "leer (NULL)",
+             "eine ganze Zahl von -32768 bis 32767");
+        ja("settings Einlzeit2 NULL", "System", "Einlzeit2", 1, "NULL", "CD-4711, gültig bis 30.06.2028");
+    }
+    void cdWerte()
+    {
+        QFETCH(QString, tabelle);
+        QFETCH(QString, spalte);
+        QFETCH(int, zeile);
+        QFETCH(QString, wert);
+        QFETCH(QString, gezeigt);
+        QFETCH(QString, erwartet);
+        UpdateCD cd;
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        cd.hebelarmZeilen = 2;
+        cd.bänder = 2;
+        const QString disc = env->pfad(kUpdateNeuDatei);
+        fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+        cdWertSetzen(disc, tabelle, spalte, zeile, wert);
+        const QStringList dateienVorher = QDir(env->pfad()).entryList(QDir::Files);
+        const QByteArray vorher = bytes(livePfad());
+
+        const bool fertig = fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}});
+        const QString gefragt = alleMeldungen(env->msg());
+        QCOMPARE(bytes(livePfad()), vorher);
+        QCOMPARE(fertig, erwartet.isEmpty());
+        if (!fertig) {
+            QCOMPARE(env->msg().count(), 1);
+            QCOMPARE(env->msg().last().title, QStringLiteral("Achtung!"));
+            QCOMPARE(env->msg().last().prompt,
+                     QStringLiteral("Die Update-Datenbank Tamrix408_neu.mdb enthält in der Tabelle '%1', Spalte '%2', "
+                                    "Zeile %3 den Wert %4; erwartet: %5.\rDas Update kann nicht ausgeführt werden!")
+                         .arg(tabelle, spalte, QString::number(zeile), gezeigt, erwartet));
+            QCOMPARE(gDatenbankUpdate, 0);
+            QCOMPARE(QDir(env->pfad()).entryList(QDir::Files), dateienVorher);   // no backup, no new file
+            return;
+        }
+        QVERIFY2(gefragt.contains(gezeigt), qPrintable(gefragt));
+        auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
+        startUndUrteil(*neu);
+        // A kind of bands the disc does not bring stays as the live file has it.
+        const QStringList sp{QStringLiteral("ID"), QStringLiteral("Bis"), QStringLiteral("MU")};
+        if (spalte.isEmpty())
+            QCOMPARE(zeilen(*neu, tabelle, sp), zeilen(*live, tabelle, sp));
+    }
+
+    // A calibration date that cannot be one refuses the disc: a validity
+    // ending before its start, more than ten years ahead, or no date. The
+    // current standard stays, and a sound disc after the refused one is
+    // taken. An older calibration is kept with its message.
+    void kalibrierDatum_data()
+    {
+        QTest::addColumn<QString>("bis");       // kalibriertBis as stored on the disc
+        QTest::addColumn<QString>("von");       // kalibriertVon; empty: as the disc has it (2027-06-30)
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("meldung");   // the refusal; empty: taken or kept
+        QTest::addColumn<int>("grund");         // when not refused
+        QTest::addColumn<QString>("danach");    // a sound disc's date, run after the refused one
+        const int neu = int(KalibrierGrund::Neuer), älter = int(KalibrierGrund::Älter);
+        const QString zuWeit = QStringLiteral(
+            "Die Update-Datenbank Tamrix408_neu.mdb bringt eine Kalibrierung des Normals (CD-4711), die gültig bis %1 "
+            "sein soll; das liegt mehr als zehn Jahre nach heute (13.12.2026). So kann keine Kalibrierung gültig "
+            "sein.\rDas Update kann nicht ausgeführt werden, die aktuelle Kalibrierung bleibt in Gebrauch!");
+        QTest::newRow("a year ahead: taken") << "2027-12-13" << "" << 1 << "" << neu << "";
+        QTest::newRow("ten years ahead to the day: taken") << "2036-12-13" << "" << 1 << "" << neu << "";
+        QTest::newRow("as dd.MM.yyyy: taken") << "30.06.2031" << "" << 1 << "" << neu << "";
+        QTest::newRow("ten years and a day ahead: refused")
+            << "2036-12-14" << "" << 1 << zuWeit.arg(QStringLiteral("14.12.2036")) << 0 << "";
+        QTest::newRow("2099: refused, then 2031 taken")
+            << "2099-12-31" << "" << 1 << zuWeit.arg(QStringLiteral("31.12.2099")) << 0 << "2031-06-30";
+        QTest::newRow("2099 in English")
+            << "2099-12-31" << "" << 2
+            << "The update database Tamrix408_neu.mdb brings a calibration of the working standard (CD-4711) said to "
+               "be valid until 31.12.2099; that is more than ten years after today (13.12.2026). No calibration can "
+               "be valid like that.\rThe update can not be carried out, the current calibration stays in use!"
+            << 0 << "";
+        QTest::newRow("older: kept") << "2025-06-30" << "2024-07-01" << 1 << "" << älter << "";
+        QTest::newRow("31.02.2031: refused, then 2031 taken")
+            << "31.02.2031" << "" << 1
+            << "Die Update-Datenbank Tamrix408_neu.mdb enthält in der Tabelle 'Normalkalibrierdaten_neu', Spalte "
+               "'kalibriertBis', Zeile 1 den Wert '31.02.2031'; erwartet: ein Datum.\rDas Update kann nicht "
+               "ausgeführt werden!"
+            << 0 << "2031-06-30";
+        QTest::newRow("ending before its start: refused")
+            << "2027-06-30" << "2028-01-01" << 1
+            << "Die Update-Datenbank Tamrix408_neu.mdb bringt eine Kalibrierung des Normals (CD-4711), die gültig bis "
+               "30.06.2027 sein soll; das liegt vor ihrem Beginn (kalibriert von 01.01.2028). So kann keine "
+               "Kalibrierung gültig sein.\rDas Update kann nicht ausgeführt werden, die aktuelle Kalibrierung bleibt "
+               "in Gebrauch!"
+            << 0 << "";
+    }
+    void kalibrierDatum()
+    {
+        QFETCH(QString, bis);
+        QFETCH(QString, von);
+        QFETCH(int, sprache);
+        QFETCH(QString, meldung);
+        QFETCH(int, grund);
+        QFETCH(QString, danach);
+        gSprache = sprache;
+        const QString disc = env->pfad(kUpdateNeuDatei);
+        UpdateCD cd;
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+        cdWertSetzen(disc, QStringLiteral("Normalkalibrierdaten_neu"), QStringLiteral("kalibriertBis"), 1,
+                     QLatin1Char('\'') + bis + QLatin1Char('\''));
+        if (!von.isEmpty())
+            cdWertSetzen(disc, QStringLiteral("Normalkalibrierdaten_neu"), QStringLiteral("kalibriertVon"), 1,
+                         QLatin1Char('\'') + von + QLatin1Char('\''));
+        const QByteArray vorher = bytes(livePfad());
+        UpdateBericht bericht;
+        const bool fertig = fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}, &bericht);
+        QCOMPARE(bytes(livePfad()), vorher);
+        QCOMPARE(env->msg().count(), 1);
+        if (!meldung.isEmpty()) {
+            QVERIFY(!fertig);
+            QCOMPARE(env->msg().last().prompt, meldung);
+            QCOMPARE(env->msg().last().title, sprache == 1 ? QStringLiteral("Achtung!") : QStringLiteral("Attention!"));
+            QCOMPARE(gDatenbankUpdate, 0);
+            QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
+            QVERIFY(sicherungen(env->pfad()).isEmpty());
+            if (danach.isEmpty())
+                return;
+            // The next sound disc is taken: the refused one left nothing behind.
+            cd.kalibriertBis = QDate::fromString(danach, Qt::ISODate);
+            fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+            QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}, &bericht));
+            QCOMPARE(int(bericht.grund), int(KalibrierGrund::Neuer));
+            bis = danach;
+        } else {
+            QVERIFY(fertig);
+            QCOMPARE(int(bericht.grund), grund);
+            if (grund == int(KalibrierGrund::Älter))
+                QVERIFY2(env->msg().last().prompt.contains(QStringLiteral(
+                             "Kalibrierung des Normals: die Kalibrierung der Update-CD (gültig bis 30.06.2025) ist "
+                             "älter als die aktuelle (gültig bis 30.06.2026); die aktuelle bleibt.")),
+                         qPrintable(env->msg().last().prompt));
+        }
+        // The current standard of the new file: the disc's when taken, else the live one.
+        auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
+        const QDate aktuell = leseDatum(
+            neu->scalar(QStringLiteral("SELECT kalibriertBis FROM Normalkalibrierdaten ORDER BY NK_ID DESC LIMIT 1")));
+        QCOMPARE(aktuell, grund == int(KalibrierGrund::Älter) ? QDate(2026, 6, 30) : leseDatum(bis));
+        startUndUrteil(*neu);
+    }
+
+    // Refused before anything is written: a leftover of an earlier swap (it
+    // would stop this update's swap at exit) and a live file that cannot be
+    // written (the swap would put a writable file in its place).
+    void vorDemSchreibenAbgewiesen_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("leftover ToDelete.mdb")
+            << "rest"
+            << "Im Ordner %1 liegt noch die Datei ToDelete.mdb von einem früheren Datenbank-Update (die Datenbank vor "
+               "jenem Update).\rDas Update kann nicht ausgeführt werden, solange sie dort liegt. Bitte starten Sie "
+               "das Programm neu oder wenden Sie sich an die Hotline!";
+        const QString nurLesen = QStringLiteral(
+            "Die Datenbank Tamrix408.mdb ist schreibgeschützt (Datei oder Ordner).\rDas Update kann nicht ausgeführt "
+            "werden!");
+        QTest::newRow("read-only live file") << "datei" << nurLesen;
+        QTest::newRow("read-only folder") << "ordner" << nurLesen;
+    }
+    void vorDemSchreibenAbgewiesen()
+    {
+        OHNE_ROOT_AUSFUEHREN();
+        QFETCH(QString, fall);
+        QFETCH(QString, meldung);
+        UpdateCD cd;
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        if (fall == QLatin1String("rest")) {
+            QFile f(env->pfad(kUpdateLöschDatei));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Reste");
+        }
+        const QString ziel = fall == QLatin1String("datei") ? livePfad() : env->pfad();
+        const QFileDevice::Permissions rechte = QFile::permissions(ziel);
+        auto zurück = qScopeGuard([&] { QFile::setPermissions(ziel, rechte); });
+        if (fall != QLatin1String("rest")) {
+            gDatenbank = nullptr;
+            live->Close();
+            live.reset();
+            QVERIFY(QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            live = Datenbank::open(livePfad());
+            gDatenbank = live.get();
+        }
+        const QStringList dateienVorher = QDir(env->pfad()).entryList(QDir::Files);
+        const QByteArray vorher = bytes(livePfad());
+        QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, meldung.arg(QDir::toNativeSeparators(env->pfad())));
+        QCOMPARE(env->msg().last().title, QStringLiteral("Achtung!"));
+        QCOMPARE(gDatenbankUpdate, 0);
+        QCOMPARE(bytes(livePfad()), vorher);
+        QCOMPARE(QDir(env->pfad()).entryList(QDir::Files), dateienVorher);
+    }
+
+    // A backup cut off (a kill, a power loss) at any point leaves the day's
+    // name either empty or holding a whole copy, never a part; the next
+    // backup takes the day's name and leaves no part behind.
+    void sicherungUnterbrochen_data()
+    {
+        QTest::addColumn<QString>("wann");
+        QTest::newRow("after the first page") << "erste";
+        QTest::newRow("halfway") << "mitte";
+        QTest::newRow("copied, not read back") << "kopiert";
+        QTest::newRow("read back, not named") << "gelesen";
+    }
+    void sicherungUnterbrochen()
+    {
+        QFETCH(QString, wann);
+        // Enough pages that the copy has a middle.
+        live->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Füllung (x)"));
+        live->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                                     " INSERT INTO Füllung SELECT randomblob(2000) FROM n"));
+        const int seiten = live->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        QVERIFY(seiten > 50);
+        // The copy calls the seam after each page but the last, once copied
+        // and once read back.
+        const int halt = wann == QLatin1String("erste") ? 1
+            : wann == QLatin1String("mitte")            ? seiten / 2
+            : wann == QLatin1String("kopiert")          ? seiten
+                                                        : seiten + 1;
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            int n = 0;
+            fnc_SicherungSchrittTest([&](const QString&) {
+                if (++n == halt)
+                    ::_exit(0);   // cut off: nothing is cleaned up
+            });
+            auto db = Datenbank::openReadOnly(livePfad());
+            fnc_SecCopy(*db, env->pfad(), QDate(2026, 3, 4));
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+
+        auto ganz = [&](const QString& pfad) {
+            auto kopie = Datenbank::openReadOnly(pfad);
+            QCOMPARE(kopie->scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(kopie->tableNames(), live->tableNames());
+            QCOMPARE(kopie->scalar(QStringLiteral("SELECT count(*) FROM Füllung")).toInt(), 200);
+        };
+        const QString tagesName = env->pfad(QStringLiteral("Tamrix408_04_03_2026.mdb"));
+        const bool schonDa = QFileInfo::exists(tagesName);
+        if (schonDa)
+            ganz(tagesName);
+        QString pfad;
+        QVERIFY(fnc_SecCopy(*live, env->pfad(), QDate(2026, 3, 4), &pfad));
+        QCOMPARE(pfad, schonDa ? env->pfad(QStringLiteral("Tamrix408_04_03_2026_1.mdb")) : tagesName);
+        // Every file of a backup's name is a whole copy; no part is left.
+        const QStringList alle = QDir(env->pfad()).entryList(QDir::Files).filter(QStringLiteral("Tamrix408_"));
+        QCOMPARE(alle, sicherungen(env->pfad()));
+        for (const QString& d : alle)
+            ganz(env->pfad(d));
+        QCOMPARE(env->msg().count(), 0);
     }
 
     // The check before the commit: whatever makes the new file differ from

@@ -410,14 +410,20 @@ private slots:
         QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("neu"));
     }
 
+    // A leftover of an earlier swap is never overwritten; the error names it.
     void vorhandeneToDeleteWirdNichtUeberschrieben()
     {
         updateVorbereiten();
         gSprache = 2;
         schreibDatei(p(kDatenbankLöschDatei), "Reste");
         QVERIFY(!fnc_DatenbankTausch());
+        QCOMPARE(gFehlerNr, 75);
         QCOMPARE(m_umg->msg().count(), 1);
-        QCOMPARE(m_umg->msg().last().prompt, kFehler75En);
+        QCOMPARE(m_umg->msg().last().prompt,
+                 QStringLiteral("Error 75 - The update could not be finished correctly: the folder %1 still holds "
+                                "the file ToDelete.mdb of an earlier update. Please contact the hotline for help!")
+                     .arg(QDir::toNativeSeparators(p(QString()))));
+        QCOMPARE(m_umg->msg().last().title, QStringLiteral(" Database Update"));
         QCOMPARE(leseDatei(p(kDatenbankLöschDatei)), QByteArray("Reste"));
         QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
         QCOMPARE(markeVon(p(kDatenbankLeerDatei)), QStringLiteral("neu"));

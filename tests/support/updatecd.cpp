@@ -30,11 +30,14 @@ void fnc_UpdateCDErstellen(const QString& pfad, const UpdateCD& cd, const std::v
                                               ? QVariant(cd.kalibriertBis->addYears(-1).toString(QStringLiteral("yyyy-MM-dd")))
                                               : QVariant(),
                          bisText});
+        // The lever arm was calibrated when the standard was (a calibration
+        // without a date: on a day of its own).
+        const QDate hebelarmDatum = cd.kalibriertBis->isValid() ? cd.kalibriertBis->addYears(-1) : QDate(2025, 1, 10);
         if (db->hasTable(QStringLiteral("Hebelarmkalibrierung")))
             for (int i = 0; i < cd.hebelarmZeilen; ++i)
                 db->execute(QStringLiteral("INSERT INTO Hebelarmkalibrierung (Prüfer, Prdatum, Erdschwere, Rechts, Links,"
                                            " Streu_R, Streu_L, NK_ID) VALUES ('CD', ?1, 9.81, 50.0, 50.0, 0.01, 0.01, 1)"),
-                            {cd.kalibriertBis->addYears(-1).toString(QStringLiteral("yyyy-MM-dd 10:00:00"))});
+                            {hebelarmDatum.toString(QStringLiteral("yyyy-MM-dd 10:00:00"))});
     }
     for (const char* tabelle : {"MU_Leistung", "MU_Drehzahl"})
         if (db->hasTable(QString::fromUtf8(tabelle)))
