@@ -39,9 +39,17 @@ OffeneZeile& offeneZeile()
 const QString kMesswerteSpalten = QStringLiteral(
     "ProtokollID, Prüfschritt, Soll_n, Soll_P, Ist_n_tamrix, Ist_D_tamrix, Ist_P_tamrix, Ist_n_ergom");
 
+// The boxes' numbers are stored without group separators.
 Params werte(EPMessfenster& f)
 {
-    return {gEP_ID, f.prSchritt(), f.sollN(), f.sollP(), f.istN(), f.istD(), f.istP(), f.istErgom()};
+    return {gEP_ID,
+            f.prSchritt(),
+            fnc_ZahlZumSpeichern(f.sollN()),
+            fnc_ZahlZumSpeichern(f.sollP()),
+            fnc_ZahlZumSpeichern(f.istN()),
+            fnc_ZahlZumSpeichern(f.istD()),
+            fnc_ZahlZumSpeichern(f.istP()),
+            fnc_ZahlZumSpeichern(f.istErgom())};
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 EPZusatz fnc_BuildEPZusatzSql(const QString& txtµA, const QString& txtMOhm, const QString& txtOhm,
                               const std::array<QString, 7>& stufen, const QString& txtAblass)
 {
+    // Numbers are stored without group separators.
     EPZusatz z;
-    z.text[0] = txtµA;
-    z.text[1] = txtMOhm;
-    z.text[2] = txtOhm;
+    z.text[0] = fnc_ZahlZumSpeichern(txtµA);
+    z.text[1] = fnc_ZahlZumSpeichern(txtMOhm);
+    z.text[2] = fnc_ZahlZumSpeichern(txtOhm);
     for (size_t i = 0; i < 7; ++i)
-        z.text[3 + i] = stufen[i];
-    z.text[10] = txtAblass;
+        z.text[3 + i] = fnc_ZahlZumSpeichern(stufen[i]);
+    z.text[10] = fnc_ZahlZumSpeichern(txtAblass);
     return z;
 }
 

@@ -1,6 +1,7 @@
 #include "measurement/messwerte.h"
 #include "platform/database.h"
 #include "platform/datensteuerung.h"
+#include "platform/numbers.h"
 
 bool fnc_ExistsMesswert(Datenbank& db, int32_t protokollID, const QString& prüfschritt)
 {
@@ -10,8 +11,13 @@ bool fnc_ExistsMesswert(Datenbank& db, int32_t protokollID, const QString& prüf
                 .isNull();
 }
 
-void fnc_SchreibeMesswert(Datenbank& db, const MesswertZeile& z)
+void fnc_SchreibeMesswert(Datenbank& db, const MesswertZeile& gezeigt)
 {
+    // The boxes' numbers without group separators (a set-point typed as
+    // "1.000" is stored as "1000"), so that they read back alike everywhere.
+    MesswertZeile z = gezeigt;
+    for (QString* t : {&z.sollN, &z.sollP, &z.istNTamrix, &z.istDTamrix, &z.istPTamrix, &z.istNErgom})
+        *t = fnc_ZahlZumSpeichern(*t);
     Transaktion t(db);
     if (z.prüfschritt != kFreieEingabeSchritt && fnc_ExistsMesswert(db, z.protokollID, z.prüfschritt)) {
         db.execute(QStringLiteral("UPDATE Messwerte_temp SET IST_n_tamrix = ?1, IST_P_tamrix = ?2, IST_D_tamrix = ?3,"

@@ -511,61 +511,155 @@ double fnc_RegionalFührend(const QString& text)
 
 namespace {
 
-// A number read as fnc_ZahlLesen reads it, with the decimal mark the reading
-// took it with.
-struct GelesenerWert {
+bool ziffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A stored number text as fnc_GespeichertLesen reads it, with the count of
+// decimals it was written with.
+struct GespeicherteZahl {
     double wert;
-    QChar dezimal;
+    int stellen;
+    bool exponent;
 };
 
-std::optional<GelesenerWert> zahlLesen(const QString& text)
+std::optional<GespeicherteZahl> gespeichertLesen(const QString& text)
 {
-    if (const auto v = fnc_RegionalLesen(text))
-        return GelesenerWert{*v, fnc_RegionalDezimal()};
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    QChar dezimal('.');
-    double v = c.toDouble(t, &ok);
-    if (!ok && t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.'))) {
-        // A decimal comma, as a German workstation writes it.
-        v = c.toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-        dezimal = QLatin1Char(',');
+    QString c;   // the number as the C locale writes it
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        c += t[i++];
+    qsizetype e = i;
+    while (e < t.size() && t[e] != QLatin1Char('e') && t[e] != QLatin1Char('E'))
+        ++e;
+    const QString zahl = t.mid(i, e - i);
+    const bool hatExponent = e < t.size();
+    int kommas = 0, punkte = 0;
+    qsizetype letzte = -1;
+    for (qsizetype k = 0; k < zahl.size(); ++k) {
+        const QChar z = zahl[k];
+        if (z == QLatin1Char(','))
+            ++kommas;
+        else if (z == QLatin1Char('.'))
+            ++punkte;
+        else if (!ziffer(z))
+            return std::nullopt;
+        if (!ziffer(z))
+            letzte = k;
     }
+    QChar dezimal, gruppe;
+    if (kommas > 0 && punkte > 0) {
+        // Both marks: the last one is the decimal mark, the other groups.
+        dezimal = zahl[letzte];
+        gruppe = dezimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        if (zahl.count(dezimal) != 1)
+            return std::nullopt;
+    } else if (kommas + punkte == 1) {
+        dezimal = zahl[letzte];
+    } else if (kommas + punkte > 1) {
+        gruppe = kommas > 0 ? QLatin1Char(',') : QLatin1Char('.');
+    }
+    const qsizetype marke = dezimal.isNull() ? -1 : zahl.indexOf(dezimal);
+    QString ganz = marke < 0 ? zahl : zahl.left(marke);
+    const QString bruch = marke < 0 ? QString() : zahl.mid(marke + 1);
+    if (!gruppe.isNull()) {
+        if (bruch.contains(gruppe))
+            return std::nullopt;
+        const QStringList gruppen = ganz.split(gruppe);
+        if (gruppen.first().isEmpty() || gruppen.first().size() > 3)
+            return std::nullopt;
+        for (qsizetype k = 1; k < gruppen.size(); ++k)
+            if (gruppen[k].size() != 3)
+                return std::nullopt;
+        ganz.remove(gruppe);
+    }
+    if (ganz.isEmpty() && bruch.isEmpty())
+        return std::nullopt;
+    c += ganz.isEmpty() ? QStringLiteral("0") : ganz;
+    if (!bruch.isEmpty())
+        c += QLatin1Char('.') + bruch;
+    if (hatExponent) {
+        const QString exponent = t.mid(e + 1);
+        qsizetype k = 0;
+        if (k < exponent.size() && (exponent[k] == QLatin1Char('+') || exponent[k] == QLatin1Char('-')))
+            ++k;
+        if (k == exponent.size())
+            return std::nullopt;
+        for (; k < exponent.size(); ++k)
+            if (!ziffer(exponent[k]))
+                return std::nullopt;
+        c += QLatin1Char('e') + exponent;
+    }
+    QLocale cLocale = QLocale::c();
+    cLocale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = cLocale.toDouble(c, &ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
-    return GelesenerWert{v, dezimal};
+    return GespeicherteZahl{v, int(bruch.size()), hatExponent};
+}
+
+// Whether a text is a number written with the regional group separators as
+// the regional format writes them: groups of three digits before the decimal
+// mark, the first of one to three digits and without a leading 0 ("1.250"
+// and "1.234,5" in German; not "0.125", which no German writes for 125).
+bool regionalGruppiert(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QChar gruppe = fnc_RegionalGruppe();
+    if (!t.contains(gruppe) || !fnc_RegionalLesen(t))
+        return false;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    qsizetype ende = i;
+    while (ende < t.size() && (ziffer(t[ende]) || t[ende] == gruppe))
+        ++ende;
+    if (t.mid(ende).contains(gruppe))
+        return false;
+    const QStringList gruppen = t.mid(i, ende - i).split(gruppe);
+    if (gruppen.size() < 2 || gruppen.first().isEmpty() || gruppen.first().size() > 3
+        || gruppen.first().startsWith(QLatin1Char('0')))
+        return false;
+    for (qsizetype k = 1; k < gruppen.size(); ++k)
+        if (gruppen[k].size() != 3)
+            return false;
+    return true;
 }
 
 }  // namespace
 
-std::optional<double> fnc_ZahlLesen(const QString& text)
+std::optional<double> fnc_GespeichertLesen(const QString& text)
 {
-    if (const auto g = zahlLesen(text))
+    if (const auto g = gespeichertLesen(text))
         return g->wert;
     return std::nullopt;
 }
 
+std::optional<double> fnc_ZahlLesen(const QString& text)
+{
+    if (regionalGruppiert(text))
+        return fnc_RegionalLesen(text);
+    return fnc_GespeichertLesen(text);
+}
+
+QString fnc_ZahlZumSpeichern(const QString& text)
+{
+    if (!regionalGruppiert(text))
+        return text;
+    return QString(text).remove(fnc_RegionalGruppe());
+}
+
 QString fnc_RegionalWertText(const QString& gespeichert)
 {
-    const auto g = zahlLesen(gespeichert);
+    const auto g = gespeichertLesen(gespeichert);
     if (!g)
         return gespeichert;
-    const QString t = gespeichert.trimmed();
-    if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+    if (g->exponent)
         return fnc_RegionalText(g->wert);
     // The decimals as stored: the digits behind the decimal mark.
-    int stellen = 0;
-    const qsizetype marke = t.lastIndexOf(g->dezimal);
-    if (marke >= 0)
-        for (qsizetype i = marke + 1; i < t.size() && t[i].isDigit(); ++i)
-            ++stellen;
     QString muster = QStringLiteral("0");
-    if (stellen > 0)
-        muster += QLatin1Char('.') + QString(stellen, QLatin1Char('0'));
+    if (g->stellen > 0)
+        muster += QLatin1Char('.') + QString(g->stellen, QLatin1Char('0'));
     return fnc_RegionalFormat(g->wert, muster);
 }
 

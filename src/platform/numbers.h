@@ -74,19 +74,45 @@ QString fnc_OhneGruppenpunkte(const QString& text);
 // (as Val, with that separator in place of the point): "62,01" reads 62.01 in
 // German and 62 in English; an empty text or one without a number reads 0.
 double fnc_RegionalFührend(const QString& text);
-// A number read from a box or a stored text: in the regional format, else
-// with a decimal point, else with a single decimal comma, so that a value
-// written under one locale reads the same under another ("50,04" stored on a
-// German workstation is 50.04 under English settings too); nullopt when no
-// reading takes the whole text. Typed input is checked with
-// fnc_RegionalLesen, which takes the regional format only.
+// A number read from a box: a number written with the regional group
+// separators as the regional format writes them (groups of three digits, the
+// first group without a leading 0: "1.250" is 1250 in German, "1,250" in
+// English) is read regionally; every other text as a stored text
+// (fnc_GespeichertLesen), so that a value written under one locale reads the
+// same under another ("50,04" stored on a German workstation is 50.04 under
+// English settings too); nullopt when no reading takes the whole text. What
+// fnc_ZahlZumSpeichern stores of a box's text reads back, stored, to this
+// value. Typed input is checked with fnc_RegionalLesen, which takes the
+// regional format only.
 std::optional<double> fnc_ZahlLesen(const QString& text);
 // A stored value text (a box's text as it was stored, on whatever
-// workstation) as the regional format writes it: read as fnc_ZahlLesen reads
-// it and written with the regional decimal separator and as many decimals as
-// it was stored with ("50,04" gives "50.04" under English settings, "45,0"
-// gives "45.0"); a text that is no number comes back as stored.
+// workstation) as the regional format writes it: read as fnc_GespeichertLesen
+// reads it and written with the regional decimal separator and as many
+// decimals as it was stored with ("50,04" gives "50.04" under English
+// settings, "45,0" gives "45.0", "0,125" gives "0.125"); a text that is no
+// number comes back as stored.
 QString fnc_RegionalWertText(const QString& gespeichert);
+
+// ---- Stored number texts --------------------------------------------------------
+// The program never stores a group separator in a number text, so a stored
+// number text is read the same under every locale:
+// - a single "," or "." is the decimal mark ("0,125" and "0.125" are 0.125,
+//   "1.250" is 1.25, "100.000" is 100);
+// - a text with both marks (older data, "1.234,5" or "1,234.5"): the mark
+//   that comes last is the decimal mark and stands once; the other one is a
+//   group separator and stands only before it, between groups of three
+//   digits (the first of one to three);
+// - one mark repeated and no other ("1.234.567"): group separators, under the
+//   same rule for the groups;
+// - blanks around the number, a sign in front and an exponent ("1,5e3") are
+//   allowed, nothing else. nullopt for every other text.
+std::optional<double> fnc_GespeichertLesen(const QString& text);
+// A box's number text as it is stored: a number written with the regional
+// group separators (as fnc_ZahlLesen takes them) loses its group separators
+// and keeps its decimal mark ("1.234,5" is stored as "1234,5" and "1.250" as
+// "1250" under German settings, "1,250" as "1250" under English ones); every
+// other text is stored as it stands.
+QString fnc_ZahlZumSpeichern(const QString& text);
 
 // ---- Dates in the regional format --------------------------------------------
 // The regional short date format with a four-digit year ("dd.MM.yyyy" in

@@ -45,8 +45,12 @@ void protokollZeileLöschen(Datenbank& db, int32_t protokollID)
 }
 
 // Adds the value at `position` of the current row; a Null value is an error
-// (raised) unless skipped.
-void nimm(Zuweisungen& z, const Recordset& rs, int zeile, int position, bool nullÜberspringen = false)
+// (raised) unless skipped. A measured value, limit or uncertainty (a number
+// stored as text, `zahl`) goes into its box as this workstation writes it, so
+// that a text stored under another locale ("1,250" from a German
+// workstation) is stored again as the same number.
+void nimm(Zuweisungen& z, const Recordset& rs, int zeile, int position, bool nullÜberspringen = false,
+          bool zahl = false)
 {
     const QVariant v = rs.field(position);
     if (v.isNull()) {
@@ -54,8 +58,13 @@ void nimm(Zuweisungen& z, const Recordset& rs, int zeile, int position, bool nul
             return;
         throw nullFehler();
     }
-    z.werte.push_back({zeile, position, v.toString()});
+    z.werte.push_back({zeile, position, zahl ? fnc_RegionalWertText(v.toString()) : v.toString()});
 }
+
+// The safety check's measured values, limits and uncertainties (positions 7
+// to 15); the blood-pressure rows' readings and uncertainty (2 to 4).
+bool sicherheitsZahl(int position) { return position >= 7 && position <= 15; }
+bool blutdruckZahl(int position) { return position >= 2 && position <= 4; }
 
 // The blood-pressure rows: first the standard block of the first row (when
 // asked), then the given positions of each of the seven levels.
@@ -67,7 +76,7 @@ void blutdruckLesen(Zuweisungen& z, Recordset& rs, bool mitMesswerten)
     rs.MoveFirst();
     if (mitMesswerten) {
         for (int pos : {2, 3, 4})
-            nimm(z, rs, 0, pos);
+            nimm(z, rs, 0, pos, false, blutdruckZahl(pos));
         for (int pos = 5; pos <= 9; ++pos)
             nimm(z, rs, 0, pos);
         for (int k = 1; k < int(kBlutdruckStufen.size()); ++k) {
@@ -75,7 +84,7 @@ void blutdruckLesen(Zuweisungen& z, Recordset& rs, bool mitMesswerten)
             if (rs.EOF_())
                 throw keineZeile();
             for (int pos : {2, 3, 4})
-                nimm(z, rs, k, pos);
+                nimm(z, rs, k, pos, false, blutdruckZahl(pos));
         }
         return;
     }
@@ -84,7 +93,7 @@ void blutdruckLesen(Zuweisungen& z, Recordset& rs, bool mitMesswerten)
     for (int k = 0; k < int(kBlutdruckStufen.size()); ++k) {
         if (rs.EOF_())
             throw keineZeile();
-        nimm(z, rs, k, 4);
+        nimm(z, rs, k, 4, false, blutdruckZahl(4));
         rs.MoveNext();
     }
 }
@@ -181,7 +190,7 @@ Zuweisungen fnc_PrefillWerte(Datenbank& db, Prüfart art, int32_t vorgeschlagen)
         z.zeilenGefunden = true;
         rs.MoveFirst();
         for (int pos : {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15})
-            nimm(z, rs, 0, pos);
+            nimm(z, rs, 0, pos, false, sicherheitsZahl(pos));
     } catch (const AppError& e) {
         z.fehler = e;
     }
@@ -202,7 +211,7 @@ Zuweisungen fnc_VorhandenWerte(Datenbank& db, Prüfart art, int32_t protokollID)
         z.zeilenGefunden = true;
         rs.MoveFirst();
         for (int pos = 1; pos <= 15; ++pos)
-            nimm(z, rs, 0, pos, true);
+            nimm(z, rs, 0, pos, true, sicherheitsZahl(pos));
     } catch (const AppError& e) {
         z.fehler = e;
     }
@@ -290,8 +299,10 @@ void fnc_SicherheitSpeichern(Datenbank& db, int32_t protokollID, const Sicherhei
     Params p{protokollID};
     for (int pos = 1; pos <= 15; ++pos) {
         setze << QStringLiteral("%1 = ?%2").arg(kSicherheitsSpalten[pos]).arg(pos + 1);
-        // A null string would be stored as Null: an empty box is "".
-        p.push_back(werte[pos].isNull() ? QString("") : werte[pos]);
+        // A null string would be stored as Null: an empty box is "". A
+        // number keeps no group separator.
+        const QString text = werte[pos].isNull() ? QString("") : werte[pos];
+        p.push_back(sicherheitsZahl(pos) ? fnc_ZahlZumSpeichern(text) : text);
     }
     db.execute(QStringLiteral("UPDATE SecControl_temp SET %1 WHERE ProtokollID = ?1").arg(setze.join(QStringLiteral(", "))),
                p);
@@ -301,10 +312,12 @@ void fnc_SaveBlutdruckStufe(Datenbank& db, int32_t protokollID, const QString& a
                             const QString& mu, int stufe, const std::array<QString, 5>& normal)
 {
     const auto text = [](const QString& s) { return s.isNull() ? QString("") : s; };
+    // The readings and the uncertainty keep no group separator.
+    const auto zahl = [&](const QString& s) { return fnc_ZahlZumSpeichern(text(s)); };
     db.execute(QStringLiteral("UPDATE Blutdruck_temp SET auf = ?3, ab = ?4, MU = ?5, NormalNr_BD = ?6, KennNr_BD = ?7,"
                               " kalibriertVon_BD = ?8, kalibriertBis_BD = ?9, kalScheinNr_BD = ?10"
                               " WHERE ProtokollID = ?1 AND Normalanzeige = ?2"),
-               {protokollID, stufe, text(auf), text(ab), text(mu), text(normal[0]), text(normal[1]), text(normal[2]),
+               {protokollID, stufe, zahl(auf), zahl(ab), zahl(mu), text(normal[0]), text(normal[1]), text(normal[2]),
                 text(normal[3]), text(normal[4])});
 }
 

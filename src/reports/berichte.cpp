@@ -191,12 +191,14 @@ void fnc_FillBericht2(Datenbank& db, BerichtQuelle q, int32_t n, bool konform, i
         z.protokollName = rs["ProtokollName"];
         z.drehrichtung = rs["Drehrichtung"];
         z.schritt = rs["Prüfschritt"].toString();
+        // The stored texts as the boxes of this workstation show them (a
+        // stored "1.250" is 1,25, never 1250): the verdict reads box texts.
         SchrittWerte w;
-        w.sollN = rs["Soll_n"].toString();
-        w.sollP = rs["Soll_P"].toString();
-        w.istNTamrix = rs["IST_n_tamrix"].toString();
-        w.istPTamrix = rs["IST_P_tamrix"].toString();
-        w.istNErgom = rs["IST_n_ergom"].toString();
+        w.sollN = fnc_RegionalWertText(rs["Soll_n"].toString());
+        w.sollP = fnc_RegionalWertText(rs["Soll_P"].toString());
+        w.istNTamrix = fnc_RegionalWertText(rs["IST_n_tamrix"].toString());
+        w.istPTamrix = fnc_RegionalWertText(rs["IST_P_tamrix"].toString());
+        w.istNErgom = fnc_RegionalWertText(rs["IST_n_ergom"].toString());
         // A power step stores the ergometer's speed as 0 (it plays no part there).
         const auto ergoN = hundertstel(w.istNErgom);
         const bool leistung = !ergoN || *ergoN == 0;

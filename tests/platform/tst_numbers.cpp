@@ -52,6 +52,12 @@ private slots:
     void datumRegional();
     void gespeicherteTexte_data();
     void gespeicherteTexte();
+    void gespeicherteZahlen_data();
+    void gespeicherteZahlen();
+    void gespeichertRundreise_data();
+    void gespeichertRundreise();
+    void boxTextGespeichert_data();
+    void boxTextGespeichert();
     void regionalVomSystem();
     void unterDeutschemQLocale();
     void unterDeutschemCLocale();
@@ -673,6 +679,162 @@ void TstNumbers::gespeicherteTexte()
     fnc_SetRegionalLocale(QLocale(locale));
     QCOMPARE(fnc_RegionalWertText(gespeichert), wert);
     QCOMPARE(fnc_RegionalDatumText(gespeichert), datum);
+    fnc_ResetRegionalLocale();
+}
+
+namespace {
+const QStringList kDreiLocales{QStringLiteral("de_DE"), QStringLiteral("en_US"), QStringLiteral("C")};
+}
+
+// Stored number texts read one way under every locale: a single "," or "."
+// is the decimal mark; with both marks the last one is the decimal mark and
+// the other groups by three digits; one mark repeated groups. The value and
+// the text a report prints (the regional decimal mark, the decimals as
+// stored) under German, US English and C settings.
+void TstNumbers::gespeicherteZahlen_data()
+{
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<bool>("zahl");
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<QString>("deutsch");    // as printed under German settings
+    QTest::addColumn<QString>("englisch");   // as printed under US English and C settings
+    QTest::newRow("0,125") << "0,125" << true << 0.125 << "0,125" << "0.125";
+    QTest::newRow("0.125") << "0.125" << true << 0.125 << "0,125" << "0.125";
+    QTest::newRow("1.250") << "1.250" << true << 1.25 << "1,250" << "1.250";
+    QTest::newRow("100.000") << "100.000" << true << 100.0 << "100,000" << "100.000";
+    QTest::newRow("1,000") << "1,000" << true << 1.0 << "1,000" << "1.000";
+    QTest::newRow("-0.050") << "-0.050" << true << -0.05 << "-0,050" << "-0.050";
+    QTest::newRow("12,5") << "12,5" << true << 12.5 << "12,5" << "12.5";
+    QTest::newRow("1.234,5") << "1.234,5" << true << 1234.5 << "1234,5" << "1234.5";
+    QTest::newRow("1,234.5") << "1,234.5" << true << 1234.5 << "1234,5" << "1234.5";
+    QTest::newRow("1.234.567") << "1.234.567" << true << 1234567.0 << "1234567" << "1234567";
+    QTest::newRow("1.234.567,89") << "1.234.567,89" << true << 1234567.89 << "1234567,89" << "1234567.89";
+    QTest::newRow("whole") << "80" << true << 80.0 << "80" << "80";
+    QTest::newRow("blanks and plus") << " +2,50 " << true << 2.5 << "2,50" << "2.50";
+    QTest::newRow("exponent") << "1,5e3" << true << 1500.0 << "1500" << "1500";
+    QTest::newRow("groups not of three") << "1.2.3" << false << 0.0 << "1.2.3" << "1.2.3";
+    QTest::newRow("two decimal marks") << "1.234,5,6" << false << 0.0 << "1.234,5,6" << "1.234,5,6";
+    QTest::newRow("group after the decimal mark") << "1,5.000,1" << false << 0.0 << "1,5.000,1" << "1,5.000,1";
+    QTest::newRow("long first group") << "1234.567,8" << false << 0.0 << "1234.567,8" << "1234.567,8";
+    QTest::newRow("a mark alone") << "," << false << 0.0 << "," << ",";
+    QTest::newRow("not a number") << "< 0,1" << false << 0.0 << "< 0,1" << "< 0,1";
+    QTest::newRow("empty") << "" << false << 0.0 << "" << "";
+}
+
+void TstNumbers::gespeicherteZahlen()
+{
+    QFETCH(QString, gespeichert);
+    QFETCH(bool, zahl);
+    QFETCH(double, wert);
+    QFETCH(QString, deutsch);
+    QFETCH(QString, englisch);
+    for (const QString& locale : kDreiLocales) {
+        fnc_SetRegionalLocale(QLocale(locale));
+        const auto v = fnc_GespeichertLesen(gespeichert);
+        QVERIFY2(v.has_value() == zahl, qPrintable(locale));
+        if (zahl)
+            QVERIFY2(*v == wert, qPrintable(locale + QStringLiteral(": ") + QString::number(*v, 'g', 17)));
+        QCOMPARE(fnc_RegionalWertText(gespeichert), locale == QStringLiteral("de_DE") ? deutsch : englisch);
+    }
+    fnc_ResetRegionalLocale();
+}
+
+// Every form in which the program writes a number that is stored as text
+// (the boxes' fixed decimals "0", "0.0", "0.00", "0.000", "0.0000" and the
+// general number text), written under each locale and read back under each:
+// the value written, never a thousandfold.
+void TstNumbers::gespeichertRundreise_data()
+{
+    QTest::addColumn<QString>("muster");   // "" for the general number text
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<double>("gelesen");   // the value the written text stands for
+    const QString muster[] = {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
+                              QStringLiteral("0.000"), QStringLiteral("0.0000")};
+    const double werte[] = {0.125, 1.25, 100.0, 1234.5678, -0.05, 62.005, 1677.72, 0.0, 1000.0, 9.80665};
+    for (const QString& m : muster) {
+        const int stellen = m.size() > 1 ? int(m.size()) - 2 : 0;
+        for (double w : werte)
+            QTest::addRow("%s %g", qPrintable(m), w) << m << w << ::runde(w, stellen);
+    }
+    for (double w : werte)
+        QTest::addRow("general %g", w) << QString() << w << w;
+    QTest::addRow("general 1/3") << QString() << 1.0 / 3.0 << 0.3333333333;
+    QTest::addRow("general 1234567.125") << QString() << 1234567.125 << 1234567.125;
+}
+
+void TstNumbers::gespeichertRundreise()
+{
+    QFETCH(QString, muster);
+    QFETCH(double, wert);
+    QFETCH(double, gelesen);
+    for (const QString& schreiber : kDreiLocales) {
+        fnc_SetRegionalLocale(QLocale(schreiber));
+        const QString text = muster.isEmpty() ? fnc_RegionalText(wert) : fnc_RegionalFormat(wert, muster);
+        // Nothing the program writes carries a group separator.
+        QCOMPARE(fnc_ZahlZumSpeichern(text), text);
+        QCOMPARE(fnc_ZahlLesen(text).value_or(-1e9), gelesen);
+        for (const QString& leser : kDreiLocales) {
+            fnc_SetRegionalLocale(QLocale(leser));
+            const QString wo = schreiber + QStringLiteral(" -> ") + leser + QStringLiteral(": ") + text;
+            QVERIFY2(fnc_GespeichertLesen(text).value_or(-1e9) == gelesen, qPrintable(wo));
+            // Printed as the reader's workstation writes the value, with the
+            // stored decimals.
+            const QString gedruckt = muster.isEmpty() ? fnc_RegionalText(gelesen) : fnc_RegionalFormat(gelesen, muster);
+            QVERIFY2(fnc_RegionalWertText(text) == gedruckt, qPrintable(wo + QStringLiteral(" printed ") + fnc_RegionalWertText(text)));
+        }
+    }
+    fnc_ResetRegionalLocale();
+}
+
+// A box's text as it is stored: a number typed with the regional group
+// separators loses them and keeps its decimal mark, so that the stored text
+// reads back, under every locale, to the value the box held; every other
+// text is stored as it stands.
+void TstNumbers::boxTextGespeichert_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<bool>("zahl");
+    QTest::addColumn<double>("wert");
+    QTest::newRow("de group") << "de_DE" << "1.250" << "1250" << true << 1250.0;
+    QTest::newRow("de group and comma") << "de_DE" << "1.234,5" << "1234,5" << true << 1234.5;
+    QTest::newRow("de two groups") << "de_DE" << "-1.234.567" << "-1234567" << true << -1234567.0;
+    QTest::newRow("de comma") << "de_DE" << "12,5" << "12,5" << true << 12.5;
+    QTest::newRow("de three decimals") << "de_DE" << "0,125" << "0,125" << true << 0.125;
+    // No German writes 125 as "0.125": a point there is the decimal mark.
+    QTest::newRow("de point after 0") << "de_DE" << "0.125" << "0.125" << true << 0.125;
+    QTest::newRow("de point, not a German number") << "de_DE" << "12.5" << "12.5" << true << 12.5;
+    QTest::newRow("en group") << "en_US" << "1,250" << "1250" << true << 1250.0;
+    QTest::newRow("en group and point") << "en_US" << "1,234.5" << "1234.5" << true << 1234.5;
+    QTest::newRow("en point") << "en_US" << "0.125" << "0.125" << true << 0.125;
+    QTest::newRow("en comma after 0") << "en_US" << "0,125" << "0,125" << true << 0.125;
+    QTest::newRow("en comma, not an English number") << "en_US" << "12,5" << "12,5" << true << 12.5;
+    QTest::newRow("C group") << "C" << "1,000" << "1000" << true << 1000.0;
+    QTest::newRow("C point") << "C" << "100.000" << "100.000" << true << 100.0;
+    QTest::newRow("de no number") << "de_DE" << "< 1.000" << "< 1.000" << false << 0.0;
+    QTest::newRow("en a name") << "en_US" << "PTB" << "PTB" << false << 0.0;
+    QTest::newRow("en empty") << "en_US" << "" << "" << false << 0.0;
+}
+
+void TstNumbers::boxTextGespeichert()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, box);
+    QFETCH(QString, gespeichert);
+    QFETCH(bool, zahl);
+    QFETCH(double, wert);
+    fnc_SetRegionalLocale(QLocale(locale));
+    QCOMPARE(fnc_ZahlZumSpeichern(box), gespeichert);
+    QCOMPARE(fnc_ZahlLesen(box).has_value(), zahl);
+    if (zahl)
+        QCOMPARE(*fnc_ZahlLesen(box), wert);
+    for (const QString& leser : kDreiLocales) {
+        fnc_SetRegionalLocale(QLocale(leser));
+        QVERIFY2(fnc_GespeichertLesen(gespeichert).has_value() == zahl, qPrintable(leser));
+        if (zahl)
+            QVERIFY2(*fnc_GespeichertLesen(gespeichert) == wert, qPrintable(leser));
+    }
     fnc_ResetRegionalLocale();
 }
 

@@ -7,6 +7,7 @@
 #include "measurement/protokollnummer.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "measurement/protokollwahl.h"
 #include "protocols/pruefprotokolle.h"
 #include "shell/dbconnection.h"
@@ -107,7 +108,98 @@ private slots:
     void cleanup()
     {
         fnc_CloseDatabase();
+        fnc_ResetRegionalLocale();
         env.reset();
+    }
+
+    // A check typed on one workstation, opened and saved again on another:
+    // the numbers are stored without group separators, come back into the
+    // boxes as the second workstation writes them, and keep their value
+    // through the second save, whatever the locale that reads them.
+    void valuesKeepTheirValueAcrossWorkstations_data()
+    {
+        QTest::addColumn<QString>("getippt");     // locale the check is typed under
+        QTest::addColumn<QString>("text");        // typed into every value box
+        QTest::addColumn<QString>("gespeichert"); // stored by the first save
+        QTest::addColumn<QString>("geöffnet");    // locale it is opened and saved again under
+        QTest::addColumn<QString>("box");         // shown in the value boxes there
+        QTest::addColumn<double>("wert");         // the value under every locale; NaN: no number
+        QTest::newRow("German group") << "de_DE" << "1.250" << "1250" << "en_US" << "1250" << 1250.0;
+        QTest::newRow("German three decimals") << "de_DE" << "1,250" << "1,250" << "en_US" << "1.250" << 1.25;
+        QTest::newRow("German group and comma") << "de_DE" << "1.234,5" << "1234,5" << "C" << "1234.5" << 1234.5;
+        QTest::newRow("English group") << "en_US" << "1,250" << "1250" << "de_DE" << "1250" << 1250.0;
+        QTest::newRow("English three decimals") << "en_US" << "0.125" << "0.125" << "de_DE" << "0,125" << 0.125;
+        QTest::newRow("C group") << "C" << "100,000" << "100000" << "de_DE" << "100000" << 100000.0;
+        QTest::newRow("no number") << "de_DE" << "< 0,1" << "< 0,1" << "en_US" << "< 0,1" << qQNaN();
+    }
+    void valuesKeepTheirValueAcrossWorkstations()
+    {
+        QFETCH(QString, getippt);
+        QFETCH(QString, text);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, geöffnet);
+        QFETCH(QString, box);
+        QFETCH(double, wert);
+        protokoll(4);
+        fnc_SetRegionalLocale(QLocale(getippt));
+        SicherheitsWerte s;
+        for (int pos = 1; pos <= 15; ++pos)
+            s[pos] = pos >= 7 ? text : QStringLiteral("1.250");   // the standard block is no number
+        db().execute("INSERT INTO SecControl_temp (ProtokollID) VALUES (4)");
+        fnc_SicherheitSpeichern(db(), 4, s);
+        BlutdruckWerte b;
+        for (auto& stufe : b.stufen)
+            stufe = {text, text, text};
+        b.normal = {"1.250", "K", "V", "01.02.2028", "S"};
+        fnc_BlutdruckSpeichern(db(), 4, b);
+        const auto werteIn = [](const char* tabelle, const QStringList& spalten) {
+            QStringList aus;
+            const auto rs = db().openSnapshot(QStringLiteral("SELECT %1 FROM %2").arg(spalten.join(','), tabelle));
+            for (const auto& z : rs.rows())
+                for (const QVariant& v : z)
+                    aus << v.toString();
+            return aus;
+        };
+        const QStringList sSpalten{"SchutzleiterR", "IsolationsR", "GeräteableitI", "SchutzleiterR_GW", "IsolationsR_GW",
+                                   "GeräteableitI_GW", "SchutzleiterR_MU", "IsolationsR_MU", "GeräteableitI_MU"};
+        const QStringList bSpalten{"auf", "ab", "MU"};
+        for (const QString& t : werteIn("SecControl_temp", sSpalten) + werteIn("Blutdruck_temp", bSpalten))
+            QCOMPARE(t, gespeichert);
+        QCOMPARE(werteIn("SecControl_temp", {"NormalNr_STK"}), QStringList{"1.250"});
+        QCOMPARE(werteIn("Blutdruck_temp", {"NormalNr_BD"}), QStringList(7, "1.250"));
+
+        fnc_SetRegionalLocale(QLocale(geöffnet));
+        const Zuweisungen zs = fnc_VorhandenWerte(db(), Prüfart::SecControl, 4);
+        QVERIFY(!zs.fehler);
+        SicherheitsWerte s2;
+        for (const Zuweisung& w : zs.werte) {
+            QCOMPARE(w.wert, w.position >= 7 ? box : QStringLiteral("1.250"));
+            s2[w.position] = w.wert;
+        }
+        fnc_SicherheitSpeichern(db(), 4, s2);
+        const Zuweisungen zb = fnc_VorhandenWerte(db(), Prüfart::Blutdruck, 4);
+        QVERIFY(!zb.fehler);
+        BlutdruckWerte b2;
+        for (const Zuweisung& w : zb.werte) {
+            if (w.position <= 4) {
+                QCOMPARE(w.wert, box);
+                b2.stufen[w.zeile][w.position - 2] = w.wert;
+            } else {
+                b2.normal[w.position - 5] = w.wert;
+            }
+        }
+        QCOMPARE(b2.normal[0], QStringLiteral("1.250"));
+        fnc_BlutdruckSpeichern(db(), 4, b2);
+
+        for (const QString& leser : {"de_DE", "en_US", "C"}) {
+            fnc_SetRegionalLocale(QLocale(leser));
+            for (const QString& t : werteIn("SecControl_temp", sSpalten) + werteIn("Blutdruck_temp", bSpalten)) {
+                const auto v = fnc_GespeichertLesen(t);
+                QVERIFY2(v.has_value() == !qIsNaN(wert), qPrintable(leser + ": " + t));
+                if (v)
+                    QVERIFY2(*v == wert, qPrintable(leser + ": " + t));
+            }
+        }
     }
 
     // The next number over both tables; a deleted highest number comes again.

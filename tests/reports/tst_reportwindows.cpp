@@ -180,6 +180,12 @@ private slots:
             << QStringList{ergebnisse[0].arg("ja"), ergebnisse[1].arg("ja", "nein")};
         QTest::newRow("results stored with decimal points, English layout")
             << 2 << 2 << punkte << QStringList{ergebnisse[0].arg("yes"), ergebnisse[1].arg("yes", "no")};
+        // Three decimals stored under another regional format: a single mark
+        // is the decimal mark under every locale (never 51250 or 60200).
+        QTest::newRow("results stored with three decimals, point and comma")
+            << 2 << 1 << "UPDATE Messwerte_temp SET IST_P_tamrix = '{51.250}', IST_n_tamrix = '{60,200}'"
+                          " WHERE Prüfschritt = '1'"
+            << QStringList{ergebnisse[0].arg("ja")};
         QTest::newRow("cover sheet, German layout, calibrated-from no date")
             << 1 << 1 << QString()
             << QStringList{"Datum 01.12.2026", "Toleranz Tol 1 (5,0 %, 3,0 W, 2 1/min)", "kalibriert von PTB",
@@ -205,6 +211,19 @@ private slots:
             << "UPDATE SecControl_temp SET SchutzleiterR = '0.12', IsolationsR = '45.0', kalibriertVon_STK = '2025-01-15'"
             << QStringList{"Schutzleiterwiderstand in Ohm 0,12 0,3 0,01", "Isolationswiderstand in MOhm 45,0 2,0 1,5",
                            "kalibriert von 15.01.2025", "kalibriert bis 31.01.2027"};
+        // "0,125" typed on a German workstation, "0.125" and "1.250" on an
+        // English one: printed with this workstation's decimal mark and the
+        // three decimals stored.
+        QTest::newRow("safety check stored with three decimals under other formats")
+            << 4 << 2
+            << "UPDATE SecControl_temp SET SchutzleiterR = '{0,125}', IsolationsR = '{1.250}',"
+               " GeräteableitI = '{0.125}'"
+            << QStringList{"Protective conductor resistance in Ohm 0,125 0,3 0,01",
+                           "Insulation resistance in MOhm 1,250 2,0 1,5",
+                           "Equivalent leakage current in mA 0,125 0,5 0,02"};
+        QTest::newRow("blood pressure uncertainty with three decimals")
+            << 3 << 1 << "UPDATE Blutdruck_temp SET MU = '{0.125}' WHERE Normalanzeige = 0"
+            << QStringList{"0 1 0 0,125"};
         QTest::newRow("blood pressure, German layout")
             << 3 << 1 << "UPDATE Blutdruck_temp SET MU = '{0,5}', kalibriertVon_BD = '{15.01.2025}'"
             << QStringList{"0 1 0 0,5", "300 301 299 0,5", "kalibriert von 15.01.2025", "kalibriert bis 31.03.2027"};

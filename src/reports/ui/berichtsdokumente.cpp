@@ -122,7 +122,7 @@ public:
         if (v.isNull() || !v.isValid())
             return QString();
         if (v.typeId() == QMetaType::QString) {
-            const auto w = fnc_ZahlLesen(v.toString());
+            const auto w = fnc_GespeichertLesen(v.toString());
             return w ? fnc_RegionalFormat(*w, QString::fromLatin1(muster)) : e(v);
         }
         return fnc_RegionalFormat(v.toDouble(), QString::fromLatin1(muster));
