@@ -80,7 +80,7 @@ static void BM_DynamischeMessung(benchmark::State& state)
             form<frmGraphLite>().pbBeenden_Click();
         });
         DynAnzeige a;
-        a.plot = [] { fnc_PlotMessdaten(); };
+        a.plot = [](int gemessen) { fnc_PlotMessdaten(gemessen); };
         a.schließen = [] {
             if (istGeladen<frmGraphLite>())
                 form<frmGraphLite>().Unload();

@@ -85,10 +85,15 @@ ChartAchse fnc_ChartAchse(double minLinie, double maxLinie)
     return a;
 }
 
-void fnc_ChartWerteKopieren()
+void fnc_ChartWerteKopieren(int gemessen)
 {
     for (size_t i = 0; i < 560; ++i) {
-        gChartDrehzahl[1][i] = gDynMesswerte[i][0];
-        gChartLeistung[1][i] = gDynMesswerte[i][1];
+        if (int(i) < gemessen) {
+            gChartDrehzahl[1][i] = gDynMesswerte[i][0];
+            gChartLeistung[1][i] = gDynMesswerte[i][1];
+        } else {
+            gChartDrehzahl[1][i] = QVariant();
+            gChartLeistung[1][i] = QVariant();
+        }
     }
 }

@@ -52,5 +52,7 @@ struct ChartAchse {
 };
 ChartAchse fnc_ChartAchse(double minLinie, double maxLinie);
 
-// Copies the rolling buffer into the value rows of both chart arrays.
-void fnc_ChartWerteKopieren();
+// Copies the first `gemessen` points of the rolling buffer into the value
+// rows of both chart arrays; the cells after them are left empty, so the
+// charts draw no point where nothing was measured (not the buffer's zeros).
+void fnc_ChartWerteKopieren(int gemessen = 560);

@@ -112,7 +112,7 @@ void DynPuffer::store(double speed, double power)
         if (m_p % kSchub == 0 && m_p <= kPunkte - kSchub) {
             ++gPlots;
             if (m_plot)
-                m_plot();
+                m_plot(m_p);
         }
         return;
     }
@@ -121,7 +121,7 @@ void DynPuffer::store(double speed, double power)
     std::copy(gDynMesswerte.begin() + kSchub, gDynMesswerte.end(), gDynMesswerte.begin());
     ++gPlots;
     if (m_plot)
-        m_plot();
+        m_plot(kPunkte - kSchub);
     m_p = kPunkte - kSchub;
 }
 

@@ -47,12 +47,15 @@ private:
 // point, calls `plot` after every 20th point, and scrolls the full buffer.
 class DynPuffer {
 public:
-    explicit DynPuffer(std::function<void()> plot) : m_plot(std::move(plot)) {}
+    // `plot` is told how many points from the buffer's front hold values of
+    // this run (the rest not yet written, or the newest points of before a
+    // scroll standing a second time at the end).
+    explicit DynPuffer(std::function<void(int gemessen)> plot) : m_plot(std::move(plot)) {}
     void store(double speed, double power);
     int position() const { return m_p; }
 
 private:
-    std::function<void()> m_plot;
+    std::function<void(int)> m_plot;
     int m_p = 0;
 };
 
@@ -62,7 +65,7 @@ void fnc_DynBytesVerarbeiten(DynParser& parser, DynPuffer& puffer, const uint8_t
 
 // What the dynamic measurement needs from the chart window.
 struct DynAnzeige {
-    std::function<void()> plot;        // copy the buffer into both charts and redraw them
+    std::function<void(int gemessen)> plot;   // copy the buffer's measured points into both charts, redraw them
     std::function<void()> schließen;   // unload the chart window
     std::function<void()> gestört;     // a run of damaged frames (told once a measurement)
 };

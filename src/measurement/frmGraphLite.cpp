@@ -223,10 +223,10 @@ void frmGraphLite::Form_Unload(bool& /*cancel*/)
         form<frmSetScale>().Unload();
 }
 
-void fnc_PlotMessdaten()
+void fnc_PlotMessdaten(int gemessen)
 {
     try {
-        fnc_ChartWerteKopieren();
+        fnc_ChartWerteKopieren(gemessen);
         if (istGeladen<frmGraphLite>())
             form<frmGraphLite>().CallPlotChart();
     } catch (const AppError& e) {

@@ -34,5 +34,6 @@ public:
     int mDrehzahlAchseMax = 0, mDrehzahlAchseMin = 0, mLeistungAchseMax = 0, mLeistungAchseMin = 0;
 };
 
-// Copies the rolling buffer into both charts and redraws them.
-void fnc_PlotMessdaten();
+// Copies the rolling buffer's first `gemessen` points into both charts and
+// redraws them.
+void fnc_PlotMessdaten(int gemessen = 560);

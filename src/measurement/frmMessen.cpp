@@ -727,7 +727,7 @@ void frmMessen::endeAktionen()
             gDynFrameCount = 0;
             form<frmGraphLite>().Show();
             DynAnzeige d;
-            d.plot = [] { fnc_PlotMessdaten(); };
+            d.plot = [](int gemessen) { fnc_PlotMessdaten(gemessen); };
             d.gestört = [this] { meldung(MeldungMessen::GestörteDatenDynamisch, MeldungMessenEP::GestörteDatenDynamisch); };
             d.schließen = [] {
                 if (istGeladen<frmGraphLite>())

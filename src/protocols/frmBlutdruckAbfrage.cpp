@@ -135,8 +135,11 @@ void frmBlutdruckAbfrage::fnc_FillCmbVorhanden()
     }
 }
 
+// The list of existing protocols takes the place of the proposed number
+// and the name box.
 void frmBlutdruckAbfrage::obNeu_Click()
 {
+    lbProtokollID->show();
     txtNeu->show();
     txtNeu->setFocus();
     cmbVorhanden->hide();
@@ -145,6 +148,7 @@ void frmBlutdruckAbfrage::obNeu_Click()
 
 void frmBlutdruckAbfrage::obVorhanden_Click()
 {
+    lbProtokollID->hide();
     txtNeu->hide();
     cmbVorhanden->show();
     if (cmbVorhanden->count() > 1) {

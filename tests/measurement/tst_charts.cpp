@@ -3,6 +3,7 @@
 // the scale dialog opened by a double-click, and the window's closing.
 #include "kernel/state.h"
 #include "measurement/chartdaten.h"
+#include "measurement/dynmessung.h"
 #include "measurement/frmGraphLite.h"
 #include "measurement/frmSetScale.h"
 #include "platform/numbers.h"
@@ -74,6 +75,8 @@ private slots:
     void achsenAusLinien();
     void beideKurvenGezeichnet();
     void punktAusserhalbWeitetAchse();
+    void nurGemessenesGezeichnet_data();
+    void nurGemessenesGezeichnet();
     void skalaDialog();
     void skalaDialogSchliessfeld();
     void schliessfeldBeendet();
@@ -156,6 +159,49 @@ void TstCharts::punktAusserhalbWeitetAchse()
     QCOMPARE(g.glDrehzahl->punkte(0).size(), 560);
     QCOMPARE(g.glDrehzahl->punkte(0)[300], QPointF(300, 70));
     QCOMPARE(g.glDrehzahl->achse()[1], 70.0);
+}
+
+// A run's points go through the buffer into the charts: each plot draws the
+// points measured so far, never the buffer's unwritten zeros after them,
+// and after a scroll not the newest points a second time at the end.
+void TstCharts::nurGemessenesGezeichnet_data()
+{
+    QTest::addColumn<int>("gespeichert");
+    QTest::addColumn<int>("gezeichnet");
+    QTest::addColumn<int>("letzter");   // the run's number of the last point drawn
+    QTest::newRow("first plot") << 20 << 20 << 20;
+    QTest::newRow("between two plots") << 30 << 20 << 20;
+    QTest::newRow("second plot") << 40 << 40 << 40;
+    QTest::newRow("last plot before the scroll") << 540 << 540 << 540;
+    QTest::newRow("first scroll") << 560 << 540 << 560;
+    QTest::newRow("after the first scroll") << 570 << 540 << 560;
+    QTest::newRow("second scroll") << 580 << 540 << 580;
+}
+
+void TstCharts::nurGemessenesGezeichnet()
+{
+    QFETCH(int, gespeichert);
+    QFETCH(int, gezeichnet);
+    QFETCH(int, letzter);
+    TestUmgebung env;
+    linienEinesSchritts();
+    auto& g = form<frmGraphLite>();
+    g.Show();
+    // Point k of the run: speed 50 + k % 10, power 80 + k % 7 (never 0).
+    DynPuffer puffer([](int gemessen) { fnc_PlotMessdaten(gemessen); });
+    for (int k = 1; k <= gespeichert; ++k)
+        puffer.store(50 + k % 10, 80 + k % 7);
+    const int erster = letzter - gezeichnet + 1;
+    for (auto [chart, wert] : {std::pair{g.glDrehzahl, std::function<double(int)>([](int k) { return 50 + k % 10; })},
+             std::pair{g.glLeistung, std::function<double(int)>([](int k) { return 80 + k % 7; })}}) {
+        const QPolygonF& kurve = chart->punkte(0);
+        QCOMPARE(kurve.size(), gezeichnet);
+        for (int i = 0; i < kurve.size(); ++i)
+            QCOMPARE(kurve[i], QPointF(i, wert(erster + i)));
+        // The reference lines still run the whole width.
+        QCOMPARE(chart->punkte(1).size(), 560);
+        QCOMPARE(chart->punkte(2).size(), 560);
+    }
 }
 
 // A double-click on the power chart opens the scale dialog with the chart's

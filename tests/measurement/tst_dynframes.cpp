@@ -146,7 +146,11 @@ void TstDynFrames::stoerungEinmalGemeldet()
 void TstDynFrames::fuellenUndSchieben()
 {
     int redraws = 0;
-    DynPuffer puffer([&] { ++redraws; });
+    QList<int> gemessen;
+    DynPuffer puffer([&](int n) {
+        ++redraws;
+        gemessen << n;
+    });
     DynParser parser;
     QByteArray strom;
     for (int i = 1; i <= 561; ++i)
@@ -178,6 +182,13 @@ void TstDynFrames::fuellenUndSchieben()
     }
     QCOMPARE(redraws, 29);
     QCOMPARE(puffer.position(), 540);
+    // Each plot is told the points of the run at the buffer's front: 20, 40,
+    // ... 540 while it fills, then the 540 before the repeated tail.
+    QList<int> erwartet;
+    for (int n = 20; n <= 540; n += 20)
+        erwartet << n;
+    erwartet << 540 << 540;
+    QCOMPARE(gemessen, erwartet);
 }
 
 // Against the rig: "-", "c", the stream until the chart window ends it
@@ -194,7 +205,7 @@ void TstDynFrames::empfangGegenSimulator()
     int plots = 0;
     bool geschlossen = false;
     DynAnzeige a;
-    a.plot = [&] {
+    a.plot = [&](int) {
         if (++plots == 3)
             gMessZustand = kMessZustandMessen;   // the chart window's Beenden
     };
@@ -250,7 +261,7 @@ void TstDynFrames::einDurchlaufJeBlock()
     QTimer::singleShot(0, [&] { gerät->eingang += block; });
     int plots = 0;
     DynAnzeige a;
-    a.plot = [&] {
+    a.plot = [&](int) {
         if (++plots == 5)   // the hundredth point: the operator ends it
             gMessZustand = kMessZustandMessen;
     };

@@ -267,8 +267,20 @@ private slots:
         QCOMPARE(wahl().cmbVorhanden->count(), 2);
         QCOMPARE(wahl().cmbVorhanden->itemText(1), QString("5 - Zweite"));
         QVERIFY(wahl().cmbVorhanden->currentText().isEmpty());
+        QCOMPARE(wahl().lbProtokollID->text(), QString("10 - "));
+        QVERIFY(wahl().lbProtokollID->isVisible());
         wahl().obVorhanden->click();
         QVERIFY(!wahl().pbOK->isEnabled());
+        // The list stands in place of the new number and the name box: no
+        // "10 - " in front of an existing protocol.
+        QVERIFY(wahl().cmbVorhanden->isVisible());
+        QVERIFY(!wahl().lbProtokollID->isVisible());
+        QVERIFY(!wahl().txtNeu->isVisible());
+        wahl().obNeu->click();
+        QVERIFY(wahl().lbProtokollID->isVisible());
+        QVERIFY(wahl().txtNeu->isVisible());
+        QVERIFY(!wahl().cmbVorhanden->isVisible());
+        wahl().obVorhanden->click();
 
         // Unknown by Enter: the message, OK stays off.
         const QStringList vorher = alles();
