@@ -31,8 +31,15 @@ ErgometerSperre::ErgometerSperre() : m_austausch(MSComm2())
                mb::Exclamation, tr2("Meldung", "Message"));
 }
 
+namespace {
+bool g_portGestört = false;
+}  // namespace
+
+bool fnc_ErgometerPortGestört() { return g_portGestört; }
+
 std::optional<QString> fnc_ReadErgometerDrehzahl()
 {
+    g_portGestört = false;
     ErgometerSperre sperre;
     if (!sperre.frei())
         return std::nullopt;
@@ -87,6 +94,7 @@ std::optional<QString> fnc_ReadErgometerDrehzahl()
         gTimeoutErgometer = kFalsch;
         return std::nullopt;
     } catch (const AppError& e) {
+        g_portGestört = e.nummer() >= 8000 && e.nummer() < 8100;
         if (e.nummer() == fehler::kUngueltigerPort) {
             gSecondInterfaceVorhanden = kFalsch;
             return std::nullopt;

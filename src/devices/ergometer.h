@@ -41,6 +41,10 @@ constexpr int kErgometerRuheMs = 100;
 // An invalid port number (8002) clears gSecondInterfaceVorhanden. Refused
 // (nullopt, nothing written) while another port-2 exchange waits.
 std::optional<QString> fnc_ReadErgometerDrehzahl();
+// Whether the last speed query ended because port 2 failed (it could not be
+// opened, was closed, or its device failed or went away): the speed shown
+// from before is no longer current.
+bool fnc_ErgometerPortGestört();
 
 // Writes an expanded stored command to port 2 (opened when closed); input is
 // discarded first when `verwerfen`; the port is closed after when

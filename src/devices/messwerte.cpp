@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/waits.h"
 #include "kernel/state.h"
+#include <QElapsedTimer>
 
 QString fnc_MesswertText(double wert)
 {
@@ -39,7 +40,29 @@ void rufe(const std::function<void(const QString&)>& f, const QString& t)
     if (f)
         f(t);
 }
+
+// The receive loop running now (nested loops: the innermost).
+MesswertAnzeige* g_laufend = nullptr;
+
+void portAusfall(MesswertAnzeige& a, bool ergometer)
+{
+    if (a.aktualität)
+        ergometer ? a.aktualität->ergometerAusgefallen() : a.aktualität->portAusgefallen();
+    if (a.portAusfall)
+        a.portAusfall();
+}
 }  // namespace
+
+bool fnc_IstPortFehler(const AppError& e)
+{
+    return e.nummer() >= 8000 && e.nummer() < 8100;
+}
+
+void fnc_MesswertePortAusfall()
+{
+    if (g_laufend)
+        portAusfall(*g_laufend, false);
+}
 
 int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
 {
@@ -47,6 +70,10 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
     if (!sperre.frei())
         return 0;
     int frames = 0;
+    MesswertAnzeige* äußerer = g_laufend;
+    g_laufend = &anzeige;
+    if (anzeige.aktualität)
+        anzeige.aktualität->neuerStrom();
     try {
         // The watch runs from the stream's start: a rig that sends nothing
         // after "6" is reported as well as one that stops between frames.
@@ -56,7 +83,10 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
         // A flag left from an earlier wait must not end this one at once.
         gTimeoutRig = kFalsch;
         int zähler = 0;
-        MesswertParser parser;
+        // Every byte of a read counts as read when the read returned.
+        QElapsedTimer uhr;
+        uhr.start();
+        MesswertParser parser(zeitFaktor());
         auto ende = [&anzeige] {
             return gMessZustand > kMessZustandMessen || gTimeoutRig != 0 || gAppAktiv == 0
                    || (anzeige.abbrechen && anzeige.abbrechen());
@@ -67,9 +97,12 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
             fnc_RigWarte([&] { return MSComm1().InBufferCount() > 0 || ende(); });
             if (MSComm1().InBufferCount() > 0) {
                 const QByteArray bytes = MSComm1().Input();
+                const qint64 gelesen = uhr.elapsed();
                 for (char c : bytes) {
-                    switch (parser.feed(uint8_t(c))) {
+                    switch (parser.feed(uint8_t(c), gelesen)) {
                     case MesswertParser::Frame:
+                        if (anzeige.aktualität)
+                            anzeige.aktualität->frameGenommen(parser.drehzahl());
                         rufe(anzeige.drehzahl, fnc_MesswertText(parser.drehzahl()));
                         rufe(anzeige.moment, fnc_MesswertText(parser.moment()));
                         rufe(anzeige.leistung, fnc_MesswertText(parser.leistung()));
@@ -82,10 +115,17 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                         // Final inspection: one reading per frame taken.
                         if (gEPModus == kWahr && gSecondInterfaceVorhanden == kWahr) {
                             fnc_Beep();
-                            if (anzeige.ergometerLesen)
+                            if (anzeige.ergometerLesen) {
                                 anzeige.ergometerLesen();
-                            else
-                                fnc_ReadErgometerDrehzahl();
+                            } else if (fnc_ReadErgometerDrehzahl()) {
+                                if (anzeige.aktualität)
+                                    anzeige.aktualität->ergometerGelesen();
+                            } else if (fnc_ErgometerPortGestört()) {
+                                portAusfall(anzeige, true);
+                            }
+                            // A reading of values that are not current is none.
+                            if (anzeige.aktualität && !anzeige.aktualität->aktuell())
+                                break;
                             ++zähler;
                             if (anzeige.messSchritte)
                                 anzeige.messSchritte(zähler, gMessSchritte);
@@ -97,6 +137,8 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                         }
                         break;
                     case MesswertParser::Verworfen:
+                        if (anzeige.aktualität)
+                            anzeige.aktualität->frameVerworfen();
                         if (anzeige.verworfen)
                             anzeige.verworfen(parser.verworfen());
                         break;
@@ -120,8 +162,12 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                 break;
         }
     } catch (const AppError& e) {
+        // A failing port: the values shown are old from now on.
+        if (fnc_IstPortFehler(e))
+            portAusfall(anzeige, false);
         fnc_Fehlermeldung(QStringLiteral("3001"), e);
     }
+    g_laufend = äußerer;
     if (anzeige.wache)
         anzeige.wache(false);
     return frames;

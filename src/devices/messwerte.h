@@ -3,7 +3,9 @@
 // measuring window's live boxes, and the lever-arm torque sampling of the
 // lever-arm calibration. The windows they write into are given as hooks, so
 // the routines run (and are tested) without those windows.
+#include "devices/aktualitaet.h"
 #include "devices/rigprotokoll.h"
+#include "platform/errors.h"
 #include <QString>
 #include <functional>
 
@@ -13,6 +15,13 @@ struct MesswertAnzeige {
     // ("0.00" in the regional format, fnc_MesswertText).
     std::function<void(const QString&)> drehzahl, moment, leistung;
     std::function<void()> frameFertig;        // a frame was taken (its values are in the boxes)
+    // The rule whether the values are current (devices/aktualitaet.h): told
+    // of the stream's start, of every frame taken or dropped and of a port
+    // failure, before the boxes and the hooks hear of it. Optional.
+    Aktualität* aktualität = nullptr;
+    // Port 1 failed while the stream ran, or port 2 while the ergometer's
+    // speed was read (final inspection): the values are no longer current.
+    std::function<void()> portAusfall;
     // A frame was dropped (damaged or inconsistent; `anzahl` counts the drops
     // of this stream): the boxes keep the last values taken, which are old now.
     std::function<void(int anzahl)> verworfen;
@@ -32,8 +41,16 @@ void fnc_StartMesswertStream();
 // frames the parser takes (whole and consistent, MesswertParser) reach the
 // boxes; in final-inspection mode with port 2 present, every frame taken is
 // one reading: the ergometer's speed is read, and after gMessSchritte
-// readings the step is stored. Returns the number of frames taken.
+// readings the step is stored. A reading counts only while the values are
+// current (aktualität): a speed query that failed on port 2 is none. Returns
+// the number of frames taken.
 int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige);
+// Port 1 failed (told by the port as it happens, before any message): the
+// values of a running stream are no longer current.
+void fnc_MesswertePortAusfall();
+// Whether an error is a failure of the port itself (it cannot be opened, is
+// closed, or its device failed or went away).
+bool fnc_IstPortFehler(const AppError& e);
 // The live boxes' number text: two decimals with the decimal separator of the
 // user's regional format (a comma in German, a point in English and "C"), the
 // format in which the verdicts read the boxes back.

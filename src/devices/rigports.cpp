@@ -1,4 +1,5 @@
 #include "devices/rigports.h"
+#include "devices/messwerte.h"
 #include "devices/modcom.h"
 #include "kernel/state.h"
 
@@ -7,7 +8,11 @@ CommPort& MSComm1()
     static CommPort& p = []() -> CommPort& {
         static CommPort q;
         // A failure while the motor may turn is told when it happens.
-        q.setStoerungsMelder([](const QString& beschreibung) { fnc_RigPortGestört(beschreibung); });
+        // The values of a running stream are old at once, before any message.
+        q.setStoerungsMelder([](const QString& beschreibung) {
+            fnc_MesswertePortAusfall();
+            fnc_RigPortGestört(beschreibung);
+        });
         return q;
     }();
     return p;

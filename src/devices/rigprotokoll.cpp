@@ -125,20 +125,26 @@ std::optional<int> DrehzahlStromParser::feed(uint8_t b)
     return std::nullopt;
 }
 
-double fnc_LeistungToleranz(double drehzahl, double moment)
+bool fnc_MesswertImBereich(double drehzahl, double moment, double leistung)
 {
-    constexpr double kFaktor = 3.14159265358979323846 / 30.0;   // 2π / 60
-    const double produkt = std::fabs(moment * drehzahl * kFaktor);
-    return 0.01 + kFaktor * 0.01 * (std::fabs(drehzahl) + std::fabs(moment)) + 0.002 * produkt;
+    return drehzahl >= 0 && drehzahl <= kRigDrehzahlMax && moment >= 0 && moment <= kRigMomentMax && leistung >= 0
+           && leistung <= kRigLeistungMax;
 }
 
-bool fnc_MesswertStimmig(double drehzahl, double moment, double leistung)
+double fnc_FramePeriodeMs(double drehzahl)
 {
-    if (!(drehzahl >= 0 && drehzahl <= kRigDrehzahlMax) || !(moment >= 0 && moment <= kRigMomentMax)
-        || !(leistung >= 0 && leistung <= kRigLeistungMax))
-        return false;
-    const double erwartet = moment * drehzahl * 3.14159265358979323846 / 30.0;
-    return std::fabs(leistung - erwartet) <= fnc_LeistungToleranz(drehzahl, moment);
+    if (!(drehzahl > 0))
+        return 0;
+    return 360000.0 / drehzahl;
+}
+
+int fnc_FrameÜberfälligMs(double drehzahl)
+{
+    const double periode = fnc_FramePeriodeMs(drehzahl);
+    if (periode <= 0)
+        return kMesswertWacheMs;
+    const double ms = kFramePeriodenFaktor * periode + kFrameZuschlagMs;
+    return ms >= kMesswertWacheMs ? kMesswertWacheMs : int(std::ceil(ms));
 }
 
 MesswertParser::Ergebnis MesswertParser::verwerfen()
@@ -148,7 +154,7 @@ MesswertParser::Ergebnis MesswertParser::verwerfen()
     return Verworfen;
 }
 
-MesswertParser::Ergebnis MesswertParser::feed(uint8_t b)
+MesswertParser::Ergebnis MesswertParser::feed(uint8_t b, qint64 zeitMs)
 {
     switch (m_zustand) {
     case Suchen:
@@ -166,10 +172,13 @@ MesswertParser::Ergebnis MesswertParser::feed(uint8_t b)
     case ImFrame:
         // Value bytes are taken by position: FF among them is data.
         m_roh[m_index++] = b;
-        if (m_index == 7)
+        if (m_index == 7) {
             m_zustand = Ende1;
+            m_werteZeit = zeitMs;
+        }
         return Nichts;
     case Ende1:
+        // The next frame's first start byte.
         if (b != 0xFF)
             return verwerfen();
         m_zustand = Ende2;
@@ -177,6 +186,7 @@ MesswertParser::Ergebnis MesswertParser::feed(uint8_t b)
     case Ende2:
         break;
     }
+    // The next frame's second start byte.
     if (b != 0xFF)
         return verwerfen();
     // Whole: the next frame's FF FF followed at once, and opens it.
@@ -185,8 +195,13 @@ MesswertParser::Ergebnis MesswertParser::feed(uint8_t b)
     const double n = (m_roh[0] * 256.0 + m_roh[1]) / 100.0;
     const double m = (m_roh[2] * 256.0 + m_roh[3]) / 100.0;
     const double p = (m_roh[4] * 65536.0 + m_roh[5] * 256.0 + m_roh[6]) / 100.0;
-    if (!fnc_MesswertStimmig(n, m, p)) {
+    if (!fnc_MesswertImBereich(n, m, p)) {
         ++m_verworfen;
+        return Verworfen;
+    }
+    if (double(zeitMs - m_werteZeit) > fnc_FrameÜberfälligMs(n) * m_zeitFaktor) {
+        ++m_verworfen;
+        ++m_zuSpät;
         return Verworfen;
     }
     m_drehzahl = n;

@@ -6,6 +6,7 @@
 // splits the bytes into reads never changes a result.
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -64,39 +65,51 @@ private:
 constexpr double kRigDrehzahlMax = 300.0;                                    // 1/min
 constexpr double kRigMomentMax = 120.0;                                      // N m
 constexpr double kRigLeistungMax = kRigMomentMax * kRigDrehzahlMax * 3.14159265358979323846 / 30.0;  // W
-// How far the power of a frame may lie from P = M · n · 2π / 60 (W):
-//  - each of n, M and P is sent in whole hundredths, so each may be off by up
-//    to one hundredth (a controller that cuts instead of rounding): that gives
-//    0.01 W for P and 2π/60 · 0.01 · (n + M) W carried through the product;
-//  - 0.2 % of the power for the controller's own arithmetic (a π of 3.14 is
-//    0.05 % off; the mean power of six rounds against the product of the
-//    means of speed and torque).
-// At 60 1/min and 100 W this is 0.29 W: a frame that lost a byte of its power
-// (100.01 W read as 102.39 W, 2.4 %) lies far outside.
-double fnc_LeistungToleranz(double drehzahl, double moment);
-// Whether a frame's values can be a measurement: each within the rig's range
-// and the power agreeing with torque and speed within fnc_LeistungToleranz.
-bool fnc_MesswertStimmig(double drehzahl, double moment, double leistung);
+// Whether a frame's values can be a measurement: each within the rig's range.
+// How the rig forms its power is its own affair: the power is not judged
+// against torque and speed.
+bool fnc_MesswertImBereich(double drehzahl, double moment, double leistung);
 
-// A frame is taken only when it is whole and its values are consistent:
-// after its seven value bytes the next frame's FF FF must follow at once (a
-// frame that lost a byte takes the next one's start as data, and the bytes
-// after it are no FF FF), and fnc_MesswertStimmig must hold. The FF FF that
-// confirms a frame opens the next one, so a stream of frames is taken frame by
-// frame, each one as soon as the next begins; the last frame before the
-// stream stops is never taken. A frame that begins and fails is dropped and
-// counted; the parser then looks for the next FF FF.
+// How old the rig's values may grow. The rig sends one frame per six
+// revolutions, so the frame period follows from the speed it reports:
+// 360 / n s. The next frame is overdue when none has come for 1.5 periods
+// plus 1 s, and never later than the measuring window's 18 s watch; at
+// standstill (no period) the watch alone counts.
+constexpr double kFramePeriodenFaktor = 1.5;
+constexpr int kFrameZuschlagMs = 1000;
+constexpr int kMesswertWacheMs = 18000;
+// The frame period in ms at the speed n (1/min); 0 when the rig stands.
+double fnc_FramePeriodeMs(double drehzahl);
+// How long (unscaled ms) after a frame at the speed n the next one is overdue.
+int fnc_FrameÜberfälligMs(double drehzahl);
+
+// A frame is taken only when it is whole and its values within the rig's
+// range: after its seven value bytes the next frame's FF FF must follow at
+// once, both bytes (a frame that lost a byte takes the next one's start as
+// data, and the bytes after it are no FF FF). The FF FF that confirms a frame
+// opens the next one, so a stream of frames is taken frame by frame, each one
+// as soon as the next begins; the last frame before the stream stops is never
+// taken. A frame whose confirmation comes later than the next frame would be
+// overdue (fnc_FrameÜberfälligMs of its own speed, counted from the read that
+// completed its values) is old by then: it is dropped as well. A frame that
+// begins and fails is dropped and counted; the parser then looks for the next
+// FF FF.
 class MesswertParser {
 public:
     enum Ergebnis { Nichts = 0, Frame = 1, Verworfen = 2 };
-    // Feeds one byte; Frame when it confirmed a frame (its values are then in
-    // drehzahl() etc.), Verworfen when it showed that the frame begun is damaged.
-    Ergebnis feed(uint8_t b);
+    // zeitFaktor scales the age limit as the program's time-outs are scaled.
+    explicit MesswertParser(double zeitFaktor = 1.0) : m_zeitFaktor(zeitFaktor) {}
+    // Feeds one byte, read at `zeitMs` (any steady clock in ms; bytes fed
+    // without a time all count as read at once). Frame when it confirmed a
+    // frame (its values are then in drehzahl() etc.), Verworfen when it
+    // showed that the frame begun is damaged or too old.
+    Ergebnis feed(uint8_t b, qint64 zeitMs = 0);
     double drehzahl() const { return m_drehzahl; }   // 1/min, of the frame taken last
     double moment() const { return m_moment; }       // N m
     double leistung() const { return m_leistung; }   // W
     bool imFrame() const { return m_zustand == ImFrame || m_zustand == Ende1 || m_zustand == Ende2; }
     int verworfen() const { return m_verworfen; }    // frames dropped so far
+    int zuSpät() const { return m_zuSpät; }          // of them, confirmed too late
 
 private:
     Ergebnis verwerfen();
@@ -105,6 +118,9 @@ private:
     uint8_t m_roh[7] = {};
     double m_drehzahl = 0, m_moment = 0, m_leistung = 0;
     int m_verworfen = 0;
+    int m_zuSpät = 0;
+    double m_zeitFaktor = 1.0;
+    qint64 m_werteZeit = 0;   // when the frame's last value byte was read
 };
 
 // ---- Sample streams ("f" zero point, "t" gain): FF tag b2 b1 b0 ---------------------

@@ -311,6 +311,10 @@ void frmMessen::bauen()
     ti_nSSTwo = new QTimer(this);
     ti_nSSTwo->setObjectName("ti_nSSTwo");
     connect(Timer1_6R, &QTimer::timeout, this, [this] { Timer1_6R_Timer(); });
+    m_fristTimer = new QTimer(this);
+    m_fristTimer->setSingleShot(true);
+    m_fristTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_fristTimer, &QTimer::timeout, this, [this] { aktualitätZeigen(); });
     connect(Timer2_6R, &QTimer::timeout, this, [this] { Timer2_6R_Timer(); });
     ti_nSSTwo->setInterval(5000);
     connect(ti_nSSTwo, &QTimer::timeout, this, [this] { ti_nSSTwo_Timer(); });
@@ -672,11 +676,13 @@ void frmMessen::empfangen(const std::function<bool()>& abbrechen)
     a.drehzahl = [this](const QString& t) { txtIST_n_tamrix->setText(t); };
     a.moment = [this](const QString& t) { txtIST_D_tamrix->setText(t); };
     a.leistung = [this](const QString& t) { txtIST_P_tamrix->setText(t); };
+    a.aktualität = &m_aktualität;
     a.frameFertig = [this] { frameGenommen(); };
     a.verworfen = [this](int) {
         m_verworfenSeitFrame = true;
-        werteAlsAlt(true);
+        aktualitätZeigen();
     };
+    a.portAusfall = [this] { portAusgefallen(); };
     a.wache = [this](bool an) {
         if (an)
             Timer1_6R->start(skaliert(18000));
@@ -687,11 +693,14 @@ void frmMessen::empfangen(const std::function<bool()>& abbrechen)
         if (lblMessSchritte)
             lblMessSchritte->setText(QStringLiteral("%1/%2").arg(zähler).arg(gesamt));
     };
-    a.schrittSpeichern = [] {
-        if (fnc_EndprüfungAnbindung().storeEPPrüfschritt)
+    a.schrittSpeichern = [this] {
+        if (speichernErlaubt() && fnc_EndprüfungAnbindung().storeEPPrüfschritt)
             fnc_EndprüfungAnbindung().storeEPPrüfschritt();
     };
     a.abbrechen = abbrechen;
+    // A new stream: the values shown are old until its first frame.
+    m_aktualität.neuerStrom();
+    aktualitätZeigen();
     try {
         fnc_ReceiveMesswerte(a);
     } catch (const AppError& e) {
@@ -708,6 +717,8 @@ void frmMessen::endeAktionen()
         switch (gMessZustand) {
         case kMessZustandSpeichern:
             gMessZustand = kMessZustandMessen;
+            if (!speichernErlaubt())
+                break;
             if (gEPModus == kWahr || alt()) {
                 if (fnc_EndprüfungAnbindung().storeEPPrüfschritt)
                     fnc_EndprüfungAnbindung().storeEPPrüfschritt();
@@ -969,6 +980,9 @@ void frmMessen::schrittNotiz() { form<frmMeldung>().Show(); }
 
 void frmMessen::pbSpeichern_Click()
 {
+    // Only values measured now: never old, unconfirmed or lost-rig values.
+    if (!speichernErlaubt())
+        return;
     gMessZustand = kMessZustandSpeichern;
     if (alt()) {
         if (fnc_EndprüfungAnbindung().storeEPPrüfschritt)
@@ -1058,10 +1072,8 @@ void frmMessen::pbAusführen_Click()
 void frmMessen::Timer1_6R_Timer()
 {
     Timer1_6R->stop();
-    m_werteZuAlt = true;
-    werteAlsAlt(true);
-    pbSpeichern->setEnabled(false);
-    speichernFarbe(false);
+    m_aktualität.überfällig();
+    aktualitätZeigen();
     if (gAppAktiv == 0)
         return;
     if (m_verworfenSeitFrame)
@@ -1082,15 +1094,58 @@ void frmMessen::werteAlsAlt(bool alt)
     }
 }
 
+void frmMessen::ergometerAlsAlt(bool alt)
+{
+    if (txtIST_n_ergom->property("veraltet").toBool() == alt)
+        return;
+    txtIST_n_ergom->setProperty("veraltet", alt);
+    QPalette p = txtIST_n_ergom->palette();
+    p.setColor(QPalette::Text, alt ? QColor(Qt::gray) : palette().color(QPalette::Text));
+    txtIST_n_ergom->setPalette(p);
+}
+
+void frmMessen::aktualitätZeigen()
+{
+    const bool rig = m_aktualität.rigAktuell();
+    werteAlsAlt(!rig);
+    ergometerAlsAlt(!m_aktualität.ergometerAktuell());
+    if (rig)
+        m_fristTimer->start(int(std::max<qint64>(1, m_aktualität.restMs())));
+    else
+        m_fristTimer->stop();
+    const bool jetzt = m_aktualität.aktuell();
+    const bool war = m_warAktuell;
+    m_warAktuell = jetzt;
+    if (!jetzt) {
+        pbSpeichern->setEnabled(false);
+        speichernFarbe(false);
+    } else if (!war) {
+        // Values equal to the old ones change no box: the rule runs once more.
+        liveBox_Change(LiveBox::Leistung);
+    }
+}
+
+bool frmMessen::speichernErlaubt()
+{
+    if (m_aktualität.aktuell())
+        return true;
+    aktualitätZeigen();
+    return false;
+}
+
 void frmMessen::frameGenommen()
 {
-    const bool warZuAlt = m_werteZuAlt;
-    m_werteZuAlt = false;
     m_verworfenSeitFrame = false;
-    werteAlsAlt(false);
-    // Values equal to the old ones change no box: the rule runs once more.
-    if (warZuAlt)
-        liveBox_Change(LiveBox::Leistung);
+    aktualitätZeigen();
+}
+
+void frmMessen::portAusgefallen()
+{
+    aktualitätZeigen();
+    if (gEPModus != kWahr && !alt() && !m_aktualität.rigAktuell()) {
+        pbAusführen->setEnabled(true);
+        ausführenFarbe(true);
+    }
 }
 
 void frmMessen::Timer2_6R_Timer()
@@ -1153,8 +1208,8 @@ void frmMessen::ausführenFarbe(bool wartend)
 void frmMessen::liveBox_Change(LiveBox box)
 {
     const Schrittart art = alt() ? fnc_SchrittartDeutsch(txtMessArt->text()) : fnc_Schrittart(txtMessArt->text());
-    // Values older than the watch allows count as missing.
-    const bool voll = !m_werteZuAlt
+    // Values that are not current count as missing.
+    const bool voll = m_aktualität.aktuell()
                       && fnc_MesswerteVollständig(art, txtIST_n_tamrix->text(), txtIST_D_tamrix->text(),
                                                   txtIST_P_tamrix->text(), txtIST_n_ergom->text());
     const Speicherentscheid e = alt() ? fnc_SpeicherregelEP(box, art, voll, sollwerteWarten(), gEPModus == kWahr)

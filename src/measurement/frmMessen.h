@@ -4,6 +4,7 @@
 // stores each step into the protocol, and puts the motor to speed 0 at the
 // end. Its cycle is driven by gMessZustand and the window's activation
 // (measurement/messzyklus.h): one cycle at a time.
+#include "devices/aktualitaet.h"
 #include "measurement/messzyklus.h"
 #include "measurement/speicherregel.h"
 #include "texts/meldungen_measurement.h"
@@ -153,6 +154,9 @@ public:
     Messfensterart art() const { return m_art; }
     // Whether set-points wait to be executed (pbAusführen light blue).
     bool sollwerteWarten() const;
+    // Whether the live values are current (devices/aktualitaet.h): what the
+    // greying, Speichern and the final inspection's automatic store ask.
+    const Aktualität& aktualität() const { return m_aktualität; }
 
 protected:
     explicit frmMessen(Messfensterart art);
@@ -198,11 +202,21 @@ private:
     void ausführenFarbe(bool wartend);
     void fokusAufSpeichern();
     void schrittNotiz();
-    // The rig's live values as old (grey, property "veraltet"): a frame after
-    // them was dropped, or the watch ran out. Fresh again with the next frame taken.
+    // The rig's live values as old (grey, property "veraltet"), or the
+    // ergometer's speed read over port 2.
     void werteAlsAlt(bool alt);
+    void ergometerAlsAlt(bool alt);
+    // Shows what the rule says now: old values grey and storing blocked;
+    // values current again: the storing rule runs once more, and the values
+    // turn old by themselves when the next frame is overdue.
+    void aktualitätZeigen();
+    // Asked by every store: false (storing blocked) when the values are not current.
+    bool speichernErlaubt();
     // A frame was taken: the values are fresh; storing may be released again.
     void frameGenommen();
+    // A port failed while the values were received: they are old; in normal
+    // mode Ausführen opens the port anew and measures the step again.
+    void portAusgefallen();
     // The headings above the grid over their column groups, each group wide
     // enough for its heading.
     void köpfeAusrichten();
@@ -212,9 +226,9 @@ private:
     bool m_schliessendImZyklus = false;
     bool m_löschenAufgeschoben = false;
     int m_sollwertMeldungOffen = 0;   // a refused set-point's message is on its way
-    // The last frame taken is older than the watch allows: storing is blocked
-    // until the next frame is taken.
-    bool m_werteZuAlt = false;
+    Aktualität m_aktualität;
+    bool m_warAktuell = false;
+    QTimer* m_fristTimer = nullptr;      // the moment the next frame is overdue
     bool m_verworfenSeitFrame = false;   // frames dropped since the last one taken
 };
 

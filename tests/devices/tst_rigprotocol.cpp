@@ -123,8 +123,8 @@ private slots:
     }
 
     // The six-round value stream: a frame is taken once the next frame's
-    // FF FF has followed it and its values can be a measurement; a damaged
-    // frame is dropped and counted, and the parser finds the next frame.
+    // FF FF has followed it and its values lie within the rig's range; a
+    // damaged frame is dropped and counted, and the parser finds the next frame.
     void messwertFrames_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -138,19 +138,27 @@ private slots:
         QTest::newRow("split into threes") << a + s << 3 << QStringList{wa} << 0;
         QTest::newRow("bytewise") << a + b + s << 1 << QStringList{wa, wb} << 0;
         QTest::newRow("the last frame is never taken") << a << 0 << QStringList{} << 0;
-        // P is not M n 2 pi / 60 (25 N m at 60 1/min is 157 W, not 300 W).
-        QTest::newRow("inconsistent values") << hex("FFFF177009C4007530") + s << 0 << QStringList{} << 1;
+        // The rig forms its power itself: the frame is taken as the rig sends it
+        // (25 N m at 60 1/min would be 157 W by M n 2 pi / 60).
+        QTest::newRow("the rig's own power") << hex("FFFF177009C4007530") + s << 0 << QStringList{"60.00/25.00/300.00"} << 0;
+        // Both start bytes of the next frame count: without its first FF the
+        // frame before is dropped, and so is the frame whose start was lost.
+        QTest::newRow("first FF of the next start missing") << a + hex("00FF") + b.mid(2) + s << 0 << QStringList{} << 1;
+        QTest::newRow("second FF of the next start missing") << a + hex("FF00") + b.mid(2) + s << 1 << QStringList{} << 1;
         // The power's last byte lost: it would read 102.39 W. The frame after
         // it loses its start; the third is taken.
         QTest::newRow("power byte lost") << a.left(8) + a + b + s << 0 << QStringList{wb} << 1;
         QTest::newRow("speed byte lost") << a.left(2) + a.mid(3) + b + a + s << 0 << QStringList{wa} << 1;
         QTest::newRow("torque byte lost") << a.left(5) + a.mid(6) + b + a + s << 1 << QStringList{wa} << 1;
+        // A changed value byte within the rig's range cannot be told: the
+        // frame carries no checksum, and its power is the rig's own.
         QByteArray p = a;
         p[8] = char(quint8(p[8]) ^ 0x5A);   // 100.57 W
-        QTest::newRow("power byte changed") << p + b + s << 0 << QStringList{wb} << 1;
+        QTest::newRow("power byte changed") << p + b + s << 0 << QStringList{"60.00/15.92/100.57", wb} << 0;
+        // Changed into a speed beyond the rig's range: dropped.
         QByteArray n = a;
-        n[3] = char(quint8(n[3]) ^ 0x5A);   // 59.30 1/min
-        QTest::newRow("speed byte changed") << n + b + s << 0 << QStringList{wb} << 1;
+        n[2] = char(0x80);   // 328.80 1/min
+        QTest::newRow("speed beyond the range") << n + b + s << 0 << QStringList{wb} << 1;
         // A changed start byte: that frame never begins, and the frame before
         // it is not followed by FF FF.
         QByteArray st = b;
@@ -184,33 +192,89 @@ private slots:
         QCOMPARE(gemeldet, verworfen);
     }
 
-    // The power must agree with torque and speed within the hundredths the
-    // rig sends (one in each of n, M and P) and 0.2 % for its arithmetic: at
-    // 60 1/min and 15.92 N m, 100.03 W expected, 0.29 W allowed.
-    void messwertStimmig_data()
+    // A frame's values must lie within what the rig can measure; how it forms
+    // its power from torque and speed is its own affair.
+    void messwertImBereich_data()
     {
         QTest::addColumn<double>("n");
         QTest::addColumn<double>("m");
         QTest::addColumn<double>("p");
-        QTest::addColumn<bool>("stimmig");
-        QTest::newRow("exact") << 60.0 << 15.92 << 100.03 << true;
-        QTest::newRow("just within above") << 60.0 << 15.92 << 100.31 << true;
-        QTest::newRow("just beyond above") << 60.0 << 15.92 << 100.32 << false;
-        QTest::newRow("just within below") << 60.0 << 15.92 << 99.74 << true;
-        QTest::newRow("just beyond below") << 60.0 << 15.92 << 99.73 << false;
-        QTest::newRow("a lost power byte") << 60.0 << 15.92 << 102.39 << false;
+        QTest::addColumn<bool>("imBereich");
+        QTest::newRow("a measurement") << 60.0 << 15.92 << 100.03 << true;
+        QTest::newRow("the example frame") << 60.0 << 25.0 << 300.0 << true;
         QTest::newRow("a 3.14 controller at 600 W") << 120.0 << 47.75 << 600.0 * 3.14 / 3.14159265358979 << true;
         QTest::newRow("standstill") << 0.0 << 0.0 << 0.0 << true;
-        QTest::newRow("torque at standstill") << 0.0 << 143.36 << 0.0 << false;
-        QTest::newRow("power at standstill") << 0.0 << 15.92 << 1.0 << false;
+        QTest::newRow("speed at the limit") << 300.0 << 0.0 << 0.0 << true;
+        QTest::newRow("speed beyond it") << 300.01 << 0.0 << 0.0 << false;
+        QTest::newRow("torque beyond the limit") << 0.0 << 143.36 << 0.0 << false;
+        QTest::newRow("power at the limit") << 300.0 << 120.0 << kRigLeistungMax << true;
+        QTest::newRow("power beyond it") << 300.0 << 120.0 << kRigLeistungMax + 0.01 << false;
         QTest::newRow("the issue's triple") << 58.94 << 143.36 << 25602.55 << false;
     }
-    void messwertStimmig()
+    void messwertImBereich()
     {
         QFETCH(double, n);
         QFETCH(double, m);
         QFETCH(double, p);
-        QTEST(fnc_MesswertStimmig(n, m, p), "stimmig");
+        QTEST(fnc_MesswertImBereich(n, m, p), "imBereich");
+    }
+
+    // When the next frame is overdue: 1.5 frame periods (360 / n s) plus
+    // 1 s, never later than the 18 s watch; at standstill the watch alone.
+    void frameUeberfaellig_data()
+    {
+        QTest::addColumn<double>("n");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("60 1/min") << 60.0 << 10000;
+        QTest::newRow("120 1/min") << 120.0 << 5500;
+        QTest::newRow("36 1/min") << 36.0 << 16000;
+        QTest::newRow("33 1/min") << 33.0 << 17364;
+        QTest::newRow("30 1/min: the watch") << 30.0 << 18000;
+        QTest::newRow("standstill: the watch") << 0.0 << 18000;
+    }
+    void frameUeberfaellig()
+    {
+        QFETCH(double, n);
+        QTEST(fnc_FrameÜberfälligMs(n), "ms");
+    }
+
+    // A frame confirmed after it would be overdue is old by then: dropped and
+    // counted, never taken. The age runs from the read that completed the
+    // frame's values to the read that brought the next frame's FF FF.
+    void spaetBestaetigt_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<double>("faktor");
+        QTest::addColumn<int>("nachMs");
+        QTest::addColumn<bool>("genommen");
+        const QByteArray bei60 = hex("FFFF17700638002713"), bei120 = hex("FFFF2EE0031C002712"), still = hex("FFFF00000000000000");
+        QTest::newRow("60 1/min, one period later") << bei60 << 1.0 << 6000 << true;
+        QTest::newRow("60 1/min, at the limit") << bei60 << 1.0 << 10000 << true;
+        QTest::newRow("60 1/min, after it") << bei60 << 1.0 << 10001 << false;
+        QTest::newRow("60 1/min after 25 s") << bei60 << 1.0 << 25600 << false;
+        QTest::newRow("120 1/min, one period later") << bei120 << 1.0 << 3000 << true;
+        QTest::newRow("120 1/min, after 6 s") << bei120 << 1.0 << 6000 << false;
+        QTest::newRow("standstill, within the watch") << still << 1.0 << 17000 << true;
+        QTest::newRow("standstill, after the watch") << still << 1.0 << 18001 << false;
+        QTest::newRow("scaled time-outs") << bei60 << 0.01 << 101 << false;
+        QTest::newRow("scaled, in time") << bei60 << 0.01 << 99 << true;
+    }
+    void spaetBestaetigt()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(double, faktor);
+        QFETCH(int, nachMs);
+        QFETCH(bool, genommen);
+        MesswertParser p(faktor);
+        int frames = 0;
+        // The frame arrives in one read at 1000 ms; the next start nachMs later.
+        for (char c : frame)
+            frames += p.feed(uint8_t(c), 1000) == MesswertParser::Frame;
+        for (char c : hex("FFFF"))
+            frames += p.feed(uint8_t(c), 1000 + nachMs) == MesswertParser::Frame;
+        QCOMPARE(frames, genommen ? 1 : 0);
+        QCOMPARE(p.verworfen(), genommen ? 0 : 1);
+        QCOMPARE(p.zuSpät(), genommen ? 0 : 1);
     }
 
     void offsetProben_data()

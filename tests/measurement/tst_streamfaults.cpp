@@ -113,9 +113,10 @@ void TstStreamFaults::beschaedigteRahmen_data()
     QTest::newRow("letztes Leistungsbyte fehlt") << true << 8 << 1.0 / 3;
     QTest::newRow("Drehzahlbyte fehlt") << true << 2 << 1.0 / 3;
     QTest::newRow("Momentbyte fehlt") << true << 5 << 0.25;
-    QTest::newRow("Drehzahlbyte verfaelscht") << false << 3 << 0.5;
-    QTest::newRow("Momentbyte verfaelscht") << false << 5 << 0.5;
-    QTest::newRow("mittleres Leistungsbyte verfaelscht") << false << 7 << 0.5;
+    // A value byte changed into one beyond the rig's range (the torque's
+    // high byte: 15.92 N m reads 236.08); a change within the range has no
+    // checksum to catch it.
+    QTest::newRow("Momentbyte verfaelscht") << false << 4 << 0.5;
     QTest::newRow("Startbyte verfaelscht") << false << 1 << 1.0 / 3;
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+// Whether the live values may be stored: the one rule that the measuring
+// window's greying, its Speichern and the final inspection's automatic store
+// all ask. A live value is current only while
+//  - a frame of the running stream has been taken whole (MesswertParser), and
+//    no frame was dropped after it;
+//  - the next frame is not overdue: fnc_FrameÜberfälligMs of the last frame's
+//    speed (1.5 frame periods plus 1 s, at most the 18 s watch), scaled like
+//    every time-out, counted from the moment that frame was taken;
+//  - its port works: a failure of port 1 makes the rig's values old at once,
+//    a failure of port 2 the ergometer's speed read over it.
+// Only a new whole frame makes the values current again (a new stream starts
+// with none); a new speed read over port 2 makes the ergometer's speed
+// current again.
+#include <QtGlobal>
+#include <functional>
+
+class Aktualität {
+public:
+    // Steady milliseconds; the program's monotonic clock unless a test gives one.
+    using Uhr = std::function<qint64()>;
+    explicit Aktualität(Uhr uhr = {});
+
+    enum class Grund { Aktuell, KeinFrame, Verworfen, Überfällig, PortAusfall, ErgometerAusfall };
+
+    void neuerStrom();                       // a stream starts: nothing taken in it yet
+    void frameGenommen(double drehzahl);     // a whole frame taken, at that speed (1/min)
+    void frameVerworfen();                   // a frame dropped after the last one taken
+    void überfällig();                       // a watch saw the time run out
+    void portAusgefallen();                  // port 1 failed
+    void ergometerAusgefallen();             // port 2 failed while its speed was read
+    void ergometerGelesen();                 // a speed was read over port 2
+
+    Grund grund() const;
+    bool aktuell() const { return grund() == Grund::Aktuell; }
+    // The rig's values alone, and the ergometer's speed alone.
+    bool rigAktuell() const;
+    bool ergometerAktuell() const { return !m_ergometerAusfall; }
+    // Milliseconds (scaled, on the clock) until the rig's values are overdue;
+    // -1 when they are not current now.
+    qint64 restMs() const;
+
+private:
+    qint64 jetzt() const;
+    Uhr m_uhr;
+    bool m_frame = false;
+    bool m_verworfen = false;
+    bool m_überfällig = false;
+    bool m_portAusfall = false;
+    bool m_ergometerAusfall = false;
+    qint64 m_genommenUm = 0;
+    double m_fristMs = 0;   // scaled
+};
