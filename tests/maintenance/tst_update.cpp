@@ -714,6 +714,7 @@ private slots:
              "eine ganze Zahl von 1 bis 32767");
         nein("calibration AnzahlStreu text", nk, "AnzahlStreu", 1, "'zehn'", "'zehn'", "eine ganze Zahl von 1 bis 32767");
         nein("calibration SerienNr NULL", nk, "SerienNr", 1, "NULL", "leer (NULL)", "ein Text");
+        nein("calibration Normal blob", nk, "Normal", 1, "x'4e6f726d616c'", "Binärdaten (6 Bytes)", "ein Text");
         nein("calibration kalibriertVon not a date", nk, "kalibriertVon", 1, "'gestern'", "'gestern'", "ein Datum");
         ja("calibration Offset negative", nk, "Offset", 1, "-3.5", "CD-4711, gültig bis 30.06.2028");
         ja("calibration Gain_R whole", nk, "Gain_R", 1, "2", "CD-4711, gültig bis 30.06.2028");
