@@ -918,7 +918,11 @@ bool wertGültig(const Regel& r, const QVariant& v)
     switch (r.art) {
     // A number is stored as its text by the program's text columns.
     case WertArt::Text: return v.typeId() == QMetaType::QString || istZahl(v);
-    case WertArt::Datum: return v.typeId() == QMetaType::QString && leseDatum(v).isValid();
+    case WertArt::Datum:
+        // An empty text is an empty date, as NULL is.
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return r.leerErlaubt;
+        return v.typeId() == QMetaType::QString && leseDatum(v).isValid();
     case WertArt::Zahl:
     case WertArt::Ganzzahl: break;
     }

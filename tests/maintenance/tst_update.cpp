@@ -717,6 +717,9 @@ private slots:
         nein("calibration Normal blob", nk, "Normal", 1, "x'4e6f726d616c'", "Binärdaten (6 Bytes)", "ein Text");
         nein("calibration kalibriertVon not a date", nk, "kalibriertVon", 1, "'gestern'", "'gestern'", "ein Datum");
         ja("calibration Offset negative", nk, "Offset", 1, "-3.5", "CD-4711, gültig bis 30.06.2028");
+        ja("calibration kalibriertBis empty: kept", nk, "kalibriertBis", 1, "''",
+           "die Kalibrierung der Update-CD ist nicht eindeutig (mehrere Zeilen oder ohne Datum); die aktuelle bleibt");
+        nein("lever arm Prdatum empty", "Hebelarmkalibrierung", "Prdatum", 1, "''", "''", "ein Datum");
         ja("calibration Gain_R whole", nk, "Gain_R", 1, "2", "CD-4711, gültig bis 30.06.2028");
         const char* hk = "Hebelarmkalibrierung";
         nein("lever arm Prdatum NULL", hk, "Prdatum", 1, "NULL", "leer (NULL)", "ein Datum");
