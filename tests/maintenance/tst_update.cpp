@@ -836,6 +836,12 @@ private slots:
                "'kalibriertBis', Zeile 1 den Wert '31.02.2031'; erwartet: ein Datum.\rDas Update kann nicht "
                "ausgeführt werden!"
             << 0 << "2031-06-30";
+        QTest::newRow("31.02.2031 in English")
+            << "31.02.2031" << "" << 2
+            << "ERROR R_11 - The update database Tamrix408_neu.mdb holds the value '31.02.2031' in the table "
+               "'Normalkalibrierdaten_neu', column 'kalibriertBis', row 1; expected: a date.\rThe update can not be "
+               "carried out!"
+            << 0 << "";
         QTest::newRow("ending before its start: refused")
             << "2027-06-30" << "2028-01-01" << 1
             << "Mitteilung R_12 - Die Update-Datenbank Tamrix408_neu.mdb bringt eine Kalibrierung des Normals "
@@ -905,23 +911,35 @@ private slots:
     void vorDemSchreibenAbgewiesen_data()
     {
         QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("sprache");
         QTest::addColumn<QString>("meldung");
         QTest::newRow("leftover ToDelete.mdb")
-            << "rest"
+            << "rest" << 1
             << "Mitteilung R_14 - Im Ordner %1 liegt noch die Datei ToDelete.mdb von einem früheren Datenbank-Update (die Datenbank vor "
                "jenem Update).\rDas Update kann nicht ausgeführt werden, solange sie dort liegt. Bitte starten Sie "
                "das Programm neu oder wenden Sie sich an die Hotline!";
         const QString nurLesen = QStringLiteral(
             "Mitteilung R_13 - Die Datenbank Tamrix408.mdb ist schreibgeschützt (Datei oder Ordner).\rDas Update "
             "kann nicht ausgeführt werden!");
-        QTest::newRow("read-only live file") << "datei" << nurLesen;
-        QTest::newRow("read-only folder") << "ordner" << nurLesen;
+        QTest::newRow("read-only live file") << "datei" << 1 << nurLesen;
+        QTest::newRow("read-only folder") << "ordner" << 1 << nurLesen;
+        QTest::newRow("leftover, in English")
+            << "rest" << 2
+            << "ERROR R_14 - The folder %1 still holds the file ToDelete.mdb of an earlier database update (the "
+               "database as it was before that update).\rThe update can not be carried out while it is there. "
+               "Restart the program or contact the hotline for help, please!";
+        QTest::newRow("read-only live file, in English")
+            << "datei" << 2
+            << "ERROR R_13 - The database Tamrix408.mdb is read-only (file or folder).\rThe update can not be carried "
+               "out!";
     }
     void vorDemSchreibenAbgewiesen()
     {
         OHNE_ROOT_AUSFUEHREN();
         QFETCH(QString, fall);
+        QFETCH(int, sprache);
         QFETCH(QString, meldung);
+        gSprache = sprache;
         UpdateCD cd;
         cd.kalibriertBis = QDate(2028, 6, 30);
         fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
@@ -946,7 +964,7 @@ private slots:
         QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
         QCOMPARE(env->msg().count(), 1);
         QCOMPARE(env->msg().last().prompt, meldung.arg(QDir::toNativeSeparators(env->pfad())));
-        QCOMPARE(env->msg().last().title, QStringLiteral("Mitteilung!"));
+        QCOMPARE(env->msg().last().title, sprache == 1 ? QStringLiteral("Mitteilung!") : QStringLiteral("Attention!"));
         QCOMPARE(gDatenbankUpdate, 0);
         QCOMPARE(bytes(livePfad()), vorher);
         QCOMPARE(QDir(env->pfad()).entryList(QDir::Files), dateienVorher);
