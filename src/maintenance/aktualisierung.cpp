@@ -796,7 +796,7 @@ enum class WertArt {
     Zahl,       // an integer or real, finite
     Ganzzahl,   // a whole number (an integer, or a real without fraction)
     Datum,      // a text in a stored date form (ISO, dd.MM.yyyy)
-    Text,       // a text (the readers take it as one; NULL stops them)
+    Text,       // a text or a number (the readers take it as text; NULL stops them)
 };
 
 struct Regel {
@@ -916,8 +916,13 @@ bool wertGültig(const Regel& r, const QVariant& v)
     if (!v.isValid() || v.isNull())
         return r.leerErlaubt;
     switch (r.art) {
-    case WertArt::Text: return v.typeId() == QMetaType::QString;
-    case WertArt::Datum: return v.typeId() == QMetaType::QString && leseDatum(v).isValid();
+    // A number is stored as its text by the program's text columns.
+    case WertArt::Text: return v.typeId() == QMetaType::QString || istZahl(v);
+    case WertArt::Datum:
+        // An empty text is an empty date, as NULL is.
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return r.leerErlaubt;
+        return v.typeId() == QMetaType::QString && leseDatum(v).isValid();
     case WertArt::Zahl:
     case WertArt::Ganzzahl: break;
     }

@@ -5,15 +5,19 @@
 // The run is all or nothing. Before anything is written, the chosen file is
 // checked: a database of this program (not foreign, not damaged, UTF-8), of a
 // version this program knows, holding ToDo with a known code and every table
-// and column its version has. Only then is a left-over new file removed and
-// the live file backed up (SQLite's online backup, read back).
+// and column its version has, and rows of its own whose values the program
+// can read (numbers, dates, bands, a calibration that can be valid). The live
+// file must be writable and no leftover of an earlier swap may lie beside it.
+// Only then is a left-over new file removed and the live file backed up
+// (SQLite's online backup under a temporary name, read back, then named).
 //
 // The new file Tamrix408_empty.mdb is built from the program's own schema
 // steps, never from the disc's: no trigger, view, index, constraint, type or
 // table of the disc reaches it. The disc contributes rows only, read by named
 // columns into the program's tables: the new calibration of the working
 // standard with its lever-arm records, the uncertainty bands, the report work
-// tables and, on path 203, System and Toleranzen. Everything else are the
+// tables and, on path 203, System and Toleranzen; the bands per kind (a kind
+// the disc brings no rows of keeps the live bands). Everything else are the
 // live rows, each table emptied and filled by an explicit list of the live
 // table's columns (names, not positions).
 //

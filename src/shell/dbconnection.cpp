@@ -100,13 +100,14 @@ void löschen(const QString& pfad)
 // The new live file must be a database the program can start with.
 void prüfeNeueDatenbank(const QString& pfad)
 {
+    const QString name = QFileInfo(pfad).fileName();
     auto db = Datenbank::open(pfad, false);
     const QString ok = db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
     if (ok != QLatin1String("ok"))
-        throw AppError(3343, QStringLiteral("Die neue Datenbank ist beschädigt: %1").arg(ok));
+        throw AppError(3343, QStringLiteral("Die Datenbank %1 ist beschädigt: %2").arg(name, ok));
     if (!db->hasTable(QStringLiteral("System")))
         throw AppError(fehler::kTabelleNichtGefunden,
-                       QStringLiteral("Die neue Datenbank enthält keine Tabelle 'System'."));
+                       QStringLiteral("Die Datenbank %1 enthält keine Tabelle 'System'.").arg(name));
     // Only what the program's own schema steps create (up to the file's
     // version) may go live: no trigger, view, index or table from elsewhere.
     std::vector<SchemaSchritt> bis;
@@ -116,8 +117,8 @@ void prüfeNeueDatenbank(const QString& pfad)
     const QStringList fremd = bis.empty() ? QStringList{QStringLiteral("user_version 0")}
                                           : fnc_SchemaAbweichungen(*db, bis);
     if (!fremd.isEmpty())
-        throw AppError(3343, QStringLiteral("Die neue Datenbank hat nicht das Schema dieses Programms: %1")
-                                 .arg(fremd.join(QStringLiteral(", "))));
+        throw AppError(3343, QStringLiteral("Die Datenbank %1 hat nicht das Schema dieses Programms: %2")
+                                 .arg(name, fremd.join(QStringLiteral(", "))));
     db->Close();
     ohneNebendateien(pfad);
 }
@@ -242,10 +243,9 @@ void restdateiBehandeln(const QString& live)
     QString grund;
     try {
         prüfeNeueDatenbank(live);
-        if (Datenbank::openReadOnly(live)->userVersion() > neuesteVersion())
-            throw AppError(3343, QStringLiteral("user_version"));
+        prüfeVersion(versionOhneSchreiben(live));
     } catch (const AppError& e) {
-        grund = startBeschreibung(QStringLiteral("Die Datenbank %1 ist nicht in Ordnung (%2).").arg(kDatenbankDatei, e.beschreibung()),
+        grund = startBeschreibung(e.beschreibung(),
                                   QStringLiteral("The database %1 is not sound (%2).").arg(kDatenbankDatei, e.beschreibung()));
     }
     if (grund.isEmpty()) {

@@ -145,20 +145,20 @@ const MeldungTabelle& meldungen_maintenance()
          "update disc's speed bands are taken over (%2).",
          "Database update"},
         {ZEILE(UpdateWertUngültig), mb::Critical,
-         "Die Update-Datenbank %1 enthält in der Tabelle '%2', Spalte '%3', Zeile %4 den Wert %5; erwartet: "
-         "%6.\rDas Update kann nicht ausgeführt werden!",
-         "Achtung!",
-         "The update database %1 holds the value %5 in the table '%2', column '%3', row %4; expected: "
-         "%6.\rThe update can not be carried out!",
+         "Mitteilung R_11 - Die Update-Datenbank %1 enthält in der Tabelle '%2', Spalte '%3', Zeile %4 den Wert "
+         "%5; erwartet: %6.\rDas Update kann nicht ausgeführt werden!",
+         "Mitteilung!",
+         "ERROR R_11 - The update database %1 holds the value %5 in the table '%2', column '%3', row %4; "
+         "expected: %6.\rThe update can not be carried out!",
          "Attention!"},
         {ZEILE(UpdateKalibrierungUngültig), mb::Critical,
-         "Die Update-Datenbank %1 bringt eine Kalibrierung des Normals (%2), die gültig bis %3 sein soll; %4. So "
-         "kann keine Kalibrierung gültig sein.\rDas Update kann nicht ausgeführt werden, die aktuelle Kalibrierung "
-         "bleibt in Gebrauch!",
-         "Achtung!",
-         "The update database %1 brings a calibration of the working standard (%2) said to be valid until %3; %4. "
-         "No calibration can be valid like that.\rThe update can not be carried out, the current calibration stays "
-         "in use!",
+         "Mitteilung R_12 - Die Update-Datenbank %1 bringt eine Kalibrierung des Normals (%2), die gültig bis "
+         "%3 sein soll; %4. So kann keine Kalibrierung gültig sein.\rDas Update kann nicht ausgeführt werden, "
+         "die aktuelle Kalibrierung bleibt in Gebrauch!",
+         "Mitteilung!",
+         "ERROR R_12 - The update database %1 brings a calibration of the working standard (%2) said to be "
+         "valid until %3; %4. No calibration can be valid like that.\rThe update can not be carried out, the "
+         "current calibration stays in use!",
          "Attention!"},
         {ZEILE(KalibrierungVorBeginn), mb::Information,
          "das liegt vor ihrem Beginn (kalibriert von %1)", "Datenbank-Update",
@@ -167,17 +167,19 @@ const MeldungTabelle& meldungen_maintenance()
          "das liegt mehr als zehn Jahre nach heute (%1)", "Datenbank-Update",
          "that is more than ten years after today (%1)", "Database update"},
         {ZEILE(UpdateSchreibgeschützt), mb::Critical,
-         "Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner).\rDas Update kann nicht ausgeführt werden!",
-         "Achtung!",
-         "The database %1 is read-only (file or folder).\rThe update can not be carried out!", "Attention!"},
+         "Mitteilung R_13 - Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner).\rDas Update kann nicht "
+         "ausgeführt werden!",
+         "Mitteilung!",
+         "ERROR R_13 - The database %1 is read-only (file or folder).\rThe update can not be carried out!",
+         "Attention!"},
         {ZEILE(UpdateRestdatei), mb::Critical,
-         "Im Ordner %2 liegt noch die Datei %1 von einem früheren Datenbank-Update (die Datenbank vor jenem "
-         "Update).\rDas Update kann nicht ausgeführt werden, solange sie dort liegt. Bitte starten Sie das Programm "
-         "neu oder wenden Sie sich an die Hotline!",
-         "Achtung!",
-         "The folder %2 still holds the file %1 of an earlier database update (the database as it was before that "
-         "update).\rThe update can not be carried out while it is there. Restart the program or contact the "
-         "hotline for help, please!",
+         "Mitteilung R_14 - Im Ordner %2 liegt noch die Datei %1 von einem früheren Datenbank-Update (die "
+         "Datenbank vor jenem Update).\rDas Update kann nicht ausgeführt werden, solange sie dort liegt. Bitte "
+         "starten Sie das Programm neu oder wenden Sie sich an die Hotline!",
+         "Mitteilung!",
+         "ERROR R_14 - The folder %2 still holds the file %1 of an earlier database update (the database as it "
+         "was before that update).\rThe update can not be carried out while it is there. Restart the program or "
+         "contact the hotline for help, please!",
          "Attention!"},
         {ZEILE(WertLeer), mb::Information, "leer (NULL)", "Datenbank-Update", "empty (NULL)", "Database update"},
         {ZEILE(WertBinär), mb::Information, "Binärdaten (%1 Bytes)", "Datenbank-Update", "binary data (%1 bytes)",

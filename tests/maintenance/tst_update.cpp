@@ -714,8 +714,12 @@ private slots:
              "eine ganze Zahl von 1 bis 32767");
         nein("calibration AnzahlStreu text", nk, "AnzahlStreu", 1, "'zehn'", "'zehn'", "eine ganze Zahl von 1 bis 32767");
         nein("calibration SerienNr NULL", nk, "SerienNr", 1, "NULL", "leer (NULL)", "ein Text");
+        nein("calibration Normal blob", nk, "Normal", 1, "x'4e6f726d616c'", "Binärdaten (6 Bytes)", "ein Text");
         nein("calibration kalibriertVon not a date", nk, "kalibriertVon", 1, "'gestern'", "'gestern'", "ein Datum");
         ja("calibration Offset negative", nk, "Offset", 1, "-3.5", "CD-4711, gültig bis 30.06.2028");
+        ja("calibration kalibriertBis empty: kept", nk, "kalibriertBis", 1, "''",
+           "die Kalibrierung der Update-CD ist nicht eindeutig (mehrere Zeilen oder ohne Datum); die aktuelle bleibt");
+        nein("lever arm Prdatum empty", "Hebelarmkalibrierung", "Prdatum", 1, "''", "''", "ein Datum");
         ja("calibration Gain_R whole", nk, "Gain_R", 1, "2", "CD-4711, gültig bis 30.06.2028");
         const char* hk = "Hebelarmkalibrierung";
         nein("lever arm Prdatum NULL", hk, "Prdatum", 1, "NULL", "leer (NULL)", "ein Datum");
@@ -776,9 +780,9 @@ private slots:
         QCOMPARE(fertig, erwartet.isEmpty());
         if (!fertig) {
             QCOMPARE(env->msg().count(), 1);
-            QCOMPARE(env->msg().last().title, QStringLiteral("Achtung!"));
+            QCOMPARE(env->msg().last().title, QStringLiteral("Mitteilung!"));
             QCOMPARE(env->msg().last().prompt,
-                     QStringLiteral("Die Update-Datenbank Tamrix408_neu.mdb enthält in der Tabelle '%1', Spalte '%2', "
+                     QStringLiteral("Mitteilung R_11 - Die Update-Datenbank Tamrix408_neu.mdb enthält in der Tabelle '%1', Spalte '%2', "
                                     "Zeile %3 den Wert %4; erwartet: %5.\rDas Update kann nicht ausgeführt werden!")
                          .arg(tabelle, spalte, QString::number(zeile), gezeigt, erwartet));
             QCOMPARE(gDatenbankUpdate, 0);
@@ -808,8 +812,8 @@ private slots:
         QTest::addColumn<QString>("danach");    // a sound disc's date, run after the refused one
         const int neu = int(KalibrierGrund::Neuer), älter = int(KalibrierGrund::Älter);
         const QString zuWeit = QStringLiteral(
-            "Die Update-Datenbank Tamrix408_neu.mdb bringt eine Kalibrierung des Normals (CD-4711), die gültig bis %1 "
-            "sein soll; das liegt mehr als zehn Jahre nach heute (13.12.2026). So kann keine Kalibrierung gültig "
+            "Mitteilung R_12 - Die Update-Datenbank Tamrix408_neu.mdb bringt eine Kalibrierung des Normals (CD-4711), "
+            "die gültig bis %1 sein soll; das liegt mehr als zehn Jahre nach heute (13.12.2026). So kann keine Kalibrierung gültig "
             "sein.\rDas Update kann nicht ausgeführt werden, die aktuelle Kalibrierung bleibt in Gebrauch!");
         QTest::newRow("a year ahead: taken") << "2027-12-13" << "" << 1 << "" << neu << "";
         QTest::newRow("ten years ahead to the day: taken") << "2036-12-13" << "" << 1 << "" << neu << "";
@@ -820,21 +824,28 @@ private slots:
             << "2099-12-31" << "" << 1 << zuWeit.arg(QStringLiteral("31.12.2099")) << 0 << "2031-06-30";
         QTest::newRow("2099 in English")
             << "2099-12-31" << "" << 2
-            << "The update database Tamrix408_neu.mdb brings a calibration of the working standard (CD-4711) said to "
+            << "ERROR R_12 - The update database Tamrix408_neu.mdb brings a calibration of the working standard (CD-4711) said to "
                "be valid until 31.12.2099; that is more than ten years after today (13.12.2026). No calibration can "
                "be valid like that.\rThe update can not be carried out, the current calibration stays in use!"
             << 0 << "";
         QTest::newRow("older: kept") << "2025-06-30" << "2024-07-01" << 1 << "" << älter << "";
         QTest::newRow("31.02.2031: refused, then 2031 taken")
             << "31.02.2031" << "" << 1
-            << "Die Update-Datenbank Tamrix408_neu.mdb enthält in der Tabelle 'Normalkalibrierdaten_neu', Spalte "
+            << "Mitteilung R_11 - Die Update-Datenbank Tamrix408_neu.mdb enthält in der Tabelle "
+               "'Normalkalibrierdaten_neu', Spalte "
                "'kalibriertBis', Zeile 1 den Wert '31.02.2031'; erwartet: ein Datum.\rDas Update kann nicht "
                "ausgeführt werden!"
             << 0 << "2031-06-30";
+        QTest::newRow("31.02.2031 in English")
+            << "31.02.2031" << "" << 2
+            << "ERROR R_11 - The update database Tamrix408_neu.mdb holds the value '31.02.2031' in the table "
+               "'Normalkalibrierdaten_neu', column 'kalibriertBis', row 1; expected: a date.\rThe update can not be "
+               "carried out!"
+            << 0 << "";
         QTest::newRow("ending before its start: refused")
             << "2027-06-30" << "2028-01-01" << 1
-            << "Die Update-Datenbank Tamrix408_neu.mdb bringt eine Kalibrierung des Normals (CD-4711), die gültig bis "
-               "30.06.2027 sein soll; das liegt vor ihrem Beginn (kalibriert von 01.01.2028). So kann keine "
+            << "Mitteilung R_12 - Die Update-Datenbank Tamrix408_neu.mdb bringt eine Kalibrierung des Normals "
+               "(CD-4711), die gültig bis 30.06.2027 sein soll; das liegt vor ihrem Beginn (kalibriert von 01.01.2028). So kann keine "
                "Kalibrierung gültig sein.\rDas Update kann nicht ausgeführt werden, die aktuelle Kalibrierung bleibt "
                "in Gebrauch!"
             << 0 << "";
@@ -865,7 +876,7 @@ private slots:
         if (!meldung.isEmpty()) {
             QVERIFY(!fertig);
             QCOMPARE(env->msg().last().prompt, meldung);
-            QCOMPARE(env->msg().last().title, sprache == 1 ? QStringLiteral("Achtung!") : QStringLiteral("Attention!"));
+            QCOMPARE(env->msg().last().title, sprache == 1 ? QStringLiteral("Mitteilung!") : QStringLiteral("Attention!"));
             QCOMPARE(gDatenbankUpdate, 0);
             QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
             QVERIFY(sicherungen(env->pfad()).isEmpty());
@@ -900,23 +911,35 @@ private slots:
     void vorDemSchreibenAbgewiesen_data()
     {
         QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("sprache");
         QTest::addColumn<QString>("meldung");
         QTest::newRow("leftover ToDelete.mdb")
-            << "rest"
-            << "Im Ordner %1 liegt noch die Datei ToDelete.mdb von einem früheren Datenbank-Update (die Datenbank vor "
+            << "rest" << 1
+            << "Mitteilung R_14 - Im Ordner %1 liegt noch die Datei ToDelete.mdb von einem früheren Datenbank-Update (die Datenbank vor "
                "jenem Update).\rDas Update kann nicht ausgeführt werden, solange sie dort liegt. Bitte starten Sie "
                "das Programm neu oder wenden Sie sich an die Hotline!";
         const QString nurLesen = QStringLiteral(
-            "Die Datenbank Tamrix408.mdb ist schreibgeschützt (Datei oder Ordner).\rDas Update kann nicht ausgeführt "
-            "werden!");
-        QTest::newRow("read-only live file") << "datei" << nurLesen;
-        QTest::newRow("read-only folder") << "ordner" << nurLesen;
+            "Mitteilung R_13 - Die Datenbank Tamrix408.mdb ist schreibgeschützt (Datei oder Ordner).\rDas Update "
+            "kann nicht ausgeführt werden!");
+        QTest::newRow("read-only live file") << "datei" << 1 << nurLesen;
+        QTest::newRow("read-only folder") << "ordner" << 1 << nurLesen;
+        QTest::newRow("leftover, in English")
+            << "rest" << 2
+            << "ERROR R_14 - The folder %1 still holds the file ToDelete.mdb of an earlier database update (the "
+               "database as it was before that update).\rThe update can not be carried out while it is there. "
+               "Restart the program or contact the hotline for help, please!";
+        QTest::newRow("read-only live file, in English")
+            << "datei" << 2
+            << "ERROR R_13 - The database Tamrix408.mdb is read-only (file or folder).\rThe update can not be carried "
+               "out!";
     }
     void vorDemSchreibenAbgewiesen()
     {
         OHNE_ROOT_AUSFUEHREN();
         QFETCH(QString, fall);
+        QFETCH(int, sprache);
         QFETCH(QString, meldung);
+        gSprache = sprache;
         UpdateCD cd;
         cd.kalibriertBis = QDate(2028, 6, 30);
         fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
@@ -941,7 +964,7 @@ private slots:
         QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
         QCOMPARE(env->msg().count(), 1);
         QCOMPARE(env->msg().last().prompt, meldung.arg(QDir::toNativeSeparators(env->pfad())));
-        QCOMPARE(env->msg().last().title, QStringLiteral("Achtung!"));
+        QCOMPARE(env->msg().last().title, sprache == 1 ? QStringLiteral("Mitteilung!") : QStringLiteral("Attention!"));
         QCOMPARE(gDatenbankUpdate, 0);
         QCOMPARE(bytes(livePfad()), vorher);
         QCOMPARE(QDir(env->pfad()).entryList(QDir::Files), dateienVorher);

@@ -650,6 +650,76 @@ private slots:
         QCOMPARE(dateien(p(QString())), danach);
     }
 
+    // A swap cut off after its second rename leaves the former live file as
+    // ToDelete.mdb beside the new one. The start removes it beside a sound
+    // live file and says so, after which an update's swap goes through; it
+    // leaves it and says what it is when the live file is not sound or the
+    // file cannot be removed.
+    void restdateiBeimStart_data()
+    {
+        QTest::addColumn<QString>("fall");     // "gesund", "fremd" (the live file's schema), "ordner" (read-only)
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("meldung");  // the whole message, or its beginning ending in "…"
+        const QString weg = QStringLiteral(
+            "Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) ist neben der Datenbank Tamrix408.mdb "
+            "liegen geblieben und wurde entfernt.");
+        const QString bleibt = QStringLiteral(
+            "Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) liegt noch neben der Datenbank "
+            "Tamrix408.mdb; sie bleibt liegen: ");
+        QTest::newRow("beside a sound live file: removed") << "gesund" << 0 << weg;
+        QTest::newRow("English") << "gesund" << 2
+                                 << "The file ToDelete.mdb (the database as it was before the last update) was left "
+                                    "beside the database Tamrix408.mdb and has been removed.";
+        QTest::newRow("beside a live file of another schema: left")
+            << "fremd" << 1 << bleibt + QStringLiteral("Die Datenbank Tamrix408.mdb hat nicht das Schema dieses Programms: …");
+        QTest::newRow("in a read-only folder: left") << "ordner" << 1 << bleibt + QStringLiteral("…");
+    }
+    void restdateiBeimStart()
+    {
+        OHNE_ROOT_AUSFUEHREN();
+        QFETCH(QString, fall);
+        QFETCH(int, sprache);
+        QFETCH(QString, meldung);
+        machDatenbank(p(kDatenbankDatei), QStringLiteral("neu"));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        schreibDatei(p(kDatenbankLöschDatei) + QStringLiteral("-journal"), QByteArray());
+        if (fall == QLatin1String("fremd")) {
+            auto db = Datenbank::open(p(kDatenbankDatei));
+            db->execute(QStringLiteral("CREATE TABLE Ballast (x)"));
+        }
+        const QFileDevice::Permissions rechte = QFile::permissions(p(QString()));
+        auto zurück = qScopeGuard([&] { QFile::setPermissions(p(QString()), rechte); });
+        if (fall == QLatin1String("ordner"))
+            QVERIFY(QFile::setPermissions(p(QString()), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        gSprache = sprache;
+
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("neu"));
+        QCOMPARE(m_umg->msg().count(), 1);
+        const QString gezeigt = m_umg->msg().last().prompt;
+        if (meldung.endsWith(QStringLiteral("…")))
+            QVERIFY2(gezeigt.startsWith(meldung.chopped(1)) && gezeigt.endsWith(QStringLiteral(
+                         "\rSolange sie dort liegt, kann kein Update abgeschlossen werden.")),
+                     qPrintable(gezeigt));
+        else
+            QCOMPARE(gezeigt, meldung);
+        QCOMPARE(m_umg->msg().last().title, sprache == 2 ? QStringLiteral("Database Update") : QStringLiteral("Datenbank-Update"));
+        if (fall != QLatin1String("gesund")) {
+            QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Exclamation));
+            QCOMPARE(markeVon(p(kDatenbankLöschDatei)), QStringLiteral("alt"));
+            return;
+        }
+        QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Information));
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+        // The next update's swap is no longer stopped by it.
+        machDatenbank(p(kDatenbankLeerDatei), QStringLiteral("neuer"));
+        gDatenbankUpdate = kWahr;
+        QVERIFY(fnc_DatenbankTausch());
+        QCOMPARE(m_umg->msg().count(), 1);
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("neuer"));
+    }
+
     // A file of a newer layout is refused and left exactly as it was.
     void neuereVersionWirdAbgewiesen_data()
     {
