@@ -113,8 +113,8 @@ Toleranzwerte fnc_ToleranzAusZeile(const QVariant& prozent, const QVariant& watt
 
 double fnc_HundertstelLesen(const QString& text)
 {
-    // Through the number service: the regional format, and a stored text of
-    // another locale to the same value.
+    // Through the number service, as a box's text: the regional format with
+    // its group separators, and a text of another locale to the same value.
     const auto v = fnc_ZahlLesen(text);
     if (!v)
         keineZahl(text);

@@ -537,14 +537,15 @@ std::optional<GespeicherteZahl> gespeichertLesen(const QString& text)
     qsizetype letzte = -1;
     for (qsizetype k = 0; k < zahl.size(); ++k) {
         const QChar z = zahl[k];
+        if (ziffer(z))
+            continue;
         if (z == QLatin1Char(','))
             ++kommas;
         else if (z == QLatin1Char('.'))
             ++punkte;
-        else if (!ziffer(z))
+        else
             return std::nullopt;
-        if (!ziffer(z))
-            letzte = k;
+        letzte = k;
     }
     QChar dezimal, gruppe;
     if (kommas > 0 && punkte > 0) {

@@ -76,6 +76,9 @@ QVariant fnc_EPFeldWert(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return QVariant();
+    // The value the field checks took (the regional reading), else a box's.
+    if (const auto v = fnc_RegionalLesen(text))
+        return *v;
     if (const auto v = fnc_ZahlLesen(text))
         return *v;
     return text;

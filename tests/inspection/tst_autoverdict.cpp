@@ -115,6 +115,33 @@ private slots:
         gRezeptToleranz.clear();
     }
 
+    // The boxes' numbers are stored without the regional group separators
+    // (a set-point typed as "1.000" in German is 1000), the decimal mark as
+    // the box shows it; with and without a verdict.
+    void boxNumbersStoredWithoutGroups()
+    {
+        fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
+        Messfenster f;
+        f.sN = "1.000";
+        f.sP = "1.234,5";
+        f.iN = "0,125";
+        f.iD = "0.125";   // no German number with a group: stored as it stands
+        f.iP = "-1.000.000";
+        f.ergom = "60";
+        const QStringList erwartet{"1000", "1234,5", "0,125", "0.125", "-1000000", "60"};
+        for (const EPAnweisung& a : {fnc_BuildEPMesswerteSQL(f), fnc_BuildEPMesswerteSQLOhneToleranz(f)}) {
+            QStringList gespeichert;
+            for (int i = 2; i <= 7; ++i)
+                gespeichert << a.params[i].toString();
+            QCOMPARE(gespeichert, erwartet);
+        }
+        fnc_SetRegionalLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        f.sN = "1,000";
+        f.sP = "0,125";
+        QCOMPARE(fnc_BuildEPMesswerteSQL(f).params[2].toString(), QString("1000"));
+        QCOMPARE(fnc_BuildEPMesswerteSQL(f).params[3].toString(), QString("0,125"));
+    }
+
     // The limits of each class in whole hundredths: a deviation equal to the
     // limit passes, one hundredth more fails; the speed only where the class
     // judges it, an empty ergometer box counting as 0.

@@ -193,6 +193,24 @@ private slots:
         QVERIFY(fnc_EPKlassenTaste("x").isNull());
     }
 
+    // The header's safety and blood-pressure values are stored without the
+    // regional group separators and with the decimal mark as typed.
+    void headerNumbersWithoutGroups()
+    {
+        const std::array<QString, 7> stufen{"0", "50", "1.000", "150,5", "0.125", "250", "300"};
+        const EPZusatz z = fnc_BuildEPZusatzSql("1.250", "1.234,5", "0,125", stufen, "3,5");
+        const QStringList gespeichert(z.text.begin(), z.text.end());
+        QCOMPARE(gespeichert, (QStringList{"1250", "1234,5", "0,125", "0", "50", "1000", "150,5", "0.125", "250",
+                                           "300", "3,5"}));
+        fnc_SetRegionalLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        const EPZusatz e = fnc_BuildEPZusatzSql("1,250", "1,234.5", "0.125", stufen, "3.5");
+        QCOMPARE(e.text[0], QString("1250"));
+        QCOMPARE(e.text[1], QString("1234.5"));
+        QCOMPARE(e.text[2], QString("0.125"));
+        QCOMPARE(e.text[5], QString("1.000"));   // no English group: a decimal point
+        QCOMPARE(e.text[6], QString("150,5"));
+    }
+
     // One row per serial number (as names compare); texts stored as typed;
     // the overwrite keeps the measuring head and empties unset optional parts;
     // stored steps of the protocol are reported.

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/datensteuerung.h"
 #include "platform/errors.h"
+#include "platform/numbers.h"
 #include "shell/schema.h"
 #include "support/testsupport.h"
 
@@ -39,6 +40,8 @@ private slots:
     void reihenfolge();
     void fehlschlagSchreibtNichts();
     void nullProzent();
+    void zahlenOhneGruppen_data();
+    void zahlenOhneGruppen();
 
 private:
     QStringList spalte(const QString& sql);
@@ -158,6 +161,45 @@ void TstStoreSteps::nullProzent()
     z.muProz = QVariant();
     fnc_SchreibeMesswert(*m_db, z);
     QVERIFY(m_db->scalar("SELECT MU_Proz IS NULL FROM Messwerte_temp").toBool());
+}
+
+// A set-point typed in a free-input step with the regional group separator
+// is stored without it, so that the stored text reads back to the value the
+// step was judged by under every locale; the live values, as the boxes
+// write them, are stored as they stand.
+void TstStoreSteps::zahlenOhneGruppen_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("soll");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<double>("wert");
+    QTest::newRow("German group") << "de_DE" << "1.000" << "1000" << 1000.0;
+    QTest::newRow("German comma") << "de_DE" << "62,5" << "62,5" << 62.5;
+    QTest::newRow("English group and point") << "en_US" << "1,000.5" << "1000.5" << 1000.5;
+    QTest::newRow("English point") << "en_US" << "0.125" << "0.125" << 0.125;
+    QTest::newRow("C group") << "C" << "1,000" << "1000" << 1000.0;
+}
+
+void TstStoreSteps::zahlenOhneGruppen()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, soll);
+    QFETCH(QString, gespeichert);
+    QFETCH(double, wert);
+    fnc_SetRegionalLocale(QLocale(locale));
+    MesswertZeile z = zeile(7, "FR", "60,10", soll);
+    z.sollP = soll;
+    fnc_SchreibeMesswert(*m_db, z);
+    fnc_ResetRegionalLocale();
+    QCOMPARE(spalte("SELECT Soll_n FROM Messwerte_temp"), QStringList{gespeichert});
+    QCOMPARE(spalte("SELECT Soll_P FROM Messwerte_temp"), QStringList{gespeichert});
+    QCOMPARE(spalte("SELECT IST_n_tamrix || ' ' || IST_D_tamrix || ' ' || IST_P_tamrix FROM Messwerte_temp"),
+             QStringList{"60,10 15,90 99,80"});
+    for (const char* leser : {"de_DE", "en_US", "C"}) {
+        fnc_SetRegionalLocale(QLocale(QString::fromLatin1(leser)));
+        QCOMPARE(fnc_GespeichertLesen(gespeichert).value_or(-1), wert);
+    }
+    fnc_ResetRegionalLocale();
 }
 
 QTEST_GUILESS_MAIN(TstStoreSteps)

@@ -780,7 +780,8 @@ void TstNumbers::gespeichertRundreise()
             // Printed as the reader's workstation writes the value, with the
             // stored decimals.
             const QString gedruckt = muster.isEmpty() ? fnc_RegionalText(gelesen) : fnc_RegionalFormat(gelesen, muster);
-            QVERIFY2(fnc_RegionalWertText(text) == gedruckt, qPrintable(wo + QStringLiteral(" printed ") + fnc_RegionalWertText(text)));
+            QVERIFY2(fnc_RegionalWertText(text) == gedruckt,
+                     qPrintable(wo + QStringLiteral(" printed ") + fnc_RegionalWertText(text)));
         }
     }
     fnc_ResetRegionalLocale();

@@ -160,8 +160,9 @@ private slots:
                     aus << v.toString();
             return aus;
         };
-        const QStringList sSpalten{"SchutzleiterR", "IsolationsR", "GeräteableitI", "SchutzleiterR_GW", "IsolationsR_GW",
-                                   "GeräteableitI_GW", "SchutzleiterR_MU", "IsolationsR_MU", "GeräteableitI_MU"};
+        const QStringList sSpalten{"SchutzleiterR",    "IsolationsR",      "GeräteableitI",
+                                   "SchutzleiterR_GW", "IsolationsR_GW",   "GeräteableitI_GW",
+                                   "SchutzleiterR_MU", "IsolationsR_MU",   "GeräteableitI_MU"};
         const QStringList bSpalten{"auf", "ab", "MU"};
         for (const QString& t : werteIn("SecControl_temp", sSpalten) + werteIn("Blutdruck_temp", bSpalten))
             QCOMPARE(t, gespeichert);
