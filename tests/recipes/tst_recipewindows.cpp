@@ -334,6 +334,30 @@ private slots:
         n.pbOK->click();
     }
 
+    // The question before a new recipe's name is stored, with its title, in
+    // each language (the German question carries the title "Message!" too).
+    void nameQuestion_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("frage");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("German") << 1 << "Wollen sie diesen Rezeptnamen speichern?" << "Message!";
+        QTest::newRow("English") << 2 << "Do you want to save this recipe name?" << "MESSAGE!";
+    }
+    void nameQuestion()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, frage);
+        QFETCH(QString, titel);
+        gSprache = sprache;
+        desktop().mnuRezepte->trigger();
+        kopf(form<frmNeuRezept>(), "Rampe", "medizinische Geräte");
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().asked().at(0).prompt, frage);
+        QCOMPARE(env->msg().asked().at(0).title, titel);
+        QVERIFY(form<frmNeuRezept>().schrittPhase());
+    }
+
     // The step grids of the recipe list and of the recipe change show each
     // step's kind whole in its column, in both languages, with the steps as
     // the recipe holds them, also where the desktop's type is large.
