@@ -20,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -329,6 +332,80 @@ private slots:
         QCOMPARE(n.txtDrehzahl->text(), "80" + dp + "5");
         QCOMPARE(n.txtLeistung->text(), "100" + dp + "5");
         n.pbOK->click();
+    }
+
+    // The question before a new recipe's name is stored, with its title, in
+    // each language (the German question carries the title "Message!" too).
+    void nameQuestion_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("frage");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("German") << 1 << "Wollen sie diesen Rezeptnamen speichern?" << "Message!";
+        QTest::newRow("English") << 2 << "Do you want to save this recipe name?" << "MESSAGE!";
+    }
+    void nameQuestion()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, frage);
+        QFETCH(QString, titel);
+        gSprache = sprache;
+        desktop().mnuRezepte->trigger();
+        kopf(form<frmNeuRezept>(), "Rampe", "medizinische Geräte");
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().asked().at(0).prompt, frage);
+        QCOMPARE(env->msg().asked().at(0).title, titel);
+        QVERIFY(form<frmNeuRezept>().schrittPhase());
+    }
+
+    // The step grids of the recipe list and of the recipe change show each
+    // step's kind whole in its column, in both languages, with the steps as
+    // the recipe holds them, also where the desktop's type is large.
+    void stepGridsShowKindsWhole_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<bool>("ändern");
+        QTest::addColumn<QStringList>("arten");
+        for (bool ändern : {false, true}) {
+            QTest::addRow("German, %s", ändern ? "change" : "list")
+                << 1 << ändern << QStringList{"Leistungsmessung", "Drehzahlmessung"};
+            QTest::addRow("English, %s", ändern ? "change" : "list")
+                << 2 << ändern << QStringList{"Power Measurement", "Speed Measurement"};
+        }
+    }
+    void stepGridsShowKindsWhole()
+    {
+        QFETCH(int, sprache);
+        QFETCH(bool, ändern);
+        QFETCH(QStringList, arten);
+        gSprache = sprache;
+        const QFont vorher = QApplication::font();
+        QFont groß = vorher;
+        groß.setPointSizeF(vorher.pointSizeF() * 1.6);
+        QApplication::setFont(groß);
+        const auto zurück = qScopeGuard([&] { QApplication::setFont(vorher); });
+        rezept("Rampe", tolA, {{60, 100, 1}, {80, 0, 2}});
+        desktop().mnuRezepte->trigger();
+        DatenGitter* g = form<frmRezepte>().DBGridRez;
+        if (ändern) {
+            form<frmRezepte>().pbÄndRez->click();
+            g = form<frmÄndRez>().DBGridRez1;
+        }
+        QApplication::processEvents();
+        QTableView* v = g->ansicht();
+        QCOMPARE(g->zeilen(), 2);
+        const QFontMetrics fm = v->fontMetrics();
+        // A cell's text beside the cell's margins, as the view draws it.
+        const int rand = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        for (int z = 0; z < 2; ++z) {
+            const QString t = g->zellText(z, 3).trimmed();
+            QCOMPARE(t, arten[z]);
+            QVERIFY2(fm.horizontalAdvance(t) + rand <= v->columnWidth(3),
+                     qPrintable(QStringLiteral("'%1' needs %2, has %3")
+                                    .arg(t)
+                                    .arg(fm.horizontalAdvance(t) + rand)
+                                    .arg(v->columnWidth(3))));
+        }
     }
 
     // Cancel of the new-recipe window: what stays, what goes, what is asked.

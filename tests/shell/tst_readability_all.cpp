@@ -1,7 +1,10 @@
 // Every window of the program, in German and in English, shows its own texts
 // whole: each label, command, check box, option, frame title and grid
-// heading is as wide as its text (and as tall as its lines) by the control's
-// own font and margins, as the window first appears. Disabled text boxes,
+// heading (in bold, as a grid heads the columns of its current row) is as
+// wide as its text (and as tall as its lines) by the control's own font and
+// margins, as the window first appears, and its title stands whole in the
+// window's frame. Every printed report, in both languages, read back from
+// its PDF file, shows each word it lays out whole. Disabled text boxes,
 // lists, check boxes and options keep a grey text that stands out from their
 // back. One row per window and language; a new window is covered by adding
 // it to the list of windows (the registry of window texts, or the few
@@ -15,14 +18,19 @@
 #include "platform/ui/anwendung.h"
 #include "platform/ui/lesbarkeit.h"
 #include "platform/ui/window.h"
+#include "platform/ui/druckausgabe.h"
 #include "recipes/frmRezeptKopie.h"
+#include "reports/berichte.h"
+#include "reports/berichte_fixture.h"
 #include "reports/frmBerichtSichern.h"
+#include "reports/ui/berichtsdokumente.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmEinlaufen.h"
 #include "shell/frmMeldung1.h"
 #include "shell/ui/fenstertexte.h"
 #include "shell/ui/settexts_shell.h"
+#include "support/pdftext.h"
 #include "support/testsupport.h"
 
 #include <QAbstractItemModel>
@@ -41,6 +49,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -208,7 +217,12 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
             prüfen(w, t, QSize(textBreite(fm, t) + 16 + kasten, textHöhe(fm, t)), g->size());
         } else if (auto* h = qobject_cast<QHeaderView*>(w);
                    h && h->orientation() == Qt::Horizontal && h->model()) {
-            const QFontMetrics kfm = h->fontMetrics();
+            // A header that marks the columns of the current row draws
+            // their headings in bold once a row is current.
+            QFont kf = h->font();
+            if (h->highlightSections())
+                kf.setBold(true);
+            const QFontMetrics kfm(kf);
             const int rand = 2 * st->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
             for (int s = 0; s < h->count(); ++s) {
                 if (h->isSectionHidden(s) || h->sectionSize(s) <= 2) // hidden, or practically hidden
@@ -262,6 +276,28 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
         }
     }
     return f;
+}
+
+// The room a window's frame gives its title: the window less the frame's
+// buttons (close, and minimise and maximise where the window has them) and
+// its icon, taken on both sides as a centred title has them, each a title
+// bar's height wide.
+Befund titelPrüfen(QWidget* fenster)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const QString t = fenster->windowTitle();
+    const Qt::WindowFlags fl = fenster->windowFlags();
+    int knöpfe = 2;   // close, and the icon
+    if (fl & Qt::WindowMinimizeButtonHint)
+        ++knöpfe;
+    if (fl & Qt::WindowMaximizeButtonHint)
+        ++knöpfe;
+    const int knopf = std::max(fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster),
+                               fm.height() + 4);
+    return Befund{QStringLiteral("window title"), t, QSize(fm.horizontalAdvance(t) + 2 * knöpfe * knopf, 0),
+                  fenster->size()};
 }
 
 // Lightness apart, 0..255: enough to read a text on its back.
@@ -371,7 +407,71 @@ private slots:
                             .arg(b.da.height());
         for (const QString& s : unleserlichGesperrt(&f))
             probleme << e.name + QStringLiteral(" disabled ") + s;
+        // The title stands whole in the window's frame.
+        if (const Befund t = titelPrüfen(&f); !f.windowTitle().trimmed().isEmpty() && t.nötig.width() > t.da.width())
+            probleme << QStringLiteral("%1 %2 '%3': needs %4, has %5")
+                            .arg(e.name, t.control, t.text)
+                            .arg(t.nötig.width())
+                            .arg(t.da.width());
         QVERIFY2(probleme.isEmpty(), qPrintable(probleme.join(QLatin1Char('\n'))));
+    }
+
+    // Every report as printed, in both languages; the cover sheet and the
+    // results in both device classes, the results with and without the
+    // conformity statement. Each word the report lays out (its column
+    // headings above all, which wrap in narrow columns) stands whole in the
+    // text read back from the PDF file, none cut at a column's edge.
+    void berichteLesbar_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<int>("toleranz");   // 1 medical devices, 2 stationary devices
+        QTest::addColumn<bool>("konform");
+        for (int sprache : {1, 2}) {
+            const char* s = sprache == 1 ? "de" : "en";
+            for (int tol : {1, 2}) {
+                const char* k = tol == 1 ? "medical" : "stationary";
+                QTest::addRow("cover sheet %s %s", s, k) << int(BerichtArt::Deckblatt) << sprache << tol << false;
+                for (bool konform : {false, true})
+                    QTest::addRow("results %s %s%s", s, k, konform ? ", conformity" : "")
+                        << int(BerichtArt::Messergebnisse) << sprache << tol << konform;
+            }
+            QTest::addRow("safety check %s", s) << int(BerichtArt::SecControl) << sprache << 1 << false;
+            QTest::addRow("blood pressure %s", s) << int(BerichtArt::Blutdruck) << sprache << 1 << false;
+        }
+    }
+    void berichteLesbar()
+    {
+        QFETCH(int, art);
+        QFETCH(int, sprache);
+        QFETCH(int, toleranz);
+        QFETCH(bool, konform);
+        using namespace berichtdaten;
+        grundbestand();
+        db().execute(QStringLiteral("UPDATE Protokoll_temp SET PrüfungsArt = ?1"), {toleranz});
+        const BerichtQuelle q = BerichtQuelle::Offen;
+        switch (BerichtArt(art)) {
+        case BerichtArt::Deckblatt: fnc_FillBericht1(db(), q, 57); break;
+        case BerichtArt::Messergebnisse: fnc_FillBericht2(db(), q, 57, konform, sprache); break;
+        case BerichtArt::SecControl: fnc_FillBericht3(db(), q, 57); break;
+        case BerichtArt::Blutdruck: fnc_FillBericht4(db(), q, 57); break;
+        }
+        auto doc = fnc_BerichtDokument(db(), BerichtArt(art), 57, sprache, fnc_GetGKlasse(db(), q, 57));
+        const QString pdf = env->pfad(QStringLiteral("bericht.pdf"));
+        QVERIFY(fnc_DokumentAusgeben(*doc, DruckZiel::Pdf, fnc_BerichtTitel(BerichtArt(art), sprache), pdf,
+                                     fnc_SeitenMuster(sprache)));
+        const QRegularExpression leer(QStringLiteral("[\\s\\x{2028}\\x{2029}\\x{a0}\\x{fdd0}\\x{fdd1}\\x{fffc}]+"));
+        // Ligatures as the PDF keeps them ("ﬁ") read as their letters.
+        const QStringList gedruckt
+            = fnc_PdfText(pdf, true).normalized(QString::NormalizationForm_KC).split(leer, Qt::SkipEmptyParts);
+        QVERIFY(!gedruckt.isEmpty());
+        QStringList geschnitten;
+        for (const QString& w : doc->toRawText().split(leer, Qt::SkipEmptyParts))
+            if (!gedruckt.contains(w) && !geschnitten.contains(w))
+                geschnitten << w;
+        QVERIFY2(geschnitten.isEmpty(),
+                 qPrintable(QStringLiteral("cut: ") + geschnitten.join(QStringLiteral(" | ")) + QStringLiteral("\nprinted: ")
+                            + gedruckt.join(QLatin1Char(' '))));
     }
 
     // The language menu relabels the shown main window at once: its texts,

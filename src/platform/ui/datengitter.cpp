@@ -15,18 +15,23 @@ namespace {
 // column's texts (dates, numbers), not a read of a large table.
 constexpr int kProbeZeilen = 50;
 
-// Every column at least as wide as its header (each line of it) and as the
+// Every column at least as wide as its header (each line of it, in bold as
+// the header draws the headings of the current row's columns) and as the
 // values of its first rows, so that neither is cut; a column is never made
-// narrower than it is.
+// narrower than it is. Columns that share the grid's width in equal parts
+// (stretched) make the grid wide enough for the widest of them.
 void spaltenbreitenAnpassen(DatenGitter* g)
 {
     QTableView* v = g->ansicht();
     QHeaderView* kopf = v->horizontalHeader();
-    const QFontMetrics kfm = kopf->fontMetrics();
+    QFont fett = kopf->font();
+    fett.setBold(true);
+    const QFontMetrics kfm(fett);
     const QFontMetrics fm = v->fontMetrics();
     const int kopfRand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 8;
     const int zellRand = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1) + 6;
     const int zeilen = std::min(g->zeilen(), kProbeZeilen);
+    int fest = 0, gestreckt = 0, breitester = 0;   // the others' widths; the stretched ones, the widest need
     for (int s = 0; s < g->spalten().size(); ++s) {
         if (kopf->isSectionHidden(s))
             continue;
@@ -37,8 +42,20 @@ void spaltenbreitenAnpassen(DatenGitter* g)
             breite = std::max(breite, kfm.horizontalAdvance(zeile) + kopfRand);
         for (int z = 0; z < zeilen; ++z)
             breite = std::max(breite, fm.horizontalAdvance(g->zellText(z, s)) + zellRand);
-        if (kopf->sectionSize(s) < breite)
-            kopf->resizeSection(s, breite);
+        if (kopf->sectionResizeMode(s) == QHeaderView::Stretch) {
+            ++gestreckt;
+            breitester = std::max(breitester, breite);
+        } else {
+            fest += kopf->sectionSize(s);
+            if (kopf->sectionSize(s) < breite)
+                kopf->resizeSection(s, breite);
+        }
+    }
+    if (gestreckt > 0) {
+        int rand = 2 * v->frameWidth() + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+        if (v->verticalHeader()->isVisible())
+            rand += v->verticalHeader()->width();
+        v->setMinimumWidth(std::max(v->minimumWidth(), fest + gestreckt * breitester + rand));
     }
 }
 }  // namespace

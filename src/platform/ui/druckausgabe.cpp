@@ -134,6 +134,8 @@ void druckerEinrichten(QPrinter& p, const QString& titel)
 
 }  // namespace
 
+double fnc_DruckBreitePt() { return seitenLayout().paintRect(QPageLayout::Point).width(); }
+
 QString fnc_AktuellerDrucker()
 {
     Druckzustand& z = zustand();

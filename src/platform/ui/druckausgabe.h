@@ -20,6 +20,9 @@ bool fnc_DokumentAusgeben(QTextDocument& doc, DruckZiel ziel, const QString& tit
                           const QString& pdfDatei = {}, const QString& seitenMuster = {},
                           QString* fehler = nullptr);
 
+// The width of a printed page's text, in points (the page less its margins).
+double fnc_DruckBreitePt();
+
 // The program's current printer: at first the default printer the print
 // system lists (empty when it lists none), then the one last set.
 QString fnc_AktuellerDrucker();

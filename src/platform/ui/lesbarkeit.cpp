@@ -2,7 +2,11 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QPalette>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 
@@ -22,6 +26,22 @@ void fnc_Mindestbreite(QLayout* layout, int breite)
         g->addItem(s, g->rowCount(), 0, 1, std::max(1, g->columnCount()));
     else
         layout->addItem(s);
+}
+
+int fnc_TitelBreite(const QWidget* fenster)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const Qt::WindowFlags fl = fenster->windowFlags();
+    int knöpfe = 2;   // close, and the icon
+    if (fl & Qt::WindowMinimizeButtonHint)
+        ++knöpfe;
+    if (fl & Qt::WindowMaximizeButtonHint)
+        ++knöpfe;
+    const int knopf
+        = std::max(fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster), fm.height() + 4);
+    return fm.horizontalAdvance(fenster->windowTitle()) + 2 * knöpfe * knopf;
 }
 
 QPalette fnc_LesbarGesperrt(QPalette p)

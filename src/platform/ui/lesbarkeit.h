@@ -4,6 +4,7 @@
 // disabled texts that stay readable.
 class QLayout;
 class QPalette;
+class QWidget;
 
 // Makes the window of `layout` at least `breite` wide, and never narrower
 // than its controls need for their texts. (A least width set on the window
@@ -11,6 +12,12 @@ class QPalette;
 // opens at most two thirds of the screen wide, the layout then squeezes its
 // commands below their captions.)
 void fnc_Mindestbreite(QLayout* layout, int breite);
+
+// The width a window needs to show its title whole in its frame: the title
+// in the bold type of title bars, with the frame's buttons (close, and
+// minimise and maximise where the window has them) and its icon on both
+// sides, as a centred title has them, each a title bar's height wide.
+int fnc_TitelBreite(const QWidget* fenster);
 
 // `p` with the disabled texts (boxes, lists, check boxes, captions) in a
 // grey that reads on the disabled backs, where the system's own grey is too

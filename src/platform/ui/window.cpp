@@ -1,5 +1,6 @@
 #include "platform/ui/window.h"
 #include "platform/ui/ereignisse.h"
+#include "platform/ui/lesbarkeit.h"
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -175,6 +177,21 @@ void Fenster::Show()
         s.push_back(this);
         activate();
     }
+}
+
+void Fenster::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous() || (windowFlags() & Qt::FramelessWindowHint) || windowTitle().trimmed().isEmpty())
+        return;
+    const int nötig = fnc_TitelBreite(this);
+    if (width() >= nötig)
+        return;
+    if (layout())
+        fnc_Mindestbreite(layout(), nötig);
+    else
+        setMinimumWidth(nötig);
+    resize(std::max(width(), nötig), height());
 }
 
 void Fenster::Hide()

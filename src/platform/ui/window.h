@@ -73,6 +73,8 @@ public:
     static void endProgram();
 
 protected:
+    // A window opens at least as wide as its title needs in the frame.
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void done(int) override;

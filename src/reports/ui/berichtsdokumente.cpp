@@ -1,10 +1,49 @@
 #include "reports/ui/berichtsdokumente.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include "platform/ui/druckausgabe.h"
+#include <QFontMetricsF>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <algorithm>
 #include <array>
 
 namespace {
+
+constexpr double kBerichtPt = 10;        // the reports' type size
+constexpr double kKleinsterKopfPt = 6;   // column headings shrink no further
+constexpr int kZellrand = 3;             // a table cell's padding, pixels of 1/96 in
+
+QFont berichtSchrift()
+{
+    QFont f = QTextDocument().defaultFont();
+    f.setPointSizeF(kBerichtPt);
+    return f;
+}
+
+// A text's width in points, set in `f` at `pt` points: measured at a large
+// size and scaled, so that no screen hinting enters the page's measure.
+double breitePt(QFont f, const QString& text, double pt)
+{
+    f.setPixelSize(1000);
+    return QFontMetricsF(f).horizontalAdvance(text) * pt / 1000.0;
+}
+
+QStringList wörter(const QString& text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+// The words of `text` set into lines no wider than `breite` points (a
+// word wider than that stands on a line of its own, whole).
+QStringList zeilenUmbruch(const QString& text, const QFont& f, double pt, double breite)
+{
+    QStringList zeilen;
+    for (const QString& w : wörter(text)) {
+        if (!zeilen.isEmpty() && breitePt(f, zeilen.last() + QLatin1Char(' ') + w, pt) <= breite)
+            zeilen.last() += QLatin1Char(' ') + w;
+        else
+            zeilen << w;
+    }
+    return zeilen;
+}
 
 // The layouts' texts, German and English.
 enum class T {
@@ -153,11 +192,67 @@ public:
             h += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(k.toHtmlEscaped(), v);
         h += QStringLiteral("</table>");
     }
+    // A table across the page. Its column headings break between words
+    // only: every column is at least as wide as the longest word of its
+    // heading and of its cells. Where the columns would not fit the page
+    // so, the headings' type shrinks until they do (down to 6 pt), and each
+    // heading is set in lines that fit its column.
     void tabelle(const QStringList& köpfe, const std::vector<QStringList>& zeilen)
     {
-        h += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
-        for (const QString& k : köpfe)
-            h += QStringLiteral("<th>%1</th>").arg(k.toHtmlEscaped());
+        h += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"%1\" width=\"100%\"><tr>")
+                 .arg(kZellrand);
+        const QFont normal = berichtSchrift();
+        QFont fett = normal;
+        fett.setBold(true);
+        const qsizetype n = köpfe.size();
+        // The room a cell takes beside its text: padding and border on
+        // either side; the page keeps a little to spare for the table's frame.
+        const double rand = (2 * kZellrand + 2) * 72.0 / 96.0;
+        const double seite = fnc_DruckBreitePt() * 0.97;
+        std::vector<double> daten(size_t(n), 0.0);   // the widest word of each column's cells
+        for (const QStringList& z : zeilen)
+            for (qsizetype i = 0; i < n && i < z.size(); ++i)
+                for (const QString& w : wörter(QTextDocumentFragment::fromHtml(z[i]).toPlainText()))
+                    daten[size_t(i)] = std::max(daten[size_t(i)], breitePt(normal, w, kBerichtPt));
+        // A column's least width with its heading at `pt` on one line
+        // (`ganz`) or with its longest word.
+        auto spalte = [&](qsizetype i, double pt, bool ganz) {
+            double b = daten[size_t(i)];
+            for (const QString& w : ganz ? QStringList{köpfe[i]} : wörter(köpfe[i]))
+                b = std::max(b, breitePt(fett, w, pt));
+            return b + rand;
+        };
+        auto summe = [&](double pt, bool ganz) {
+            double s = 0;
+            for (qsizetype i = 0; i < n; ++i)
+                s += spalte(i, pt, ganz);
+            return s;
+        };
+        if (summe(kBerichtPt, true) <= seite) {
+            for (const QString& k : köpfe)
+                h += QStringLiteral("<th>%1</th>").arg(k.toHtmlEscaped());
+        } else {
+            double pt = kBerichtPt;
+            while (pt > kKleinsterKopfPt && summe(pt, false) > seite)
+                pt -= 0.5;
+            // The room left over goes to the columns in equal parts.
+            const double mehr = std::max(0.0, seite - summe(pt, false)) / double(n);
+            double gesamt = 0;
+            std::vector<double> breiten;
+            for (qsizetype i = 0; i < n; ++i) {
+                breiten.push_back(spalte(i, pt, false) + mehr);
+                gesamt += breiten.back();
+            }
+            for (qsizetype i = 0; i < n; ++i) {
+                QStringList zeilenKopf;
+                for (const QString& z : zeilenUmbruch(köpfe[i], fett, pt, breiten[size_t(i)] - rand))
+                    zeilenKopf << z.toHtmlEscaped();
+                h += QStringLiteral("<th width=\"%1%\" style=\"font-size:%2pt; white-space:nowrap\">%3</th>")
+                         .arg(breiten[size_t(i)] * 100.0 / gesamt, 0, 'f', 2)
+                         .arg(pt, 0, 'f', 1)
+                         .arg(zeilenKopf.join(QStringLiteral("<br>")));
+            }
+        }
         h += QStringLiteral("</tr>");
         for (const QStringList& z : zeilen) {
             h += QStringLiteral("<tr>");
@@ -364,9 +459,7 @@ std::unique_ptr<QTextDocument> fnc_BerichtDokument(Datenbank& db, BerichtArt art
     case BerichtArt::Blutdruck: blutdruck(l, n); break;
     }
     auto doc = std::make_unique<QTextDocument>();
-    QFont f = doc->defaultFont();
-    f.setPointSizeF(10);
-    doc->setDefaultFont(f);
+    doc->setDefaultFont(berichtSchrift());
     doc->setHtml(l.h);
     return doc;
 }
