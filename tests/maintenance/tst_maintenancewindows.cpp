@@ -15,6 +15,7 @@
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
 #include "shell/schema.h"
+#include "support/mappenformat.h"
 #include "support/testsupport.h"
 #include "support/updatecd.h"
 #include "support/ui/aktivieren.h"
@@ -438,6 +439,12 @@ private slots:
             QVERIFY2(texte.contains(QString::fromUtf8(t)), t);
         QVERIFY(!texte.contains(QStringLiteral("Schulz")));
         QVERIFY(texte.indexOf(QStringLiteral("09/2026")) < texte.indexOf(QStringLiteral("01/2025")));
+        // The calibration dates are date values in the built-in short date,
+        // which the spreadsheet program shows as its user writes dates.
+        for (const QString& z : {QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E4")}) {
+            const ZellFormat f = fnc_ZellFormat(geöffnet, 1, z);
+            QVERIFY2(f.id == 14, qPrintable(z + QStringLiteral(": ") + QString::number(f.id) + f.code));
+        }
     }
 
     // An export that cannot be written opens nothing and leaves no file.
