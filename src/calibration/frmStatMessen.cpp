@@ -43,7 +43,8 @@ frmStatMessen::frmStatMessen()
     Label9 = fnc_Label(this, "Label9", QStringLiteral("in N m"));
     Label8 = fnc_Label(this, "Label8", QStringLiteral("Offset-Drift"));
     Label2 = fnc_Label(this, "Label2", QStringLiteral("Gain-Drift"));
-    txtOffset1 = fnc_AnzeigeFeld(this, "txtOffset1", QStringLiteral("0,000"));
+    // The offset row's reference is always zero, shown as the drifts are.
+    txtOffset1 = fnc_AnzeigeFeld(this, "txtOffset1", fnc_ZahlRegional(0.0, QStringLiteral("0.000")));
     txtOffset2 = fnc_AnzeigeFeld(this, "txtOffset2");
     lblOffsetDiff = fnc_Label(this, "lblOffsetDiff", QString());
     txtGain1 = fnc_AnzeigeFeld(this, "txtGain1");

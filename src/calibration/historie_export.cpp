@@ -57,7 +57,7 @@ void blattFüllen(Tabellenblatt& b, const std::vector<HistorieZeile>& zeilen, bo
         const HistorieZeile& z = zeilen[size_t(k)];
         const int r = k + 2;
         const QVariant moment = rechts ? z.nmRechts : z.nmLinks;
-        b.schreibe(r, 0, datum(z.prdatum), ZellStil{.zahlenformat = QStringLiteral("dd.mm.yyyy hh:mm")});
+        b.schreibe(r, 0, datum(z.prdatum), ZellStil{.formatNummer = ZellStil::kKurzdatumZeit});
         if (!moment.isNull()) {
             const double a = std::abs(moment.toDouble());
             b.schreibeZahl(r, 1, a, ZellStil{.zahlenformat = QStringLiteral("0.000")});

@@ -803,6 +803,12 @@ void frmMessen::fnc_LockSollwerte()
 {
     txtSoll_n->setReadOnly(true);
     txtSoll_P->setReadOnly(true);
+    // Set-points that go to measuring read as a recipe step's do: typed
+    // free set-points and a trimmed speed get their one decimal.
+    if (gEPModus != kWahr) {
+        txtSoll_n->setText(fnc_SollwertText(txtSoll_n->text()));
+        txtSoll_P->setText(fnc_SollwertText(txtSoll_P->text()));
+    }
     cmbMessArt->hide();
     if (gEPModus != kWahr)
         txtMessArt->show();
@@ -919,8 +925,8 @@ void frmMessen::fnc_StorePrüfschritt()
         MesswertZeile z;
         z.protokollID = gProtokollID;
         z.prüfschritt = laPrSchritt->text();
-        z.sollN = txtSoll_n->text();
-        z.sollP = txtSoll_P->text();
+        z.sollN = fnc_SollwertText(txtSoll_n->text());
+        z.sollP = fnc_SollwertText(txtSoll_P->text());
         z.istNTamrix = txtIST_n_tamrix->text();
         z.istDTamrix = txtIST_D_tamrix->text();
         z.istPTamrix = txtIST_P_tamrix->text();

@@ -71,6 +71,12 @@ SollwertUrteil fnc_PrüfeSollwert(const QString& text, double max)
     return SollwertUrteil::Ok;
 }
 
+QString fnc_SollwertText(const QString& text)
+{
+    const std::optional<double> w = fnc_RegionalLesen(text);
+    return w ? fnc_RegionalFormat(*w, QStringLiteral("0.0")) : text;
+}
+
 Trimm fnc_SollDrehzahlTrimm(const QString& text, double schritt, double drehzahlRezept, double faktor)
 {
     Trimm t;

@@ -31,6 +31,11 @@ enum class SollwertUrteil { Ok, KeineZahl, Bereich };
 // A set-point text as the user writes numbers: empty is accepted; a text
 // that is no number, or a value below 0 or above `max`, is refused.
 SollwertUrteil fnc_PrüfeSollwert(const QString& text, double max);
+// A set-point as the step drives, stores and lists it: one decimal in the
+// user's regional format, as a recipe step's set-points are loaded ("75"
+// typed in free input is "75,0" in German, "75.0" in English). A text that
+// is no number (an empty one) stays as it is.
+QString fnc_SollwertText(const QString& text);
 
 // ---- Speed trim --------------------------------------------------------------------------
 struct Trimm {

@@ -2,6 +2,7 @@
 // goes through std::to_chars / std::from_chars, which always use a point.
 #include "platform/numbers.h"
 #include "platform/errors.h"
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -691,6 +692,52 @@ QDate fnc_RegionalDatumLesen(const QString& text)
     if (d.isValid())
         return d;
     return leseDatum(t);
+}
+
+QDate fnc_DatumEingabeLesen(const QString& text)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    if (const auto m = iso.match(t); m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    // The regional short form, part by part: day and month with one or two
+    // digits, the year with four, the separators as the format writes them.
+    const QString format = fnc_RegionalDatumsformat();
+    QString muster = QStringLiteral("^");
+    QString reihenfolge;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype n = 1;
+        while (i + n < format.size() && format[i + n] == c)
+            ++n;
+        if (c == QLatin1Char('d') && n <= 2)
+            muster += QStringLiteral("(\\d{1,2})");
+        else if (c == QLatin1Char('M') && n <= 2)
+            muster += QStringLiteral("(\\d{1,2})");
+        else if (c == QLatin1Char('y') && n == 4)
+            muster += QStringLiteral("(\\d{4})");
+        else if (c.isLetter())
+            return QDate();   // a form with names or other parts: no typed date of ours
+        else
+            muster += QRegularExpression::escape(format.mid(i, n));
+        if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y'))
+            reihenfolge += c;
+        i += n;
+    }
+    muster += QLatin1Char('$');
+    const auto m = QRegularExpression(muster).match(t);
+    if (!m.hasMatch() || reihenfolge.size() != 3)
+        return QDate();
+    int tag = 0, monat = 0, jahr = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int wert = m.captured(k + 1).toInt();
+        switch (reihenfolge[k].unicode()) {
+        case 'd': tag = wert; break;
+        case 'M': monat = wert; break;
+        default: jahr = wert; break;
+        }
+    }
+    return QDate(jahr, monat, tag);
 }
 
 QString fnc_RegionalDatumText(const QVariant& gespeichert)

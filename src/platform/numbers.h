@@ -122,6 +122,11 @@ QString fnc_RegionalDatum(const QDate& d);
 // A date typed or shown in the regional short format; also ISO and
 // dd.MM.yyyy texts (leseDatum). Invalid when it is none.
 QDate fnc_RegionalDatumLesen(const QString& text);
+// A date typed whole into a date field: the regional short form with a
+// four-digit year ("15.12.2026", "12/15/2026", "2026-12-15" under "C"; day
+// and month with or without a leading zero), or ISO yyyy-MM-dd. Invalid for
+// anything else: a two-digit year, a missing part, a day that does not exist.
+QDate fnc_DatumEingabeLesen(const QString& text);
 // A stored date (a date value, or a text in ISO, dd.MM.yyyy or the regional
 // short form) as the regional short date; a text that is no date comes back
 // as stored.

@@ -88,8 +88,8 @@ QString spaltenText(const QVariant& v)
 
 bool ZellStil::operator<(const ZellStil& o) const
 {
-    return std::tie(fett, zahlenformat, rahmen, rahmenFarbe, füllFarbe) <
-           std::tie(o.fett, o.zahlenformat, o.rahmen, o.rahmenFarbe, o.füllFarbe);
+    return std::tie(fett, zahlenformat, formatNummer, rahmen, rahmenFarbe, füllFarbe) <
+           std::tie(o.fett, o.zahlenformat, o.formatNummer, o.rahmen, o.rahmenFarbe, o.füllFarbe);
 }
 
 // ---- Tabellenblatt -----------------------------------------------------------
@@ -266,9 +266,12 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
 
     std::map<ZellStil, lxw_format*> formate;
     auto format = [&](ZellStil stil, bool istDatum, bool mitZeit) -> lxw_format* {
-        if (istDatum && stil.zahlenformat.isEmpty())
-            stil.zahlenformat = mitZeit ? QStringLiteral("dd.mm.yyyy hh:mm:ss") : QStringLiteral("dd.mm.yyyy");
-        if (!stil.fett && !stil.rahmen && stil.zahlenformat.isEmpty() && stil.füllFarbe == ZellStil::kKeineFüllung)
+        // A date without a format of its own takes the built-in short date,
+        // which the spreadsheet program shows as its user writes dates.
+        if (istDatum && stil.zahlenformat.isEmpty() && stil.formatNummer == ZellStil::kKeinFormat)
+            stil.formatNummer = mitZeit ? ZellStil::kKurzdatumZeit : ZellStil::kKurzdatum;
+        if (!stil.fett && !stil.rahmen && stil.zahlenformat.isEmpty() && stil.formatNummer == ZellStil::kKeinFormat &&
+            stil.füllFarbe == ZellStil::kKeineFüllung)
             return nullptr;
         auto it = formate.find(stil);
         if (it != formate.end())
@@ -276,7 +279,9 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
         lxw_format* f = workbook_add_format(wb);
         if (stil.fett)
             format_set_bold(f);
-        if (!stil.zahlenformat.isEmpty())
+        if (stil.formatNummer != ZellStil::kKeinFormat)
+            format_set_num_format_index(f, uint8_t(stil.formatNummer));
+        else if (!stil.zahlenformat.isEmpty())
             format_set_num_format(f, stil.zahlenformat.toUtf8().constData());
         if (stil.rahmen) {
             format_set_border(f, LXW_BORDER_THIN);
@@ -325,7 +330,7 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
             } else if (v.typeId() == QMetaType::QDateTime) {
                 const QDateTime t = v.toDateTime();
                 if (t.date().year() < 1900) {
-                    prüfe(worksheet_write_string(ws, zeile, spalte, kurzDatum(t.date()).toUtf8().constData(),
+                    prüfe(worksheet_write_string(ws, zeile, spalte, fnc_RegionalDatum(t.date()).toUtf8().constData(),
                                                  format(z.stil, false, false)));
                 } else {
                     lxw_datetime d{t.date().year(), t.date().month(), t.date().day(),

@@ -16,7 +16,15 @@
 
 struct ZellStil {
     bool fett = false;
-    QString zahlenformat;        // e.g. "0.00", "0.0000", "dd.mm.yyyy"; empty: General (dates: dd.mm.yyyy)
+    QString zahlenformat;        // e.g. "0.00", "0.0000"; empty: General (dates: the built-in short date)
+    // A built-in number format of the file format, which each spreadsheet
+    // program shows in its user's regional form (kKurzdatum the short date,
+    // kKurzdatumZeit the short date with hours and minutes); kKeinFormat
+    // none. A built-in format stands before `zahlenformat`.
+    int formatNummer = kKeinFormat;
+    static constexpr int kKeinFormat = -1;
+    static constexpr int kKurzdatum = 14;
+    static constexpr int kKurzdatumZeit = 22;
     bool rahmen = false;         // thin lines on all four edges
     unsigned rahmenFarbe = 0xC0C0C0;   // kAutomatisch: the program's own line colour
     unsigned füllFarbe = kKeineFüllung;   // solid fill (RGB)

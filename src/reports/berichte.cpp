@@ -91,7 +91,7 @@ std::vector<ProtokollEintrag> fnc_OffeneProtokolle(Datenbank& db)
         ProtokollEintrag e;
         e.id = z[0].toInt();
         e.name = z[1].toString();
-        e.text = kurzDatum(leseDatum(z[2])) + QStringLiteral("   ") + QString::number(e.id) + QStringLiteral(" - ") +
+        e.text = fnc_RegionalDatum(leseDatum(z[2])) + QStringLiteral("   ") + QString::number(e.id) + QStringLiteral(" - ") +
                  e.name;
         liste.push_back(e);
     }

@@ -32,7 +32,8 @@ struct KundenEintrag {
     QString name;
 };
 
-// Open protocols, highest number first: "dd.mm.yyyy   n - name".
+// Open protocols, highest number first: "<date>   n - name", the creation
+// date as the user's short date.
 std::vector<ProtokollEintrag> fnc_OffeneProtokolle(Datenbank& db);
 // Customers with archived protocols, in name order (each customer once, even
 // when two share a name).

@@ -51,6 +51,7 @@ enum class MeldungWartung {
     ExportGespeichert,        // %1 file: written and handed to the spreadsheet program
     ExportNichtGeöffnet,      // %1 file, %2 why no program opened it
     ExportFortschritt,        // the progress dialog's line: %1 rows written, %2 rows in all
+    DatumUngültig,            // %1 the typed text, %2 the date the field keeps
     // Not boxes: the bulk deletion's count of the protocols listed.
     AnzahlProtokolleEins,
     AnzahlProtokolle,         // %1 the number of protocols

@@ -44,6 +44,11 @@ const MeldungTabelle& meldungen_protocols()
         {ZEILE(BdGelöscht), mb::Information,
          "Daten wurden gelöscht!", "Bestätigung!",
          "Data have been deleted!", "Confirmation!", SonstSprache::Deutsch},
+        {ZEILE(DatumUngültig), mb::Exclamation,
+         "\"%1\" ist kein gültiges Datum.\rBitte geben Sie das Datum ganz ein, z. B. %2 oder JJJJ-MM-TT.",
+         "Eingabefehler",
+         "\"%1\" is not a valid date.\rPlease enter the whole date, e.g. %2 or YYYY-MM-DD.", "Input Error",
+         SonstSprache::Deutsch},
     };
     return t;
 }

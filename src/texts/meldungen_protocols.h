@@ -20,6 +20,8 @@ enum class MeldungProtokolle {
     BdNormalFehlt,
     BdSpeichernFrage,
     BdGelöscht,
+    // The calibrated-until picker of both windows.
+    DatumUngültig,            // %1 the typed text, %2 the date the field keeps
 };
 
 const MeldungTabelle& meldungen_protocols();

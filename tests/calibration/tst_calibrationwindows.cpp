@@ -16,6 +16,7 @@
 #include "kernel/state.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui/datengitter.h"
+#include "support/localeregeln.h"
 #include "support/ui/fensterbuehne.h"
 #include "rigsim_steuerung.h"
 #include "shell/frmDesktop.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <map>
 
@@ -86,6 +88,7 @@ bool offen()
 }
 }  // namespace
 
+// Under each locale: testStartRunsTheCorrectionAndHandsOver
 class TestCalibrationWindows : public QObject {
     Q_OBJECT
 
@@ -129,7 +132,16 @@ private slots:
         QCOMPARE(gStatMessStufe, kStatMessStufeGemessen);
         QVERIFY(s.laMeldung->isVisibleTo(&s));
         QVERIFY(s.pbWeiter->isEnabled());
-        QCOMPARE(s.txtOffset2->text(), QStringLiteral("0,000").replace(',', QLocale().decimalPoint()));
+        // The reference and the measured values of both rows in the user's
+        // regional format, three decimals each.
+        const std::optional<LocaleRegeln> r = fnc_LocaleRegeln();
+        QVERIFY(r);
+        QCOMPARE(s.txtOffset1->text(), fnc_ImLocale(QStringLiteral("0,000"), *r));
+        QCOMPARE(s.txtOffset2->text(), fnc_ImLocale(QStringLiteral("0,000"), *r));
+        const QRegularExpression dreiStellen(QStringLiteral("^-?\\d+") + QRegularExpression::escape(QString(r->dezimal)) +
+                                             QStringLiteral("\\d{3}$"));
+        for (const QLineEdit* t : {s.txtGain1, s.txtGain2})
+            QVERIFY2(dreiStellen.match(t->text()).hasMatch(), qPrintable(t->objectName() + ": " + t->text()));
         QCOMPARE(s.skalaOffset->balken()->property("breite").toInt(), 0);
         QVERIFY(wartenAuf([&] { return b.sim.scaleCorrection() >= 0; }));
         QCOMPARE(b.sim.zeroCorrection(), 100000);

@@ -8,6 +8,7 @@
 #include "kernel/state.h"
 #include "platform/spreadsheet.h"
 #include "platform/waits.h"
+#include "support/mappenformat.h"
 #include "support/rigbuehne.h"
 #include <QProcess>
 #include <QRegularExpression>
@@ -290,6 +291,13 @@ private slots:
         QVERIFY(!r.contains(QStringLiteral("r=\"A5\"")));
         QVERIFY2(l.contains(QStringLiteral("activeCell=\"B3\"")), qPrintable(l));
         QVERIFY(l.contains(QStringLiteral("tabSelected=\"1\"")));
+
+        // The test's moment in the built-in short date with time, which the
+        // spreadsheet program shows as its user writes dates.
+        for (const QString& z : {QStringLiteral("A3"), QStringLiteral("A4")}) {
+            QCOMPARE(fnc_ZellFormat(datei, 1, z).id, 22);
+            QCOMPARE(fnc_ZellFormat(datei, 2, z).id, 22);
+        }
 
         // The grey fill with thin lines of the automatic colour.
         const QString stile = auspacken(datei, QStringLiteral("xl/styles.xml"));

@@ -15,6 +15,8 @@
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
 #include "shell/schema.h"
+#include "support/localeregeln.h"
+#include "support/mappenformat.h"
 #include "support/testsupport.h"
 #include "support/updatecd.h"
 #include "support/ui/aktivieren.h"
@@ -94,6 +96,7 @@ int wählen(QComboBox* c, const QString& text)
 
 }  // namespace
 
+// Under each locale: ganzesDatumGetippt
 class TestMaintenanceWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<TestUmgebung> env;
@@ -438,6 +441,12 @@ private slots:
             QVERIFY2(texte.contains(QString::fromUtf8(t)), t);
         QVERIFY(!texte.contains(QStringLiteral("Schulz")));
         QVERIFY(texte.indexOf(QStringLiteral("09/2026")) < texte.indexOf(QStringLiteral("01/2025")));
+        // The calibration dates are date values in the built-in short date,
+        // which the spreadsheet program shows as its user writes dates.
+        for (const QString& z : {QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E4")}) {
+            const ZellFormat f = fnc_ZellFormat(geöffnet, 1, z);
+            QVERIFY2(f.id == 14, qPrintable(z + QStringLiteral(": ") + QString::number(f.id) + f.code));
+        }
     }
 
     // An export that cannot be written opens nothing and leaves no file.
@@ -524,6 +533,66 @@ private slots:
             QCOMPARE(f.filter().FilterOrder[5], 0);
         }
         QCOMPARE(env->msg().count(), 0);
+    }
+
+    // A whole date typed into a date field (all selected, typed, Tab) is
+    // taken whole, in the user's short date or as yyyy-MM-dd; a text that is
+    // no whole date is refused with a message and the field keeps its date.
+    // The typed texts are written by the locale's rules.
+    void ganzesDatumGetippt_data()
+    {
+        QTest::addColumn<QString>("muster");   // a QDate pattern; "regional", "regional yy": the locale's short date (with a two-digit year)
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<QString>("text");     // typed as it stands when there is no pattern
+        QTest::addColumn<bool>("genommen");
+        QTest::newRow("short date") << "regional" << QDate(2027, 1, 1) << "" << true;
+        QTest::newRow("yyyy-MM-dd") << "yyyy-MM-dd" << QDate(2027, 1, 1) << "" << true;
+        QTest::newRow("two-digit year") << "regional yy" << QDate(2027, 1, 1) << "" << false;
+        QTest::newRow("no such day") << "" << QDate() << "2027-02-30" << false;
+        QTest::newRow("year and month only") << "" << QDate() << "2027-01" << false;
+    }
+    void ganzesDatumGetippt()
+    {
+        QFETCH(QString, muster);
+        QFETCH(QDate, datum);
+        QFETCH(QString, text);
+        QFETCH(bool, genommen);
+        const std::optional<LocaleRegeln> r = fnc_LocaleRegeln();
+        QVERIFY(r);
+        if (muster == QStringLiteral("regional"))
+            muster = r->datum;
+        else if (muster == QStringLiteral("regional yy"))
+            muster = QString(r->datum).replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+        if (!muster.isEmpty())
+            text = datum.toString(muster);
+        form<frmDesktop>().findChild<QAction*>(QStringLiteral("mnuRoute"))->trigger();
+        auto& f = form<frmSort>();
+        QVERIFY(fensterAktivieren(&f));
+        QDateEdit* p = f.dtpBis;
+        const QDate vorher = p->date();
+        p->setFocus();
+        QTRY_VERIFY(p->hasFocus());
+        QTest::keyClick(p, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(p, text);
+        QCOMPARE(f.filter().FilterOrder[5], 0);   // nothing taken while typing
+        QTest::keyClick(p, Qt::Key_Tab);
+        QTest::qWait(20);
+        if (genommen) {
+            QCOMPARE(p->date(), datum);
+            QCOMPARE(p->text(), datum.toString(r->datum));
+            QCOMPARE(f.filter().FilterOrder[5], 1);
+            QCOMPARE(env->msg().count(), 0);
+        } else {
+            QCOMPARE(p->date(), vorher);
+            QCOMPARE(p->text(), vorher.toString(r->datum));
+            QCOMPARE(f.filter().FilterOrder[5], 0);
+            QCOMPARE(env->msg().count(), 1);
+            QCOMPARE(env->msg().last().prompt,
+                     QStringLiteral("\"%1\" ist kein gültiges Datum.\rBitte geben Sie das Datum ganz ein, z. B. %2 "
+                                    "oder JJJJ-MM-TT.")
+                         .arg(text, vorher.toString(r->datum)));
+            QCOMPARE(env->msg().last().title, QStringLiteral("Eingabefehler"));
+        }
     }
 
     // After the export the user is told where the file went, and when no

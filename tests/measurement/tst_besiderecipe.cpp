@@ -156,7 +156,7 @@ void TstBesideRecipe::nebenDemRezept()
          [] { M().pbSpeichern->click(); }},
         // The zero step.
         {"Drehzahl Null", [] { return misst() && M().pbDrehzNull->isEnabled(); }, [] { M().pbDrehzNull->click(); }},
-        {"null misst", [&] { return misst() && std::abs(b.sim.targetSpeed()) < 0.01 && M().txtSoll_n->text() == "0"; },
+        {"null misst", [&] { return misst() && std::abs(b.sim.targetSpeed()) < 0.01 && M().txtSoll_n->text() == "0,0"; },
          [] {}},
         // Trim a 70 1/min step by +0.1 and take it over.
         {"zum Zweiten", [] { return misst() && M().pbFirst->isEnabled(); },
@@ -229,7 +229,7 @@ void TstBesideRecipe::nebenDemRezept()
     QStringList gespeichert;
     for (const auto& z : rs.rows())
         gespeichert << z[0].toString() + "/" + z[1].toString() + "/" + z[2].toString();
-    QCOMPARE(gespeichert, QStringList({"FR/40/50", "FR/40/50", "2/70,1/0,0"}));
+    QCOMPARE(gespeichert, QStringList({"FR/40,0/50,0", "FR/40,0/50,0", "2/70,1/0,0"}));
     QVERIFY(b.sim.executedCommands().contains("E-0000"));   // the zero step ran
     QCOMPARE(trimmText, QString("70,1"));
     QCOMPARE(korrF, QString("1,0014"));

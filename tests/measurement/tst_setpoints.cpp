@@ -5,6 +5,10 @@
 #include "measurement/frmMessen.h"
 #include "measurement/sollwerte.h"
 #include "platform/numbers.h"
+#include "platform/database.h"
+#include "platform/ui/datengitter.h"
+#include "support/localeregeln.h"
+#include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +30,7 @@ frmMessen& fenster(const QString& n, const QString& p)
 }
 }  // namespace
 
+// Under each locale: sollwerteWieRezeptschritte
 class TstSetPoints : public QObject {
     Q_OBJECT
 private slots:
@@ -39,6 +44,8 @@ private slots:
     void trimmKnoepfe();
     void feindlicheTexte_data();
     void feindlicheTexte();
+    void sollwerteWieRezeptschritte_data();
+    void sollwerteWieRezeptschritte();
 };
 
 void TstSetPoints::nichtAusfuehren_data()
@@ -110,14 +117,15 @@ void TstSetPoints::verlassenPruefung_data()
     QTest::addColumn<bool>("drehzahl");
     QTest::addColumn<QString>("getippt");
     QTest::addColumn<QString>("meldung");   // empty: accepted
-    QTest::newRow("n 130") << true << "130" << "";
-    QTest::newRow("n leer") << true << "" << "";
-    QTest::newRow("n 70,5") << true << "70,5" << "";
-    QTest::newRow("n 130,1") << true << "130,1" << "Drehzahl liegt außerhalb des gültigen Bereiches";
-    QTest::newRow("n abc") << true << "abc" << "Drehzahl muss ein nummerischer Wert sein!";
-    QTest::newRow("P 800") << false << "800" << "";
-    QTest::newRow("P 800,5") << false << "800,5" << "Leistung liegt außerhalb des gültigen Bereiches";
-    QTest::newRow("P abc") << false << "abc" << "Leistung muss ein nummerischer Wert sein!";
+    QTest::addColumn<QString>("läuft");     // an accepted set-point as the step runs it
+    QTest::newRow("n 130") << true << "130" << "" << "130,0";
+    QTest::newRow("n leer") << true << "" << "" << "";
+    QTest::newRow("n 70,5") << true << "70,5" << "" << "70,5";
+    QTest::newRow("n 130,1") << true << "130,1" << "Drehzahl liegt außerhalb des gültigen Bereiches" << "";
+    QTest::newRow("n abc") << true << "abc" << "Drehzahl muss ein nummerischer Wert sein!" << "";
+    QTest::newRow("P 800") << false << "800" << "" << "800,0";
+    QTest::newRow("P 800,5") << false << "800,5" << "Leistung liegt außerhalb des gültigen Bereiches" << "";
+    QTest::newRow("P abc") << false << "abc" << "Leistung muss ein nummerischer Wert sein!" << "";
 }
 
 // Leaving a box: a refused text shows its message after the focus change
@@ -128,6 +136,7 @@ void TstSetPoints::verlassenPruefung()
     QFETCH(bool, drehzahl);
     QFETCH(QString, getippt);
     QFETCH(QString, meldung);
+    QFETCH(QString, läuft);
     FensterBühne b(0.02, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     frmMessen& m = fenster(drehzahl ? "40" : "0", "50");   // speed 0: any power passes the torque guard
@@ -141,7 +150,7 @@ void TstSetPoints::verlassenPruefung()
     m.pbAusführen_Click();
     QTest::qWait(20);
     if (meldung.isEmpty()) {
-        QCOMPARE(box->text(), getippt);
+        QCOMPARE(box->text(), läuft);
         QCOMPARE(gMessZustand, kMessZustandMessen);
     } else {
         QCOMPARE(b.env.msg().asked().size(), size_t(1));
@@ -264,6 +273,63 @@ void TstSetPoints::feindlicheTexte()
             QVERIFY2(b.env.msg().asked().size() == 1, name);
         gMessZustand = kMessZustandBereit;
     }
+    m.Unload();
+}
+
+// Typed free set-points are run, stored and listed as a recipe step's are
+// loaded: one decimal in the user's regional format, so that the grid's
+// set-point columns read alike for free and recipe steps. Texts are written
+// as a German workstation writes them and turned into the locale's own.
+void TstSetPoints::sollwerteWieRezeptschritte_data()
+{
+    QTest::addColumn<QString>("schritt");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("p");
+    QTest::addColumn<QString>("nErwartet");
+    QTest::addColumn<QString>("pErwartet");
+    QTest::newRow("free, whole numbers") << "FR" << "75" << "120" << "75,0" << "120,0";
+    QTest::newRow("free, one decimal") << "FR" << "62,5" << "120,5" << "62,5" << "120,5";
+    QTest::newRow("free, zero step") << "FR" << "0" << "0" << "0,0" << "0,0";
+    QTest::newRow("recipe step as loaded") << "1" << "60,0" << "50,0" << "60,0" << "50,0";
+    QTest::newRow("recipe step after a trim") << "2" << "70" << "0,0" << "70,0" << "0,0";
+}
+
+void TstSetPoints::sollwerteWieRezeptschritte()
+{
+    QFETCH(QString, schritt);
+    QFETCH(QString, n);
+    QFETCH(QString, p);
+    QFETCH(QString, nErwartet);
+    QFETCH(QString, pErwartet);
+    fnc_ResetRegionalLocale();
+    const std::optional<LocaleRegeln> r = fnc_LocaleRegeln();
+    QVERIFY(r);
+    FensterBühne b(0.02, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    gProtokollID = 7;
+    frmMessen& m = fenster(fnc_ImLocale(n, *r), fnc_ImLocale(p, *r));
+    m.laPrSchritt->setText(schritt);
+    b.env.msg().clear();
+    m.pbAusführen->setEnabled(true);
+    m.pbAusführen_Click();
+    QCOMPARE(gMessZustand, kMessZustandMessen);
+    // The boxes as the step runs.
+    QCOMPARE(m.txtSoll_n->text(), fnc_ImLocale(nErwartet, *r));
+    QCOMPARE(m.txtSoll_P->text(), fnc_ImLocale(pErwartet, *r));
+    // Stored and listed in the grid of stored steps.
+    m.txtIST_n_tamrix->setText(fnc_ImLocale(QStringLiteral("60,00"), *r));
+    m.txtIST_D_tamrix->setText(fnc_ImLocale(QStringLiteral("7,96"), *r));
+    m.txtIST_P_tamrix->setText(fnc_ImLocale(QStringLiteral("50,00"), *r));
+    m.fnc_StorePrüfschritt();
+    const Recordset rs = gDatenbank->openSnapshot(
+        QStringLiteral("SELECT Soll_n, Soll_P FROM Messwerte_temp WHERE Protokollid = 7"));
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.rows()[0][0].toString(), fnc_ImLocale(nErwartet, *r));
+    QCOMPARE(rs.rows()[0][1].toString(), fnc_ImLocale(pErwartet, *r));
+    QCOMPARE(m.DBGrid1->zeilen(), 1);
+    QCOMPARE(m.DBGrid1->zellText(0, 1), fnc_ImLocale(nErwartet, *r));
+    QCOMPARE(m.DBGrid1->zellText(0, 2), fnc_ImLocale(pErwartet, *r));
     m.Unload();
 }
 

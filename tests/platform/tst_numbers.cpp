@@ -50,6 +50,8 @@ private slots:
     void gruppenpunkte();
     void datumRegional_data();
     void datumRegional();
+    void datumEingabe_data();
+    void datumEingabe();
     void gespeicherteTexte_data();
     void gespeicherteTexte();
     void gespeicherteZahlen_data();
@@ -636,6 +638,51 @@ void TstNumbers::datumRegional()
     QCOMPARE(fnc_RegionalDatumLesen(QStringLiteral("05.03.2025")), d);
     QVERIFY(!fnc_RegionalDatumLesen(QStringLiteral("kein Datum")).isValid());
     fnc_ResetRegionalLocale();
+}
+
+// A date typed whole into a date field: the locale's short date with a
+// four-digit year, or yyyy-MM-dd; nothing shorter, nothing else.
+void TstNumbers::datumEingabe_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("datum");   // invalid: refused
+    const QDate d(2027, 1, 1);
+    const QDate keins;
+    QTest::newRow("de short date") << "de_DE" << "01.01.2027" << d;
+    QTest::newRow("de without leading zeros") << "de_DE" << "1.1.2027" << d;
+    QTest::newRow("de ISO") << "de_DE" << "2027-01-01" << d;
+    QTest::newRow("de blanks around") << "de_DE" << " 15.12.2026 " << QDate(2026, 12, 15);
+    QTest::newRow("de two-digit year") << "de_DE" << "01.01.27" << keins;
+    QTest::newRow("de no year") << "de_DE" << "01.01." << keins;
+    QTest::newRow("de no such day") << "de_DE" << "30.02.2027" << keins;
+    QTest::newRow("de US form") << "de_DE" << "1/1/2027" << keins;
+    QTest::newRow("en short date") << "en_US" << "12/15/2026" << QDate(2026, 12, 15);
+    QTest::newRow("en leading zeros") << "en_US" << "01/01/2027" << d;
+    QTest::newRow("en ISO") << "en_US" << "2027-01-01" << d;
+    QTest::newRow("en two-digit year") << "en_US" << "1/1/27" << keins;
+    QTest::newRow("en day first is no US date") << "en_US" << "15/12/2026" << keins;
+    QTest::newRow("en German form") << "en_US" << "15.12.2026" << keins;
+    QTest::newRow("C ISO") << "C" << "2027-01-01" << d;
+    QTest::newRow("C single digits") << "C" << "2027-1-1" << d;
+    QTest::newRow("C year and month") << "C" << "2027-01" << keins;
+    QTest::newRow("C five-digit year") << "C" << "20271-01-01" << keins;
+    QTest::newRow("C letters") << "C" << "morgen" << keins;
+    QTest::newRow("C empty") << "C" << "" << keins;
+}
+
+void TstNumbers::datumEingabe()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QDate, datum);
+    fnc_SetRegionalLocale(QLocale(locale));
+    const QDate gelesen = fnc_DatumEingabeLesen(text);
+    fnc_ResetRegionalLocale();
+    if (datum.isValid())
+        QCOMPARE(gelesen, datum);
+    else
+        QVERIFY2(!gelesen.isValid(), qPrintable(gelesen.toString(Qt::ISODate)));
 }
 
 // Stored texts as a report prints them: a number stored under any locale

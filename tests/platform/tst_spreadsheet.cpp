@@ -2,6 +2,7 @@
 // locale, and the hand-over to the spreadsheet program without launching one.
 #include "platform/locale_setup.h"
 #include "platform/spreadsheet.h"
+#include "support/mappenformat.h"
 #include "support/testsupport.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -58,6 +59,7 @@ bool deutscheLocale(QTemporaryDir& lokal)
 
 }  // namespace
 
+// Under each locale: datumsZellenImKurzdatum
 class TestSpreadsheet : public QObject {
     Q_OBJECT
 
@@ -143,9 +145,49 @@ private slots:
         QVERIFY(s1.contains(QStringLiteral("<col min=\"1\" max=\"1\" width=\"30")));
         QVERIFY(s1.contains(QStringLiteral("r=\"E2\"")));   // the framed blank cell exists
         const QString stile = auspacken(pfad, QStringLiteral("xl/styles.xml"));
-        QVERIFY2(stile.contains(QStringLiteral("dd.mm.yyyy")), qPrintable(stile));
+        QCOMPARE(fnc_ZellFormat(pfad, 1, QStringLiteral("B2")).id, 14);   // the built-in short date
         QVERIFY(stile.contains(QStringLiteral("<b/>")));
         QVERIFY(stile.contains(QStringLiteral("thin")));
+    }
+
+    // Dates are written with the file format's built-in short date (and
+    // short date with time), which every spreadsheet program shows in its
+    // user's regional form, never with a fixed day-month-year pattern;
+    // whatever locale the program runs under, the file is the same.
+    void datumsZellenImKurzdatum_data()
+    {
+        QTest::addColumn<QVariant>("wert");
+        QTest::addColumn<int>("fett");
+        QTest::addColumn<int>("formatNummer");
+        QTest::addColumn<int>("erwartet");
+        const int kein = ZellStil::kKeinFormat;
+        QTest::newRow("date") << QVariant(QDate(2026, 12, 15)) << 0 << kein << 14;
+        QTest::newRow("date, bold") << QVariant(QDate(2026, 12, 15)) << 1 << kein << 14;
+        QTest::newRow("date at midnight") << QVariant(QDateTime(QDate(2026, 12, 15), QTime(0, 0))) << 0 << kein << 14;
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 12, 15), QTime(9, 30))) << 0 << kein << 22;
+        QTest::newRow("date with time format")
+            << QVariant(QDateTime(QDate(2026, 12, 15), QTime(0, 0))) << 0 << int(ZellStil::kKurzdatumZeit) << 22;
+        QTest::newRow("number") << QVariant(2.5) << 0 << kein << 0;
+    }
+    void datumsZellenImKurzdatum()
+    {
+        QFETCH(QVariant, wert);
+        QFETCH(int, fett);
+        QFETCH(int, formatNummer);
+        QFETCH(int, erwartet);
+        TestUmgebung env;
+        Arbeitsmappe m;
+        ZellStil stil;
+        stil.fett = fett != 0;
+        stil.formatNummer = formatNummer;
+        m.blatt(QStringLiteral("Blatt")).schreibe(1, 2, wert, stil);
+        const QString pfad = env.pfad(QStringLiteral("datum.xlsx"));
+        QString fehler;
+        QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler));
+        const ZellFormat f = fnc_ZellFormat(pfad, 1, QStringLiteral("C2"));
+        QCOMPARE(f.id, erwartet);
+        QVERIFY2(!fnc_ZipTeil(pfad, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("<numFmt ")),
+                 qPrintable(f.code));
     }
 
     void ungueltigeZelleSchreibtNichts()

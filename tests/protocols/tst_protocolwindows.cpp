@@ -12,6 +12,7 @@
 #include "shell/frmDesktop.h"
 #include "kernel/desktop.h"
 #include "kernel/state.h"
+#include "support/localeregeln.h"
 #include "support/testsupport.h"
 #include "support/ui/aktivieren.h"
 #include <QComboBox>
@@ -79,6 +80,7 @@ void vorhandenTippen(const QString& text)
 
 }  // namespace
 
+// Under each locale: kalibriertBisGetippt
 class TestCheckProtocolWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<TestUmgebung> env;
@@ -253,6 +255,71 @@ private slots:
         stk().txtOhm[1]->setText("1");
         stk().pbOK->click();
         QCOMPARE(zeilen("SecControl_temp", 4).value(0).section('|', 4, 4), kurzDatum(datum));
+    }
+
+    // The calibrated-until picker of both check windows takes a typed date
+    // whole (all selected, typed, Tab): the user's short date or yyyy-MM-dd;
+    // a text that is no whole date is refused with a message and the picker
+    // keeps its date. The typed texts are written by the locale's rules.
+    void kalibriertBisGetippt_data()
+    {
+        QTest::addColumn<bool>("blutdruck");
+        QTest::addColumn<QString>("muster");   // a QDate pattern; "regional", "regional yy": the locale's short date
+        QTest::addColumn<bool>("genommen");
+        for (const bool bd : {false, true}) {
+            const char* w = bd ? "blood pressure, " : "safety, ";
+            QTest::newRow(qPrintable(QString::fromLatin1(w) + "short date")) << bd << "regional" << true;
+            QTest::newRow(qPrintable(QString::fromLatin1(w) + "yyyy-MM-dd")) << bd << "yyyy-MM-dd" << true;
+            QTest::newRow(qPrintable(QString::fromLatin1(w) + "two-digit year")) << bd << "regional yy" << false;
+        }
+    }
+    void kalibriertBisGetippt()
+    {
+        QFETCH(bool, blutdruck);
+        QFETCH(QString, muster);
+        QFETCH(bool, genommen);
+        const std::optional<LocaleRegeln> r = fnc_LocaleRegeln();
+        QVERIFY(r);
+        if (muster == QStringLiteral("regional"))
+            muster = r->datum;
+        else if (muster == QStringLiteral("regional yy"))
+            muster = QString(r->datum).replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+        const QDate datum(2027, 1, 1);
+        const QString text = datum.toString(muster);
+        (blutdruck ? desk->pbBlutdruck : desk->pbSecControl)->click();
+        wahl().pbOK->click();
+        Fenster* fenster = blutdruck ? static_cast<Fenster*>(&bd()) : static_cast<Fenster*>(&stk());
+        QVERIFY(fensterAktivieren(fenster));
+        QDateEdit* p = blutdruck ? bd().normal.dtpkalibriertBis : stk().normal.dtpkalibriertBis;
+        const QDate vorher = p->date();   // today
+        env->msg().clear();
+        p->setFocus();
+        QTRY_VERIFY(p->hasFocus());
+        QTest::keyClick(p, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(p, text);
+        QTest::keyClick(p, Qt::Key_Tab);
+        QTest::qWait(20);
+        if (genommen) {
+            QCOMPARE(p->date(), datum);
+            QCOMPARE(p->text(), datum.toString(r->datum));
+            QCOMPARE(env->msg().count(), 0);
+            if (!blutdruck) {
+                // Saved as the short date the check tables keep.
+                stk().txtOhm[1]->setText("1");
+                stk().normal.txtKennNr->setText("K");
+                stk().pbOK->click();
+                QCOMPARE(zeilen("SecControl_temp", 1).value(0).section('|', 4, 4), QStringLiteral("01.01.2027"));
+            }
+        } else {
+            QCOMPARE(p->date(), vorher);
+            QCOMPARE(p->text(), vorher.toString(r->datum));
+            QCOMPARE(env->msg().count(), 1);
+            QCOMPARE(env->msg().last().prompt,
+                     QStringLiteral("\"%1\" ist kein gültiges Datum.\rBitte geben Sie das Datum ganz ein, z. B. %2 "
+                                    "oder JJJJ-MM-TT.")
+                         .arg(text, vorher.toString(r->datum)));
+            QCOMPARE(env->msg().last().title, QStringLiteral("Eingabefehler"));
+        }
     }
 
     // Several protocols under way: OK waits for a pick or a number found by

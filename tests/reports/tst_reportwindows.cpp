@@ -62,7 +62,7 @@ QStringList gefragt(ScriptedMessages& m)
 
 }  // namespace
 
-// Under each locale: druckImRegionalformat
+// Under each locale: druckImRegionalformat oeffnenMitNeuestemProtokoll archivFrage
 class TestReportWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<TestUmgebung> env;
@@ -257,6 +257,7 @@ private slots:
     // the results with conformity preselected; Druck is enabled.
     void oeffnenMitNeuestemProtokoll()
     {
+        fnc_ResetRegionalLocale();   // the user's own format: the test's locale
         grundbestand();
         protokoll(58, QStringLiteral("nur STK"), 1, 1, 1);
         stk(58);
@@ -264,7 +265,11 @@ private slots:
         frmBericht& w = fenster();
         QCOMPARE(gDruckAntwort, 7);
         QCOMPARE(gMessZustand, kMessZustandBereit);
-        QCOMPARE(w.cmbBericht->currentText(), QStringLiteral("01.12.2026   58 - nur STK"));
+        // The creation date as the user's short date; the kinds follow the
+        // item's protocol number, whatever the date's length.
+        const std::optional<LocaleRegeln> r = fnc_LocaleRegeln();
+        QVERIFY(r);
+        QCOMPARE(w.cmbBericht->currentText(), fnc_ImLocale(QStringLiteral("01.12.2026   58 - nur STK"), *r));
         QVERIFY(w.rbDruck3->isEnabled() && w.rbDruck3->isChecked());
         QVERIFY(!w.rbDruck1->isEnabled() && !w.rbDruck2[0]->isEnabled() && !w.rbDruck4->isEnabled());
         QVERIFY(w.OKButton->isEnabled());
@@ -412,6 +417,7 @@ private slots:
     void archivFrage()
     {
         QFETCH(int, antwort);
+        fnc_ResetRegionalLocale();   // the user's own format: the test's locale
         grundbestand();
         protokoll(50, "älter", 1, 1, 1);
         schritt(50, "1", "60", "50", "60", "50", "0", "ja", "ja", 1);
@@ -432,7 +438,7 @@ private slots:
         if (antwort == mb::Yes) {
             QCOMPARE(zeilen("Protokoll", 57).size(), 1);
             QCOMPARE(w.cmbBericht->count(), 1);
-            QCOMPARE(w.cmbBericht->currentText(), QStringLiteral("01.12.2026   50 - älter"));
+            QCOMPARE(w.cmbBericht->currentText(), fnc_ImLocale(QStringLiteral("01.12.2026   50 - älter"), *fnc_LocaleRegeln()));
         } else {
             QCOMPARE(zeilen("Protokoll_temp", 57).size(), 1);
             QCOMPARE(w.cmbBericht->count(), 2);

@@ -6,6 +6,7 @@
 #include "platform/spreadsheet.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
+#include "platform/ui/datumsfeld.h"
 #include "texts/meldungen_maintenance.h"
 #include <QApplication>
 #include <QCalendarWidget>
@@ -53,21 +54,16 @@ FilterFenster::FilterFenster(FilterKonfig k) : m_f(std::move(k)) {}
 
 void FilterFenster::grundControls()
 {
-    dtpVon = new QDateEdit(this);
-    dtpVon->setObjectName("dtpVon");
-    dtpBis = new QDateEdit(this);
-    dtpBis->setObjectName("dtpBis");
-    for (QDateEdit* p : {dtpVon, dtpBis}) {
-        p->setCalendarPopup(true);
-        // Month and day names in the UI language chosen in the program, the
-        // date itself in the user's short date format.
-        p->setLocale(fnc_SprachLocale(gSprache));
-        p->calendarWidget()->setLocale(fnc_SprachLocale(gSprache));
-        p->setDisplayFormat(fnc_RegionalDatumsformat());
-        // A typed date counts once it is typed (Enter, or the focus leaves
-        // the field), not digit by digit: the first digit of a year would
-        // make a range that is refused before the year is whole.
-        p->setKeyboardTracking(false);
+    // A typed date counts once it is typed whole (Enter, Tab, or the focus
+    // leaves the field), not digit by digit: the first digit of a year would
+    // make a range that is refused before the year is whole. A text that is
+    // no whole date is refused with a message and the field keeps its date.
+    for (const char* name : {"dtpVon", "dtpBis"}) {
+        DatumsFeld* p = fnc_DatumsFeld(this, name, gSprache);
+        p->beiUngültig = [p](const QString& getippt) {
+            fnc_Meldung(MeldungWartung::DatumUngültig, getippt, fnc_RegionalDatum(p->date()));
+        };
+        (dtpVon ? dtpBis : dtpVon) = p;
     }
     DBGrid1 = fnc_Gitter(this, "DBGrid1");
     pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("&OK"));

@@ -1,7 +1,9 @@
 #include "protocols/ui/pruefmaske.h"
 #include "kernel/state.h"
 #include "platform/numbers.h"
+#include "kernel/meldung.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/datumsfeld.h"
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -24,15 +26,14 @@ NormalRahmen fnc_NormalRahmen(QWidget* eltern, const char* lbNormalName)
     r.txtNormalNr = fnc_Feld(r.Frame1, "txtNormalNr");
     r.txtKennNr = fnc_Feld(r.Frame1, "txtKennNr");
     r.txtkalibriertVon = fnc_Feld(r.Frame1, "txtkalibriertVon");
-    r.dtpkalibriertBis = new QDateEdit(r.Frame1);
-    r.dtpkalibriertBis->setObjectName(QStringLiteral("dtpkalibriertBis"));
     // Month and day names in the UI language, the date in the user's short
-    // date format (what is stored stays dd.MM.yyyy, fnc_DatumText).
-    // (The calendar exists once the popup is switched on.)
-    r.dtpkalibriertBis->setCalendarPopup(true);
-    r.dtpkalibriertBis->setLocale(fnc_SprachLocale(gSprache));
-    r.dtpkalibriertBis->calendarWidget()->setLocale(fnc_SprachLocale(gSprache));
-    r.dtpkalibriertBis->setDisplayFormat(fnc_RegionalDatumsformat());
+    // date format (what is stored stays dd.MM.yyyy, fnc_DatumText). A typed
+    // date is taken whole or refused with a message.
+    DatumsFeld* bis = fnc_DatumsFeld(r.Frame1, "dtpkalibriertBis", gSprache);
+    bis->beiUngültig = [bis](const QString& getippt) {
+        fnc_Meldung(MeldungProtokolle::DatumUngültig, getippt, fnc_RegionalDatum(bis->date()));
+    };
+    r.dtpkalibriertBis = bis;
     r.txtKalScheinNr = fnc_Feld(r.Frame1, "txtKalScheinNr");
     int spalte = 0;
     for (auto [kopf, feld] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
