@@ -324,7 +324,7 @@ private slots:
             << "Mitteilung R_05 -  3000 Tabelle 'Messwerte'" << true;
         QTest::newRow("merge failing") << "cd" << "301" << "later" << false << "\"Normalkalibrierdaten\" (\"SerienNr\""
                                        << 0 << false << "" << 0 << "Mitteilung R_06" << true;
-        QTest::newRow("check failing") << "cd" << "301" << "later" << false << "integrity_check" << 0 << false << ""
+        QTest::newRow("check failing") << "cd" << "301" << "later" << false << "quick_check" << 0 << false << ""
                                        << 0 << "Fehler R_10" << true;
         QTest::newRow("cancel during the run")
             << "cd" << "301" << "later" << false << "" << 6 << false << "" << 0 << "abgebrochen" << true;
