@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -662,11 +663,36 @@ std::vector<IndexInfo> indizes(Datenbank& db, const QString& schema)
 void prüfen(Migration& m, const std::vector<SchemaSchritt>& schema, const QString& neuPfad)
 {
     Datenbank& db = m.db();
-    // Two readers beside this connection: the one that read the live rows
-    // while they were copied reads the new file's indexes now, another one
-    // its tables.
+    // Two readers beside this connection share the reading of the new file:
+    // the one that read the live rows while they were copied and another one.
+    // The largest tables are handed out first, each to the reader with less
+    // to read so far (the live rows' counts tell the sizes).
     Summenleser& liveLeser = m.leser();
     Summenleser leser;
+    struct Bestellung {
+        Summenleser* leser = nullptr;
+        int nr = -1;
+        Summenleser::Ergebnis holen() const { return leser->abholen(nr); }
+    };
+    struct Auftrag {
+        double gewicht;
+        std::function<int(Summenleser&)> bestellen;
+        Bestellung* ziel;
+    };
+    std::vector<Auftrag> aufträge;
+    std::map<QString, qint64> liveZeilen;
+    for (const Getragen& g : m.getragen())
+        if (!g.spalten.isEmpty()) {
+            const auto e = liveLeser.abholen(g.liveSumme);
+            liveZeilen[g.tabelle] = e.fehler ? 0 : e.summen.zeilen;
+        }
+    auto gewicht = [&](const QString& tabelle, const std::vector<QStringList>& listen) {
+        qint64 spalten = 1;
+        for (const QStringList& l : listen)
+            spalten += l.size();
+        return double(liveZeilen.count(tabelle) ? liveZeilen.at(tabelle) : 0) * double(spalten);
+    };
+
     const std::vector<IndexInfo> alleIndizes = indizes(db, kAlias);
     auto indexListen = [&](const QString& tabelle) {
         std::vector<QStringList> r;
@@ -678,35 +704,60 @@ void prüfen(Migration& m, const std::vector<SchemaSchritt>& schema, const QStri
 
     // The new file's rows: per carried table its checksum, with the sums over
     // each index's columns in the same pass when every row counts.
-    std::vector<int> neuSumme;
+    std::vector<Bestellung> neuSumme(m.getragen().size());
     QStringList tabellenSummen;   // tables whose index sums come with their row checksum
-    for (const Getragen& g : m.getragen()) {
+    for (size_t k = 0; k < m.getragen().size(); ++k) {
+        const Getragen& g = m.getragen()[k];
         if (g.spalten.isEmpty()) {
-            neuSumme.push_back(leser.bestellen(neuPfad, g.tabelle, {}));
+            aufträge.push_back({0, [&, t = g.tabelle](Summenleser& l) { return l.bestellen(neuPfad, t, {}); },
+                                &neuSumme[k]});
         } else if (g.schlüssel.isEmpty()) {
             std::vector<QStringList> listen{g.spalten};
             const auto dazu = indexListen(g.tabelle);
             listen.insert(listen.end(), dazu.begin(), dazu.end());
-            neuSumme.push_back(leser.bestellen(neuPfad, g.tabelle, listen));
+            aufträge.push_back({gewicht(g.tabelle, listen),
+                                [&, t = g.tabelle, listen](Summenleser& l) { return l.bestellen(neuPfad, t, listen); },
+                                &neuSumme[k]});
             tabellenSummen << g.tabelle;
         } else {
             const QVariant bis =
                 db.scalar(QStringLiteral("SELECT max(%1) FROM main.%2").arg(q(g.schlüssel), q(g.tabelle)));
-            neuSumme.push_back(leser.bestellen(neuPfad, g.tabelle, {g.spalten},
-                                               QStringLiteral("%1 <= ?1").arg(q(g.schlüssel)), {bis}));
+            aufträge.push_back({gewicht(g.tabelle, {g.spalten}),
+                                [&, t = g.tabelle, sp = g.spalten, sch = g.schlüssel, bis](Summenleser& l) {
+                                    return l.bestellen(neuPfad, t, {sp}, QStringLiteral("%1 <= ?1").arg(q(sch)), {bis});
+                                },
+                                &neuSumme[k]});
         }
     }
     // The other tables with indexes: their sums over the indexes' columns.
-    std::map<QString, int> tabellenSeite;
+    std::map<QString, Bestellung> tabellenSeite;
     for (const IndexInfo& i : alleIndizes)
-        if (i.einfach && !tabellenSummen.contains(i.tabelle) && !tabellenSeite.count(i.tabelle))
-            tabellenSeite[i.tabelle] = leser.bestellen(neuPfad, i.tabelle, indexListen(i.tabelle));
+        if (i.einfach && !tabellenSummen.contains(i.tabelle) && !tabellenSeite.count(i.tabelle)) {
+            const auto listen = indexListen(i.tabelle);
+            aufträge.push_back({gewicht(i.tabelle, listen),
+                                [&, t = i.tabelle, listen](Summenleser& l) { return l.bestellen(neuPfad, t, listen); },
+                                &tabellenSeite[i.tabelle]});
+        }
     // Each index read by itself.
-    std::map<QString, int> indexSeite;
+    std::map<QString, Bestellung> indexSeite;
     for (const IndexInfo& i : alleIndizes)
-        if (i.einfach)
-            indexSeite[i.name] = liveLeser.bestellen(neuPfad, i.tabelle, {i.spalten + QStringList{QStringLiteral("rowid")}},
-                                                      {}, {}, i.name);
+        if (i.einfach) {
+            const QStringList sp = i.spalten + QStringList{QStringLiteral("rowid")};
+            aufträge.push_back({gewicht(i.tabelle, {sp}) / 2,
+                                [&, t = i.tabelle, sp, name = i.name](Summenleser& l) {
+                                    return l.bestellen(neuPfad, t, {sp}, {}, {}, name);
+                                },
+                                &indexSeite[i.name]});
+        }
+    std::stable_sort(aufträge.begin(), aufträge.end(),
+                     [](const Auftrag& x, const Auftrag& y) { return x.gewicht > y.gewicht; });
+    double last[2] = {0, 0};
+    Summenleser* leserPaar[2] = {&leser, &liveLeser};
+    for (const Auftrag& a : aufträge) {
+        const int k = last[0] <= last[1] ? 0 : 1;
+        last[k] += a.gewicht;
+        *a.ziel = Bestellung{leserPaar[k], a.bestellen(*leserPaar[k])};
+    }
 
     // Meanwhile here: the pages and b-trees, and the unique indexes.
     QString ok = db.scalar(QStringLiteral("PRAGMA %1.quick_check").arg(q(kAlias))).toString();
@@ -745,13 +796,13 @@ void prüfen(Migration& m, const std::vector<SchemaSchritt>& schema, const QStri
         for (size_t k = 0; k < m.getragen().size(); ++k) {
             const Getragen& g = m.getragen()[k];
             if (g.tabelle == tabelle && !g.spalten.isEmpty() && g.schlüssel.isEmpty()) {
-                const auto e = leser.abholen(neuSumme[k]);
+                const auto e = neuSumme[k].holen();
                 if (e.fehler)
                     tabellenFehler(tabelle, *e.fehler);
                 return std::make_pair(e.summen.zeilen, e.summen.summen.at(size_t(stelle) + 1));
             }
         }
-        const auto e = leser.abholen(tabellenSeite.at(tabelle));
+        const auto e = tabellenSeite.at(tabelle).holen();
         if (e.fehler)
             tabellenFehler(tabelle, *e.fehler);
         return std::make_pair(e.summen.zeilen, e.summen.summen.at(size_t(stelle)));
@@ -762,7 +813,7 @@ void prüfen(Migration& m, const std::vector<SchemaSchritt>& schema, const QStri
             continue;
         const int n = stelle[i.tabelle]++;
         const auto t = tabellenSumme(i.tabelle, n);
-        const auto x = liveLeser.abholen(indexSeite.at(i.name));
+        const auto x = indexSeite.at(i.name).holen();
         if (x.fehler)
             tabellenFehler(i.tabelle, *x.fehler);
         if (t->first != x.summen.zeilen || t->second != x.summen.summen.at(0))
@@ -773,7 +824,7 @@ void prüfen(Migration& m, const std::vector<SchemaSchritt>& schema, const QStri
     // Every carried row.
     for (size_t k = 0; k < m.getragen().size(); ++k) {
         const Getragen& g = m.getragen()[k];
-        const Summenleser::Ergebnis neu = leser.abholen(neuSumme[k]);
+        const Summenleser::Ergebnis neu = neuSumme[k].holen();
         if (neu.fehler)
             tabellenFehler(g.tabelle, *neu.fehler);
         if (g.spalten.isEmpty()) {
@@ -1176,6 +1227,16 @@ bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const UpdateC
             fnc_Meldung(MeldungWartung::UpdateAbgebrochen);
         else
             melde(phase, e);
+        return false;
+    } catch (const std::exception& e) {
+        // A reader that could not be started, or no memory for it.
+        if (angehängt) {
+            try {
+                live.detach(kAlias);
+            } catch (const AppError&) {
+            }
+        }
+        melde(phase, AppError(fehler::kInternerFehler, QString::fromLocal8Bit(e.what())));
         return false;
     }
 }
