@@ -217,8 +217,16 @@ void summeEnde(sqlite3_context* ctx)
     sqlite3_result_int64(ctx, s ? sqlite3_int64(*s) : 0);
 }
 
+// Registers the aggregate on the connection once: a second registration
+// would fail while another statement of the connection is still open.
 void summeAnmelden(Datenbank& db)
 {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), "SELECT tamrix_zeilensumme(1)", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_finalize(st);
     const int rc = sqlite3_create_function_v2(db.handle(), "tamrix_zeilensumme", -1,
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                                               nullptr, summeSchritt, summeEnde, nullptr);
