@@ -78,7 +78,9 @@ Wartungsdaten& daten()
 }  // namespace
 
 // The update's copying: calibration merge, path 301 and ToDo in one
-// transaction, columns by name.
+// transaction, columns by name, and the check of the new file before it is
+// marked ready (every carried row against the live one, the file's
+// integrity, foreign keys, the schema). Its floor is the plain copy below.
 static void BM_UpdateMigration(benchmark::State& state)
 {
     auto& d = daten();

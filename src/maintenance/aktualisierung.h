@@ -22,12 +22,14 @@
 // table's columns (names, not positions).
 //
 // All of it runs in ONE transaction in the new file, attached to the live
-// connection by a bound path; before the commit the new file is checked
-// (row counts and a checksum over the named columns of every carried table
-// against the live rows, integrity and foreign-key checks, the schema against
-// a freshly built one). Any failure, a difference or a cancel rolls back,
-// reports the table, and removes the new file: gDatenbankUpdate stays 0 and
-// the live file is never written.
+// connection by a bound path (a failure or a cancel rolls it back). After its
+// commit and before the new file is marked ready, it is checked: row counts
+// and a checksum over the typed values of the named columns of every carried
+// table against the live rows (the live rows' read while they are copied),
+// the file's integrity (pages, b-trees, every index against its table) and
+// foreign keys, the schema against a freshly built one. Any failure or
+// difference reports the table and removes the new file: gDatenbankUpdate
+// stays 0 and the live file is never written.
 #include "platform/database.h"
 #include <QDate>
 #include <QString>
@@ -145,8 +147,9 @@ struct UpdateBericht {
 };
 
 // The copy in one transaction on `live` with the new file (built by the
-// program's schema) attached, and the check of the result before the commit.
-// True when committed; false after its report (nothing changed).
+// program's schema) attached, and the check of the committed result. True
+// when the new file passed; false after its report: the new file is then not
+// to be used (the caller removes it), the live file is unchanged.
 bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const UpdateCDInhalt& cd,
                           const std::vector<SchemaSchritt>& schema, const UpdateFortschritt& fortschritt = {},
                           UpdateBericht* bericht = nullptr);

@@ -166,6 +166,36 @@ void umbauen(Datenbank& d, const QString& tabelle, const std::function<QString(Q
 
 QString ohneSchluss(const QString& sql) { return sql.left(sql.lastIndexOf(QLatin1Char(')'))); }
 
+// A table as an older file raised by the schema steps has it: `spalte` came
+// later (ALTER TABLE ... ADD COLUMN) and stands last. The rows keep their
+// values by name.
+void spalteZuletzt(Datenbank& d, const QString& tabelle, const QString& spalte)
+{
+    const QString sql = d.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"),
+                                 {tabelle})
+                            .toString();
+    const QRegularExpression def(QStringLiteral("[(,]\\s*(%1 [^,)]*)").arg(spalte));
+    const QString definition = def.match(sql).captured(1).trimmed();
+    QVERIFY2(!definition.isEmpty(), qPrintable(sql));
+    QString ohne = sql;
+    ohne.remove(QRegularExpression(QStringLiteral("\\s*%1,").arg(QRegularExpression::escape(definition))));
+    ohne.replace(QRegularExpression(QStringLiteral("^CREATE TABLE [^(]*\\(")), QStringLiteral("CREATE TABLE umbau ("));
+    QStringList andere = d.columnNames(tabelle);
+    andere.removeAll(spalte);
+    for (QString& s : andere)
+        s = QLatin1Char('"') + s + QLatin1Char('"');
+    Transaktion t(d);
+    d.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    d.execute(ohne);
+    d.execute(QStringLiteral("INSERT INTO umbau (rowid, %1) SELECT rowid, %1 FROM \"%2\"").arg(andere.join(QLatin1Char(',')), tabelle));
+    d.execute(QStringLiteral("ALTER TABLE umbau ADD COLUMN %1").arg(definition));
+    d.execute(QStringLiteral("UPDATE umbau SET \"%1\" = (SELECT \"%1\" FROM \"%2\" a WHERE a.rowid = umbau.rowid)")
+                  .arg(spalte, tabelle));
+    d.execute(QStringLiteral("DROP TABLE \"%1\"").arg(tabelle));
+    d.execute(QStringLiteral("ALTER TABLE umbau RENAME TO \"%1\"").arg(tabelle));
+    t.commit();
+}
+
 // The alterations of a valid disc that the tests try.
 void cdVerändern(Datenbank& d, const QString& eingriff)
 {
@@ -375,7 +405,7 @@ private slots:
             << "Mitteilung R_05 -  3000 Tabelle 'Messwerte'" << true;
         QTest::newRow("merge failing") << "cd" << "301" << "later" << false << "\"Normalkalibrierdaten\" (\"SerienNr\""
                                        << 0 << false << "" << 0 << "Mitteilung R_06" << true;
-        QTest::newRow("check failing") << "cd" << "301" << "later" << false << "integrity_check" << 0 << false << ""
+        QTest::newRow("check failing") << "cd" << "301" << "later" << false << "quick_check" << 0 << false << ""
                                        << 0 << "Fehler R_10" << true;
         QTest::newRow("cancel during the run")
             << "cd" << "301" << "later" << false << "" << 6 << false << "" << 0 << "abgebrochen" << true;
@@ -1033,31 +1063,54 @@ private slots:
         QCOMPARE(env->msg().count(), 0);
     }
 
-    // The check before the commit: whatever makes the new file differ from
-    // the live rows or from the program's schema rolls the whole update back
-    // and names the table or object; the flag stays 0, no new file is left.
+    // The check before the new file is marked ready: whatever makes the new
+    // file differ from the live rows or from the program's schema, or leaves
+    // it unsound, withdraws the whole update and names the table or object
+    // (and what was found, where given); the flag stays 0, no new file is left.
     void pruefungVorDemCommit_data()
     {
         QTest::addColumn<QString>("eingriff");
         QTest::addColumn<QString>("objekt");
+        QTest::addColumn<QString>("was");
+        // An index whose entries no longer match its table (built over
+        // another column under the index's own name): the rows, the counts
+        // and the schema are as they should be; only the file's integrity
+        // check sees it.
+        QTest::newRow("an index out of line with its table")
+            << "PRAGMA writable_schema = ON;"
+               " UPDATE neu.sqlite_master SET sql = replace(sql, '(Protokollid)', '(Prüfschritt)')"
+               " WHERE name = 'Messwerte_Protokollid';"
+               " PRAGMA writable_schema = RESET;"
+               " REINDEX neu.Messwerte_Protokollid;"
+               " PRAGMA writable_schema = ON;"
+               " UPDATE neu.sqlite_master SET sql = replace(sql, '(Prüfschritt)', '(Protokollid)')"
+               " WHERE name = 'Messwerte_Protokollid';"
+               " PRAGMA writable_schema = RESET"
+            << "integrity_check" << "Messwerte_Protokollid";
+        // A row whose key points to no row.
+        QTest::newRow("a dangling key")
+            << "CREATE TABLE neu.Kette (ID INTEGER PRIMARY KEY, Vorgaenger INTEGER REFERENCES Kette (ID));"
+               " INSERT INTO neu.Kette (ID, Vorgaenger) VALUES (1, 2)"
+            << "Kette" << "foreign_key_check";
         QTest::newRow("a measured row gone") << "DELETE FROM neu.Messwerte WHERE rowid = (SELECT max(rowid) FROM neu.Messwerte)"
-                                             << "Messwerte";
-        QTest::newRow("two values swapped") << "UPDATE neu.Messwerte SET Soll_P = Soll_n, Soll_n = Soll_P" << "Messwerte";
+                                             << "Messwerte" << "";
+        QTest::newRow("two values swapped") << "UPDATE neu.Messwerte SET Soll_P = Soll_n, Soll_n = Soll_P" << "Messwerte" << "";
         QTest::newRow("a key turned into text") << "UPDATE neu.Protokoll SET KundenID = CAST(KundenID AS TEXT) || 'x'"
-                                                << "Protokoll";
+                                                << "Protokoll" << "";
         QTest::newRow("a live calibration altered")
-            << "UPDATE neu.Normalkalibrierdaten SET Offset = 0 WHERE NK_ID = 1" << "Normalkalibrierdaten";
-        QTest::newRow("a customer added") << "INSERT INTO neu.Kunden (Name) VALUES ('X')" << "Kunden";
+            << "UPDATE neu.Normalkalibrierdaten SET Offset = 0 WHERE NK_ID = 1" << "Normalkalibrierdaten" << "";
+        QTest::newRow("a customer added") << "INSERT INTO neu.Kunden (Name) VALUES ('X')" << "Kunden" << "";
         QTest::newRow("a trigger") << "CREATE TRIGGER neu.fremd AFTER INSERT ON Messwerte_temp BEGIN SELECT 1; END"
-                                   << "fremd";
-        QTest::newRow("an index") << "CREATE INDEX neu.Fremd_PLZ ON Kunden (PLZ)" << "Fremd_PLZ";
-        QTest::newRow("a table") << "CREATE TABLE neu.Fremd (a)" << "Fremd";
-        QTest::newRow("a view") << "CREATE VIEW neu.Sicht AS SELECT 1" << "Sicht";
+                                   << "fremd" << "";
+        QTest::newRow("an index") << "CREATE INDEX neu.Fremd_PLZ ON Kunden (PLZ)" << "Fremd_PLZ" << "";
+        QTest::newRow("a table") << "CREATE TABLE neu.Fremd (a)" << "Fremd" << "";
+        QTest::newRow("a view") << "CREATE VIEW neu.Sicht AS SELECT 1" << "Sicht" << "";
     }
     void pruefungVorDemCommit()
     {
         QFETCH(QString, eingriff);
         QFETCH(QString, objekt);
+        QFETCH(QString, was);
         UpdateCD cd;
         cd.kalibriertBis = QDate(2028, 6, 30);
         fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
@@ -1074,6 +1127,7 @@ private slots:
         QVERIFY2(env->msg().last().prompt.startsWith(
                      QStringLiteral("Die neue Datenbank weicht bei '%1' von der laufenden ab").arg(objekt)),
                  qPrintable(env->msg().last().prompt));
+        QVERIFY2(env->msg().last().prompt.contains(was), qPrintable(env->msg().last().prompt));
         QCOMPARE(live->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'neu'")).toInt(), 0);
     }
 
@@ -1102,6 +1156,44 @@ private slots:
                      .filter(QStringLiteral("'149,5'")),
                  QStringList{QStringLiteral("text:'60'|text:'150'|text:'60,2'|text:'149,5'")});
         QCOMPARE(neu->scalar(QStringLiteral("SELECT count(*) FROM Messwerte_temp")).toInt(), 1);   // the live row
+    }
+
+    // A live file raised by the schema steps from an older layout has some
+    // columns in other places than a fresh file: the update carries each
+    // value into the column of its name.
+    void liveSpaltenfolge_data()
+    {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QString>("spalte");
+        QTest::newRow("Messwerte, Soll_n last") << "Messwerte" << "Soll_n";
+        QTest::newRow("Kunden, PLZ last") << "Kunden" << "PLZ";
+        QTest::newRow("Protokoll, KundenID last") << "Protokoll" << "KundenID";
+    }
+    void liveSpaltenfolge()
+    {
+        QFETCH(QString, tabelle);
+        QFETCH(QString, spalte);
+        const QStringList vorher = live->columnNames(tabelle);
+        const QStringList werteVorher = zeilen(*live, tabelle, vorher);
+        spalteZuletzt(*live, tabelle, spalte);
+        QCOMPARE(live->columnNames(tabelle).last(), spalte);
+        QVERIFY(live->columnNames(tabelle) != vorher);
+        QCOMPARE(zeilen(*live, tabelle, vorher), werteVorher);
+
+        UpdateCD cd;
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        QVERIFY2(fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}),
+                 qPrintable(alleMeldungen(env->msg())));
+        auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
+        QCOMPARE(neu->columnNames(tabelle), vorher);
+        QCOMPARE(zeilen(*neu, tabelle, vorher), werteVorher);
+        for (const QString& t : fnc_Pfad301Tabellen()) {
+            if (!live->hasTable(t))
+                continue;
+            const QStringList sp = live->columnNames(t);
+            QVERIFY2(zeilen(*neu, t, sp) == zeilen(*live, t, sp), qPrintable(t));
+        }
     }
 
     // Every table of the schema is either carried by the update or named as
