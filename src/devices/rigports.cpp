@@ -7,7 +7,7 @@ CommPort& MSComm1()
     static CommPort& p = []() -> CommPort& {
         static CommPort q;
         // A failure while the motor may turn is told when it happens.
-        q.setStoerungsMelder([](const QString& beschreibung) { fnc_RigPortGestört(beschreibung); });
+        q.setStoerungsMelder([](const QString& beschreibung) { return fnc_RigPortGestört(beschreibung); });
         return q;
     }();
     return p;
@@ -20,6 +20,7 @@ CommPort& MSComm2()
         static CommPort q;
         q.setCommPort(4);
         q.setSettings(QStringLiteral("4800,N,8,1"));
+        q.setStoerungsMelder([](const QString& beschreibung) { return fnc_ErgometerPortGestört(beschreibung); });
         return q;
     }();
     return p;
