@@ -289,14 +289,14 @@ private slots:
         QTimer::singleShot(0, [] { fnc_MessenZeigen(); });
         QTRY_VERIFY_WITH_TIMEOUT(phase == 2 && !istGeladen<frmMessen>(), 20000);
         QTRY_VERIFY(!istGeladen<frmMessen>());
-        QStringList boxen;
-        for (const auto& m : b.env.msg().asked())
-            boxen << m.prompt.section('\r', 0, 0);
-        QVERIFY2(boxen.contains("Die Verbindung zum Prüfstand ist unterbrochen."), qPrintable(boxen.join(" | ")));
         QVERIFY(f.isEnabled());
         QVERIFY(!f.pbMotein->isEnabled());
         QVERIFY(f.pbMotaus->isEnabled());
         QVERIFY(!form<frmDesktop>().pbMotein->isEnabled());
+        QStringList boxen;
+        for (const auto& m : b.env.msg().asked())
+            boxen << m.prompt.section('\r', 0, 0);
+        QVERIFY2(boxen.contains("Die Verbindung zum Prüfstand ist unterbrochen."), qPrintable(boxen.join(" | ")));
         QCOMPARE(f.lbDrehrichtung->text(), QString("Motor unbekannt"));
         // Motor AUS while the rig stays silent: Motor EIN stays off.
         klick(f.pbMotaus);
