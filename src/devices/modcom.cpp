@@ -8,11 +8,23 @@
 #include "platform/waits.h"
 #include "kernel/state.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <map>
+#include <utility>
 
 namespace {
 int g_beeps = 0;
 bool g_abgelehnt = false;
+
+// A motor command went through: the controller took it, the motor's state is known.
+void motorZustandBekannt()
+{
+    if (!std::exchange(gMotorUnbekannt, false))
+        return;
+    if (rigAnzeige().motorBekannt)
+        rigAnzeige().motorBekannt();
+}
 
 const FehlerForm& rigFehler(const char* code)
 {
@@ -192,6 +204,10 @@ void keineKommunikation()
 
 void motorEinFreigeben()
 {
+    // While the motor's state is unknown (port 1 failed as it might turn)
+    // Motor EIN stays off: only Motor AUS is offered until a command goes through.
+    if (gMotorUnbekannt)
+        return;
     if (rigAnzeige().motorEinFreigeben)
         rigAnzeige().motorEinFreigeben();
 }
@@ -221,6 +237,7 @@ bool fnc_SendMotorCommand(const QString& buchstabe, int richtung, const QString&
             schreibe(QStringLiteral(">"));
             fnc_LangePause();
             schreibe(QStringLiteral(">"));
+            motorZustandBekannt();
             return true;
         }
         keineKommunikation();
@@ -510,16 +527,37 @@ bool fnc_MotorAusNotfall()
     }
 }
 
-QString fnc_MotorUnbekanntText()
+QString fnc_MotorUnbekanntText(int sprache)
 {
-    return tr2("Motor unbekannt", "Motor unknown");
+    return sprache == 1 ? QStringLiteral("Motor unbekannt") : QStringLiteral("Motor unknown");
 }
 
-void fnc_RigPortGestört(const QString& beschreibung)
+QString fnc_MotorUnbekanntText()
+{
+    return fnc_MotorUnbekanntText(gSprache);
+}
+
+bool fnc_ErgometerPortGestört(const QString& beschreibung)
+{
+    if (gAppAktiv == 0)
+        return false;
+    qWarning("tamrix408: port 2 failed: %s", qUtf8Printable(beschreibung));
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [] { fnc_Meldung(MeldungGeräte::ErgometerVerbindungUnterbrochen); });
+    return true;
+}
+
+bool fnc_MotorZustandUnbekannt() { return gMotorUnbekannt; }
+
+bool fnc_RigPortGestört(const QString& beschreibung)
 {
     if (gMotorEin == 0 || gAppAktiv == 0)
-        return;
+        return false;
+    qWarning("tamrix408: port 1 failed: %s", qUtf8Printable(beschreibung));
+    gMotorUnbekannt = true;
     if (rigAnzeige().motorUnbekannt)
         rigAnzeige().motorUnbekannt();
-    fnc_Meldung(MeldungGeräte::MotorZustandUnbekannt, beschreibung);
+    // Called from inside the port's use as well: the box comes from the event loop.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { fnc_Meldung(MeldungGeräte::MotorZustandUnbekannt); });
+    return true;
 }

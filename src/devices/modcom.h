@@ -26,6 +26,11 @@ struct RigAnzeige {
     // Port 1 failed while the motor may turn: the countdown stops, and the
     // windows show the motor as unknown, not as running.
     std::function<void()> motorUnbekannt;
+    // A motor command went through after that: the motor's state is known
+    // again, the windows show the direction again.
+    std::function<void()> motorBekannt;
+    // The final inspection's wrappers of these hooks are in place.
+    bool endprüfungVerbunden = false;
 };
 RigAnzeige& rigAnzeige();
 
@@ -35,11 +40,23 @@ int fnc_BeepZähler();
 
 // Port 1's device failed (pulled, the other end gone, a write refused): told
 // by the port as soon as it happens. While the motor may turn (gMotorEin set)
-// the inspector is told that its state is unknown and the motorUnbekannt hook
-// runs; at rest nothing is shown here (the next use of the port tells).
-void fnc_RigPortGestört(const QString& beschreibung);
-// The direction label's text while the motor's state is unknown.
-QString fnc_MotorUnbekanntText();
+// the motor's state becomes unknown, the motorUnbekannt hook runs, and the
+// inspector gets the one message of this failure (posted, shown from the event
+// loop); the result is then true, and the errors that follow from the failure
+// show no further box. At rest nothing is shown here (the next use of the
+// port tells) and the result is false.
+bool fnc_RigPortGestört(const QString& beschreibung);
+// Port 2's device failed: the inspector gets the one message of this failure
+// (posted, shown from the event loop) while the program runs; the result
+// tells whether it was told.
+bool fnc_ErgometerPortGestört(const QString& beschreibung);
+// Whether the motor's state is unknown: port 1 failed while it might turn,
+// and no motor command has gone through since.
+bool fnc_MotorZustandUnbekannt();
+// The direction label's text while the motor's state is unknown, in the
+// language `sprache` (1 German, else English).
+QString fnc_MotorUnbekanntText(int sprache);
+QString fnc_MotorUnbekanntText();   // in gSprache's language
 
 // ---- One rig exchange at a time -----------------------------------------------------
 // Held by every rig routine for its whole run: the exchange hold on port 1
@@ -98,7 +115,7 @@ bool fnc_SendRigCommand(const QString& befehl);     // "*"+cmd, "+", echo; three
 // controller echoed the command and the execute characters went out. A set
 // speed the command cannot carry (negative, 285.72 1/min and more) is refused
 // with a message before anything is written. On false the inspector has been
-// told and Motor EIN is usable again.
+// told and Motor EIN is usable again, unless the motor's state is unknown.
 bool fnc_SendMotorCommand(const QString& buchstabe, int richtung, const QString& sollwert);
 
 enum class StillstandEnde { Stillstand, Zeitablauf, Schliessen, Fehler };

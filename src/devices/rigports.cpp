@@ -11,7 +11,7 @@ CommPort& MSComm1()
         // The values of a running stream are old at once, before any message.
         q.setStoerungsMelder([](const QString& beschreibung) {
             fnc_MesswertePortAusfall();
-            fnc_RigPortGestört(beschreibung);
+            return fnc_RigPortGestört(beschreibung);
         });
         return q;
     }();
@@ -25,6 +25,7 @@ CommPort& MSComm2()
         static CommPort q;
         q.setCommPort(4);
         q.setSettings(QStringLiteral("4800,N,8,1"));
+        q.setStoerungsMelder([](const QString& beschreibung) { return fnc_ErgometerPortGestört(beschreibung); });
         return q;
     }();
     return p;

@@ -18,6 +18,12 @@ void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& be
 
 void fnc_Fehlermeldung(const FehlerForm& form, const AppError& e, int icon)
 {
+    if (e.bereitsGemeldet()) {
+        // The inspector has had the one message of this failure.
+        gFehlerText = e.beschreibung();
+        gFehlerNr = e.nummer();
+        return;
+    }
     fnc_Fehlermeldung(form, e.nummer(), e.beschreibung(), icon);
 }
 
@@ -32,5 +38,7 @@ void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& besch
 void fnc_Fehlermeldung(const QString& code, const AppError& e, int icon, const QString& titelDe,
                        const QString& titelEn)
 {
-    fnc_Fehlermeldung(code, e.nummer(), e.beschreibung(), icon, titelDe, titelEn);
+    fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler ") + code + QStringLiteral(" - "), titelDe,
+                                 QStringLiteral("ERROR ") + code + QStringLiteral(" - "), titelEn},
+                      e, icon);
 }

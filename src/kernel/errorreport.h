@@ -11,7 +11,9 @@
 // (or the one given). The number is written with a place for its sign: a
 // number that is not negative begins with a blank, so two blanks follow the
 // dash. Other languages: stored, nothing shown. A window may give its own
-// titles (the unit windows: "Achtung Fehler!" / "ATTENTION !!").
+// titles (the unit windows: "Achtung Fehler!" / "ATTENTION !!"). An error
+// that is the consequence of a failure told already (AppError::bereitsGemeldet)
+// is stored and not shown again.
 void fnc_Fehlermeldung(const QString& code, const AppError& e, int icon = mb::Critical,
                        const QString& titelDe = QStringLiteral("!! Achtung Fehler !!"),
                        const QString& titelEn = QStringLiteral(" !! Attention !!"));

@@ -71,6 +71,7 @@ struct Programmzustand {
     // ---- Motor and running-in ---------------------------------------------------
     int gDrehrichtung = kDrehrichtungKeine;  // kDrehrichtung...
     int gMotorEin = 0;             // -1 while the rig motor runs
+    bool gMotorUnbekannt = false;  // port 1 failed while the motor might turn; until a motor command goes through
     QDateTime gEinlaufStart;       // time the motor was switched on for running-in
     double gEinlaufMin = 0;
     double gEinlaufSek = 0;
@@ -176,6 +177,7 @@ inline QDate& gHebelarmKalFällig = gZustand.gHebelarmKalFällig;
 
 inline int& gDrehrichtung = gZustand.gDrehrichtung;
 inline int& gMotorEin = gZustand.gMotorEin;
+inline bool& gMotorUnbekannt = gZustand.gMotorUnbekannt;
 inline QDateTime& gEinlaufStart = gZustand.gEinlaufStart;
 inline double& gEinlaufMin = gZustand.gEinlaufMin;
 inline double& gEinlaufSek = gZustand.gEinlaufSek;

@@ -36,10 +36,20 @@ public:
           m_what(m_beschreibung.toStdString()) {}
     int32_t nummer() const { return m_nummer; }
     const QString& beschreibung() const { return m_beschreibung; }
+    // A consequence of a failure the inspector has been told of already (a
+    // port's failure and the closed port after it): the error report keeps
+    // it without a second box.
+    bool bereitsGemeldet() const { return m_gemeldet; }
+    AppError& alsGemeldet(bool gemeldet = true)
+    {
+        m_gemeldet = gemeldet;
+        return *this;
+    }
     const char* what() const noexcept override { return m_what.c_str(); }
 
 private:
     int32_t m_nummer;
     QString m_beschreibung;
     std::string m_what;
+    bool m_gemeldet = false;
 };

@@ -19,7 +19,12 @@ std::shared_ptr<MessageService>& service()
     return s;
 }
 
+int g_nurProtokoll = 0;
+
 }  // namespace
+
+MeldungenNurProtokoll::MeldungenNurProtokoll() { ++g_nurProtokoll; }
+MeldungenNurProtokoll::~MeldungenNurProtokoll() { --g_nurProtokoll; }
 
 MessageService& messages() { return *service(); }
 
@@ -30,6 +35,10 @@ void setMessageService(std::shared_ptr<MessageService> s)
 
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
+    if (g_nurProtokoll > 0) {
+        qWarning("tamrix408: %s: %s", qUtf8Printable(title), qUtf8Printable(QString(prompt).replace('\r', ' ')));
+        return defaultAnswer(style);
+    }
     return messages().msgBox(prompt, style, title);
 }
 

@@ -46,6 +46,17 @@ public:
 MessageService& messages();
 void setMessageService(std::shared_ptr<MessageService> service);
 
+// While one lives, message boxes are not shown: each goes to the log and
+// takes its default answer. For a step whose outcome the caller tells in one
+// message of its own afterwards.
+class MeldungenNurProtokoll {
+public:
+    MeldungenNurProtokoll();
+    ~MeldungenNurProtokoll();
+    MeldungenNurProtokoll(const MeldungenNurProtokoll&) = delete;
+    MeldungenNurProtokoll& operator=(const MeldungenNurProtokoll&) = delete;
+};
+
 // Shorthands.
 int MsgBox(const QString& prompt, int style = mb::OKOnly, const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& vorgabe = QString());

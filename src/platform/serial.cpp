@@ -373,7 +373,7 @@ std::unique_ptr<SerialTransport> makeSerialTransport()
 // CommPort
 
 namespace {
-[[noreturn]] void wirf(int32_t nummer)
+[[noreturn]] void wirf(int32_t nummer, bool gemeldet = false)
 {
     QString text;
     switch (nummer) {
@@ -386,7 +386,7 @@ namespace {
     case fehler::kPortNichtOffen: text = QStringLiteral("Operation valid only when the port is open"); break;
     default: text = QStringLiteral("Serial port error"); break;
     }
-    throw AppError(nummer, text);
+    throw AppError(nummer, text).alsGemeldet(gemeldet);
 }
 }  // namespace
 
@@ -464,13 +464,20 @@ void CommPort::setPortOpen(bool offen)
     }
     m_transport = std::move(transport);
     m_stoerungGemeldet = false;
+    m_stoerungErzählt = false;
     m_transport->beiStoerung = [this] {
-        if (!m_transport || m_stoerungGemeldet)
+        if (!m_transport)
             return;
-        m_stoerungGemeldet = true;
-        if (m_melder)
-            m_melder(stoerungsText(m_transport->stoerung()));
+        stoerungMelden(stoerungsText(m_transport->stoerung()));
     };
+}
+
+void CommPort::stoerungMelden(const QString& beschreibung)
+{
+    if (m_stoerungGemeldet)
+        return;
+    m_stoerungGemeldet = true;
+    m_stoerungErzählt = m_melder && m_melder(beschreibung);
 }
 
 // A failure the device reported is raised once, at the first use of the port
@@ -485,20 +492,17 @@ void CommPort::prüfeStörung()
         return;
     m_transport->close();
     m_transport.reset();
-    // The listener hears of it once, from the event loop, also when a routine
-    // found the failure before the device's own report came through.
-    if (!m_stoerungGemeldet && m_melder) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [m = m_melder, st] { m(stoerungsText(st)); });
-    }
-    m_stoerungGemeldet = true;
-    throw AppError(fehler::kPortFehler, stoerungsText(st));
+    // The listener hears of it once, also when a routine found the failure
+    // before the device's own report came through.
+    stoerungMelden(stoerungsText(st));
+    throw AppError(fehler::kPortFehler, stoerungsText(st)).alsGemeldet(m_stoerungErzählt);
 }
 
 void CommPort::Output(const QByteArray& bytes)
 {
     prüfeStörung();
     if (!PortOpen())
-        wirf(fehler::kPortNichtOffen);
+        wirf(fehler::kPortNichtOffen, m_stoerungErzählt);
     m_transport->write(bytes);
     if (!bytes.isEmpty())
         logge('>', bytes);
@@ -514,7 +518,7 @@ QByteArray CommPort::Input()
 {
     prüfeStörung();
     if (!PortOpen())
-        wirf(fehler::kPortNichtOffen);
+        wirf(fehler::kPortNichtOffen, m_stoerungErzählt);
     QByteArray bytes = m_transport->readAll();
     if (!bytes.isEmpty())
         logge('<', bytes);
@@ -526,7 +530,7 @@ int CommPort::InBufferCount()
 {
     prüfeStörung();
     if (!PortOpen())
-        wirf(fehler::kPortNichtOffen);
+        wirf(fehler::kPortNichtOffen, m_stoerungErzählt);
     const int n = m_transport->bytesAvailable();
     prüfeStörung();
     return n;
@@ -536,7 +540,7 @@ void CommPort::discardInput()
 {
     prüfeStörung();
     if (!PortOpen())
-        wirf(fehler::kPortNichtOffen);
+        wirf(fehler::kPortNichtOffen, m_stoerungErzählt);
     // What is dropped was received all the same: the log shows it.
     const QByteArray weg = m_transport->readAll();
     m_transport->discardInput();

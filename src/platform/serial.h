@@ -117,14 +117,20 @@ public:
     bool belegt() const { return m_austauschTiefe > 0; }
 
     // Told when the device fails while the port is open (pulled, the other
-    // end gone, a write refused), at once and not only at the next use: with
-    // the failure's description. The port still raises 8020 at its next use.
-    using StoerungsMelder = std::function<void(const QString& beschreibung)>;
+    // end gone, a write refused), once, as soon as the failure is known: from
+    // the event loop, or from the use of the port that found it first (so the
+    // listener shows nothing itself there; it may post its message). With the
+    // failure's description; it returns whether the inspector is told of the
+    // failure. The port still raises 8020 at its next use, and 8018 while it
+    // stays closed; when the inspector is told, those errors are marked as
+    // told (AppError::bereitsGemeldet) until the port is opened again.
+    using StoerungsMelder = std::function<bool(const QString& beschreibung)>;
     void setStoerungsMelder(StoerungsMelder m) { m_melder = std::move(m); }
 
 private:
     friend class PortAustausch;
     void prüfeStörung();
+    void stoerungMelden(const QString& beschreibung);
     void logge(char richtung, const QByteArray& bytes);
 
     int m_nummer = 1;
@@ -132,7 +138,8 @@ private:
     std::unique_ptr<SerialTransport> m_transport;
     Logger m_logger;
     StoerungsMelder m_melder;
-    bool m_stoerungGemeldet = false;   // the failure of this opening has been told
+    bool m_stoerungGemeldet = false;   // the listener has heard of the failure of this opening
+    bool m_stoerungErzählt = false;    // and the inspector was told of it
     int m_austauschTiefe = 0;     // holders now (the first and those it called)
     int m_warteEbene = 0;         // waits running when the first holder took the port
 };

@@ -642,8 +642,14 @@ void frmDesktop::Form_QueryUnload(bool& cancel)
     }
     if (gMotorEin == kFalsch)
         return;
-    if (motorAusBeimBeenden && motorAusBeimBeenden())
-        return;
+    {
+        // What the motor-off command would show of its failure (no echo, a
+        // port that is gone, "Fehler") goes to the log: the one message of
+        // the failure is the question below.
+        MeldungenNurProtokoll still;
+        if (motorAusBeimBeenden && motorAusBeimBeenden())
+            return;
+    }
     // The motor may still be turning: the inspector decides whether the
     // program ends all the same (asked in German unless English is chosen).
     if (fnc_Meldung(MeldungShell::MotorLäuftVielleichtNoch) != mb::Yes)

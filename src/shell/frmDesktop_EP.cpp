@@ -182,8 +182,12 @@ void frmDesktop_EP::Form_QueryUnload(bool& cancel)
     }
     if (gMotorEin == kFalsch)
         return;
-    if (motorAusBeimBeenden && motorAusBeimBeenden())
-        return;
+    {
+        // As the main window: the question below is the one message.
+        MeldungenNurProtokoll still;
+        if (motorAusBeimBeenden && motorAusBeimBeenden())
+            return;
+    }
     if (fnc_Meldung(MeldungShell::MotorLäuftVielleichtNoch) != mb::Yes)
         cancel = true;
 }

@@ -98,12 +98,23 @@ const MeldungTabelle& meldungen_devices()
          "These interface parameters cannot be set on this computer (%1).\rPlease choose other settings.",
          "Attention!"},
         {ZEILE(MotorZustandUnbekannt), mb::Critical,
-         "Die Verbindung zum Prüfstand ist unterbrochen (%1).\r"
+         "Die Verbindung zum Prüfstand ist unterbrochen.\r"
          "Der Zustand des Motors ist unbekannt: er kann noch drehen!\r"
-         "Bitte schalten Sie den Motor am Prüfstand aus und prüfen Sie die Verbindung.", "Kommunikationsfehler",
-         "The connection to the rig is lost (%1).\r"
+         "Bitte schalten Sie den Motor am Prüfstand aus und prüfen Sie das Kabel zum Prüfstand.\r"
+         "Steht die Verbindung wieder, schaltet \"Motor AUS\" den Motor aus, "
+         "und \"Ausführen\" misst den Prüfschritt neu.", "Kommunikationsfehler",
+         "The connection to the rig is lost.\r"
          "The state of the motor is unknown: it may still be turning!\r"
-         "Please switch the motor off at the rig and check the connection.", "Communication Error"},
+         "Please switch the motor off at the rig and check the cable to the rig.\r"
+         "Once the connection is back, \"Motor OFF\" switches the motor off, "
+         "and \"Execute\" measures the test step again.", "Communication Error"},
+        {ZEILE(ErgometerVerbindungUnterbrochen), mb::Critical,
+         "Die Verbindung zum Ergometer ist unterbrochen.\r"
+         "Bitte prüfen Sie das Kabel zum Ergometer.\r"
+         "Steht die Verbindung wieder, kann der Prüfschritt neu gemessen werden.", "Kommunikationsfehler",
+         "The connection to the ergometer is lost.\r"
+         "Please check the cable to the ergometer.\r"
+         "Once the connection is back, the test step can be measured again.", "Communication Error"},
     };
     return t;
 }

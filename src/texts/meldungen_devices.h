@@ -23,8 +23,10 @@ enum class MeldungGeräte {
     KeineDaten,
     KeinReset,
     EinstellungNichtAnwendbar,    // %1 the setting the driver refuses (or the text in quotes)
-    // Port 1 failed while the motor may turn (%1 the port's description).
+    // Port 1 failed while the motor may turn.
     MotorZustandUnbekannt,
+    // Port 2 failed while the program runs.
+    ErgometerVerbindungUnterbrochen,
 };
 
 const MeldungTabelle& meldungen_devices();

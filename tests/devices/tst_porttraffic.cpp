@@ -122,7 +122,9 @@ private slots:
     }
 
     // A write the driver refuses, or a device that goes, ends the exchange at
-    // once with the port error: no three tries, no "no communication".
+    // once with the port error: no three tries, no "no communication". The
+    // ergometer's port tells its failure once, in the program's language,
+    // and the reading adds no box of its own.
     void portFehlerSofort_data()
     {
         QTest::addColumn<int>("routine");
@@ -135,8 +137,10 @@ private slots:
                                                     << "Error 5007- 8020 Error writing comm device";
         QTest::newRow("motor command, device gone") << 0 << weg << 8
                                                     << "Error 5007- 8020 Error reading comm device";
-        QTest::newRow("ergometer read, write error") << 1 << schreib << 0
-                                                     << "Fehler mSI 1 -  8020 Error writing comm device";
+        QTest::newRow("ergometer read, write error")
+            << 1 << schreib << 0
+            << "Die Verbindung zum Ergometer ist unterbrochen.\rBitte prüfen Sie das Kabel zum Ergometer.\r"
+               "Steht die Verbindung wieder, kann der Prüfschritt neu gemessen werden.";
         // Gone in the middle of the waits: the first try of the reset.
         QTest::newRow("reset, gone while waiting") << 2 << weg << 100
                                                    << "Fehler 4001 -  8020 Error reading comm device";
@@ -169,6 +173,9 @@ private slots:
         // Well before the first time-out (echo 1 s, ergometer 2.5 s, reset
         // 10 s, query 5 s scaled).
         QVERIFY2(t.elapsed() < 900, qPrintable(QString::number(t.elapsed())));
+        // A failure's message may come from the event loop: one, and only one.
+        QTRY_COMPARE(b.env.msg().count(), 1);
+        QTest::qWait(50);
         QCOMPARE(b.env.msg().count(), 1);
         QCOMPARE(b.env.msg().last().prompt, meldung);
         QVERIFY(!MSComm1().PortOpen());

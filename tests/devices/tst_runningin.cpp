@@ -551,8 +551,9 @@ private slots:
         RigSimulator::waitFor([] { return false; }, 150);   // a countdown tick or three
         QCOMPARE(b.env.msg().count(), 1);
         QVERIFY2(b.env.msg().last().prompt.startsWith(
-                     QStringLiteral("Die Verbindung zum Prüfstand ist unterbrochen (Error reading comm device).\r"
-                                    "Der Zustand des Motors ist unbekannt: er kann noch drehen!")),
+                     QStringLiteral("Die Verbindung zum Prüfstand ist unterbrochen.\r"
+                                    "Der Zustand des Motors ist unbekannt: er kann noch drehen!\r"
+                                    "Bitte schalten Sie den Motor am Prüfstand aus")),
                  qPrintable(b.env.msg().last().prompt));
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Kommunikationsfehler"));
         QCOMPARE(mb::icon(b.env.msg().last().style), int(mb::Critical));
@@ -624,6 +625,50 @@ private slots:
                  qPrintable(b.env.msg().last().prompt));
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Communication Error"));
         QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Motor unknown"));
+    }
+
+    // The motor's state is unknown after the port failed: the language
+    // switch relabels it, and once the rig is back on the same link a good
+    // Motor AUS shows the direction again, in the language of the moment.
+    void motorUnbekanntUndSprachwechsel()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        gEinlzeit2 = 10;
+        frmDesktop& d = form<frmDesktop>();
+        d.Show();
+        gAppAktiv = kWahr;
+        dc<QPushButton>("pbDrehR")->click();
+        form<frmMotorDrehR>().obRechts->click();
+        form<frmMotorDrehR>().pbOK->click();
+        QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Rechtslauf"));
+        QVERIFY(fnc_pbMotein_Click());
+        b.sim.stop();
+        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 3000));
+        QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Motor unbekannt"));
+
+        d.mnuEnglisch_Click();
+        QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Motor unknown"));
+        QCOMPARE(dc<QPushButton>("pbMotaus")->text(), QStringLiteral("Motor &OFF"));
+        d.mnuDeutsch_Click();
+        QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Motor unbekannt"));
+        d.mnuEnglisch_Click();
+        QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Motor unknown"));
+        QVERIFY(!dc<QPushButton>("pbMotein")->isEnabled());
+        QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
+        QCOMPARE(b.env.msg().count(), 1);
+
+        // The rig is back on the same link: Motor AUS goes through.
+        QVERIFY2(b.sim.start(b.env.pfad("ports"), 1, 4), qPrintable(b.sim.errorString()));
+        b.sim.setTimeFactor(kFaktor);
+        QVERIFY(fnc_pbMotaus_Click());
+        QCOMPARE(b.env.msg().count(), 1);
+        QCOMPARE(gMotorEin, kFalsch);
+        QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Right"));
+        QVERIFY(dc<QPushButton>("pbMotein")->isEnabled());
+        QVERIFY(!dc<QPushButton>("pbMotaus")->isEnabled());
+        d.mnuDeutsch_Click();
+        QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Rechtslauf"));
     }
 
     // The serial number is taken when Timer2 fires: never before its 2 s.

@@ -336,6 +336,51 @@ private slots:
         QCOMPARE(f.pos, 1);
     }
 
+    // The same step stored by several calls in a row, each with its rig
+    // power; "!" marks a call that fails after its row was inserted (the
+    // grid refuses). Only the repeated call after such a failure replaces a
+    // row, and only that failed call's row: the step's earlier rows (of this
+    // run or an earlier one) stay, and a row of a call that ran to its end is
+    // never replaced.
+    void repeatedStoreReplacesOnlyTheFailedRow_data()
+    {
+        QTest::addColumn<QStringList>("aufrufe");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("failed, repeated") << QStringList{"100.00!", "96.00"} << QStringList{"96.00"};
+        QTest::newRow("earlier rows of the step stay")
+            << QStringList{"100.00", "99.00", "90.00!", "96.00"} << QStringList{"100.00", "99.00", "96.00"};
+        QTest::newRow("a stored row is not replaced") << QStringList{"100.00", "98.00"}
+                                                      << QStringList{"100.00", "98.00"};
+        QTest::newRow("the repeat's row is not replaced later")
+            << QStringList{"90.00!", "100.00", "97.00"} << QStringList{"100.00", "97.00"};
+        QTest::newRow("failed twice") << QStringList{"100.00", "90.00!", "91.00!", "96.00"}
+                                      << QStringList{"100.00", "96.00"};
+    }
+    void repeatedStoreReplacesOnlyTheFailedRow()
+    {
+        QFETCH(QStringList, aufrufe);
+        QFETCH(QStringList, zeilen);
+        gRezeptToleranz = QStringLiteral("medizinische Geräte");
+        Messfenster f;
+        f.schritte = 10;
+        for (const QString& a : aufrufe) {
+            f.iN = QStringLiteral("60.00");
+            f.iP = QString(a).remove(QLatin1Char('!'));
+            f.ergom = QStringLiteral("60");
+            f.gitterFehler = a.endsWith(QLatin1Char('!'));
+            const int vorher = env->msg().count();
+            fnc_StoreEPPrüfschritt(f);
+            QCOMPARE(env->msg().count(), vorher + (a.endsWith(QLatin1Char('!')) ? 1 : 0));
+        }
+        QStringList l;
+        const Recordset rs = gDatenbank->openSnapshot(
+            QStringLiteral("SELECT Ist_P_tamrix FROM EP_Messwerte WHERE ProtokollID = 7 AND Prüfschritt = '1'"
+                           " ORDER BY rowid"));
+        for (const auto& z : rs.rows())
+            l << z[0].toString();
+        QCOMPARE(l, zeilen);
+    }
+
     // A second run of the same protocol (started without a new header save)
     // adds its rows: the first run's rows stay.
     void secondRunKeepsTheFirstRunsRows()

@@ -245,6 +245,72 @@ private slots:
         QVERIFY(RigSimulator::waitFor([&] { return b.sim.targetSpeed() == 0.0; }, 3000));
     }
 
+    // The rig's port fails while the measuring window measures in this
+    // window's run, the motor turning; the rig comes back on the same link
+    // but does not answer, so the motor-off at the closing fails. The
+    // motor's state is unknown: Motor EIN stays disabled here, Motor AUS is
+    // offered, until a motor command goes through again.
+    void motorEinNachPortausfall()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        const int32_t id = fnc_EPRezeptKopfEinfügen(*gDatenbank, "Eins", "medizinische Geräte");
+        fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{1, "60", "40", "W040[13]", "50"});
+        gDatenbank->execute("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr) VALUES (1, 'N1')");
+        frmEndprüf& f = b.öffnen();
+        f.txtSerNr->setText("SN 79");
+        klick(f.pbOK);
+        fnc_DruckAusgabeUmleiten(b.env.pfad());
+        gDrehrichtung = kDrehrichtungRechts;
+        gSecondInterfaceVorhanden = kWahr;
+        f.lbDrehrichtung->setText("Rechtslauf");
+        f.pbMotein->setEnabled(true);   // a direction was chosen
+        b.env.msg().clear();
+        int phase = 0;
+        Treiber treiber([&] {
+            if (!istGeladen<frmMessen>())
+                return false;
+            frmMessen& m = form<frmMessen>();
+            if (phase == 0 && m.isEnabled() && !m.txtIST_P_tamrix->text().isEmpty()) {
+                phase = 1;
+                b.sim.stop();
+                return false;
+            }
+            if (phase == 1 && b.env.msg().count() > 0 && m.isEnabled()) {
+                phase = 2;
+                b.sim.start(b.env.pfad("ports"), 1, 4);
+                b.sim.setTimeFactor(0.02);
+                b.sim.faults(RigSimulator::Port::Rig).silent = true;
+                m.pbAbbrechen->click();
+                return true;
+            }
+            return false;
+        });
+        QTimer::singleShot(0, [] { fnc_MessenZeigen(); });
+        QTRY_VERIFY_WITH_TIMEOUT(phase == 2 && !istGeladen<frmMessen>(), 20000);
+        QTRY_VERIFY(!istGeladen<frmMessen>());
+        QVERIFY(f.isEnabled());
+        QVERIFY(!f.pbMotein->isEnabled());
+        QVERIFY(f.pbMotaus->isEnabled());
+        QVERIFY(!form<frmDesktop>().pbMotein->isEnabled());
+        QStringList boxen;
+        for (const auto& m : b.env.msg().asked())
+            boxen << m.prompt.section('\r', 0, 0);
+        QVERIFY2(boxen.contains("Die Verbindung zum Prüfstand ist unterbrochen."), qPrintable(boxen.join(" | ")));
+        QCOMPARE(f.lbDrehrichtung->text(), QString("Motor unbekannt"));
+        // Motor AUS while the rig stays silent: Motor EIN stays off.
+        klick(f.pbMotaus);
+        QVERIFY(!f.pbMotein->isEnabled());
+        QVERIFY(f.pbMotaus->isEnabled());
+        // The rig answers again: Motor AUS goes through, Motor EIN is back.
+        b.sim.faults(RigSimulator::Port::Rig).silent = false;
+        klick(f.pbMotaus);
+        QCOMPARE(gMotorEin, 0);
+        QVERIFY(f.pbMotein->isEnabled());
+        QVERIFY(!f.pbMotaus->isEnabled());
+        QCOMPARE(f.lbDrehrichtung->text(), QString("Rechtslauf"));
+    }
+
     // The recipe list's count and the change window's title: German only
     // for German, English in every other language.
     void recipeCountAndTitleByLanguage_data()

@@ -586,10 +586,13 @@ void TstSerial::aufgelegteLeitung()
     PtyPaar pty;
     QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
     CommPort port;
-    // Whoever listens hears of the failure once, from the event loop,
-    // whether the events or a use of the port found it first.
+    // Whoever listens hears of the failure once, whether the events or a
+    // use of the port found it first.
     QStringList gehört;
-    port.setStoerungsMelder([&](const QString& text) { gehört << text; });
+    port.setStoerungsMelder([&](const QString& text) {
+        gehört << text;
+        return false;
+    });
     port.setPortOpen(true);
     port.Output(QStringLiteral("E"));
     QCOMPARE(pty.lies(1, 500), QByteArray("E"));

@@ -4,6 +4,7 @@
 // program ends; nobody is asked where nobody can answer.
 #include "support/ui/fensterbuehne.h"
 #include "devices/modcom.h"
+#include "platform/waits.h"
 #include "platform/ui/qtmessages.h"
 #include "platform/ui/window.h"
 #include "shell/dbconnection.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QtTest>
 #include <csignal>
+#include <QElapsedTimer>
+#include <QFile>
 
 namespace {
 constexpr double kFaktor = 0.05;
@@ -131,6 +134,105 @@ private slots:
         QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
         QVERIFY(motorSteht(b));
         QVERIFY(!istGeladen<frmDesktop>());
+    }
+
+    // The inspector ends the program while the motor runs and the rig is
+    // gone (its process ended, the link left pointing nowhere) or silent
+    // (the line there, nobody answering). The motor-off command fails; the
+    // inspector gets one box for it, the question whether to end all the
+    // same (No preselected), in the program's language: no box of the
+    // motor command's own, no "Error" alone, no text of the system's. The
+    // window waits no longer than the motor command's three echo time-outs.
+    void beendenOhneRig_data()
+    {
+        QTest::addColumn<bool>("weg");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("frage");
+        QTest::addColumn<QString>("titel");
+        const QString de = QStringLiteral("Der Motor konnte nicht ausgeschaltet werden und läuft möglicherweise noch!\r"
+                                          "Wollen Sie das Programm trotzdem beenden?");
+        const QString en = QStringLiteral("The motor could not be switched off and may still be running!\r"
+                                          "Do you still want to terminate the program?");
+        QTest::newRow("rig gone, German") << true << 1 << de << "Programmende";
+        QTest::newRow("rig gone, English") << true << 2 << en << "End Of Program";
+        QTest::newRow("rig silent, German") << false << 1 << de << "Programmende";
+        QTest::newRow("rig silent, English") << false << 2 << en << "End Of Program";
+    }
+    void beendenOhneRig()
+    {
+        QFETCH(bool, weg);
+        QFETCH(int, sprache);
+        QFETCH(QString, frage);
+        QFETCH(QString, titel);
+        FensterBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        gSprache = sprache;
+        QVERIFY(motorLäuft(b));
+        if (weg) {
+            const QString link = b.env.pfad("ports/com1");
+            b.sim.stop();
+            QFile::remove(link);
+            QVERIFY(QFile::link(b.env.pfad("abgezogen"), link));
+            // The failure's own message has come and gone.
+            QTRY_COMPARE_WITH_TIMEOUT(b.env.msg().count(), 1, 3000);
+        } else {
+            b.sim.faults(RigSimulator::Port::Rig).silent = true;
+        }
+        b.env.msg().clear();
+        b.env.msg().answer(mb::Yes);   // the exit question
+        b.env.msg().answer(mb::Yes);   // end all the same
+        QElapsedTimer uhr;
+        uhr.start();
+        form<frmDesktop>().pbBeenden->click();
+        const qint64 dauer = uhr.elapsed();
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QStringList boxen;
+        for (const auto& f : b.env.msg().asked())
+            boxen << f.title + ": " + f.prompt;
+        QVERIFY2(b.env.msg().count() == 2, qPrintable(boxen.join(" | ")));
+        QCOMPARE(b.env.msg().asked()[1].prompt, frage);
+        QCOMPARE(b.env.msg().asked()[1].title, titel);
+        QCOMPARE(b.env.msg().asked()[1].style, int(mb::Exclamation | mb::YesNo | mb::DefaultButton2));
+        // Three tries of the 2000 ms echo wait at most; a silent rig gets all three.
+        const int echo = skaliert(kEchoTimeoutMs);
+        if (!weg)
+            QVERIFY2(dauer >= 3 * echo, qPrintable(QString::number(dauer)));
+        QVERIFY2(dauer < 3 * echo + 2000, qPrintable(QString::number(dauer)));
+        QVERIFY(!istGeladen<frmDesktop>());
+    }
+
+    // Real boxes: Enter answers each with its default button. At the exit
+    // with the rig silent the exit question takes Yes, the question whether
+    // to end all the same No, and the program stays.
+    void enterBeantwortetJedeBox()
+    {
+        FensterBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        QVERIFY(motorLäuft(b));
+        b.sim.faults(RigSimulator::Port::Rig).silent = true;
+        setMessageService(std::make_shared<QtMessages>([] { return int(gSprache); }));
+        QStringList gesehen;
+        bool alleFrei = true;
+        QTimer enter;
+        connect(&enter, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            gesehen << box->windowTitle() + ": " + box->text();
+            alleFrei = alleFrei && box->isEnabled();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        enter.start(20);
+        form<frmDesktop>().pbBeenden->click();
+        enter.stop();
+        QCOMPARE(gesehen, (QStringList{"Programmende: Wollen Sie das Programm wirklich beenden?",
+                                       "Programmende: Der Motor konnte nicht ausgeschaltet werden und läuft "
+                                       "möglicherweise noch!\rWollen Sie das Programm trotzdem beenden?"}));
+        QVERIFY(alleFrei);
+        QVERIFY(istGeladen<frmDesktop>());
+        QCOMPARE(programmEnde, 0);
+        QVERIFY(form<frmDesktop>().isEnabled());
+        gMotorEin = kFalsch;
     }
 
     // Real message boxes open when the signal comes: they are closed, nothing

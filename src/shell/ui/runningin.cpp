@@ -145,10 +145,6 @@ bool fnc_pbMotaus_Click()
         const bool ok = fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"));
         if (ok) {
             gMotorEin = kFalsch;
-            // After a port failure the label showed the motor as unknown:
-            // the controller has taken the stop, the direction shows again.
-            if (fnc_Desktop().anzeige(DesktopAnzeige::lbDrehrichtung) == fnc_MotorUnbekanntText())
-                fnc_Desktop().setAnzeige(DesktopAnzeige::lbDrehrichtung, fnc_DrehRichtungText(gDrehrichtung, gSprache));
             knopf(DesktopBefehl::pbMotein, true);
             knopf(DesktopBefehl::pbDrehR, true);
             knopf(DesktopBefehl::pbMotaus, false);
@@ -208,12 +204,20 @@ void fnc_tiEinlauf_Timer()
 
 void fnc_RigAnzeigenEndprüfung()
 {
-    // Once: the hooks keep their wrappers for the program's life.
-    static bool verbunden = false;
-    if (verbunden)
-        return;
-    verbunden = true;
     RigAnzeige& a = rigAnzeige();
+    // After a port failure the labels showed the motor as unknown: the
+    // controller has taken a command, the direction shows again.
+    if (!a.motorBekannt)
+        a.motorBekannt = [] {
+            const QString text = fnc_DrehRichtungText(gDrehrichtung, gSprache);
+            fnc_Desktop().setAnzeige(DesktopAnzeige::lbDrehrichtung, text);
+            if (frmEndprüf* ep = endprüf())
+                ep->lbDrehrichtung->setText(text);
+        };
+    // Once: the hooks keep their wrappers until they are set anew.
+    if (a.endprüfungVerbunden)
+        return;
+    a.endprüfungVerbunden = true;
     auto einAus = a.motorAusgeschaltet;
     a.motorAusgeschaltet = [einAus] {
         if (einAus)

@@ -1,4 +1,5 @@
 #include "shell/ui/settexts_shell.h"
+#include "devices/modcom.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMotorDrehR.h"
@@ -38,7 +39,9 @@ void fnc_SetTexts_frmDesktop()
     });
     fnc_TexteAnwenden(f, TextTabelle(t.begin(), ersteNachKnöpfen), sprache);
     {
-        const QString neu = fnc_DrehrichtungÜbersetzen(f.lbDrehrichtung->text(), sprache);
+        // While the motor's state is unknown the label says so, in the new language.
+        const QString neu = gMotorUnbekannt ? fnc_MotorUnbekanntText(sprache)
+                                            : fnc_DrehrichtungÜbersetzen(f.lbDrehrichtung->text(), sprache);
         if (neu != f.lbDrehrichtung->text())
             f.lbDrehrichtung->setText(neu);
     }

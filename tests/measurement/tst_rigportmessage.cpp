@@ -1,0 +1,112 @@
+// The rig's port fails while the measuring window measures (the simulator
+// ends mid-step, the motor turning): the inspector gets one message, the
+// warning that the motor may still turn with what to do, in the program's
+// language; the receiver and the cycle that run into the closed port add no
+// box of their own.
+#include "kernel/state.h"
+#include "measurement/frmMessen.h"
+#include "measurement/frmProtokollNr.h"
+#include "platform/numbers.h"
+#include "support/messdaten.h"
+#include "support/ui/fensterbuehne.h"
+#include "support/ui/treiber.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+constexpr double kFaktor = 0.02;
+
+bool protokollWählen()
+{
+    if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
+        form<frmProtokollNr>().txtNeu->setText("Portausfall");
+        form<frmProtokollNr>().pbOK->click();
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+class TstRigPortMessage : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
+    void eineMeldungJeAusfall_data();
+    void eineMeldungJeAusfall();
+};
+
+void TstRigPortMessage::eineMeldungJeAusfall_data()
+{
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<QString>("anfang");
+    QTest::addColumn<QString>("titel");
+    QTest::newRow("deutsch") << 1
+                             << "Die Verbindung zum Prüfstand ist unterbrochen.\r"
+                                "Der Zustand des Motors ist unbekannt: er kann noch drehen!\r"
+                                "Bitte schalten Sie den Motor am Prüfstand aus"
+                             << "Kommunikationsfehler";
+    QTest::newRow("englisch") << 2
+                              << "The connection to the rig is lost.\r"
+                                 "The state of the motor is unknown: it may still be turning!\r"
+                                 "Please switch the motor off at the rig"
+                              << "Communication Error";
+}
+
+void TstRigPortMessage::eineMeldungJeAusfall()
+{
+    QFETCH(int, sprache);
+    QFETCH(QString, anfang);
+    QFETCH(QString, titel);
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    gSprache = sprache;
+    fnc_MessenZeigen();
+    int phase = 0;
+    QElapsedTimer seitAusfall;
+    std::vector<RecordedPrompt> beimAusfall;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        if (!istGeladen<frmMessen>())
+            return false;
+        frmMessen& m = form<frmMessen>();
+        // Values come in: the rig goes.
+        if (phase == 0 && m.isEnabled() && !m.txtIST_P_tamrix->text().isEmpty()) {
+            b.env.msg().clear();
+            b.sim.stop();
+            // The link is left behind, pointing nowhere (as a pulled adapter leaves it).
+            QFile::link(b.env.pfad("abgezogen"), b.env.pfad("ports/com1"));
+            seitAusfall.start();
+            phase = 1;
+            return false;
+        }
+        // Ten watch periods (the 18 s watch runs 360 ms here): whatever
+        // comes of the failure has come.
+        if (phase == 1 && seitAusfall.elapsed() > 3600) {
+            beimAusfall = b.env.msg().asked();
+            phase = 2;
+            m.pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(phase == 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
+    QStringList boxen;
+    for (const auto& f : beimAusfall)
+        boxen << f.title + ": " + f.prompt;
+    QVERIFY2(beimAusfall.size() == 1, qPrintable(boxen.join(" | ")));
+    QVERIFY2(beimAusfall.front().prompt.startsWith(anfang), qPrintable(beimAusfall.front().prompt));
+    QCOMPARE(beimAusfall.front().title, titel);
+    QCOMPARE(mb::icon(beimAusfall.front().style), int(mb::Critical));
+    // No text of the system's in another language.
+    QVERIFY2(!beimAusfall.front().prompt.contains("comm device"), qPrintable(beimAusfall.front().prompt));
+}
+
+QTEST_MAIN(TstRigPortMessage)
+#include "tst_rigportmessage.moc"
