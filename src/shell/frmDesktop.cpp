@@ -610,8 +610,10 @@ QLabel* frmDesktop::anzeigeControl(DesktopAnzeige a) const
 void frmDesktop::setAnzeige(DesktopAnzeige anzeige, const QString& text)
 {
     anzeigeControl(anzeige)->setText(text);
-    if (anzeige == DesktopAnzeige::laInfo)
+    if (anzeige == DesktopAnzeige::laInfo) {
+        laInfo->setWordWrap(true);   // a sentence below the narrow command column
         laInfo->setVisible(!text.isEmpty());
+    }
 }
 
 QString frmDesktop::anzeige(DesktopAnzeige a) const { return anzeigeControl(a)->text(); }
