@@ -283,6 +283,10 @@ void frmStatMessen::Form_Unload(bool&)
         if (gMessZustand == kMessZustandFehler) {
             fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMessen, false);
             fnc_Desktop().befehlFreigeben(DesktopBefehl::mnuStartMessen, false);
+            // The main window's status line says what enables the start again.
+            const MeldungZeile& z = meldungsZeile(MeldungKalibrierung::TestStartGesperrt);
+            if (const int sprache = meldungsSprache(z, gSprache))
+                fnc_Desktop().setAnzeige(DesktopAnzeige::laInfo, meldungsText(z, sprache));
         }
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("4042"), e);

@@ -23,8 +23,11 @@ enum class DesktopBefehl {
     pbProtokoll,
 };
 
-// The labels of the running-in frame: the chosen direction and the countdown.
-enum class DesktopAnzeige { lbDrehrichtung, lbEinlauf };
+// The labels of the running-in frame: the chosen direction and the countdown;
+// and the status line laInfo, shown only while it holds a text (the note
+// that says what enables the test start again after a cancelled zero-point
+// correction; it goes when the test start is enabled).
+enum class DesktopAnzeige { lbDrehrichtung, lbEinlauf, laInfo };
 
 class DesktopZugriff {
 public:

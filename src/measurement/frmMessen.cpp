@@ -231,6 +231,10 @@ void frmMessen::bauen()
     for (QPushButton* b : {pbFirst, pbPrevious, pbNext, pbLast, pbFreieEing, pbAusführen, pbDynMess, pbSpeichern})
         b->setEnabled(false);
     setCancelButton(pbAbbrechen);
+    // A click into the window from another of the program's windows is an
+    // activation: it restarts the step measured, or waits for the running
+    // cycle's end (the cycle's rule, one cycle at a time).
+    setKlickAktiviert(true);
 
     // Live values.
     fraMesswerte = new QGroupBox(QStringLiteral("Aktuelle Messwerte"), this);

@@ -556,6 +556,9 @@ void frmDesktop::freigeben(QObject* befehl, bool an)
         b->setEnabled(an);
     else if (auto* a = qobject_cast<QAction*>(befehl))
         a->setEnabled(an);
+    // The test start is available again: the note on what enables it goes.
+    if (an && (befehl == pbMessen || befehl == mnuStartMessen))
+        setAnzeige(DesktopAnzeige::laInfo, QString());
 }
 
 // ---- What other windows touch ----------------------------------------------------------------
@@ -594,15 +597,26 @@ void frmDesktop::setText(DesktopFeld f, const QString& text) { feldControl(f)->s
 void frmDesktop::befehlFreigeben(DesktopBefehl b, bool an) { freigeben(befehlControl(b), an); }
 void frmDesktop::fensterFreigeben(bool an) { setEnabled(an); }
 
-void frmDesktop::setAnzeige(DesktopAnzeige anzeige, const QString& text)
+QLabel* frmDesktop::anzeigeControl(DesktopAnzeige a) const
 {
-    (anzeige == DesktopAnzeige::lbDrehrichtung ? lbDrehrichtung : lbEinlauf)->setText(text);
+    switch (a) {
+    case DesktopAnzeige::lbDrehrichtung: return lbDrehrichtung;
+    case DesktopAnzeige::lbEinlauf: return lbEinlauf;
+    case DesktopAnzeige::laInfo: return laInfo;
+    }
+    return lbEinlauf;
 }
 
-QString frmDesktop::anzeige(DesktopAnzeige a) const
+void frmDesktop::setAnzeige(DesktopAnzeige anzeige, const QString& text)
 {
-    return (a == DesktopAnzeige::lbDrehrichtung ? lbDrehrichtung : lbEinlauf)->text();
+    anzeigeControl(anzeige)->setText(text);
+    if (anzeige == DesktopAnzeige::laInfo) {
+        laInfo->setWordWrap(true);   // a sentence below the narrow command column
+        laInfo->setVisible(!text.isEmpty());
+    }
 }
+
+QString frmDesktop::anzeige(DesktopAnzeige a) const { return anzeigeControl(a)->text(); }
 
 void frmDesktop::fokusAuf(DesktopBefehl b)
 {

@@ -197,6 +197,7 @@ private:
     void interfaceFehler(const AppError& e);
     QLineEdit* feldControl(DesktopFeld feld) const;
     QObject* befehlControl(DesktopBefehl befehl) const;
+    QLabel* anzeigeControl(DesktopAnzeige anzeige) const;
     // Enables a button or menu item, unless its window is not built yet.
     void freigeben(QObject* befehl, bool an);
 

@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/ui/diagramm.h"
 #include "support/messdaten.h"
+#include "support/ui/aktivieren.h"
 #include "support/ui/fensterbuehne.h"
 
 #include <QComboBox>
@@ -82,6 +83,21 @@ bool misst()
            && gMessZustand == kMessZustandMessen && !m.txtIST_P_tamrix->text().isEmpty();
 }
 
+// Another of the program's windows beside the measuring window (the main
+// window's place), to click into and back.
+struct Nebenfenster : Fenster {
+    Nebenfenster() { setObjectName(QStringLiteral("Nebenfenster")); }
+};
+
+// The motor commands the rig took from the n-th command on: one per step set up.
+int motorBefehle(RigBühne& b, int ab)
+{
+    int n = 0;
+    for (const QString& c : b.sim.executedCommands().mid(ab))
+        n += c.startsWith(QLatin1Char('E')) ? 1 : 0;
+    return n;
+}
+
 }  // namespace
 
 class TstBesideRecipe : public QObject {
@@ -91,6 +107,7 @@ private slots:
     void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
     void nebenDemRezept();
     void nullschrittNachRezeptende();
+    void klickInsFenster();
 };
 
 void TstBesideRecipe::nebenDemRezept()
@@ -288,6 +305,75 @@ void TstBesideRecipe::nullschrittNachRezeptende()
     const Recordset rs = gDatenbank->openSnapshot("SELECT Prüfschritt, Soll_n FROM Messwerte_temp ORDER BY rowid");
     QCOMPARE(rs.RecordCount(), 2);
     QVERIFY(dynNachNull);
+}
+
+// A click into the measuring window from another window of the program is
+// an activation, and never starts a second cycle: during the receive loop it
+// restarts the step (its set-up once more, the one cycle going on); clicks
+// while the chart window runs the dynamic measurement count as one, and one
+// new cycle measures after the chart window.
+void TstBesideRecipe::klickInsFenster()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    b.sim.setDynFrameRate(10);
+    Nebenfenster& neben = form<Nebenfenster>();
+    neben.Show();
+    fnc_MessenZeigen();
+    int vorKlick = 0, nachKlick = -1, tiefe = -1, vorDyn = 0, nachDyn = -1;
+    bool geklickt = true;
+    auto klickHinUndZurück = [&] {
+        geklickt = fensterAktivieren(&neben) && geklickt;
+        geklickt = fensterAktivieren(&M()) && geklickt;
+    };
+    std::vector<Schritt> ablauf{
+        {"Protokoll", [] { return istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible(); },
+         [] {
+             form<frmProtokollNr>().txtNeu->setText("Klick");
+             form<frmProtokollNr>().pbOK->click();
+         }},
+        {"Klick im Empfang", [] { return misst(); },
+         [&] {
+             vorKlick = b.sim.executedCommands().size();
+             klickHinUndZurück();
+         }},
+        {"neu eingerichtet", [&] { return misst() && motorBefehle(b, vorKlick) > 0; },
+         [&] {
+             nachKlick = motorBefehle(b, vorKlick);
+             tiefe = M().zyklus().tiefe();
+         }},
+        {"dynamisch", [] { return misst() && M().pbDynMess->isEnabled(); },
+         [&] {
+             vorDyn = b.sim.executedCommands().size();
+             M().pbDynMess->click();
+         }},
+        {"Klicks bei den Kurven",
+         [] { return istGeladen<frmGraphLite>() && form<frmGraphLite>().glDrehzahl->redraws() >= 2; },
+         [&] {
+             klickHinUndZurück();
+             klickHinUndZurück();
+             form<frmGraphLite>().pbBeenden->click();
+         }},
+        {"zurueck", [] { return !istGeladen<frmGraphLite>() && misst(); },
+         [&] {
+             nachDyn = motorBefehle(b, vorDyn);
+             M().pbAbbrechen->click();
+         }},
+    };
+    Ablauf a(std::move(ablauf));
+    // A step that never comes: Beenden ends the measuring, so that the check
+    // below can say which step it was instead of waiting inside the cycle.
+    QTimer::singleShot(30000, &neben, [&a] {
+        if (!a.fertig() && istGeladen<frmMessen>() && M().pbAbbrechen->isEnabled())
+            M().pbAbbrechen->click();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 60000);
+    QVERIFY2(a.fertig(), qPrintable(a.stand()));
+    QVERIFY(geklickt);
+    QCOMPARE(nachKlick, 1);
+    QCOMPARE(tiefe, 1);
+    QCOMPARE(nachDyn, 1);
 }
 
 QTEST_MAIN(TstBesideRecipe)

@@ -1,5 +1,6 @@
 // The window lifecycle: load on first reference, Activate on first show and on
-// hand-back only, QueryUnload may cancel, the opener is disabled and re-enabled.
+// hand-back only (and on a click for a window that takes clicks), QueryUnload
+// may cancel, the opener is disabled and re-enabled.
 #include "platform/messages.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ereignisse.h"
@@ -276,6 +277,31 @@ private slots:
         QVERIFY(c.txtEingabe->hasFocus());
         c.pbWeiter->setFocus();
         QCOMPARE(c.verlassen, 1);
+    }
+
+    // A window that takes clicks runs its Activate once when a click makes
+    // it active from another of the program's windows (after the click's
+    // event); the program's own activation of a window is not repeated by
+    // the window system's, and a window that does not take clicks runs
+    // nothing.
+    void klickAktiviert()
+    {
+        FensterA& a = form<FensterA>();
+        a.setKlickAktiviert(true);
+        a.Show();
+        FensterB& b = form<FensterB>();
+        b.Show();
+        QVERIFY(fensterAktivieren(&b));
+        QTest::qWait(50);
+        QCOMPARE(protokoll, (std::vector<QString>{"A.Load", "A.Activate", "B.Load", "B.Activate"}));
+        protokoll.clear();
+        QVERIFY(fensterAktivieren(&a));
+        QTRY_COMPARE(protokoll, std::vector<QString>{"A.Activate"});
+        QCOMPARE(Fenster::activeWindow(), &a);
+        QCOMPARE(Fenster::shownWindows().back(), &a);
+        QVERIFY(fensterAktivieren(&b));
+        QTest::qWait(50);
+        QCOMPARE(protokoll, std::vector<QString>{"A.Activate"});
     }
 
     void reloadAfterUnloadRunsLoadAgain()

@@ -353,6 +353,49 @@ private slots:
         QCOMPARE(gStatMessStufe, 1);   // the correction started
     }
 
+    // A correction that ends cancelled leaves the test start disabled until
+    // customer, device or recipe are chosen again, and the status line says
+    // so, in the window's language; the line goes when the start comes back.
+    void startNachAbgebrochenerKorrektur_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("deutsch") << 1
+                                 << "Nullpunkt-Korrektur abgebrochen: TKE wird wieder frei, wenn Kunde, Gerät oder "
+                                    "Rezept neu gewählt wird.";
+        QTest::newRow("englisch") << 2
+                                  << "Zero-point correction discontinued: FCE is enabled again when the customer, "
+                                     "the unit or the recipe is chosen again.";
+    }
+    void startNachAbgebrochenerKorrektur()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, hinweis);
+        auto& f = laden();
+        gSprache = sprache;
+        f.txtKunde->setText("Meier");
+        f.txtGerät->setText("Ergo 1");
+        f.txtGerätID->setText("ID-7");
+        f.txtRezept->setText("R1");
+        f.DesktopButton_Freigeben();
+        QVERIFY(f.laInfo->isHidden());
+        gEingelaufen = -1;
+        gDrehrichtung = 1;
+        f.pbMessen->click();   // without a rig the correction ends cancelled
+        QCOMPARE(gMessZustand, 5);
+        QVERIFY(!istGeladen<frmStatMessen>());
+        QVERIFY(!f.pbMessen->isEnabled() && !f.mnuStartMessen->isEnabled());
+        QVERIFY(!f.laInfo->isHidden());
+        QCOMPARE(f.laInfo->text(), hinweis);
+        // A recipe chosen again enables the start, and the line goes.
+        f.befehlFreigeben(DesktopBefehl::mnuStartMessen, true);
+        f.befehlFreigeben(DesktopBefehl::pbMessen, true);
+        f.befehleNachAuswahl();
+        QVERIFY(f.pbMessen->isEnabled() && f.mnuStartMessen->isEnabled());
+        QVERIFY(f.laInfo->isHidden());
+        QVERIFY(f.laInfo->text().isEmpty());
+    }
+
     // The device command opens the device list when the customer has devices,
     // else the new-device dialog with its note, in the active language.
     void deviceCommand_data()

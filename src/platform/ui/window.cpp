@@ -2,6 +2,7 @@
 #include "platform/ui/ereignisse.h"
 #include "platform/ui/lesbarkeit.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -25,6 +26,10 @@ std::vector<Fenster*>& shown()
     return s;
 }
 Fenster* s_aktiv = nullptr;
+// The program's window the window system made active last, and the window
+// the program has just activated itself before the window system did.
+Fenster* s_systemAktiv = nullptr;
+Fenster* s_selbstAktiviert = nullptr;
 std::function<void()>& endHandler()
 {
     static std::function<void()> h = [] { QCoreApplication::quit(); };
@@ -131,6 +136,10 @@ Fenster::~Fenster()
     removeFromShown();
     if (s_aktiv == this)
         s_aktiv = nullptr;
+    if (s_systemAktiv == this)
+        s_systemAktiv = nullptr;
+    if (s_selbstAktiviert == this)
+        s_selbstAktiviert = nullptr;
 }
 
 void Fenster::ensureLoaded()
@@ -151,7 +160,36 @@ void Fenster::setProgramEndHandler(std::function<void()> h)
 void Fenster::activate()
 {
     s_aktiv = this;
+    // The window system's activation that follows is this one, no click.
+    s_selbstAktiviert = QApplication::activeWindow() == this ? nullptr : this;
     Form_Activate();
+}
+
+bool Fenster::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        vomFenstersystemAktiviert();
+    return QDialog::event(e);
+}
+
+void Fenster::vomFenstersystemAktiviert()
+{
+    Fenster* vorher = s_systemAktiv;
+    s_systemAktiv = this;
+    const bool selbst = s_selbstAktiviert == this;
+    s_selbstAktiviert = nullptr;
+    // Back from a message box or from another application: the same window
+    // as before, no click into it from another window of the program.
+    if (!m_klickAktiviert || selbst || vorher == this)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_gezeigt || m_entladen || !isEnabled() || s_systemAktiv != this)
+            return;
+        auto& s = shown();
+        s.erase(std::remove(s.begin(), s.end(), this), s.end());
+        s.push_back(this);
+        activate();
+    });
 }
 
 void Fenster::Show()

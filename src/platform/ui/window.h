@@ -12,7 +12,10 @@
 //  - a window shown while another is active stays above that one, its opener,
 //    in the window system, and above the opener's own opener once it goes.
 // Activate is decided here, not by the window system: message boxes and
-// switching to another application never run it.
+// switching to another application never run it. A window may also take a
+// click as an activation (setKlickAktiviert): when the window system makes
+// it the active window while another of the program's windows was, and the
+// program did not just activate it itself.
 // The close box runs the same path as Unload().
 #include "platform/errors.h"
 #include <QDialog>
@@ -57,6 +60,10 @@ public:
 
     // Esc presses this button; Enter presses the default button.
     void setCancelButton(QAbstractButton* b) { m_cancelButton = b; }
+    // A click into the window from another of the program's windows runs
+    // Form_Activate (once the click's event is done), while the window is
+    // shown and enabled.
+    void setKlickAktiviert(bool an) { m_klickAktiviert = an; }
 
     // Called by the registry; runs Form_Load once.
     void ensureLoaded();
@@ -75,6 +82,7 @@ public:
 protected:
     // A window opens at least as wide as its title needs in the frame.
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void done(int) override;
@@ -83,11 +91,13 @@ private:
     void activate();
     void removeFromShown();
     void handBack(Fenster* next);
+    void vomFenstersystemAktiviert();
 
     bool m_geladen = false;
     bool m_gezeigt = false;
     bool m_entladen = false;
     bool m_inUnload = false;
+    bool m_klickAktiviert = false;
     QPointer<QAbstractButton> m_cancelButton;
 };
 
