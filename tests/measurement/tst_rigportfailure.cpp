@@ -50,14 +50,6 @@ QString werte(frmMessen& m)
     return m.txtIST_n_tamrix->text() + "/" + m.txtIST_D_tamrix->text() + "/" + m.txtIST_P_tamrix->text();
 }
 
-int gefragt(RigBühne& b, const QString& anfang)
-{
-    int n = 0;
-    for (const auto& f : b.env.msg().asked())
-        n += f.prompt.startsWith(anfang) ? 1 : 0;
-    return n;
-}
-
 QString gespeichert()
 {
     const Recordset rs = gDatenbank->openSnapshot(
@@ -94,6 +86,7 @@ private slots:
     void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
     void portAusfall_data();
     void portAusfall();
+    void ergometerPortAusfall();
 };
 
 // The rig's port fails while the step is measured: the values are old at
@@ -189,6 +182,73 @@ void TstRigPortFailure::portAusfall()
     QVERIFY(ausführenBereit);
     QVERIFY(!altGespeichert);
     QTEST(gespeichert(), "gespeichert");
+}
+
+// Final inspection: port 2 fails while the ergometer's speed is read after
+// each frame (its link points nowhere). The speed shown from before is old
+// (grey); a reading without it is none, so the step is never stored with it.
+void TstRigPortFailure::ergometerPortAusfall()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 50);
+    auto& db = *gDatenbank;
+    db.execute("CREATE TABLE IF NOT EXISTS EP_Rezepte (RezeptID INTEGER, Prüfschritt TEXT, Drehzahl TEXT,"
+               " Leistung TEXT, Prüfart INTEGER, SSCode TEXT, MessSchritte INTEGER)");
+    db.execute("INSERT INTO EP_Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart, SSCode, MessSchritte)"
+               " VALUES (4, '1', '60', '50', 2, 'W050[13]', 3)");
+    gEPModus = kWahr;
+    gEPRezeptID = 4;
+    gRezeptToleranz = "medizinische Geräte";
+    gSecondInterfaceVorhanden = kWahr;
+    QStringList gespeichert;
+    auto& ep = fnc_EndprüfungAnbindung();
+    ep.seriennummer = [] { return QStringLiteral("SN-1"); };
+    ep.rezeptName = [] { return QStringLiteral("EP"); };
+    ep.drehrichtungText = [] { return QStringLiteral("rechts"); };
+    ep.schließenMitDaten = [] {};
+    ep.storeEPPrüfschritt = [&] {
+        auto& m = form<frmMessen>();
+        gespeichert << m.lblMessSchritte->text() + " " + m.txtIST_n_ergom->text();
+        m.fnc_ClearEPMesswerte();
+    };
+    const QString link = b.sim.linkPath(Port::Ergo);
+    int phase = 0;
+    bool ergometerGrau = false;
+    QString zählerDanach;
+    QElapsedTimer seit;
+    Treiber treiber([&] {
+        frmMessen* m = fenster();
+        if (!m)
+            return false;
+        if (phase == 0 && m->lblMessSchritte->text() == "2/3") {
+            phase = 1;
+            MSComm2().setPortOpen(false);
+            QFile::remove(link);
+            QFile::link(b.env.pfad("nirgends"), link);
+            seit.start();
+            return false;
+        }
+        // Three more frames.
+        if (phase == 1 && seit.elapsed() > 3 * 600) {
+            phase = 2;
+            ergometerGrau = m->txtIST_n_ergom->property("veraltet").toBool();
+            zählerDanach = m->lblMessSchritte->text();
+            m->Unload();
+            return true;
+        }
+        return false;
+    });
+    // The final inspection's first cycle runs inside the window's showing.
+    fnc_MessenZeigen();
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 30000);
+    fnc_EndprüfungAnbindung() = EndprüfungAnbindung{};
+    gEPModus = 0;
+    QCOMPARE(phase, 2);
+    QVERIFY(ergometerGrau);
+    QCOMPARE(zählerDanach, QString("2/3"));
+    QCOMPARE(gespeichert, QStringList());
 }
 
 QTEST_MAIN(TstRigPortFailure)
