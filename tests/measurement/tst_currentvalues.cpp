@@ -205,6 +205,8 @@ void TstCurrentValues::stroemung()
     });
     fnc_MessenZeigen();
     int phase = 0;
+    QElapsedTimer seitStart;
+    seitStart.start();
     int wacheVorBlick = -1;
     bool altGespeichertNachWechsel = false;
     Treiber treiber([&] {
@@ -240,6 +242,11 @@ void TstCurrentValues::stroemung()
         if (phase == 2 && m->laPrSchritt->text() == "2" && m->isEnabled()) {
             phase = 3;
             m->pbAbbrechen->click();
+            return true;
+        }
+        // A store that never came: the row ends, and says so below.
+        if (seitStart.elapsed() > 20000) {
+            m->Unload();
             return true;
         }
         return false;
