@@ -87,6 +87,7 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
         QElapsedTimer uhr;
         uhr.start();
         MesswertParser parser(zeitFaktor());
+        int zuSpät = 0;
         auto ende = [&anzeige] {
             return gMessZustand > kMessZustandMessen || gTimeoutRig != 0 || gAppAktiv == 0
                    || (anzeige.abbrechen && anzeige.abbrechen());
@@ -139,6 +140,12 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                     case MesswertParser::Verworfen:
                         if (anzeige.aktualität)
                             anzeige.aktualität->frameVerworfen();
+                        // A frame confirmed too late was whole: it is old, not
+                        // damaged (the values were overdue before it came).
+                        if (parser.zuSpät() > zuSpät) {
+                            zuSpät = parser.zuSpät();
+                            break;
+                        }
                         if (anzeige.verworfen)
                             anzeige.verworfen(parser.verworfen());
                         break;

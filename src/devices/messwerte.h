@@ -22,8 +22,10 @@ struct MesswertAnzeige {
     // Port 1 failed while the stream ran, or port 2 while the ergometer's
     // speed was read (final inspection): the values are no longer current.
     std::function<void()> portAusfall;
-    // A frame was dropped (damaged or inconsistent; `anzahl` counts the drops
-    // of this stream): the boxes keep the last values taken, which are old now.
+    // A frame was dropped as damaged (`anzahl` counts the drops of this
+    // stream, those confirmed too late included): the boxes keep the last
+    // values taken, which are old now. A frame confirmed too late is told to
+    // the rule (aktualität) only: the values were overdue before it came.
     std::function<void(int anzahl)> verworfen;
     // The 18 s watch: (re)started (true) at the stream's start and at every
     // frame taken, so it measures the time since the last one; stopped

@@ -149,6 +149,8 @@ bool RigSimulator::start(const QString& dir, int rigPort, int ergoPort)
         }
     }
     m_running = true;
+    m_rigPortNr = rigPort;
+    m_ergoPortNr = ergoPort;
     m_clock.restart();
     m_t0 = 0;
     event(QString("rig on %1 -> %2, ergometer on %3 -> %4")
@@ -261,12 +263,36 @@ void RigSimulator::stop()
     const bool was = m_running;
     closePort(m_ports[0]);
     closePort(m_ports[1]);
-    // A fresh context drops the pending delayed replies and chunk timers.
-    m_ctx = std::make_unique<QObject>();
-    m_streamTimer = new QTimer(m_ctx.get());
-    QObject::connect(m_streamTimer, &QTimer::timeout, m_ctx.get(), [this] { streamTick(); });
+    // A fresh context drops the pending delayed replies and chunk timers
+    // (a stopped simulator has none but a restart's own).
+    if (was) {
+        m_ctx = std::make_unique<QObject>();
+        m_streamTimer = new QTimer(m_ctx.get());
+        QObject::connect(m_streamTimer, &QTimer::timeout, m_ctx.get(), [this] { streamTick(); });
+    }
     m_running = false;
     if (was) event("stopped");
+}
+
+void RigSimulator::restart(int offlineMs)
+{
+    if (!m_running)
+        return;
+    const QString dir = m_dir;
+    const int rig = m_rigPortNr, ergo = m_ergoPortNr;
+    const double n = motorSpeed(), ziel = m_target;
+    stop();
+    event(QString("gone for %1 ms").arg(offlineMs));
+    QTimer::singleShot(scaled(offlineMs), m_ctx.get(), [this, dir, rig, ergo, n, ziel] {
+        if (!start(dir, rig, ergo)) {
+            event(QString("restart failed: %1").arg(m_error));
+            return;
+        }
+        // The clock starts anew with start(): the motor goes on as it was.
+        m_n0 = n;
+        m_target = ziel;
+        m_t0 = 0;
+    });
 }
 
 QString RigSimulator::linkPath(Port p) const { return m_ports[idx(p)].link; }
@@ -756,6 +782,8 @@ void RigSimulator::startStream(Stream s)
     m_frameAcc = 0;
     m_pauseBis = -1;
     m_pauseGewesen = false;
+    m_lückeBis = -1;
+    m_lückeGewesen = false;
     m_framesDamaged = 0;
     const bool sechs = s == Stream::Values && m_sixRounds;
     m_streamTimer->start(sechs ? 20 : std::max(1, scaled(m_period[streamIndex(s)])));
@@ -773,6 +801,18 @@ void RigSimulator::streamTick()
 {
     if (m_stream == Stream::None) return;
     const Faults& f = m_ports[0].faults;
+    // A frame held back: nothing comes due meanwhile; afterwards the stream
+    // goes on from the held frame at its pace.
+    bool nachLücke = false;
+    if (m_lückeBis >= 0) {
+        const qint64 jetzt = m_clock.elapsed();
+        m_lastTick = jetzt;
+        if (jetzt < m_lückeBis) return;
+        m_streamStart += m_lückeBis - m_lückeVon;
+        m_lückeBis = -1;
+        nachLücke = true;
+        event(QString("stream %1 frame %2 after the gap").arg(QChar(streamLetter(m_stream))).arg(m_framesSent));
+    }
     const double periodMs = std::max(0.02, m_period[streamIndex(m_stream)] * m_timeFactor);
     qint64 due = qint64(double(m_clock.elapsed() - m_streamStart) / periodMs);
     if (m_stream == Stream::Values && m_sixRounds) {
@@ -786,6 +826,8 @@ void RigSimulator::streamTick()
         m_frameAcc -= ganz;
         due = m_framesSent + ganz;
     }
+    if (nachLücke)
+        due = std::max<qint64>(due, m_framesSent + 1);
     const int anzeige = qRound(ergoDisplaySpeed());
     if (anzeige != m_lastDisplay) {
         m_lastDisplay = anzeige;
@@ -809,6 +851,15 @@ void RigSimulator::streamTick()
     QByteArray chunk;
     while (m_framesSent < due && budget-- > 0) {
         if (f.streamStopAfterFrames >= 0 && m_framesSent >= f.streamStopAfterFrames) break;
+        if (!m_lückeGewesen && f.streamGapAfterFrames >= 0 && m_framesSent >= f.streamGapAfterFrames) {
+            m_lückeGewesen = true;
+            m_lückeVon = jetztMs;
+            m_lückeBis = jetztMs + scaled(f.streamGapMs);
+            // The frames due stay due (six-round mode keeps them in its count).
+            m_frameAcc += double(due - m_framesSent);
+            event(QString("stream %1 holds frame %2 back").arg(QChar(streamLetter(m_stream))).arg(m_framesSent));
+            break;
+        }
         if (!m_pauseGewesen && f.streamPauseAfterFrames >= 0 && m_framesSent >= f.streamPauseAfterFrames) {
             m_pauseGewesen = true;
             m_pauseBis = jetztMs + scaled(f.streamPauseMs);
@@ -859,7 +910,7 @@ QByteArray RigSimulator::frame(Stream s)
         b.append(char(0xFF));
         const double nn = n > 0 ? n + noise(0.05) : 0;
         const double m = torqueNow() > 0 ? torqueNow() + noise(0.02) : 0;
-        const double p = m * 2 * kPi * nn / 60.0;
+        const double p = m * 2 * kPi * nn / 60.0 * m_rigPowerFactor;
         put16(b, clampU(nn * 100.0, 0xFFFF));
         put16(b, clampU(m * 100.0, 0xFFFF));
         put24(b, clampU(p * 100.0, 0xFFFFFF));

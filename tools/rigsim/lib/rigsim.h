@@ -96,6 +96,12 @@ public:
         // Once per stream start.
         int streamPauseAfterFrames = -1;
         int streamPauseMs = 0;
+        // A frame held back: after N frames of a stream, the next one comes
+        // streamGapMs (scaled) later than due, and the stream goes on at its
+        // pace from there (in six-round mode the line is silent for one
+        // period plus the gap). Once per stream start.
+        int streamGapAfterFrames = -1;
+        int streamGapMs = 0;
     };
 
     struct LogEntry {
@@ -116,6 +122,10 @@ public:
     bool start(const QString& dir, int rigPort = 1, int ergoPort = 4);
     // Closes the terminals and removes the links (also done by the destructor).
     void stop();
+    // The controller goes away (terminals closed, links removed, as when its
+    // program ends) and comes back after offlineMs (scaled) on new terminals
+    // behind the same links. The models keep their state.
+    void restart(int offlineMs);
     bool isRunning() const { return m_running; }
     QString errorString() const { return m_error; }
     QString linkPath(Port p) const;     // DIR/comN
@@ -161,6 +171,9 @@ public:
     void setErgoReplyTerminator(const QByteArray& t) { m_ergoTerminator = t; }
     QList<int> ergoLoadHistory() const { return m_loadHistory; }   // every accepted "W"
 
+    // The rig forms the power it reports its own way: torque · ω · f (another
+    // π, a mean of products over the six rounds). Default 1.
+    void setRigPowerFactor(double f) { m_rigPowerFactor = f; }
     // The torque and power the rig measures now (no noise).
     double torqueNow() const;
     double powerNow() const;
@@ -299,6 +312,7 @@ private:
     double m_loadW = 100, m_powerFactor = 1.0, m_ergoSpeedFactor = 1.0, m_ergoSpeedOffset = 0;
     QByteArray m_ergoTerminator = "\r";
     QList<int> m_loadHistory;
+    double m_rigPowerFactor = 1.0;
     double m_zeroDrift = 0, m_gainDrift = 0;
     Hebelarm m_hebelarm = Hebelarm::None;
     double m_hebelarmTorque = 98.1;
@@ -316,6 +330,10 @@ private:
     int m_streamTail = 0;
     qint64 m_pauseBis = -1;     // silence of the running stream until this time (ms since start)
     bool m_pauseGewesen = false;
+    qint64 m_lückeBis = -1;     // the frame held back until this time
+    qint64 m_lückeVon = -1;
+    bool m_lückeGewesen = false;
+    int m_rigPortNr = 1, m_ergoPortNr = 4;
     int m_framesDamaged = 0;    // of the running or last stream
     int m_lastDisplay = -1;     // the ergometer display last logged
     QTimer* m_streamTimer = nullptr;

@@ -145,6 +145,8 @@ QString RigSimSteuerung::befehl(const QString& zeile)
         f.streamFaultFrames = -1;
         f.streamPauseAfterFrames = -1;
         f.streamPauseMs = 0;
+        f.streamGapAfterFrames = -1;
+        f.streamGapMs = 0;
         return QStringLiteral("ok stream faults off");
     }
     if (c == QLatin1String("stream-pause") && w.size() == 3) {
@@ -155,6 +157,24 @@ QString RigSimSteuerung::befehl(const QString& zeile)
             f.streamPauseAfterFrames = nach;
             f.streamPauseMs = ms;
             return QStringLiteral("ok stream silent after %1 frames for %2 ms").arg(nach).arg(ms);
+        }
+    }
+    if (c == QLatin1String("stream-gap") && w.size() == 3) {
+        bool ok1 = false, ok2 = false;
+        const int nach = w[1].toInt(&ok1), ms = w[2].toInt(&ok2);
+        if (ok1 && ok2 && nach >= 0 && ms >= 0) {
+            auto& f = m_sim.faults(RigSimulator::Port::Rig);
+            f.streamGapAfterFrames = nach;
+            f.streamGapMs = ms;
+            return QStringLiteral("ok frame %1 of each stream %2 ms late").arg(nach).arg(ms);
+        }
+    }
+    if (c == QLatin1String("restart") && w.size() == 2) {
+        bool ok = false;
+        const int ms = w[1].toInt(&ok);
+        if (ok && ms >= 0) {
+            m_sim.restart(ms);
+            return QStringLiteral("ok the rig is gone for %1 ms").arg(ms);
         }
     }
     if (c == QLatin1String("display") && w.size() == 1)

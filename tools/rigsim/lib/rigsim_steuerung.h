@@ -19,7 +19,9 @@
 //                                  a share `rate` of the frames (default 1, every frame), n of them (default: no end)
 //   stream-corrupt <k> [rate] [n]  byte k of such frames changed (XOR 5A)
 //   stream-pause <frames> <ms>     each stream falls silent after that many frames, for ms
-//   stream-faults off              every frame whole again, no silence
+//   stream-gap <frames> <ms>       the frame after that many of each stream comes ms late
+//   restart <ms>                   the rig goes away (as when this program ends) and comes back after ms on the same links
+//   stream-faults off              every frame whole again, no silence, no late frame
 //
 // With auto on, the arm is mounted on the left once the correction frames
 // ("p", "w") have arrived, moved to the right after the first lever-arm

@@ -1,0 +1,255 @@
+// Only a value measured now can be stored: the measuring window while the
+// rig's port fails in the middle of a step (the program's port closed, the
+// rig's program ended, the rig back on the same link, a link that points
+// nowhere). The values are old at once, Ausführen opens the port anew, and
+// the old value is never stored.
+#include "devices/rigports.h"
+#include "kernel/state.h"
+#include "measurement/frmMessen.h"
+#include "measurement/frmProtokollNr.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include "support/messdaten.h"
+#include "support/ui/fensterbuehne.h"
+#include "support/ui/treiber.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+
+using Port = RigSimulator::Port;
+
+namespace {
+// 60 1/min: a frame every 600 ms, overdue after 1000 ms, the watch 1800 ms.
+constexpr double kFaktor = 0.1;
+
+bool protokollWählen()
+{
+    if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
+        form<frmProtokollNr>().txtNeu->setText("Aktuell");
+        form<frmProtokollNr>().pbOK->click();
+        return true;
+    }
+    return false;
+}
+
+frmMessen* fenster() { return istGeladen<frmMessen>() ? &form<frmMessen>() : nullptr; }
+
+bool grau(frmMessen& m)
+{
+    return m.txtIST_n_tamrix->property("veraltet").toBool() && m.txtIST_D_tamrix->property("veraltet").toBool()
+           && m.txtIST_P_tamrix->property("veraltet").toBool();
+}
+
+QString werte(frmMessen& m)
+{
+    return m.txtIST_n_tamrix->text() + "/" + m.txtIST_D_tamrix->text() + "/" + m.txtIST_P_tamrix->text();
+}
+
+QString gespeichert()
+{
+    const Recordset rs = gDatenbank->openSnapshot(
+        "SELECT IST_n_tamrix, IST_D_tamrix, IST_P_tamrix FROM Messwerte_temp WHERE Prüfschritt = '1'");
+    QStringList zeilen;
+    for (const auto& r : rs.rows())
+        zeilen << r[0].toString() + "/" + r[1].toString() + "/" + r[2].toString();
+    return zeilen.join(" | ");
+}
+
+// The rig sends as the controller does: one frame per six rounds, exact
+// values, the motor at its speed at once.
+void rigWieController(RigSimulator& sim, double last)
+{
+    sim.setNoise(0);
+    sim.setRampRate(1e6);
+    sim.setSixRounds(true);
+    sim.setErgoLoad(last);
+}
+
+// What the window showed at the moment a row looks at it.
+struct Blick {
+    bool gesehen = false;
+    bool grau = false;
+    bool speicherbar = false;
+    QString werte;
+};
+}  // namespace
+
+class TstRigPortFailure : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
+    void portAusfall_data();
+    void portAusfall();
+    void ergometerPortAusfall();
+};
+
+// The rig's port fails while the step is measured: the values are old at
+// once (grey, not storable), Ausführen opens the port anew and measures the
+// step again when the rig is back, and the old value is never stored.
+void TstRigPortFailure::portAusfall_data()
+{
+    QTest::addColumn<int>("fall");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("the program's port closed") << 0 << "60,00/20,69/130,00";
+    QTest::newRow("the rig gone") << 1 << "";
+    QTest::newRow("the rig back on the same link") << 2 << "60,00/20,69/130,00";
+    QTest::newRow("the link points nowhere") << 3 << "";
+}
+
+void TstRigPortFailure::portAusfall()
+{
+    QFETCH(int, fall);
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    const QString link = b.sim.linkPath(Port::Rig);
+    fnc_MessenZeigen();
+    int phase = 0;
+    Blick nachAusfall;
+    bool ausführenBereit = false;
+    bool altGespeichert = false;
+    QElapsedTimer seitAusfall;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m)
+            return false;
+        if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+            phase = 1;
+            b.sim.setErgoLoad(130);
+            switch (fall) {
+            case 0: MSComm1().setPortOpen(false); break;
+            case 1: b.sim.stop(); break;   // the rig's program ended
+            case 2: b.sim.restart(3000); break;
+            case 3:
+                b.sim.stop();
+                QFile::link(b.env.pfad("nirgends"), link);
+                break;
+            }
+            seitAusfall.start();
+            return false;
+        }
+        // Looked at once the window has heard of it: the values grey, not storable.
+        if (phase == 1 && (grau(*m) || seitAusfall.elapsed() > 1000)) {
+            phase = 2;
+            nachAusfall = {true, grau(*m), m->pbSpeichern->isEnabled(), werte(*m)};
+            ausführenBereit = m->pbAusführen->isEnabled() && m->sollwerteWarten();
+            return false;
+        }
+        if (phase == 1 || phase == 2) {
+            altGespeichert = altGespeichert || m->pbSpeichern->isEnabled();
+        }
+        // Ausführen once the rig is back (or right away where it stays gone).
+        // A rig that stays gone leaves a link to nowhere: no device of this
+        // machine is ever opened in its place.
+        if (phase == 2 && m->isEnabled() && (fall != 2 || b.sim.isRunning()) && seitAusfall.elapsed() > 150) {
+            phase = 3;
+            if (fall == 1)
+                QFile::link(b.env.pfad("nirgends"), link);
+            if (m->pbAusführen->isEnabled())
+                m->pbAusführen->click();
+            return false;
+        }
+        if (phase == 3 && m->isEnabled() && m->pbSpeichern->isEnabled()) {
+            phase = 4;
+            m->pbSpeichern->click();
+            return false;
+        }
+        if ((phase == 4 && m->laPrSchritt->text() == "2" && m->isEnabled())
+            || (phase == 3 && (fall == 1 || fall == 3) && seitAusfall.elapsed() > 1500)) {
+            phase = 5;
+            if (m->pbAbbrechen->isEnabled())
+                m->pbAbbrechen->click();
+            else
+                m->Unload();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 30000);
+    QVERIFY(nachAusfall.gesehen);
+    QVERIFY(nachAusfall.grau);
+    QVERIFY(!nachAusfall.speicherbar);
+    QCOMPARE(nachAusfall.werte, QString("60,00/15,92/100,00"));   // the last values, shown grey
+    QVERIFY(ausführenBereit);
+    QVERIFY(!altGespeichert);
+    QTEST(gespeichert(), "gespeichert");
+}
+
+// Final inspection: port 2 fails while the ergometer's speed is read after
+// each frame (its link points nowhere). The speed shown from before is old
+// (grey); a reading without it is none, so the step is never stored with it.
+void TstRigPortFailure::ergometerPortAusfall()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 50);
+    auto& db = *gDatenbank;
+    db.execute("CREATE TABLE IF NOT EXISTS EP_Rezepte (RezeptID INTEGER, Prüfschritt TEXT, Drehzahl TEXT,"
+               " Leistung TEXT, Prüfart INTEGER, SSCode TEXT, MessSchritte INTEGER)");
+    db.execute("INSERT INTO EP_Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart, SSCode, MessSchritte)"
+               " VALUES (4, '1', '60', '50', 2, 'W050[13]', 3)");
+    gEPModus = kWahr;
+    gEPRezeptID = 4;
+    gRezeptToleranz = "medizinische Geräte";
+    gSecondInterfaceVorhanden = kWahr;
+    QStringList gespeichert;
+    auto& ep = fnc_EndprüfungAnbindung();
+    ep.seriennummer = [] { return QStringLiteral("SN-1"); };
+    ep.rezeptName = [] { return QStringLiteral("EP"); };
+    ep.drehrichtungText = [] { return QStringLiteral("rechts"); };
+    ep.schließenMitDaten = [] {};
+    ep.storeEPPrüfschritt = [&] {
+        auto& m = form<frmMessen>();
+        gespeichert << m.lblMessSchritte->text() + " " + m.txtIST_n_ergom->text();
+        m.fnc_ClearEPMesswerte();
+    };
+    const QString link = b.sim.linkPath(Port::Ergo);
+    int phase = 0;
+    bool ergometerGrau = false;
+    QString zählerDanach;
+    QElapsedTimer seit;
+    Treiber treiber([&] {
+        frmMessen* m = fenster();
+        if (!m)
+            return false;
+        if (phase == 0 && m->lblMessSchritte->text() == "2/3") {
+            phase = 1;
+            MSComm2().setPortOpen(false);
+            QFile::remove(link);
+            QFile::link(b.env.pfad("nirgends"), link);
+            seit.start();
+            return false;
+        }
+        // Three more frames.
+        if (phase == 1 && seit.elapsed() > 3 * 600) {
+            phase = 2;
+            ergometerGrau = m->txtIST_n_ergom->property("veraltet").toBool();
+            zählerDanach = m->lblMessSchritte->text();
+            m->Unload();
+            return true;
+        }
+        return false;
+    });
+    // The final inspection's first cycle runs inside the window's showing.
+    fnc_MessenZeigen();
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 30000);
+    fnc_EndprüfungAnbindung() = EndprüfungAnbindung{};
+    gEPModus = 0;
+    QCOMPARE(phase, 2);
+    QVERIFY(ergometerGrau);
+    QCOMPARE(zählerDanach, QString("2/3"));
+    QCOMPARE(gespeichert, QStringList());
+}
+
+QTEST_MAIN(TstRigPortFailure)
+#include "tst_rigportfailure.moc"
