@@ -10,26 +10,10 @@
 #include "platform/waits.h"
 #include "support/mappenformat.h"
 #include "support/rigbuehne.h"
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
-QString auspacken(const QString& zip, const QString& member)
-{
-    QProcess p;
-    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
-    else
-        p.start(QStringLiteral("python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import sys,zipfile;sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
-                 zip, member});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 void kalibrierungEinfügen(Datenbank& db, const QString& prüfer, double rechts, double links)
 {
     db.execute(QStringLiteral("INSERT INTO Hebelarmkalibrierung (Prüfer, Prdatum, Erdschwere, Rechts, Links, Streu_R,"
@@ -274,13 +258,13 @@ private slots:
         QCOMPARE(fnc_ExportHistorie(*gDatenbank, sprache, &datei, &fehler), ExportErgebnis::Geöffnet);
         QCOMPARE(geöffnet, QStringList{datei});
 
-        const QString wb = auspacken(datei, QStringLiteral("xl/workbook.xml"));
+        const QString wb = fnc_ZipTeil(datei, QStringLiteral("xl/workbook.xml"));
         QVERIFY(wb.contains(QStringLiteral("name=\"%1\"").arg(rechts)));
         QVERIFY(wb.contains(QStringLiteral("name=\"%1\"").arg(links)));
         QVERIFY2(wb.contains(QStringLiteral("activeTab=\"1\"")), qPrintable(wb));   // the left sheet
 
-        const QString r = auspacken(datei, QStringLiteral("xl/worksheets/sheet1.xml"));
-        const QString l = auspacken(datei, QStringLiteral("xl/worksheets/sheet2.xml"));
+        const QString r = fnc_ZipTeil(datei, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QString l = fnc_ZipTeil(datei, QStringLiteral("xl/worksheets/sheet2.xml"));
         // Rows 3 and 4: absolute torques in B, the inspector in F.
         QVERIFY(r.contains(QStringLiteral("<c r=\"B3\" s=\"")));
         QVERIFY(r.contains(QStringLiteral("<v>20.0012</v>")));
@@ -300,13 +284,13 @@ private slots:
         }
 
         // The grey fill with thin lines of the automatic colour.
-        const QString stile = auspacken(datei, QStringLiteral("xl/styles.xml"));
+        const QString stile = fnc_ZipTeil(datei, QStringLiteral("xl/styles.xml"));
         QVERIFY(stile.contains(QStringLiteral("<patternFill patternType=\"solid\"><fgColor rgb=\"FFC0C0C0\"")));
         QVERIFY(stile.contains(QStringLiteral("<left style=\"thin\"><color auto=\"1\"")));
 
         // Each chart: B over A of its own sheet, at row n + 4, axis by the rule, crossing at its minimum.
-        const QString d1 = auspacken(datei, QStringLiteral("xl/charts/chart1.xml"));
-        const QString d2 = auspacken(datei, QStringLiteral("xl/charts/chart2.xml"));
+        const QString d1 = fnc_ZipTeil(datei, QStringLiteral("xl/charts/chart1.xml"));
+        const QString d2 = fnc_ZipTeil(datei, QStringLiteral("xl/charts/chart2.xml"));
         QVERIFY2(d1.contains(QStringLiteral("%1!$B$3:$B$4").arg(rechts)), qPrintable(d1));
         QVERIFY(d1.contains(QStringLiteral("%1!$A$3:$A$4").arg(rechts)));
         QVERIFY(d2.contains(QStringLiteral("%1!$B$3:$B$4").arg(links)));
@@ -315,7 +299,7 @@ private slots:
         QVERIFY(d2.contains(QStringLiteral("<c:min val=\"19.79\"/>")));
         QVERIFY(d2.contains(QStringLiteral("<c:max val=\"20.21\"/>")));
         QVERIFY2(d1.contains(QStringLiteral("<c:crossesAt val=\"19.988\"/>")), qPrintable(d1));
-        const QString zeichnung = auspacken(datei, QStringLiteral("xl/drawings/drawing1.xml"));
+        const QString zeichnung = fnc_ZipTeil(datei, QStringLiteral("xl/drawings/drawing1.xml"));
         QVERIFY(zeichnung.contains(QStringLiteral("<xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>5</xdr:row>")));
     }
 

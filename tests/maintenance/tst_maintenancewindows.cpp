@@ -29,9 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QApplication>
 #include <QDir>
 #include <QTableView>
@@ -39,20 +37,6 @@
 #include <QtTest>
 
 namespace {
-
-QString auspacken(const QString& zip, const QString& member)
-{
-    QProcess p;
-    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
-    else
-        p.start(QStringLiteral("python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import sys,zipfile;sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
-                 zip, member});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Adler without devices; Meier with a device of three protocols (with values
 // and checks); Schulz with one protocol.
@@ -430,9 +414,9 @@ private slots:
         });
         f.pbExcel->click();
         QVERIFY(QFileInfo(geöffnet).fileName().startsWith(QStringLiteral("KundenSort_")));
-        const QString blatt = auspacken(geöffnet, QStringLiteral("xl/worksheets/sheet1.xml"));
-        const QString texte = auspacken(geöffnet, QStringLiteral("xl/sharedStrings.xml"));
-        const QString mappe = auspacken(geöffnet, QStringLiteral("xl/workbook.xml"));
+        const QString blatt = fnc_ZipTeil(geöffnet, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QString texte = fnc_ZipTeil(geöffnet, QStringLiteral("xl/sharedStrings.xml"));
+        const QString mappe = fnc_ZipTeil(geöffnet, QStringLiteral("xl/workbook.xml"));
         QVERIFY(mappe.contains(QStringLiteral("name=\"Kunden\"")));
         QVERIFY(blatt.contains(QStringLiteral("<dimension ref=\"A1:I4\"/>")));
         // A1 is selected: the file names no other cell (A1 is the format's default).
@@ -559,10 +543,7 @@ private slots:
         QFETCH(bool, genommen);
         const std::optional<LocaleRegeln> r = fnc_LocaleRegeln();
         QVERIFY(r);
-        if (muster == QStringLiteral("regional"))
-            muster = r->datum;
-        else if (muster == QStringLiteral("regional yy"))
-            muster = QString(r->datum).replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+        muster = fnc_DatumsMuster(muster, *r);
         if (!muster.isEmpty())
             text = datum.toString(muster);
         form<frmDesktop>().findChild<QAction*>(QStringLiteral("mnuRoute"))->trigger();

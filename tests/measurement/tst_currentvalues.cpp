@@ -14,6 +14,7 @@
 #include "platform/numbers.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
 #include <QFile>
@@ -29,66 +30,9 @@ using Port = RigSimulator::Port;
 namespace {
 // 60 1/min: a frame every 600 ms, overdue after 1000 ms, the watch 1800 ms.
 constexpr double kFaktor = 0.1;
-
-bool protokollWählen()
-{
-    if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
-        form<frmProtokollNr>().txtNeu->setText("Aktuell");
-        form<frmProtokollNr>().pbOK->click();
-        return true;
-    }
-    return false;
-}
-
-frmMessen* fenster() { return istGeladen<frmMessen>() ? &form<frmMessen>() : nullptr; }
-
-bool grau(frmMessen& m)
-{
-    return m.txtIST_n_tamrix->property("veraltet").toBool() && m.txtIST_D_tamrix->property("veraltet").toBool()
-           && m.txtIST_P_tamrix->property("veraltet").toBool();
-}
-
-QString werte(frmMessen& m)
-{
-    return m.txtIST_n_tamrix->text() + "/" + m.txtIST_D_tamrix->text() + "/" + m.txtIST_P_tamrix->text();
-}
-
-int gefragt(RigBühne& b, const QString& anfang)
-{
-    int n = 0;
-    for (const auto& f : b.env.msg().asked())
-        n += f.prompt.startsWith(anfang) ? 1 : 0;
-    return n;
-}
-
-QString gespeichert()
-{
-    const Recordset rs = gDatenbank->openSnapshot(
-        "SELECT IST_n_tamrix, IST_D_tamrix, IST_P_tamrix FROM Messwerte_temp WHERE Prüfschritt = '1'");
-    QStringList zeilen;
-    for (const auto& r : rs.rows())
-        zeilen << r[0].toString() + "/" + r[1].toString() + "/" + r[2].toString();
-    return zeilen.join(" | ");
-}
-
-// The rig sends as the controller does: one frame per six rounds, exact
-// values, the motor at its speed at once.
-void rigWieController(RigSimulator& sim, double last)
-{
-    sim.setNoise(0);
-    sim.setRampRate(1e6);
-    sim.setSixRounds(true);
-    sim.setErgoLoad(last);
-}
-
-// What the window showed at the moment a row looks at it.
-struct Blick {
-    bool gesehen = false;
-    bool grau = false;
-    bool speicherbar = false;
-    QString werte;
-};
 }  // namespace
+
+using namespace messfenster;
 
 class TstCurrentValues : public QObject {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
 #include <QFile>
@@ -26,58 +27,9 @@ using Port = RigSimulator::Port;
 namespace {
 // 60 1/min: a frame every 600 ms, overdue after 1000 ms, the watch 1800 ms.
 constexpr double kFaktor = 0.1;
-
-bool protokollWählen()
-{
-    if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
-        form<frmProtokollNr>().txtNeu->setText("Aktuell");
-        form<frmProtokollNr>().pbOK->click();
-        return true;
-    }
-    return false;
-}
-
-frmMessen* fenster() { return istGeladen<frmMessen>() ? &form<frmMessen>() : nullptr; }
-
-bool grau(frmMessen& m)
-{
-    return m.txtIST_n_tamrix->property("veraltet").toBool() && m.txtIST_D_tamrix->property("veraltet").toBool()
-           && m.txtIST_P_tamrix->property("veraltet").toBool();
-}
-
-QString werte(frmMessen& m)
-{
-    return m.txtIST_n_tamrix->text() + "/" + m.txtIST_D_tamrix->text() + "/" + m.txtIST_P_tamrix->text();
-}
-
-QString gespeichert()
-{
-    const Recordset rs = gDatenbank->openSnapshot(
-        "SELECT IST_n_tamrix, IST_D_tamrix, IST_P_tamrix FROM Messwerte_temp WHERE Prüfschritt = '1'");
-    QStringList zeilen;
-    for (const auto& r : rs.rows())
-        zeilen << r[0].toString() + "/" + r[1].toString() + "/" + r[2].toString();
-    return zeilen.join(" | ");
-}
-
-// The rig sends as the controller does: one frame per six rounds, exact
-// values, the motor at its speed at once.
-void rigWieController(RigSimulator& sim, double last)
-{
-    sim.setNoise(0);
-    sim.setRampRate(1e6);
-    sim.setSixRounds(true);
-    sim.setErgoLoad(last);
-}
-
-// What the window showed at the moment a row looks at it.
-struct Blick {
-    bool gesehen = false;
-    bool grau = false;
-    bool speicherbar = false;
-    QString werte;
-};
 }  // namespace
+
+using namespace messfenster;
 
 class TstRigPortFailure : public QObject {
     Q_OBJECT
@@ -193,21 +145,8 @@ void TstRigPortFailure::ergometerPortAusfall()
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 50);
-    auto& db = *gDatenbank;
-    db.execute("CREATE TABLE IF NOT EXISTS EP_Rezepte (RezeptID INTEGER, Prüfschritt TEXT, Drehzahl TEXT,"
-               " Leistung TEXT, Prüfart INTEGER, SSCode TEXT, MessSchritte INTEGER)");
-    db.execute("INSERT INTO EP_Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart, SSCode, MessSchritte)"
-               " VALUES (4, '1', '60', '50', 2, 'W050[13]', 3)");
-    gEPModus = kWahr;
-    gEPRezeptID = 4;
-    gRezeptToleranz = "medizinische Geräte";
-    gSecondInterfaceVorhanden = kWahr;
+    auto& ep = endprüfungEinrichten("60", 2, 3, "medizinische Geräte");
     QStringList gespeichert;
-    auto& ep = fnc_EndprüfungAnbindung();
-    ep.seriennummer = [] { return QStringLiteral("SN-1"); };
-    ep.rezeptName = [] { return QStringLiteral("EP"); };
-    ep.drehrichtungText = [] { return QStringLiteral("rechts"); };
-    ep.schließenMitDaten = [] {};
     ep.storeEPPrüfschritt = [&] {
         auto& m = form<frmMessen>();
         gespeichert << m.lblMessSchritte->text() + " " + m.txtIST_n_ergom->text();

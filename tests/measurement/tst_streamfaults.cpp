@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
 #include <QLabel>
@@ -30,22 +31,8 @@ void testdaten()
     fnc_MessTestdatenAnlegen();
 }
 
-// The rig as the tests need it: no noise and a motor at its speed at once,
-// so every whole frame of step 1 reads 60.00 1/min, 15.92 N m, 100.00 W
-// (100 W of brake load at 60 1/min).
-void ruhigerRig(RigSimulator& sim)
-{
-    sim.setNoise(0);
-    sim.setRampRate(1e6);
-}
-
-int gefragt(RigBühne& b, const QString& anfang)
-{
-    int n = 0;
-    for (const auto& f : b.env.msg().asked())
-        n += f.prompt.startsWith(anfang) ? 1 : 0;
-    return n;
-}
+// With ruhigerRig every whole frame of step 1 reads 60.00 1/min, 15.92 N m,
+// 100.00 W (100 W of brake load at 60 1/min).
 
 // Every text the three rig boxes of the measuring window ever show.
 struct Mitschrift {
@@ -66,28 +53,9 @@ struct Mitschrift {
         return aus;
     }
 };
-
-bool protokollWählen()
-{
-    if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
-        form<frmProtokollNr>().txtNeu->setText("Gestoert");
-        form<frmProtokollNr>().pbOK->click();
-        return true;
-    }
-    return false;
-}
-
-frmMessen* fenster()
-{
-    return istGeladen<frmMessen>() ? &form<frmMessen>() : nullptr;
-}
-
-bool veraltet(frmMessen& m)
-{
-    return m.txtIST_n_tamrix->property("veraltet").toBool() && m.txtIST_D_tamrix->property("veraltet").toBool()
-           && m.txtIST_P_tamrix->property("veraltet").toBool();
-}
 }  // namespace
+
+using namespace messfenster;
 
 class TstStreamFaults : public QObject {
     Q_OBJECT
@@ -138,7 +106,7 @@ void TstStreamFaults::beschaedigteRahmen()
     int phase = 0;
     int beschädigt = 0;
     Treiber treiber([&] {
-        if (protokollWählen())
+        if (protokollWählen("Gestoert"))
             return false;
         frmMessen* m = fenster();
         if (!m || !m->isEnabled())
@@ -192,7 +160,7 @@ void TstStreamFaults::nurGestoerteRahmen()
     int gemeldetBeimEnde = -1;
     QElapsedTimer seitMeldung;
     Treiber treiber([&] {
-        if (protokollWählen())
+        if (protokollWählen("Gestoert"))
             return false;
         frmMessen* m = fenster();
         if (!m || !m->isEnabled())
@@ -202,7 +170,7 @@ void TstStreamFaults::nurGestoerteRahmen()
             phase = 1;
         }
         // A damaged frame came; the watch has not run out yet.
-        if (phase == 1 && veraltet(*m) && gefragt(b, "Gestörte Daten bei ca. 3 x 6 Runden!") == 0) {
+        if (phase == 1 && grau(*m) && gefragt(b, "Gestörte Daten bei ca. 3 x 6 Runden!") == 0) {
             altVorWache = true;
             phase = 2;
         }
@@ -213,7 +181,7 @@ void TstStreamFaults::nurGestoerteRahmen()
         // Three more watch periods: still blocked, told no more.
         if (phase == 3 && seitMeldung.elapsed() > 3 * 360) {
             gesperrt = !m->pbSpeichern->isEnabled();
-            altNachWache = veraltet(*m);
+            altNachWache = grau(*m);
             werte = m->txtIST_n_tamrix->text() + "/" + m->txtIST_D_tamrix->text() + "/" + m->txtIST_P_tamrix->text();
             gemeldetBeimEnde = gefragt(b, "Gestörte Daten bei ca. 3 x 6 Runden!");
             phase = 4;
@@ -254,7 +222,7 @@ void TstStreamFaults::schweigenZwischenRahmen()
     int gemeldet = -1;
     int phase = 0;
     Treiber treiber([&] {
-        if (protokollWählen())
+        if (protokollWählen("Gestoert"))
             return false;
         frmMessen* m = fenster();
         if (!m || !m->isEnabled())
@@ -265,12 +233,12 @@ void TstStreamFaults::schweigenZwischenRahmen()
         }
         if (phase == 1 && gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") == 1) {
             gesperrt = !m->pbSpeichern->isEnabled();
-            alt = veraltet(*m);
+            alt = grau(*m);
             phase = 2;
         }
         // The rig speaks again: a frame taken releases storing.
         if (phase == 2 && m->pbSpeichern->isEnabled()) {
-            wiederFrei = !veraltet(*m);
+            wiederFrei = !grau(*m);
             gemeldet = gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!");
             phase = 3;
             m->pbSpeichern->click();
@@ -305,24 +273,11 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     testdaten();
     ruhigerRig(b.sim);
-    auto& db = *gDatenbank;
-    db.execute("CREATE TABLE IF NOT EXISTS EP_Rezepte (RezeptID INTEGER, Prüfschritt TEXT, Drehzahl TEXT,"
-               " Leistung TEXT, Prüfart INTEGER, SSCode TEXT, MessSchritte INTEGER)");
-    db.execute("INSERT INTO EP_Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart, SSCode, MessSchritte)"
-               " VALUES (4, '1', '50', '50', 1, 'W050[13]', 5)");
-    gEPModus = kWahr;
-    gEPRezeptID = 4;
-    gRezeptToleranz = "Klasse A";
-    gSecondInterfaceVorhanden = kWahr;
+    auto& ep = endprüfungEinrichten("50", 1, 5, "Klasse A");
     auto& f = b.sim.faults(Port::Rig);
     f.streamDropByte = 8;
     f.streamFaultRate = 1.0 / 3;
     QStringList gespeichert;
-    auto& ep = fnc_EndprüfungAnbindung();
-    ep.seriennummer = [] { return QStringLiteral("SN-1"); };
-    ep.rezeptName = [] { return QStringLiteral("EP"); };
-    ep.drehrichtungText = [] { return QStringLiteral("rechts"); };
-    ep.schließenMitDaten = [] {};
     int schadenBeimSpeichern = 0;
     ep.storeEPPrüfschritt = [&] {
         auto& m = form<frmMessen>();
@@ -367,7 +322,7 @@ void TstStreamFaults::dynamischeMessung()
     double höchste = 0;
     int phase = 0;
     Treiber treiber([&] {
-        if (protokollWählen())
+        if (protokollWählen("Gestoert"))
             return false;
         frmMessen* m = fenster();
         if (!m)

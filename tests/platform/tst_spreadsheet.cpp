@@ -17,21 +17,6 @@
 
 namespace {
 
-// One member of a zip file as text (unzip when installed, else Python's zipfile).
-QString auspacken(const QString& zip, const QString& member)
-{
-    QProcess p;
-    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
-    else
-        p.start(QStringLiteral("python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import sys,zipfile;sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
-                 zip, member});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString zahlText(double v)
 {
     char buf[32];
@@ -98,11 +83,11 @@ private slots:
         QString fehler;
         QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler));
 
-        const QString blatt = auspacken(pfad, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QString blatt = fnc_ZipTeil(pfad, QStringLiteral("xl/worksheets/sheet1.xml"));
         QVERIFY2(blatt.contains(QStringLiteral("<v>25.75</v>")), qPrintable(blatt));
         QVERIFY2(blatt.contains(QStringLiteral("<v>-0.0125</v>")), qPrintable(blatt));
         QVERIFY(!blatt.contains(QStringLiteral("25,75")));
-        const QString chart = auspacken(pfad, QStringLiteral("xl/charts/chart1.xml"));
+        const QString chart = fnc_ZipTeil(pfad, QStringLiteral("xl/charts/chart1.xml"));
         QVERIFY2(chart.contains(QStringLiteral("19.988")) && chart.contains(QStringLiteral("20.028")), qPrintable(chart));
         QVERIFY(!chart.contains(QStringLiteral("19,988")));
         // The process locale is left as it was.
@@ -132,19 +117,19 @@ private slots:
         QString fehler;
         QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler));
 
-        const QString wb = auspacken(pfad, QStringLiteral("xl/workbook.xml"));
+        const QString wb = fnc_ZipTeil(pfad, QStringLiteral("xl/workbook.xml"));
         QVERIFY2(wb.contains(QStringLiteral("name=\"Kunden\"")), qPrintable(wb));
         QVERIFY2(wb.contains(QStringLiteral("name=\"Links_Seite_\"")), qPrintable(wb));
         QVERIFY(wb.contains(QStringLiteral("activeTab=\"1\"")));
-        const QString texte = auspacken(pfad, QStringLiteral("xl/sharedStrings.xml"));
+        const QString texte = fnc_ZipTeil(pfad, QStringLiteral("xl/sharedStrings.xml"));
         QVERIFY2(texte.contains(QStringLiteral("Müller &amp; Söhne &lt;GmbH&gt;")), qPrintable(texte));
-        const QString s1 = auspacken(pfad, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QString s1 = fnc_ZipTeil(pfad, QStringLiteral("xl/worksheets/sheet1.xml"));
         QVERIFY2(s1.contains(QStringLiteral("<v>45366</v>")), qPrintable(s1));   // 15.03.2024 as a date serial
         QVERIFY(s1.contains(QStringLiteral("<v>42</v>")));
         QVERIFY(!s1.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
         QVERIFY(s1.contains(QStringLiteral("<col min=\"1\" max=\"1\" width=\"30")));
         QVERIFY(s1.contains(QStringLiteral("r=\"E2\"")));   // the framed blank cell exists
-        const QString stile = auspacken(pfad, QStringLiteral("xl/styles.xml"));
+        const QString stile = fnc_ZipTeil(pfad, QStringLiteral("xl/styles.xml"));
         QCOMPARE(fnc_ZellFormat(pfad, 1, QStringLiteral("B2")).id, 14);   // the built-in short date
         QVERIFY(stile.contains(QStringLiteral("<b/>")));
         QVERIFY(stile.contains(QStringLiteral("thin")));

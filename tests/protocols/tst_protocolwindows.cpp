@@ -280,10 +280,7 @@ private slots:
         QFETCH(bool, genommen);
         const std::optional<LocaleRegeln> r = fnc_LocaleRegeln();
         QVERIFY(r);
-        if (muster == QStringLiteral("regional"))
-            muster = r->datum;
-        else if (muster == QStringLiteral("regional yy"))
-            muster = QString(r->datum).replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+        muster = fnc_DatumsMuster(muster, *r);
         const QDate datum(2027, 1, 1);
         const QString text = datum.toString(muster);
         (blutdruck ? desk->pbBlutdruck : desk->pbSecControl)->click();

@@ -34,3 +34,12 @@ QString fnc_ImLocale(const QString& deutsch, const LocaleRegeln& r)
     }
     return aus + deutsch.mid(bis);
 }
+
+QString fnc_DatumsMuster(const QString& muster, const LocaleRegeln& r)
+{
+    if (muster == QStringLiteral("regional"))
+        return r.datum;
+    if (muster == QStringLiteral("regional yy"))
+        return QString(r.datum).replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+    return muster;
+}

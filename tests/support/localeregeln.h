@@ -18,3 +18,7 @@ std::optional<LocaleRegeln> fnc_LocaleRegeln();
 // the rules `r` prints it: "51,25" with its decimal mark, "15.01.2025" as its
 // short date; a part in braces stays as it is ("{< 0,1}" is "< 0,1").
 QString fnc_ImLocale(const QString& deutsch, const LocaleRegeln& r);
+// A date pattern of a test's table: "regional" is the short date of `r`,
+// "regional yy" the same with a two-digit year; any other is a QDate pattern
+// and stays as it is.
+QString fnc_DatumsMuster(const QString& muster, const LocaleRegeln& r);

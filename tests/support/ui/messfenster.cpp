@@ -1,0 +1,88 @@
+#include "support/ui/messfenster.h"
+#include "kernel/state.h"
+#include "measurement/frmMessen.h"
+#include "measurement/frmProtokollNr.h"
+#include "platform/database.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+namespace messfenster {
+
+bool protokollWählen(const QString& name)
+{
+    if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
+        form<frmProtokollNr>().txtNeu->setText(name);
+        form<frmProtokollNr>().pbOK->click();
+        return true;
+    }
+    return false;
+}
+
+frmMessen* fenster() { return istGeladen<frmMessen>() ? &form<frmMessen>() : nullptr; }
+
+bool grau(frmMessen& m)
+{
+    return m.txtIST_n_tamrix->property("veraltet").toBool() && m.txtIST_D_tamrix->property("veraltet").toBool()
+           && m.txtIST_P_tamrix->property("veraltet").toBool();
+}
+
+QString werte(frmMessen& m)
+{
+    return m.txtIST_n_tamrix->text() + "/" + m.txtIST_D_tamrix->text() + "/" + m.txtIST_P_tamrix->text();
+}
+
+QString gespeichert()
+{
+    const Recordset rs = gDatenbank->openSnapshot(
+        "SELECT IST_n_tamrix, IST_D_tamrix, IST_P_tamrix FROM Messwerte_temp WHERE Prüfschritt = '1'");
+    QStringList zeilen;
+    for (const auto& r : rs.rows())
+        zeilen << r[0].toString() + "/" + r[1].toString() + "/" + r[2].toString();
+    return zeilen.join(" | ");
+}
+
+int gefragt(RigBühne& b, const QString& anfang)
+{
+    int n = 0;
+    for (const auto& f : b.env.msg().asked())
+        n += f.prompt.startsWith(anfang) ? 1 : 0;
+    return n;
+}
+
+void ruhigerRig(RigSimulator& sim)
+{
+    sim.setNoise(0);
+    sim.setRampRate(1e6);
+}
+
+void rigWieController(RigSimulator& sim, double last)
+{
+    ruhigerRig(sim);
+    sim.setSixRounds(true);
+    sim.setErgoLoad(last);
+}
+
+EndprüfungAnbindung& endprüfungEinrichten(const QString& drehzahl, int prüfart, int messSchritte,
+                                           const QString& toleranz)
+{
+    auto& db = *gDatenbank;
+    db.execute("CREATE TABLE IF NOT EXISTS EP_Rezepte (RezeptID INTEGER, Prüfschritt TEXT, Drehzahl TEXT,"
+               " Leistung TEXT, Prüfart INTEGER, SSCode TEXT, MessSchritte INTEGER)");
+    db.execute("INSERT INTO EP_Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart, SSCode, MessSchritte)"
+               " VALUES (4, '1', ?1, '50', ?2, 'W050[13]', ?3)",
+               {drehzahl, prüfart, messSchritte});
+    gEPModus = kWahr;
+    gEPRezeptID = 4;
+    gRezeptToleranz = toleranz;
+    gSecondInterfaceVorhanden = kWahr;
+    auto& ep = fnc_EndprüfungAnbindung();
+    ep.seriennummer = [] { return QStringLiteral("SN-1"); };
+    ep.rezeptName = [] { return QStringLiteral("EP"); };
+    ep.drehrichtungText = [] { return QStringLiteral("rechts"); };
+    ep.schließenMitDaten = [] {};
+    return ep;
+}
+
+}  // namespace messfenster

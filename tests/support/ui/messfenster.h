@@ -1,0 +1,51 @@
+#pragma once
+// The measuring window against the simulated rig, as the tests of its stream
+// and its ports drive it: the protocol chosen, the rig's boxes looked at, the
+// stored step read back, the rig sending as the controller does, and a
+// final-inspection recipe of one step.
+#include "support/rigbuehne.h"
+
+#include <QString>
+
+class frmMessen;
+struct EndprüfungAnbindung;
+
+namespace messfenster {
+
+// Answers the protocol dialog with a new protocol `name` when it shows;
+// whether it did.
+bool protokollWählen(const QString& name = QStringLiteral("Aktuell"));
+// The measuring window while it is loaded.
+frmMessen* fenster();
+// The rig's three boxes (speed, torque, power) all marked as old.
+bool grau(frmMessen& m);
+// The rig's three boxes as "n/M/P".
+QString werte(frmMessen& m);
+// Step 1's stored rows as "n/M/P", several joined by " | ".
+QString gespeichert();
+// How many messages so far begin with `anfang`.
+int gefragt(RigBühne& b, const QString& anfang);
+
+// No noise and a motor at its speed at once.
+void ruhigerRig(RigSimulator& sim);
+// The rig sends as the controller does: one frame per six rounds, exact
+// values, the motor at its speed at once, the brake at `last` W.
+void rigWieController(RigSimulator& sim, double last);
+
+// What the window showed at the moment a test looks at it.
+struct Blick {
+    bool gesehen = false;
+    bool grau = false;
+    bool speicherbar = false;
+    QString werte;
+};
+
+// The final inspection of recipe 4 with one step (the speed `drehzahl`, 50 W,
+// SSCode W050[13], `messSchritte` readings) of the test `prüfart` under the
+// tolerance `toleranz`, with a second interface; the program's answers for
+// the serial number, the recipe's name and the direction given. Storing and
+// the rest of the binding are the caller's.
+EndprüfungAnbindung& endprüfungEinrichten(const QString& drehzahl, int prüfart, int messSchritte,
+                                           const QString& toleranz);
+
+}  // namespace messfenster
