@@ -284,9 +284,7 @@ void frmStatMessen::Form_Unload(bool&)
             fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMessen, false);
             fnc_Desktop().befehlFreigeben(DesktopBefehl::mnuStartMessen, false);
             // The main window's status line says what enables the start again.
-            const MeldungZeile& z = meldungsZeile(MeldungKalibrierung::TestStartGesperrt);
-            if (const int sprache = meldungsSprache(z, gSprache))
-                fnc_Desktop().setAnzeige(DesktopAnzeige::laInfo, meldungsText(z, sprache));
+            fnc_Desktop().setHinweis(&meldungsZeile(MeldungKalibrierung::TestStartGesperrt));
         }
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("4042"), e);

@@ -10,6 +10,8 @@
 // boxes read "", everything else does nothing.
 #include <QString>
 
+struct MeldungZeile;
+
 // The selection boxes other windows write (and read back).
 enum class DesktopFeld { txtKunde, txtGerät, txtGerätID, txtRezept, txtPrüfer };
 
@@ -47,6 +49,10 @@ public:
 
     virtual void setAnzeige(DesktopAnzeige anzeige, const QString& text) = 0;
     virtual QString anzeige(DesktopAnzeige anzeige) const = 0;
+    // The status line laInfo holding a row of the message tables: shown in
+    // the program's language and relabelled when the language changes, until
+    // another text replaces it (nullptr empties it).
+    virtual void setHinweis(const MeldungZeile* zeile) = 0;
     // Gives the command the focus (the main window becomes the active one).
     virtual void fokusAuf(DesktopBefehl befehl) = 0;
     // The one-second running-in timer tiEinlauf: started at the interval

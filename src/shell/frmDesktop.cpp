@@ -18,6 +18,7 @@
 #include "shell/availability.h"
 #include "shell/dbconnection.h"
 #include "shell/desktoplogic.h"
+#include "kernel/meldung.h"
 #include "kernel/state.h"
 #include "shell/ui/runningin.h"
 #include "shell/ui/settexts_shell.h"
@@ -611,9 +612,27 @@ void frmDesktop::setAnzeige(DesktopAnzeige anzeige, const QString& text)
 {
     anzeigeControl(anzeige)->setText(text);
     if (anzeige == DesktopAnzeige::laInfo) {
+        m_hinweis = nullptr;   // a text of its own replaces the note
         laInfo->setWordWrap(true);   // a sentence below the narrow command column
         laInfo->setVisible(!text.isEmpty());
     }
+}
+
+void frmDesktop::setHinweis(const MeldungZeile* zeile)
+{
+    setAnzeige(DesktopAnzeige::laInfo, QString());
+    m_hinweis = zeile;
+    hinweisBeschriften(gSprache);
+}
+
+void frmDesktop::hinweisBeschriften(int sprache)
+{
+    if (!m_hinweis)
+        return;
+    const MeldungZeile* zeile = m_hinweis;
+    const int s = meldungsSprache(*zeile, sprache);
+    setAnzeige(DesktopAnzeige::laInfo, s ? meldungsText(*zeile, s) : QString());
+    m_hinweis = zeile;
 }
 
 QString frmDesktop::anzeige(DesktopAnzeige a) const { return anzeigeControl(a)->text(); }

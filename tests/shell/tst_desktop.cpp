@@ -396,6 +396,37 @@ private slots:
         QVERIFY(f.laInfo->text().isEmpty());
     }
 
+    // The note after a cancelled correction is the window's state, not a
+    // text: a change of language in the menu relabels it at once, both ways.
+    void hinweisNachSprachwechsel()
+    {
+        auto& f = laden();
+        gSprache = 1;
+        f.txtKunde->setText("Meier");
+        f.txtGerät->setText("Ergo 1");
+        f.txtGerätID->setText("ID-7");
+        f.txtRezept->setText("R1");
+        f.DesktopButton_Freigeben();
+        gEingelaufen = -1;
+        gDrehrichtung = 1;
+        f.pbMessen->click();   // without a rig the correction ends cancelled
+        QCOMPARE(f.laInfo->text(), QString("Nullpunkt-Korrektur abgebrochen: TKE wird wieder frei, wenn Kunde, Gerät "
+                                           "oder Rezept neu gewählt wird."));
+        f.mnuEnglisch->trigger();
+        QVERIFY(!f.laInfo->isHidden());
+        QCOMPARE(f.laInfo->text(), QString("Zero-point correction discontinued: FCE is enabled again when the "
+                                           "customer, the unit or the recipe is chosen again."));
+        f.mnuDeutsch->trigger();
+        QCOMPARE(f.laInfo->text(), QString("Nullpunkt-Korrektur abgebrochen: TKE wird wieder frei, wenn Kunde, Gerät "
+                                           "oder Rezept neu gewählt wird."));
+        // Once the start is back the line stays empty through a switch.
+        f.befehlFreigeben(DesktopBefehl::pbMessen, true);
+        f.mnuEnglisch->trigger();
+        QVERIFY(f.laInfo->isHidden());
+        QVERIFY(f.laInfo->text().isEmpty());
+        f.mnuDeutsch->trigger();
+    }
+
     // The device command opens the device list when the customer has devices,
     // else the new-device dialog with its note, in the active language.
     void deviceCommand_data()
