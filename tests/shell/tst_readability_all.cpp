@@ -284,19 +284,8 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
 // bar's height wide.
 Befund titelPrüfen(QWidget* fenster)
 {
-    QFont f = QApplication::font();
-    f.setBold(true);
-    const QFontMetrics fm(f);
-    const QString t = fenster->windowTitle();
-    const Qt::WindowFlags fl = fenster->windowFlags();
-    int knöpfe = 2;   // close, and the icon
-    if (fl & Qt::WindowMinimizeButtonHint)
-        ++knöpfe;
-    if (fl & Qt::WindowMaximizeButtonHint)
-        ++knöpfe;
-    const int knopf = std::max(fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster),
-                               fm.height() + 4);
-    return Befund{QStringLiteral("window title"), t, QSize(fm.horizontalAdvance(t) + 2 * knöpfe * knopf, 0),
+    // The room the frame needs for the title in bold and its buttons.
+    return Befund{QStringLiteral("window title"), fenster->windowTitle(), QSize(fnc_TitelBreite(fenster), 0),
                   fenster->size()};
 }
 
