@@ -28,6 +28,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
 #include "platform/ui/ereignisse.h"
+#include <utility>
 #include "platform/waits.h"
 #include "texts/meldungen_measurement.h"
 #include "texts/texttable.h"
@@ -753,11 +754,13 @@ void frmMessen::endeAktionen()
         }
         case kMessZustandBeenden:
             gMessenAktiv = kFalsch;
-            if (!fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00")))
+            if (!fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"))
+                && !fnc_LetzterAufrufGemeldet())
                 meldung(MeldungMessen::MotorAusFehler, MeldungMessenEP::MotorAusFehler);
             break;
         case kMessZustandFehler:
-            meldung(MeldungMessen::GerätOderKommunikation, MeldungMessenEP::GerätOderKommunikation);
+            if (!std::exchange(m_motorFehlerGemeldet, false))
+                meldung(MeldungMessen::GerätOderKommunikation, MeldungMessenEP::GerätOderKommunikation);
             gMessenAktiv = kFalsch;
             break;
         default:
@@ -832,7 +835,10 @@ void frmMessen::fnc_SetMotorDrehzahl()
             gMotorEin = kWahr;
             pbAbbrechen->setEnabled(true);
         } else {
-            meldung(MeldungMessen::MotorEinFehler, MeldungMessenEP::MotorEinFehler);
+            // A port error has been told as the one message of its failure.
+            m_motorFehlerGemeldet = fnc_LetzterAufrufGemeldet();
+            if (!m_motorFehlerGemeldet)
+                meldung(MeldungMessen::MotorEinFehler, MeldungMessenEP::MotorEinFehler);
             pbFreieEing->setEnabled(false);
             gMessZustand = kMessZustandFehler;
         }
