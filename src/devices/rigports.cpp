@@ -47,7 +47,10 @@ CommPort& MSComm2()
         static CommPort q;
         q.setCommPort(4);
         q.setSettings(QStringLiteral("4800,N,8,1"));
-        q.setStoerungsMelder([](const QString& beschreibung) { return fnc_ErgometerPortGestört(beschreibung); });
+        q.setStoerungsMelder([](const QString& beschreibung) {
+            fnc_MesswerteErgometerAusfall();
+            return fnc_ErgometerPortGestört(beschreibung);
+        });
         return q;
     }();
     return p;

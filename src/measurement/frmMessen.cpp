@@ -749,6 +749,12 @@ void frmMessen::endeAktionen()
                 if (istGeladen<frmGraphLite>())
                     form<frmGraphLite>().Unload();
             };
+            // The values shown before stay watched: a failure of port 1
+            // during the dynamic stream makes them old at once.
+            MesswertAnzeige beobachtet;
+            beobachtet.aktualität = &m_aktualität;
+            beobachtet.portAusfall = [this] { aktualitätZeigen(); };
+            MesswertBeobachtung beobachtung(beobachtet);
             fnc_RunDynMessung(d);
             break;
         }
