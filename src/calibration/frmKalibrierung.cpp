@@ -258,7 +258,8 @@ void frmKalibrierung::pbStart_Click()
                 if (sprachGesetzt())
                     laInfo->setText(tr2("Motor ist eingeschaltet", "Motor is switched on"));
             } else {
-                fnc_Meldung(MeldungKalibrierung::MotorNichtEin);
+                if (!fnc_LetzterAufrufGemeldet())
+                    fnc_Meldung(MeldungKalibrierung::MotorNichtEin);
                 gMotorEin = kFalsch;
                 gKalibrierSchritt = kKalibrierSchrittGewählt;
                 laInfo->clear();

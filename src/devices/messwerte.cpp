@@ -64,6 +64,22 @@ void fnc_MesswertePortAusfall()
         portAusfall(*g_laufend, false);
 }
 
+void fnc_MesswerteErgometerAusfall()
+{
+    if (g_laufend && gEPModus == kWahr && gSecondInterfaceVorhanden == kWahr)
+        portAusfall(*g_laufend, true);
+}
+
+MesswertBeobachtung::MesswertBeobachtung(MesswertAnzeige& anzeige) : m_vorher(g_laufend)
+{
+    g_laufend = &anzeige;
+}
+
+MesswertBeobachtung::~MesswertBeobachtung()
+{
+    g_laufend = m_vorher;
+}
+
 int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
 {
     RigSperre sperre;

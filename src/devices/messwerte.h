@@ -50,6 +50,23 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige);
 // Port 1 failed (told by the port as it happens, before any message): the
 // values of a running stream are no longer current.
 void fnc_MesswertePortAusfall();
+// Port 2 failed: in the final inspection, where every frame's reading reads
+// the ergometer's speed over it, that speed is no longer current.
+void fnc_MesswerteErgometerAusfall();
+// The shown values are watched while no receive loop runs (the dynamic
+// measurement uses port 1 for its own stream): a failure of port 1 in that
+// time makes them not current at once, as inside the loop. For the scope of
+// the object; the anzeige must outlive it.
+class MesswertBeobachtung {
+public:
+    explicit MesswertBeobachtung(MesswertAnzeige& anzeige);
+    ~MesswertBeobachtung();
+    MesswertBeobachtung(const MesswertBeobachtung&) = delete;
+    MesswertBeobachtung& operator=(const MesswertBeobachtung&) = delete;
+
+private:
+    MesswertAnzeige* m_vorher;
+};
 // Whether an error is a failure of the port itself (it cannot be opened, is
 // closed, or its device failed or went away).
 bool fnc_IstPortFehler(const AppError& e);

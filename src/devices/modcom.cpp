@@ -16,6 +16,7 @@
 namespace {
 int g_beeps = 0;
 bool g_abgelehnt = false;
+bool g_portFehlerGemeldet = false;   // the last motor command ended with a port error, told
 
 // A motor command went through: the controller took it, the motor's state is known.
 void motorZustandBekannt()
@@ -41,6 +42,13 @@ const FehlerForm& rigFehler(const char* code)
 
 void melde(const char* code, const AppError& e)
 {
+    if (e.nummer() == fehler::kUngueltigerPort && !e.bereitsGemeldet() && (gSprache == 1 || gSprache == 2)) {
+        // Port 1 cannot be opened: the description names the port and what to do.
+        const QString text = meldungsText(meldungsZeile(MeldungGeräte::RigPortNichtZuÖffnen), gSprache,
+                                          {QString::number(MSComm1().CommPort_())});
+        fnc_Fehlermeldung(rigFehler(code), e.nummer(), text);
+        return;
+    }
     fnc_Fehlermeldung(rigFehler(code), e);
 }
 
@@ -88,6 +96,8 @@ RigSperre::RigSperre() : m_austausch(MSComm1())
 bool RigSperre::belegt() { return MSComm1().belegt(); }
 
 bool fnc_LetzterAufrufAbgelehnt() { return g_abgelehnt; }
+
+bool fnc_LetzterAufrufGemeldet() { return g_abgelehnt || g_portFehlerGemeldet; }
 
 void fnc_RigWarte(const std::function<bool()>& fertig)
 {
@@ -215,6 +225,7 @@ void motorEinFreigeben()
 
 bool fnc_SendMotorCommand(const QString& buchstabe, int richtung, const QString& sollwert)
 {
+    g_portFehlerGemeldet = false;
     RigSperre sperre;
     if (!sperre.frei())
         return false;
@@ -244,7 +255,10 @@ bool fnc_SendMotorCommand(const QString& buchstabe, int richtung, const QString&
         motorEinFreigeben();
         return false;
     } catch (const AppError& e) {
+        // The port's error is the one message of this failure (or its
+        // failure was told as it happened): the caller adds no box.
         melde("5007", e);
+        g_portFehlerGemeldet = e.nummer() >= 8000 && e.nummer() < 8100;
         return false;
     }
 }

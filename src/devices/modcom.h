@@ -141,3 +141,7 @@ bool fnc_ResetRig();
 // Result of a refused call (the lock was held): the routines return their
 // failure value; this tells whether the last call was refused.
 bool fnc_LetzterAufrufAbgelehnt();
+// Whether the failure of the last motor command has been told already: it was
+// refused, or it ended with a port error (reported by the command itself, or
+// told as the port failed). Its caller then shows no box of its own.
+bool fnc_LetzterAufrufGemeldet();

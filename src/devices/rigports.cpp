@@ -1,11 +1,32 @@
 #include "devices/rigports.h"
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
+#include "kernel/errorreport.h"
 #include "kernel/state.h"
+#include "texts/meldungen_devices.h"
+
+namespace {
+// The port object's English descriptions, in the error report's language.
+QString portFehlerBeschreibung(int32_t nummer, const QString& beschreibung, int sprache)
+{
+    const MeldungZeile* z = portFehlerZeile(nummer, beschreibung);
+    return z ? meldungsText(*z, sprache) : beschreibung;
+}
+
+void beschreibungenSetzen()
+{
+    static const bool gesetzt = [] {
+        fnc_SetzeFehlerBeschreibung(&portFehlerBeschreibung);
+        return true;
+    }();
+    (void)gesetzt;
+}
+}  // namespace
 
 CommPort& MSComm1()
 {
     static CommPort& p = []() -> CommPort& {
+        beschreibungenSetzen();
         static CommPort q;
         // A failure while the motor may turn is told when it happens.
         // The values of a running stream are old at once, before any message.
@@ -22,10 +43,14 @@ CommPort& MSComm2()
 {
     // Until the port-2 dialog stores other settings: COM4 at 4800 baud.
     static CommPort& p = [] () -> CommPort& {
+        beschreibungenSetzen();
         static CommPort q;
         q.setCommPort(4);
         q.setSettings(QStringLiteral("4800,N,8,1"));
-        q.setStoerungsMelder([](const QString& beschreibung) { return fnc_ErgometerPortGestört(beschreibung); });
+        q.setStoerungsMelder([](const QString& beschreibung) {
+            fnc_MesswerteErgometerAusfall();
+            return fnc_ErgometerPortGestört(beschreibung);
+        });
         return q;
     }();
     return p;

@@ -695,7 +695,8 @@ void frmEndprüf::pbMotein_Click()
             fnc_Desktop().einlaufTimerStarten(skaliert(1000));
             fnc_SendEinlaufLeistung();
         } else {
-            fnc_Meldung(MeldungEndprüfung::MotorEinFehler);
+            if (!fnc_LetzterAufrufGemeldet())
+                fnc_Meldung(MeldungEndprüfung::MotorEinFehler);
             for (QPushButton* b : {pbMotein, pbDrehR})
                 b->setEnabled(true);
             pbMotaus->setEnabled(false);
@@ -742,7 +743,8 @@ void frmEndprüf::pbMotaus_Click()
             desktop(DesktopBefehl::pbMotaus, false);
             gMessZustand = kMessZustandBereit;
         } else {
-            fnc_Meldung(MeldungEndprüfung::MotorAusFehler);
+            if (!fnc_LetzterAufrufGemeldet())
+                fnc_Meldung(MeldungEndprüfung::MotorAusFehler);
             pbMotein->setEnabled(false);
             pbMotaus->setEnabled(true);
             desktop(DesktopBefehl::pbMotein, false);

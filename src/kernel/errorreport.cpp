@@ -2,6 +2,15 @@
 #include "kernel/state.h"
 #include "platform/numbers.h"
 
+namespace {
+FehlerBeschreibung g_beschreibung = nullptr;
+}  // namespace
+
+void fnc_SetzeFehlerBeschreibung(FehlerBeschreibung f)
+{
+    g_beschreibung = f;
+}
+
 void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung, int icon)
 {
     gFehlerText = beschreibung;
@@ -9,7 +18,9 @@ void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& be
     int sprache = gSprache;
     if (sprache == 0 && form.deutschBeiNull)
         sprache = 1;
-    const QString text = fnc_ZahlMitVorzeichen(nummer) + QLatin1Char(' ') + beschreibung;
+    const QString gezeigt =
+        g_beschreibung && (sprache == 1 || sprache == 2) ? g_beschreibung(nummer, beschreibung, sprache) : beschreibung;
+    const QString text = fnc_ZahlMitVorzeichen(nummer) + QLatin1Char(' ') + gezeigt;
     if (sprache == 1 && !form.prefixDe.isEmpty())
         MsgBox(form.prefixDe + text, icon, form.titelDe);
     else if (sprache == 2 && !form.prefixEn.isEmpty())

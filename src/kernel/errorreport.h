@@ -31,3 +31,10 @@ struct FehlerForm {
 };
 void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung, int icon = mb::Critical);
 void fnc_Fehlermeldung(const FehlerForm& form, const AppError& e, int icon = mb::Critical);
+
+// The descriptions that the platform gives its errors are English. A layer
+// that knows their German (and English) wording sets this: the report then
+// shows the description of the number in the language of the box (1 German,
+// 2 English); a description it does not know comes back unchanged.
+using FehlerBeschreibung = QString (*)(int32_t nummer, const QString& beschreibung, int sprache);
+void fnc_SetzeFehlerBeschreibung(FehlerBeschreibung f);

@@ -183,9 +183,10 @@ void fnc_RunDynMessung(const DynAnzeige& anzeige)
         fnc_ReceiveDynMessung(anzeige);
         MSComm1().Output(QStringLiteral("-"));
         fnc_LangePause();
-        if (anzeige.schließen)
-            anzeige.schließen();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("2001"), e);
     }
+    // Also when the rig's port has gone: the chart window closes.
+    if (anzeige.schließen)
+        anzeige.schließen();
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
 #include "platform/ui/ereignisse.h"
+#include <utility>
 #include "platform/waits.h"
 #include "texts/meldungen_measurement.h"
 #include "texts/texttable.h"
@@ -748,16 +749,24 @@ void frmMessen::endeAktionen()
                 if (istGeladen<frmGraphLite>())
                     form<frmGraphLite>().Unload();
             };
+            // The values shown before stay watched: a failure of port 1
+            // during the dynamic stream makes them old at once.
+            MesswertAnzeige beobachtet;
+            beobachtet.aktualität = &m_aktualität;
+            beobachtet.portAusfall = [this] { aktualitätZeigen(); };
+            MesswertBeobachtung beobachtung(beobachtet);
             fnc_RunDynMessung(d);
             break;
         }
         case kMessZustandBeenden:
             gMessenAktiv = kFalsch;
-            if (!fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00")))
+            if (!fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"))
+                && !fnc_LetzterAufrufGemeldet())
                 meldung(MeldungMessen::MotorAusFehler, MeldungMessenEP::MotorAusFehler);
             break;
         case kMessZustandFehler:
-            meldung(MeldungMessen::GerätOderKommunikation, MeldungMessenEP::GerätOderKommunikation);
+            if (!std::exchange(m_motorFehlerGemeldet, false))
+                meldung(MeldungMessen::GerätOderKommunikation, MeldungMessenEP::GerätOderKommunikation);
             gMessenAktiv = kFalsch;
             break;
         default:
@@ -832,7 +841,10 @@ void frmMessen::fnc_SetMotorDrehzahl()
             gMotorEin = kWahr;
             pbAbbrechen->setEnabled(true);
         } else {
-            meldung(MeldungMessen::MotorEinFehler, MeldungMessenEP::MotorEinFehler);
+            // A port error has been told as the one message of its failure.
+            m_motorFehlerGemeldet = fnc_LetzterAufrufGemeldet();
+            if (!m_motorFehlerGemeldet)
+                meldung(MeldungMessen::MotorEinFehler, MeldungMessenEP::MotorEinFehler);
             pbFreieEing->setEnabled(false);
             gMessZustand = kMessZustandFehler;
         }

@@ -229,7 +229,8 @@ private:
     Aktualität m_aktualität;
     bool m_warAktuell = false;
     QTimer* m_fristTimer = nullptr;      // the moment the next frame is overdue
-    bool m_verworfenSeitFrame = false;   // frames dropped since the last one taken
+    bool m_verworfenSeitFrame = false;
+    bool m_motorFehlerGemeldet = false;  // the motor command's port error was the one message   // frames dropped since the last one taken
 };
 
 // The test's hand-over after the static correction: shows the measuring window.

@@ -300,7 +300,8 @@ bool frmDesktop_EP::motorEin()
             gEinlaufStart = jetzt();
         } else {
             if (!fnc_LetzterAufrufAbgelehnt()) {
-                fnc_Meldung(MeldungShell::EPMotorEinFehlgeschlagen);
+                if (!fnc_LetzterAufrufGemeldet())
+                    fnc_Meldung(MeldungShell::EPMotorEinFehlgeschlagen);
                 gMotorEin = kFalsch;
             }
             pbMotein->setEnabled(true);
@@ -333,7 +334,7 @@ bool frmDesktop_EP::motorAus()
             fnc_Laufzeit(double(gEinlaufStart.secsTo(jetzt())), gEinlaufMin, gEinlaufSek);
             gMessZustand = kMessZustandBereit;
         } else {
-            if (!fnc_LetzterAufrufAbgelehnt())
+            if (!fnc_LetzterAufrufGemeldet())
                 fnc_Meldung(MeldungShell::EPMotorAusFehlgeschlagen);
             pbMotaus->setEnabled(true);
         }

@@ -1,5 +1,6 @@
 #include "texts/meldungen_devices.h"
 #include "platform/messages.h"
+#include <utility>
 
 namespace {
 using K = MeldungGeräte;
@@ -115,8 +116,43 @@ const MeldungTabelle& meldungen_devices()
          "The connection to the ergometer is lost.\r"
          "Please check the cable to the ergometer.\r"
          "Once the connection is back, the test step can be measured again.", "Communication Error"},
+        {ZEILE(RigPortNichtZuÖffnen), mb::Critical,
+         "Die Schnittstelle COM%1 zum Prüfstand lässt sich nicht öffnen.\r"
+         "Bitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter.", "Error",
+         "The interface COM%1 to the rig cannot be opened.\r"
+         "Please check the cable to the rig and the interface parameters.", "Error"},
+        {ZEILE(PortUngültigeNummer), mb::Critical, "Ungültige Schnittstellennummer", "!! Achtung Fehler !!", "Invalid Port Number", " !! Attention !!"},
+        {ZEILE(PortBereitsOffen), mb::Critical, "Die Schnittstelle ist bereits geöffnet", "!! Achtung Fehler !!", "Port already open", " !! Attention !!"},
+        {ZEILE(PortBaudNichtUnterstützt), mb::Critical, "Die Baudrate wird vom Gerät nicht unterstützt", "!! Achtung Fehler !!", "The device's baud rate is unsupported", " !! Attention !!"},
+        {ZEILE(PortBytegrößeUngültig), mb::Critical, "Die angegebene Anzahl der Datenbits ist ungültig", "!! Achtung Fehler !!", "The specified byte size is invalid", " !! Attention !!"},
+        {ZEILE(PortCommStateFehler), mb::Critical, "Die Schnittstellenparameter lassen sich nicht einstellen", "!! Achtung Fehler !!", "Could not set comm state", " !! Attention !!"},
+        {ZEILE(PortNichtOffen), mb::Critical, "Nur bei geöffneter Schnittstelle möglich", "!! Achtung Fehler !!", "Operation valid only when the port is open", " !! Attention !!"},
+        {ZEILE(PortLesefehler), mb::Critical, "Fehler beim Lesen von der Schnittstelle", "!! Achtung Fehler !!", "Error reading comm device", " !! Attention !!"},
+        {ZEILE(PortSchreibfehler), mb::Critical, "Fehler beim Schreiben auf die Schnittstelle", "!! Achtung Fehler !!", "Error writing comm device", " !! Attention !!"},
+        {ZEILE(PortEigenschaftswert), mb::Critical, "Ungültiger Eigenschaftswert", "!! Achtung Fehler !!", "Invalid property value", " !! Attention !!"},
+        {ZEILE(PortFehlerAllgemein), mb::Critical, "Fehler der Schnittstelle", "!! Achtung Fehler !!", "Serial port error", " !! Attention !!"},
     };
     return t;
 }
 
 const MeldungZeile& meldungsZeile(MeldungGeräte key) { return meldungen_devices().at(size_t(key)); }
+
+const MeldungZeile* portFehlerZeile(int32_t nummer, const QString& beschreibung)
+{
+    static const std::pair<int32_t, K> zeilen[] = {
+        {8002, K::PortUngültigeNummer},   {8005, K::PortBereitsOffen},     {8007, K::PortBaudNichtUnterstützt},
+        {8008, K::PortBytegrößeUngültig}, {8015, K::PortCommStateFehler},  {8018, K::PortNichtOffen},
+        {8020, K::PortLesefehler},        {8020, K::PortSchreibfehler},    {380, K::PortEigenschaftswert},
+    };
+    // The number alone is not enough: 8020 has two descriptions, and 380 is
+    // also the error of other objects than the port.
+    for (const auto& [nr, key] : zeilen) {
+        const MeldungZeile& z = meldungsZeile(key);
+        if (nr == nummer && beschreibung == QLatin1String(z.en))
+            return &z;
+    }
+    const MeldungZeile& allgemein = meldungsZeile(K::PortFehlerAllgemein);
+    if (nummer >= 8000 && nummer < 8100 && beschreibung == QLatin1String(allgemein.en))
+        return &allgemein;
+    return nullptr;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The messages of the ports, the rig controller and the ergometer.
 #include "kernel/meldung.h"
+#include <cstdint>
 
 enum class MeldungGeräte {
     KeineKommunikationErgometer,
@@ -27,7 +28,25 @@ enum class MeldungGeräte {
     MotorZustandUnbekannt,
     // Port 2 failed while the program runs.
     ErgometerVerbindungUnterbrochen,
+    // Port 1 cannot be opened (%1 the port number): the description in the
+    // error report of a rig routine.
+    RigPortNichtZuÖffnen,
+    // The descriptions of the port object's errors, in the error report.
+    PortUngültigeNummer,          // 8002
+    PortBereitsOffen,             // 8005
+    PortBaudNichtUnterstützt,     // 8007
+    PortBytegrößeUngültig,        // 8008
+    PortCommStateFehler,          // 8015
+    PortNichtOffen,               // 8018
+    PortLesefehler,               // 8020, the device went
+    PortSchreibfehler,            // 8020, a write refused
+    PortEigenschaftswert,         // 380
+    PortFehlerAllgemein,          // any other error of the port object
 };
 
 const MeldungTabelle& meldungen_devices();
 const MeldungZeile& meldungsZeile(MeldungGeräte key);
+
+// The row of the description the port object gives an error (its number and
+// its English text); nullptr for an error that is not the port object's.
+const MeldungZeile* portFehlerZeile(int32_t nummer, const QString& beschreibung);

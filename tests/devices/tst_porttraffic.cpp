@@ -134,18 +134,18 @@ private slots:
         const int schreib = int(PortStoerung::Schreibfehler), weg = int(PortStoerung::GeraetWeg);
         // "-" and "*E-2100" go out, "+" fails.
         QTest::newRow("motor command, write error") << 0 << schreib << 8
-                                                    << "Error 5007- 8020 Error writing comm device";
+                                                    << "Error 5007- 8020 Fehler beim Schreiben auf die Schnittstelle";
         QTest::newRow("motor command, device gone") << 0 << weg << 8
-                                                    << "Error 5007- 8020 Error reading comm device";
+                                                    << "Error 5007- 8020 Fehler beim Lesen von der Schnittstelle";
         QTest::newRow("ergometer read, write error")
             << 1 << schreib << 0
             << "Die Verbindung zum Ergometer ist unterbrochen.\rBitte prüfen Sie das Kabel zum Ergometer.\r"
                "Steht die Verbindung wieder, kann der Prüfschritt neu gemessen werden.";
         // Gone in the middle of the waits: the first try of the reset.
         QTest::newRow("reset, gone while waiting") << 2 << weg << 100
-                                                   << "Fehler 4001 -  8020 Error reading comm device";
+                                                   << "Fehler 4001 -  8020 Fehler beim Lesen von der Schnittstelle";
         QTest::newRow("mode query, gone while waiting") << 3 << weg << 100
-                                                        << "Fehler 4000 -  8020 Error reading comm device";
+                                                        << "Fehler 4000 -  8020 Fehler beim Lesen von der Schnittstelle";
     }
     void portFehlerSofort()
     {

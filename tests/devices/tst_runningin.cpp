@@ -563,9 +563,15 @@ private slots:
         QVERIFY(!dc<QPushButton>("pbMotein")->isEnabled());
         QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
 
+        // Motor AUS with the rig gone: one box, naming the port that cannot
+        // be opened; no "Fehler" of Motor AUS after it.
+        b.env.msg().clear();
         QVERIFY(!fnc_pbMotaus_Click());
-        QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Fehler"));
-        QCOMPARE(b.env.msg().last().title, QStringLiteral("Motor aus"));
+        QCOMPARE(b.env.msg().count(), 1);
+        QVERIFY2(b.env.msg().last().prompt.startsWith(
+                     QStringLiteral("Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich nicht öffnen.")),
+                 qPrintable(b.env.msg().last().prompt));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Error"));
         QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
 
         // Idle: no retries of a dead write, no spinning on the hang-up.
@@ -582,13 +588,14 @@ private slots:
                  qPrintable(QStringLiteral("%1 ms CPU in %2 ms").arg(cpu).arg(wand.elapsed())));
         QVERIFY(!MSComm1().PortOpen());
 
-        // The next command names the missing port.
+        // The next command names the missing port, in one box.
         b.env.msg().clear();
         QVERIFY(!fnc_pbMotaus_Click());
-        QVERIFY(b.env.msg().count() >= 1);
-        QVERIFY2(b.env.msg().asked().front().prompt.startsWith(QStringLiteral("Error 5007- 8002 ")),
-                 qPrintable(b.env.msg().asked().front().prompt));
-        QCOMPARE(b.env.msg().last().title, QStringLiteral("Motor aus"));
+        QCOMPARE(b.env.msg().count(), 1);
+        QVERIFY2(b.env.msg().last().prompt.startsWith(
+                     QStringLiteral("Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich nicht öffnen.")),
+                 qPrintable(b.env.msg().last().prompt));
+        QCOMPARE(b.env.msg().last().title, QStringLiteral("Error"));
     }
 
     // The port fails while the motor is off: nothing may turn, so nothing is

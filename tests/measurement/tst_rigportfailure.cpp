@@ -5,6 +5,8 @@
 // the old value is never stored.
 #include "devices/rigports.h"
 #include "kernel/state.h"
+#include "measurement/dynmessung.h"
+#include "measurement/frmGraphLite.h"
 #include "measurement/frmMessen.h"
 #include "measurement/frmProtokollNr.h"
 #include "platform/database.h"
@@ -39,6 +41,7 @@ private slots:
     void portAusfall_data();
     void portAusfall();
     void ergometerPortAusfall();
+    void ausfallInDerDynamischenMessung();
 };
 
 // The rig's port fails while the step is measured: the values are old at
@@ -188,6 +191,64 @@ void TstRigPortFailure::ergometerPortAusfall()
     QVERIFY(ergometerGrau);
     QCOMPARE(zählerDanach, QString("2/3"));
     QCOMPARE(gespeichert, QStringList());
+}
+
+// The rig's port fails during the dynamic measurement, where no loop of the
+// six-round values runs: the values shown before it are old at once, greyed
+// and not storable, and the chart window closes (it used to stay, the
+// measurement waiting on a port that had gone).
+void TstRigPortFailure::ausfallInDerDynamischenMessung()
+{
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    const QString link = b.sim.linkPath(Port::Rig);
+    for (auto& p : gDynMesswerte)
+        p = {0.0, 0.0};
+    fnc_MessenZeigen();
+    int phase = 0;
+    bool rigAktuellDanach = true, grauDanach = false, speichernDanach = true;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m)
+            return false;
+        if (phase == 0 && m->isEnabled() && m->pbDynMess->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+            phase = 1;
+            m->pbDynMess->click();
+            return false;
+        }
+        if (phase == 1 && gMessZustand == kMessZustandDynMessung && gDynMesswerte[0][0] > 0) {
+            phase = 2;
+            b.sim.stop();
+            QFile::remove(link);
+            QFile::link(b.env.pfad("nirgends"), link);
+            return false;
+        }
+        if (phase == 2 && !MSComm1().PortOpen()) {
+            phase = 3;
+            rigAktuellDanach = m->aktualität().rigAktuell();
+            grauDanach = grau(*m);
+            speichernDanach = m->pbSpeichern->isEnabled();
+            if (istGeladen<frmGraphLite>())
+                form<frmGraphLite>().pbBeenden->click();
+            return false;
+        }
+        if (phase == 3 && !istGeladen<frmGraphLite>() && m->isEnabled()) {
+            phase = 4;
+            if (m->pbAbbrechen->isEnabled())
+                m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    QVERIFY(phase >= 3);
+    QVERIFY(!rigAktuellDanach);
+    QVERIFY(grauDanach);
+    QVERIFY(!speichernDanach);
 }
 
 QTEST_MAIN(TstRigPortFailure)

@@ -44,16 +44,21 @@ void TstRigPortMessage::eineMeldungJeAusfall_data()
     QTest::addColumn<int>("sprache");
     QTest::addColumn<QString>("anfang");
     QTest::addColumn<QString>("titel");
+    QTest::addColumn<QString>("befehl");
     QTest::newRow("deutsch") << 1
                              << "Die Verbindung zum Prüfstand ist unterbrochen.\r"
                                 "Der Zustand des Motors ist unbekannt: er kann noch drehen!\r"
                                 "Bitte schalten Sie den Motor am Prüfstand aus"
-                             << "Kommunikationsfehler";
+                             << "Kommunikationsfehler"
+                             << "Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich nicht öffnen.\r"
+                                "Bitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter.";
     QTest::newRow("englisch") << 2
                               << "The connection to the rig is lost.\r"
                                  "The state of the motor is unknown: it may still be turning!\r"
                                  "Please switch the motor off at the rig"
-                              << "Communication Error";
+                              << "Communication Error"
+                              << "Error 5007- 8002 The interface COM1 to the rig cannot be opened.\r"
+                                 "Please check the cable to the rig and the interface parameters.";
 }
 
 void TstRigPortMessage::eineMeldungJeAusfall()
@@ -61,6 +66,7 @@ void TstRigPortMessage::eineMeldungJeAusfall()
     QFETCH(int, sprache);
     QFETCH(QString, anfang);
     QFETCH(QString, titel);
+    QFETCH(QString, befehl);
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     fnc_MessTestdatenAnlegen();
@@ -89,6 +95,7 @@ void TstRigPortMessage::eineMeldungJeAusfall()
         // comes of the failure has come.
         if (phase == 1 && seitAusfall.elapsed() > 3600) {
             beimAusfall = b.env.msg().asked();
+            b.env.msg().clear();
             phase = 2;
             m.pbAbbrechen->click();
             return true;
@@ -106,6 +113,21 @@ void TstRigPortMessage::eineMeldungJeAusfall()
     QCOMPARE(mb::icon(beimAusfall.front().style), int(mb::Critical));
     // No text of the system's in another language.
     QVERIFY2(!beimAusfall.front().prompt.contains("comm device"), qPrintable(beimAusfall.front().prompt));
+    // Closing the window stops the motor: the rig still gone, that command
+    // is told in one box that names the port, in the program's language.
+    boxen.clear();
+    for (const auto& f : b.env.msg().asked())
+        boxen << f.title + ": " + f.prompt;
+    QVERIFY2(b.env.msg().count() >= 1, qPrintable(boxen.join(" | ")));
+    QCOMPARE(b.env.msg().asked().front().prompt, befehl);
+    QCOMPARE(b.env.msg().asked().front().title, QStringLiteral("Error"));
+    // What follows is the closing's own business (the empty protocol is
+    // deleted), no second box of the port's failure.
+    for (size_t i = 1; i < b.env.msg().asked().size(); ++i) {
+        const auto& f = b.env.msg().asked()[i];
+        QVERIFY2(!f.prompt.contains("800") && f.title != "Error" && f.prompt != "Fehler" && f.prompt != "Error",
+                 qPrintable(boxen.join(" | ")));
+    }
 }
 
 QTEST_MAIN(TstRigPortMessage)

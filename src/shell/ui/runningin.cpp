@@ -116,7 +116,9 @@ bool fnc_pbMotein_Click()
         } else {
             // A refusal because another exchange runs has been told already.
             if (!fnc_LetzterAufrufAbgelehnt()) {
-                fnc_Meldung(MeldungShell::MotorEinFehlgeschlagen);
+                // A port error has been told as the one message of its failure.
+                if (!fnc_LetzterAufrufGemeldet())
+                    fnc_Meldung(MeldungShell::MotorEinFehlgeschlagen);
                 gMotorEin = kFalsch;
             }
             knopf(DesktopBefehl::pbMotein, true);
@@ -151,7 +153,7 @@ bool fnc_pbMotaus_Click()
             fnc_Laufzeit(double(gEinlaufStart.secsTo(jetzt())), gEinlaufMin, gEinlaufSek);
             gMessZustand = kMessZustandBereit;
         } else {
-            if (!fnc_LetzterAufrufAbgelehnt()) {
+            if (!fnc_LetzterAufrufGemeldet()) {
                 fnc_Meldung(MeldungShell::MotorAusFehlgeschlagen);
             }
             knopf(DesktopBefehl::pbMotein, false);

@@ -1,0 +1,199 @@
+// A failing rig port is told once, in the program's language: the port
+// object's errors carry a description in the language of the box, a motor
+// command that meets a port that cannot be opened names the port and what to
+// do, and a port that fails inside a motor command is told by the warning
+// alone, without the caller's box after it.
+#include "support/ui/fensterbuehne.h"
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "kernel/errorreport.h"
+#include "kernel/state.h"
+#include "platform/serial.h"
+#include "rigsim.h"
+#include "shell/frmDesktop.h"
+#include "shell/ui/runningin.h"
+#include "support/testsupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QPushButton>
+#include <QtTest>
+
+using Port = RigSimulator::Port;
+
+namespace {
+constexpr double kFaktor = 0.05;
+
+template <class T>
+T* dc(const char* name)
+{
+    return form<frmDesktop>().control<T>(QString::fromLatin1(name));
+}
+
+// The running-in runs: the motor turns at 60 1/min.
+bool einlaufen(FensterBühne& b)
+{
+    form<frmDesktop>().Show();
+    gAppAktiv = kWahr;
+    gEinlzeit2 = 10;
+    gDrehrichtung = 1;
+    dc<QPushButton>("pbMotein")->setEnabled(true);
+    return fnc_pbMotein_Click() && b.env.msg().count() == 0;
+}
+
+QString boxen(TestUmgebung& env)
+{
+    QStringList l;
+    for (const auto& f : env.msg().asked())
+        l << f.title + ": " + f.prompt;
+    return l.join(" | ");
+}
+}  // namespace
+
+class TstPortAusfallMeldungen : public QObject {
+    Q_OBJECT
+private slots:
+    // Each error the port object raises, reported by a routine's trap: the
+    // description in the box's language, never the English one in German.
+    void beschreibungInDerSprache_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("text");
+        const QStringList de = {"8002 Ungültige Schnittstellennummer", "8005 Die Schnittstelle ist bereits geöffnet",
+                                "8018 Nur bei geöffneter Schnittstelle möglich", "380 Ungültiger Eigenschaftswert",
+                                "8020 Fehler beim Lesen von der Schnittstelle"};
+        const QStringList en = {"8002 Invalid Port Number", "8005 Port already open",
+                                "8018 Operation valid only when the port is open", "380 Invalid property value",
+                                "8020 Error reading comm device"};
+        const char* namen[] = {"no such port", "open twice", "closed port", "settings text", "rig gone"};
+        for (int i = 0; i < de.size(); ++i) {
+            QTest::addRow("%s, de", namen[i]) << i << 1 << "Fehler 3014 -  " + de[i];
+            QTest::addRow("%s, en", namen[i]) << i << 2 << "ERROR 3014 -  " + en[i];
+        }
+    }
+    void beschreibungInDerSprache()
+    {
+        QFETCH(int, fall);
+        QFETCH(int, sprache);
+        QFETCH(QString, text);
+        FensterBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        gSprache = sprache;
+        gMotorEin = kFalsch;
+        try {
+            switch (fall) {
+            case 0:
+                MSComm1().setCommPort(99);   // no port of that number here
+                MSComm1().setPortOpen(true);
+                break;
+            case 1:
+                MSComm1().setPortOpen(true);
+                MSComm1().setPortOpen(true);
+                break;
+            case 2: MSComm1().Output(QStringLiteral("-")); break;
+            case 3: MSComm1().setSettings(QStringLiteral("4800;N;8;1")); break;
+            case 4:
+                MSComm1().setPortOpen(true);
+                b.sim.stop();
+                QVERIFY(RigSimulator::waitFor([] { return !MSComm1().PortOpen(); }, 3000));
+                MSComm1().Input();
+                break;
+            }
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            fnc_Fehlermeldung(QStringLiteral("3014"), e);
+        }
+        MSComm1().setPortOpen(false);
+        MSComm1().setCommPort(1);
+        QCOMPARE(b.env.msg().count(), 1);
+        QCOMPARE(b.env.msg().last().prompt, text);
+    }
+
+    // Motor AUS after the rig has gone: the failure's warning, then one box
+    // for the command, naming the port that cannot be opened; no box of
+    // Motor AUS after it. With the rig back on the same link, Motor AUS goes
+    // through without a box.
+    void befehlOhnePort_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("warnung");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("de") << 1 << "Die Verbindung zum Prüfstand ist unterbrochen.\r"
+                            << "Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich nicht öffnen.\r"
+                               "Bitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter.";
+        QTest::newRow("en") << 2 << "The connection to the rig is lost.\r"
+                            << "Error 5007- 8002 The interface COM1 to the rig cannot be opened.\r"
+                               "Please check the cable to the rig and the interface parameters.";
+    }
+    void befehlOhnePort()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, warnung);
+        QFETCH(QString, text);
+        FensterBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        gSprache = sprache;
+        QVERIFY2(einlaufen(b), qPrintable(boxen(b.env)));
+        const QString link = b.env.pfad("ports/com1");
+        b.sim.stop();
+        QFile::remove(link);
+        QVERIFY(QFile::link(b.env.pfad("nirgends"), link));   // a link to nowhere, as a pulled adapter leaves it
+        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 3000));
+        QCOMPARE(b.env.msg().count(), 1);
+        QVERIFY2(b.env.msg().last().prompt.startsWith(warnung), qPrintable(b.env.msg().last().prompt));
+
+        for (int i = 0; i < 2; ++i) {
+            b.env.msg().clear();
+            QVERIFY(!fnc_pbMotaus_Click());
+            RigSimulator::waitFor([] { return false; }, 50);   // nothing posted after it either
+            QVERIFY2(b.env.msg().count() == 1, qPrintable(boxen(b.env)));
+            QCOMPARE(b.env.msg().last().prompt, text);
+            QCOMPARE(b.env.msg().last().title, QStringLiteral("Error"));
+            QCOMPARE(mb::icon(b.env.msg().last().style), int(mb::Critical));
+            QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
+        }
+
+        // The rig is back on the same link.
+        QFile::remove(link);
+        QVERIFY(b.sim.start(b.env.pfad("ports")));
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(link).isSymLink(); }, 5000));
+        b.env.msg().clear();
+        QVERIFY(fnc_pbMotaus_Click());
+        QCOMPARE(b.env.msg().count(), 0);
+    }
+
+    // The port fails inside Motor AUS itself (the rig ends while the command
+    // waits for its echo): the warning that the motor may still turn is the
+    // one box; Motor AUS adds none.
+    void ausfallImMotorBefehl_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("warnung");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("de") << 1 << "Die Verbindung zum Prüfstand ist unterbrochen.\r" << "Kommunikationsfehler";
+        QTest::newRow("en") << 2 << "The connection to the rig is lost.\r" << "Communication Error";
+    }
+    void ausfallImMotorBefehl()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, warnung);
+        QFETCH(QString, titel);
+        FensterBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        gSprache = sprache;
+        QVERIFY2(einlaufen(b), qPrintable(boxen(b.env)));
+        b.sim.faults(Port::Rig).silentFor.insert('+');   // the echo never comes
+        QTimer::singleShot(40, QCoreApplication::instance(), [&] { b.sim.stop(); });
+        QVERIFY(!fnc_pbMotaus_Click());
+        RigSimulator::waitFor([] { return false; }, 100);   // the warning is posted
+        QVERIFY2(b.env.msg().count() == 1, qPrintable(boxen(b.env)));
+        QVERIFY2(b.env.msg().last().prompt.startsWith(warnung), qPrintable(b.env.msg().last().prompt));
+        QCOMPARE(b.env.msg().last().title, titel);
+        QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstPortAusfallMeldungen)
+#include "tst_portfailuremessages.moc"
