@@ -42,7 +42,7 @@ const FehlerForm& rigFehler(const char* code)
 
 void melde(const char* code, const AppError& e)
 {
-    if (e.nummer() == fehler::kUngueltigerPort && !e.bereitsGemeldet() && (gSprache == 1 || gSprache == 2)) {
+    if (e.nummer() == fehler::kUngueltigerPort && !e.bereitsGemeldet() && sprachGesetzt()) {
         // Port 1 cannot be opened: the description names the port and what to do.
         const QString text = meldungsText(meldungsZeile(MeldungGeräte::RigPortNichtZuÖffnen), gSprache,
                                           {QString::number(MSComm1().CommPort_())});
