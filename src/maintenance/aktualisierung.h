@@ -78,7 +78,9 @@ void fnc_SicherungScheitertTest(bool an);
 void fnc_SicherungSchrittTest(std::function<void(const QString& teilPfad)> haken);
 
 // ---- Checks --------------------------------------------------------------------
-// Whether the live table System has a column Version (false without System).
+// Whether the live table System has a column Version. False without System,
+// and false after the report R_07 when System cannot be read so (a System
+// without Version among them).
 bool fnc_TableSystemExists(Datenbank& live);
 
 // Rows of one of the disc's tables, read by the names of the program's columns
