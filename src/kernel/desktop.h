@@ -33,8 +33,7 @@ public:
     virtual QString text(DesktopFeld feld) const = 0;
     virtual void setText(DesktopFeld feld, const QString& text) = 0;
 
-    // Enables or disables a command (button or menu item). A command whose
-    // window is not part of the program yet stays disabled.
+    // Enables or disables a command (button or menu item).
     virtual void befehlFreigeben(DesktopBefehl befehl, bool an) = 0;
     // The window as a whole: disabled while a window opened from it works.
     virtual void fensterFreigeben(bool an) = 0;

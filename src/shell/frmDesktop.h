@@ -198,7 +198,7 @@ private:
     QLineEdit* feldControl(DesktopFeld feld) const;
     QObject* befehlControl(DesktopBefehl befehl) const;
     QLabel* anzeigeControl(DesktopAnzeige anzeige) const;
-    // Enables a button or menu item, unless its window is not built yet.
+    // Enables or disables a button or menu item.
     void freigeben(QObject* befehl, bool an);
 
 
