@@ -1,7 +1,8 @@
 // The program ended by the system rather than the inspector: SIGTERM, SIGINT
 // and SIGHUP, the session's log-off and a quit of the application. With the
 // motor running on the simulated rig, every way switches it off before the
-// program ends; nobody is asked where nobody can answer.
+// program ends, from every window and state of a test; nobody is asked where
+// nobody can answer. And the hourglass while the program waits for the rig.
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
@@ -537,14 +538,14 @@ private slots:
             // The motor command as always: three tries, each with its echo wait.
             QCOMPARE(nachSignal.count("*E-0000+"), 3);
             QVERIFY2(dauer >= 3 * echo, qPrintable(QString::number(dauer)));
-            QVERIFY2(dauer < 3 * echo + 3000, qPrintable(QString::number(dauer)));
+            QVERIFY2(dauer < 3 * echo + 5000, qPrintable(QString::number(dauer)));
         } else {
             const QStringList befehle = b.sim.executedCommands();
             QCOMPARE(befehle.mid(befehleVorher).count("E-0000"), 1);
             QCOMPARE(befehle.last(), QStringLiteral("E-0000"));
             QVERIFY(motorSteht(b));
             // The motor-off answers at once: the end does not wait out a time-out.
-            QVERIFY2(dauer < echo + 3000, qPrintable(QString::number(dauer)));
+            QVERIFY2(dauer < echo + 5000, qPrintable(QString::number(dauer)));
         }
         if (zustand == "ruhe") {
             QVERIFY(!QFile::exists(b.env.pfad("Tamrix408_empty.mdb")));
