@@ -5,6 +5,7 @@
 #include "platform/ui/anwendung.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/qtmessages.h"
+#include "platform/ui/wartezeiger.h"
 #include "platform/ui/window.h"
 #include "shell/frmSplash.h"
 #include "shell/ui/programmende.h"
@@ -19,6 +20,8 @@ int main(int argc, char* argv[])
     // Message boxes and dialogs speak the program's language, not the desktop's.
     setMessageService(std::make_shared<QtMessages>([] { return int(gSprache); }));
     fnc_HilfeTasteEinrichten([] { return gSprache; });
+    // A wait for the rig that can take seconds shows the hourglass.
+    fnc_WartezeigerVerbinden();
     // Shut-down, log-off and signals close the main window as its close box does.
     fnc_ProgrammEndeEinrichten();
     // An error that no handler caught: the message, the motor off, the end.

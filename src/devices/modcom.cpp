@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -101,6 +102,13 @@ bool fnc_LetzterAufrufGemeldet() { return g_abgelehnt || g_portFehlerGemeldet; }
 
 void fnc_RigWarte(const std::function<bool()>& fertig)
 {
+    // A wait bounded by one of the rig's time-out timers can take seconds (an
+    // echo 2 s, the mode 10 s, a reset 20 s, the standstill 12 s, a sample
+    // stream 15 s): the hourglass shows it. The value streams of the
+    // measuring window run without such a timer; their window stays live.
+    std::optional<Wartezeiger> zeiger;
+    if (Timer1().isActive() || tiDrehzahl().isActive())
+        zeiger.emplace();
     warteBis(fertig);
 }
 
@@ -177,6 +185,9 @@ bool fnc_SendRigCommand(const QString& befehl)
     RigSperre sperre;
     if (!sperre.frei())
         return false;
+    // The hourglass stays from the first try to the last: between two echo
+    // waits the pointer does not flick back.
+    Wartezeiger zeiger;
     try {
         const QString muster = fnc_EchoMuster(befehl);
         for (int versuch = 0; versuch < 3;) {

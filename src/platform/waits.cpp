@@ -134,6 +134,7 @@ void Wecker::weckerStarten()
 
 namespace {
 int g_laufendeWarten = 0;
+bool g_wartenBeendet = false;
 
 struct WarteZähler {
     WarteZähler() { ++g_laufendeWarten; }
@@ -156,11 +157,20 @@ void schlafe(const QDeadlineTimer& frist, int pollMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-bool warteIntern(const std::function<bool()>& bedingung, QDeadlineTimer frist, int pollMs)
+// `beendbar`: the wait ends at once while the program's end has ended the
+// waits (every wait does but a pause).
+bool warteIntern(const std::function<bool()>& bedingung, QDeadlineTimer frist, int pollMs, bool beendbar)
 {
     if (bedingung())
         return true;
     WarteZähler zähler;
+    if (beendbar && g_wartenBeendet) {
+        // Ended: what is due runs once more (a loop that comes back to its
+        // wait still lets events through), then the wait sleeps no more.
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return bedingung();
+    }
 
     Wecker fristWecker;
     fristWecker.stelleAuf(frist);
@@ -179,6 +189,8 @@ bool warteIntern(const std::function<bool()>& bedingung, QDeadlineTimer frist, i
         schlafe(frist, pollMs);
         if (bedingung())
             return true;
+        if (beendbar && g_wartenBeendet)
+            return false;   // ended by the event just handled
     }
 }
 }  // namespace
@@ -187,18 +199,62 @@ bool warteBis(const std::function<bool()>& bedingung, int timeoutMs, int pollMs)
 {
     const QDeadlineTimer frist = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
                                                : QDeadlineTimer(skaliert(timeoutMs), Qt::PreciseTimer);
-    return warteIntern(bedingung, frist, pollMs);
+    return warteIntern(bedingung, frist, pollMs, true);
 }
 
 void pause(int ms)
 {
-    warteIntern([] { return false; }, QDeadlineTimer(skaliert(ms), Qt::PreciseTimer), 0);
+    warteIntern([] { return false; }, QDeadlineTimer(skaliert(ms), Qt::PreciseTimer), 0, false);
 }
 
 int fnc_LaufendeWarten() { return g_laufendeWarten; }
 
+void fnc_WartenBeenden(bool an) { g_wartenBeendet = an; }
+
+bool fnc_WartenBeendet() { return g_wartenBeendet; }
+
+// ---------------------------------------------------------------------------
+// Wait cursor
+
+namespace {
+int g_wartezeiger = 0;
+
+std::function<void(bool)>& wartezeigerHook()
+{
+    static std::function<void(bool)> h;
+    return h;
+}
+}  // namespace
+
+Wartezeiger::Wartezeiger()
+{
+    if (g_wartezeiger++ == 0 && wartezeigerHook())
+        wartezeigerHook()(true);
+}
+
+Wartezeiger::~Wartezeiger()
+{
+    if (--g_wartezeiger == 0 && wartezeigerHook())
+        wartezeigerHook()(false);
+}
+
+bool Wartezeiger::aktiv() { return g_wartezeiger > 0; }
+
+void fnc_WartezeigerEinrichten(std::function<void(bool)> zeigen)
+{
+    // A pointer shown by the hook that goes is put back by it first.
+    if (g_wartezeiger > 0 && wartezeigerHook())
+        wartezeigerHook()(false);
+    wartezeigerHook() = std::move(zeigen);
+    if (g_wartezeiger > 0 && wartezeigerHook())
+        wartezeigerHook()(true);
+}
+
 void DoEvents()
 {
-    if (QCoreApplication::instance() != nullptr)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    // Its caller is on the stack as a wait's is.
+    WarteZähler zähler;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -57,6 +57,34 @@ private:
 void pause(int ms);
 // Processes pending events once, without waiting.
 void DoEvents();
-// How many waits (warteBis, pause) are running now, one inside another. Code
-// that runs from an event inside such a wait has its caller on the stack.
+// How many waits (warteBis, pause, DoEvents) are running now, one inside
+// another. Code that runs from an event inside such a wait has its caller on
+// the stack.
 int fnc_LaufendeWarten();
+
+// The end of the program: while set, every warteBis returns at once with its
+// condition's answer, the ones running now as soon as the event that set it
+// has been handled, and those that start meanwhile after letting the events
+// that are due through once. Pauses keep their lengths: they are the spacing between
+// the bytes of a command that is still being framed. The program's end sets
+// it so that the code at work below the event unwinds, and clears it before
+// its own commands wait for the rig again.
+void fnc_WartenBeenden(bool an);
+bool fnc_WartenBeendet();
+
+// The wait cursor: while at least one Wartezeiger lives, the pointer shows
+// that the program is waiting (through the hook the window side installs;
+// without a hook nothing shows). Nested ones count as one; the last to go
+// puts the pointer back, also when its scope is left by an exception.
+class Wartezeiger {
+public:
+    Wartezeiger();
+    ~Wartezeiger();
+    Wartezeiger(const Wartezeiger&) = delete;
+    Wartezeiger& operator=(const Wartezeiger&) = delete;
+    // Whether one lives now.
+    static bool aktiv();
+};
+// The hook: called with true when the first Wartezeiger comes, with false
+// when the last one goes. A later call replaces it; an empty one removes it.
+void fnc_WartezeigerEinrichten(std::function<void(bool an)> zeigen);

@@ -164,6 +164,44 @@ private slots:
         QTEST(a, "antwort");
     }
 
+    // A box that comes while the hourglass shows (the program waits for the
+    // rig) is answered with the usual pointer; the hourglass is back after it.
+    // Without an hourglass the box changes no pointer.
+    void pfeilUeberSanduhr_data()
+    {
+        QTest::addColumn<bool>("eingabe");
+        QTest::newRow("message box") << false;
+        QTest::newRow("input box") << true;
+    }
+    void pfeilUeberSanduhr()
+    {
+        QFETCH(bool, eingabe);
+        while (QApplication::overrideCursor())   // left by a row that failed
+            QApplication::restoreOverrideCursor();
+        auto zeigen = [&] {
+            QString a;
+            if (eingabe)
+                meldungen.inputBox("?", "T", "", a);
+            else
+                meldungen.msgBox("?", mb::OKOnly, "T");
+        };
+        int währenddessen = -2;
+        auto schließen = [&](QDialog* d) {
+            währenddessen = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+            d->reject();
+        };
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        mitDialog(zeigen, schließen);
+        QCOMPARE(währenddessen, int(Qt::ArrowCursor));
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QApplication::restoreOverrideCursor();
+        QVERIFY(!QApplication::overrideCursor());
+        mitDialog(zeigen, schließen);
+        QCOMPARE(währenddessen, -1);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     // A box is wide enough for its whole title, however short its text: the
     // motor-off error "Error" under "Motor Off" showed only "I" of its title.
     void titelGanz_data()

@@ -34,6 +34,8 @@ private slots:
     void schlaeftStattZuKreisen();
     void pauseLaesstEreignisseDurch();
     void doEvents();
+    void wartenBeendet();
+    void wartezeiger();
     void skalierung();
     void uhr();
 };
@@ -157,6 +159,100 @@ void TstWaits::doEvents()
     uhr.restart();
     DoEvents();
     QVERIFY(uhr.elapsed() < 50);
+}
+
+// The program's end ends the waits: those running (one inside another) as
+// soon as the event that ended them is done, those that start meanwhile at
+// once after the due events have run; pauses keep their lengths. Once the
+// waits are allowed again they wait as before. DoEvents counts as a wait.
+void TstWaits::wartenBeendet()
+{
+    struct Zurück {
+        ~Zurück() { fnc_WartenBeenden(false); }
+    } zurück;
+    bool innenZurück = false, innenErgebnis = true, späterErgebnis = true, fälligGelaufen = false,
+         fälligImWarten = false;
+    int innenWarten = 0, inDoEvents = 0;
+    qint64 pauseDauer = 0;
+    QElapsedTimer uhr;
+    uhr.start();
+    QTimer::singleShot(20, [&] {
+        QTimer::singleShot(0, [&] {
+            inDoEvents = fnc_LaufendeWarten();
+            QTimer::singleShot(10, [&] {
+                innenWarten = fnc_LaufendeWarten();
+                fnc_WartenBeenden(true);
+            });
+        });
+        DoEvents();
+        innenErgebnis = warteBis([] { return false; }, 10000);
+        innenZurück = true;
+        // Started while ended: the due event runs, the wait returns at once.
+        QTimer::singleShot(0, [&] { fälligGelaufen = true; });
+        QElapsedTimer spät;
+        spät.start();
+        späterErgebnis = warteBis([&] { return fälligGelaufen && spät.elapsed() > 5000; }, 10000);
+        fälligImWarten = fälligGelaufen;
+        QElapsedTimer p;
+        p.start();
+        pause(100);
+        pauseDauer = p.elapsed();
+    });
+    QVERIFY(!warteBis([] { return false; }, 10000));
+    QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
+    QCOMPARE(inDoEvents, 2);    // the outer wait and DoEvents
+    QCOMPARE(innenWarten, 2);   // the outer wait and the inner one
+    QVERIFY(innenZurück);
+    QVERIFY(!innenErgebnis);
+    QVERIFY(!späterErgebnis);
+    QVERIFY(fälligImWarten);
+    QVERIFY2(pauseDauer >= 95, qPrintable(QString::number(pauseDauer)));
+    // A condition that holds still counts.
+    QVERIFY(warteBis([] { return true; }, 10000));
+    QCOMPARE(fnc_LaufendeWarten(), 0);
+
+    fnc_WartenBeenden(false);
+    uhr.restart();
+    QVERIFY(!warteBis([] { return false; }, 100));
+    QVERIFY2(uhr.elapsed() >= 95, qPrintable(QString::number(uhr.elapsed())));
+}
+
+// The wait cursor: the hook hears of the first to come and the last to go,
+// nested ones count as one, and an exception that leaves the scope puts the
+// pointer back too.
+void TstWaits::wartezeiger()
+{
+    QStringList gehört;
+    fnc_WartezeigerEinrichten([&](bool an) { gehört << (an ? "an" : "aus"); });
+    {
+        Wartezeiger a;
+        QVERIFY(Wartezeiger::aktiv());
+        {
+            Wartezeiger b;
+        }
+        QVERIFY(Wartezeiger::aktiv());
+    }
+    QVERIFY(!Wartezeiger::aktiv());
+    QCOMPARE(gehört, (QStringList{"an", "aus"}));
+    gehört.clear();
+    try {
+        Wartezeiger a;
+        throw std::runtime_error("port gone");
+    } catch (const std::runtime_error&) {
+    }
+    QVERIFY(!Wartezeiger::aktiv());
+    QCOMPARE(gehört, (QStringList{"an", "aus"}));
+    // A hook installed while the cursor shows takes over: the old one puts
+    // its pointer back, the new one shows its own.
+    gehört.clear();
+    QStringList neu;
+    {
+        Wartezeiger a;
+        fnc_WartezeigerEinrichten([&](bool an) { neu << (an ? "an" : "aus"); });
+    }
+    QCOMPARE(gehört, (QStringList{"an", "aus"}));
+    QCOMPARE(neu, (QStringList{"an", "aus"}));
+    fnc_WartezeigerEinrichten({});
 }
 
 void TstWaits::skalierung()

@@ -1,11 +1,23 @@
 // The program ended by the system rather than the inspector: SIGTERM, SIGINT
 // and SIGHUP, the session's log-off and a quit of the application. With the
 // motor running on the simulated rig, every way switches it off before the
-// program ends; nobody is asked where nobody can answer.
+// program ends, from every window and state of a test; nobody is asked where
+// nobody can answer. And the hourglass while the program waits for the rig.
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/messfenster.h"
+#include "support/ui/treiber.h"
+#include "support/messdaten.h"
 #include "devices/modcom.h"
+#include "measurement/dynmessung.h"
+#include "measurement/frmGraphLite.h"
+#include "measurement/frmMessen.h"
+#include "measurement/frmProtokollNr.h"
+#include "measurement/frmSetScale.h"
+#include "platform/database.h"
+#include "shell/schema.h"
 #include "platform/waits.h"
 #include "platform/ui/qtmessages.h"
+#include "platform/ui/wartezeiger.h"
 #include "platform/ui/window.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
@@ -24,6 +36,8 @@
 
 namespace {
 constexpr double kFaktor = 0.05;
+// The measuring window's tests: at 60 1/min a frame every 600 ms.
+constexpr double kMessFaktor = 0.1;
 
 // What the program writes to its log while a test runs.
 QStringList& protokoll()
@@ -38,6 +52,27 @@ void mitschreiben(QtMsgType typ, const QMessageLogContext& ctx, const QString& t
     if (g_alterHandler)
         g_alterHandler(typ, ctx, text);
 }
+
+// Asks the scripted service and notes the pointer each box came under
+// (the override cursor's shape, -1 for none).
+class ZeigerBeiMeldung : public MessageService {
+public:
+    explicit ZeigerBeiMeldung(ScriptedMessages& s) : m_s(s) {}
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        zeiger << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+        return m_s.msgBox(prompt, style, title);
+    }
+    bool inputBox(const QString& p, const QString& t, const QString& v, QString& a) override
+    {
+        return m_s.inputBox(p, t, v, a);
+    }
+    QString fileDialog(const FileDialogRequest& r) override { return m_s.fileDialog(r); }
+    QList<int> zeiger;
+
+private:
+    ScriptedMessages& m_s;
+};
 
 bool gefragtZuBeenden()
 {
@@ -79,6 +114,9 @@ private slots:
     }
     void cleanup()
     {
+        fnc_WartezeigerEinrichten({});
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
         Fenster::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -353,6 +391,243 @@ private slots:
             QVERIFY(istGeladen<frmDesktop>());
             QVERIFY(fnc_pbMotaus_Click());
         }
+    }
+
+    // A signal in every state of a test: whatever runs ends by itself (the
+    // value stream's loop, the dynamic measurement's loop, the wait for the
+    // chart's scale dialog, a message box of the program), the motor goes off
+    // through the motor command, the database is closed (swapped when an
+    // update is due) and the program ends, without anybody clicking.
+    // With the rig silent, the end still sends the motor-off as always (three
+    // echo waits) and ends right after them.
+    void signalInJedemZustand_data()
+    {
+        QTest::addColumn<QString>("zustand");
+        QTest::addColumn<bool>("stumm");
+        QTest::newRow("main window idle, an update due") << "ruhe" << false;
+        QTest::newRow("protocol dialog open") << "protokoll" << false;
+        QTest::newRow("measuring window receiving") << "messen" << false;
+        QTest::newRow("measuring window receiving, rig silent") << "messen" << true;
+        QTest::newRow("its message box open") << "meldung" << false;
+        QTest::newRow("dynamic chart open") << "diagramm" << false;
+        QTest::newRow("the chart's scale dialog open") << "skala" << false;
+    }
+    void signalInJedemZustand()
+    {
+        using namespace messfenster;
+        QFETCH(QString, zustand);
+        QFETCH(bool, stumm);
+        FensterBühne b(kMessFaktor, true);
+        QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+        fnc_WartezeigerVerbinden();
+        fnc_MessTestdatenAnlegen();
+        rigWieController(b.sim, 100);
+        if (zustand == "meldung")
+            b.sim.faults(RigSimulator::Port::Rig).streamStopAfterFrames = 2;   // the watch's box comes
+        for (auto& p : gDynMesswerte)
+            p = {0.0, 0.0};
+        if (zustand == "ruhe") {
+            auto leer = Datenbank::open(b.env.pfad("Tamrix408_empty.mdb"), true);
+            fnc_SchemaAnwenden(*leer);
+            leer->execute("INSERT INTO Kunden (KundenID, Name) VALUES (4711, 'Markierung')");
+        }
+        QVERIFY(motorLäuft(b));
+        if (zustand == "ruhe")
+            gDatenbankUpdate = kWahr;
+        // Real boxes: the end must close them itself.
+        setMessageService(std::make_shared<QtMessages>([] { return int(gSprache); }));
+        // Should the end not come, the test ends what runs (the loops below
+        // this test's own wait) after 20 s itself, and fails.
+        bool hängt = false;
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        connect(&notbremse, &QTimer::timeout, [&] {
+            if (programmEnde != 0)
+                return;
+            hängt = true;
+            gAppAktiv = kFalsch;
+            gMessZustand = kMessZustandBeenden;
+            fnc_WartenBeenden(true);
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        notbremse.start(20000);
+        if (zustand != "ruhe")
+            fnc_MessenZeigen();
+
+        int phase = 0;
+        bool gesendet = false;
+        QString box;
+        QElapsedTimer seitSignal;
+        qsizetype rigVorSignal = 0;
+        qsizetype befehleVorher = 0;
+        bool sanduhrBeimSignal = true;
+        auto signal = [&] {
+            // The echo comes inside the echo wait, not already in the pause
+            // before it, as a real controller's does.
+            b.sim.faults(RigSimulator::Port::Rig).replyDelayMs = 200;
+            if (stumm)
+                b.sim.faults(RigSimulator::Port::Rig).silent = true;
+            // The value streams and the windows' own dialogs show no hourglass.
+            sanduhrBeimSignal = QApplication::overrideCursor() != nullptr;
+            rigVorSignal = b.rx().size();
+            befehleVorher = b.sim.executedCommands().size();
+            gesendet = true;
+            seitSignal.start();
+            ::raise(SIGTERM);
+        };
+        Treiber treiber([&] {
+            if (gesendet)
+                return true;
+            if (zustand == "ruhe") {
+                signal();
+                return true;
+            }
+            if (zustand == "protokoll") {
+                if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible())
+                    signal();
+                return gesendet;
+            }
+            if (protokollWählen())
+                return false;
+            frmMessen* m = fenster();
+            if (!m)
+                return false;
+            const bool misst = m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m);
+            if (zustand == "messen" && misst) {
+                signal();
+            } else if (zustand == "meldung") {
+                auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (mb && mb->isVisible()) {
+                    box = mb->text();
+                    signal();
+                }
+            } else if (phase == 0 && misst && m->pbDynMess->isEnabled()) {
+                phase = 1;
+                m->pbDynMess->click();   // the dynamic measurement runs inside the click
+            } else if (phase == 1 && istGeladen<frmGraphLite>() && gDynMesswerte[0][0] > 0) {
+                phase = 2;
+                if (zustand == "diagramm")
+                    signal();
+                else
+                    form<frmGraphLite>().chart_Aktiviert(1);   // waits for the scale dialog
+            } else if (phase == 2 && istGeladen<frmSetScale>() && form<frmSetScale>().isVisible()) {
+                signal();
+            }
+            return gesendet;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 25000);
+        const qint64 dauer = seitSignal.elapsed();
+        QVERIFY(gesendet);
+        QVERIFY2(!hängt, "the end did not come: the test ended what ran");
+        QVERIFY(!sanduhrBeimSignal);
+        QVERIFY(!QApplication::overrideCursor());
+        if (zustand == "meldung")
+            QCOMPARE(box, QStringLiteral("Keine Daten bei ca. 3 x 6 Runden!"));
+        QVERIFY(!istGeladen<frmDesktop>());
+        QVERIFY(!istGeladen<frmMessen>());
+        QVERIFY(!istGeladen<frmGraphLite>());
+        QCOMPARE(gAppAktiv, 0);
+        QVERIFY(!gDatenbank);
+        QCOMPARE(fnc_LaufendeWarten(), 0);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!gefragtZuBeenden());
+        const QByteArray nachSignal = b.rx().mid(rigVorSignal);
+        const int echo = skaliert(kEchoTimeoutMs);
+        if (stumm) {
+            // The motor command as always: three tries, each with its echo wait.
+            QCOMPARE(nachSignal.count("*E-0000+"), 3);
+            QVERIFY2(dauer >= 3 * echo, qPrintable(QString::number(dauer)));
+            QVERIFY2(dauer < 3 * echo + 5000, qPrintable(QString::number(dauer)));
+        } else {
+            const QStringList befehle = b.sim.executedCommands();
+            QCOMPARE(befehle.mid(befehleVorher).count("E-0000"), 1);
+            QCOMPARE(befehle.last(), QStringLiteral("E-0000"));
+            QVERIFY(motorSteht(b));
+            // The motor-off answers at once: the end does not wait out a time-out.
+            QVERIFY2(dauer < echo + 5000, qPrintable(QString::number(dauer)));
+        }
+        if (zustand == "ruhe") {
+            QVERIFY(!QFile::exists(b.env.pfad("Tamrix408_empty.mdb")));
+            QVERIFY(!QFile::exists(b.env.pfad("ToDelete.mdb")));
+            auto neu = Datenbank::open(b.env.pfad("Tamrix408.mdb"));
+            QCOMPARE(neu->scalar("SELECT Name FROM Kunden WHERE KundenID = 4711").toString(), QString("Markierung"));
+        }
+        QTest::qWait(100);
+        QCOMPARE(programmEnde, 1);   // ended once
+    }
+
+    // A wait for the rig that can take seconds shows the hourglass, from the
+    // first echo wait of a command to its last, and the pointer is back
+    // before the box that follows: after a silent rig's time-outs, after a
+    // rig that went during the wait (the port's error ends the wait), and
+    // after a wait that the main window's closing ended early.
+    void sanduhrBeimWartenAufDenRig_data()
+    {
+        QTest::addColumn<QString>("routine");
+        QTest::addColumn<QString>("ende");
+        QTest::newRow("exit, rig silent") << "beenden" << "stumm";
+        QTest::newRow("Motor AUS, rig silent") << "motoraus" << "stumm";
+        QTest::newRow("Motor AUS, the rig goes in the echo wait") << "motoraus" << "weg";
+        QTest::newRow("Motor AUS, the main window closes in the echo wait") << "motoraus" << "schliessen";
+        QTest::newRow("mode query, rig silent") << "betriebsart" << "stumm";
+        QTest::newRow("standstill, rig silent") << "stillstand" << "stumm";
+    }
+    void sanduhrBeimWartenAufDenRig()
+    {
+        QFETCH(QString, routine);
+        QFETCH(QString, ende);
+        FensterBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        fnc_WartezeigerVerbinden();
+        QVERIFY(motorLäuft(b));
+        QVERIFY(!QApplication::overrideCursor());
+        b.sim.faults(RigSimulator::Port::Rig).silent = true;
+        b.env.msg().clear();
+        b.env.msg().answer(mb::Yes);   // the exit question
+        b.env.msg().answer(mb::Yes);   // end all the same
+        // The pointer each box is shown under.
+        auto zeiger = std::make_shared<ZeigerBeiMeldung>(b.env.msg());
+        setMessageService(zeiger);
+        int sanduhr = 0, proben = 0;
+        QTimer blick;
+        connect(&blick, &QTimer::timeout, [&] {
+            ++proben;
+            if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+                ++sanduhr;
+        });
+        blick.start(5);
+        const int echo = skaliert(kEchoTimeoutMs);
+        if (ende == "weg")
+            QTimer::singleShot(echo / 2, [&] { b.sim.stop(); });
+        else if (ende == "schliessen")
+            QTimer::singleShot(echo / 2, [] { gAppAktiv = kFalsch; });
+        QElapsedTimer uhr;
+        uhr.start();
+        if (routine == "beenden")
+            form<frmDesktop>().pbBeenden->click();
+        else if (routine == "motoraus")
+            QVERIFY(!fnc_pbMotaus_Click());
+        else if (routine == "betriebsart")
+            QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartKeineAntwort);
+        else
+            QCOMPARE(fnc_WaitStandstill(), StillstandEnde::Zeitablauf);
+        const qint64 dauer = uhr.elapsed();
+        blick.stop();
+        // Seen during the waits, for most of their time.
+        QVERIFY2(sanduhr > 0 && sanduhr * 2 >= proben, qPrintable(QStringLiteral("%1 of %2").arg(sanduhr).arg(proben)));
+        QVERIFY2(dauer >= echo / 2, qPrintable(QString::number(dauer)));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!Wartezeiger::aktiv());
+        // Every box came under the usual pointer (-1: no override cursor);
+        // a standstill wait that times out shows none.
+        if (routine != "stillstand")
+            QTRY_VERIFY(!zeiger->zeiger.isEmpty());
+        QTest::qWait(50);
+        for (int z : zeiger->zeiger)
+            QCOMPARE(z, -1);
+        QVERIFY(!QApplication::overrideCursor());
+        gMotorEin = kFalsch;
     }
 };
 

@@ -29,6 +29,24 @@ std::vector<Knopf> knoepfe(int style)
 
 bool englisch(int sprache) { return sprache == 2; }
 
+// A box that comes while the program waits (the hourglass shows) is answered
+// with the usual pointer; the hourglass is back once it closes.
+struct ZeigerFürBox {
+    const bool überSanduhr = QApplication::overrideCursor() != nullptr;
+    ZeigerFürBox()
+    {
+        if (überSanduhr)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ZeigerFürBox()
+    {
+        if (überSanduhr)
+            QApplication::restoreOverrideCursor();
+    }
+    ZeigerFürBox(const ZeigerFürBox&) = delete;
+    ZeigerFürBox& operator=(const ZeigerFürBox&) = delete;
+};
+
 // Room for the title: a box is at least as wide as its title bar needs.
 void titelRaum(QDialog& d, const QString& titel)
 {
@@ -133,7 +151,10 @@ int QtMessages::msgBox(const QString& prompt, int style, const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
     fnc_MeldungEinrichten(box, prompt, style, title, sprache());
-    box.exec();
+    {
+        ZeigerFürBox zeiger;
+        box.exec();
+    }
     const auto ks = knoepfe(style);
     if (QAbstractButton* geklickt = box.clickedButton()) {
         const QVariant a = geklickt->property("antwort");
@@ -152,6 +173,7 @@ bool QtMessages::inputBox(const QString& prompt, const QString& title, const QSt
 {
     QInputDialog d(QApplication::activeWindow());
     fnc_EingabeEinrichten(d, prompt, title, vorgabe, sprache());
+    ZeigerFürBox zeiger;
     const bool ok = d.exec() == QDialog::Accepted;
     antwort = ok ? d.textValue() : QString();
     return ok;
@@ -161,6 +183,7 @@ QString QtMessages::fileDialog(const FileDialogRequest& req)
 {
     QFileDialog d(QApplication::activeWindow());
     fnc_DateiDialogEinrichten(d, req, sprache());
+    ZeigerFürBox zeiger;
     for (;;) {
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
             return QString();

@@ -12,10 +12,13 @@
 #include <QSessionManager>
 #include <QThread>
 #include <QTimer>
+#include <utility>
 
 namespace {
 bool g_endeLäuft = false;
 int g_ruheEbene = 1;
+// gAppAktiv as it was when the end came: the end's own motor-off runs with it.
+int g_appAktivVorher = 0;
 
 // The end closes and deletes the windows; it must not run from an event
 // inside a wait or a dialog whose caller (a window's code) is still on the
@@ -43,10 +46,13 @@ public:
     QString fileDialog(const FileDialogRequest&) override { return QString(); }
 };
 
-// Dialogs of the message layer that are open now return (as if closed by
-// their close box); the program's own windows go with the main window.
+// Dialogs that run their own event loop and are open now return (as if
+// closed by their close box): message boxes, input boxes, file dialogs, the
+// print preview, a menu. The program's own windows go with the main window.
 void offeneDialogeSchließen()
 {
+    for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* d = qobject_cast<QDialog*>(w);
         if (d && d->isVisible() && d->isModal() && !dynamic_cast<Fenster*>(d))
@@ -54,15 +60,26 @@ void offeneDialogeSchließen()
     }
 }
 
+// The end once the code that was at work has unwound. How long the end takes
+// at most: the waits end at once (fnc_WartenBeenden) and the loops that watch
+// gAppAktiv leave at their next pass; what still runs as they unwind are the
+// pauses between a command's bytes (at most 100 ms each) and a command being
+// framed, which gives up after its three tries without waiting. Then the
+// motor-off, the one exchange that still waits for the rig: a silent rig
+// gets its three echo waits of 2 s, some 6.3 s with the pauses. The database
+// is closed and swapped after it. All in all well under 10 s.
 void beenden()
 {
-    // Not from inside a wait or a dialog: a rig exchange waiting for its
-    // answer would refuse the motor-off command, and the windows it closes
-    // are still at work below. Time-outs end the waits, closed dialogs return.
     if (!inRuhe()) {
+        // A dialog opened by the code below while it unwound closes too.
+        offeneDialogeSchließen();
         QTimer::singleShot(20, qApp, beenden);
         return;
     }
+    // From here on the end's own commands wait for the rig as always.
+    fnc_WartenBeenden(false);
+    if (std::exchange(g_appAktivVorher, 0) != 0 && istGeladen<frmDesktop>())
+        gAppAktiv = kWahr;
     if (istGeladen<frmDesktop>()) {
         if (!form<frmDesktop>().SystemEnde() && istGeladen<frmDesktop>())
             QTimer::singleShot(20, qApp, beenden);   // its own close is under way
@@ -81,6 +98,14 @@ void systemEnde(const QString& grund)
     g_endeLäuft = true;
     qWarning("tamrix408: ended by the system (%s)", qUtf8Printable(grund));
     setMessageService(std::make_shared<NurProtokoll>());
+    // Whatever runs below this event ends as at the main window's closing:
+    // the loops that watch gAppAktiv (the value streams, the rig's waits),
+    // every other wait, and the dialogs. The motor-off then runs at rest.
+    if (istGeladen<frmDesktop>() && gAppAktiv != 0) {
+        g_appAktivVorher = gAppAktiv;
+        gAppAktiv = kFalsch;
+    }
+    fnc_WartenBeenden(true);
     offeneDialogeSchließen();
     QTimer::singleShot(0, qApp, beenden);
 }
@@ -171,6 +196,8 @@ void fnc_ProgrammEndeEinrichten(int ruheEbene)
     g_endeLäuft = false;
     g_letzteInstanz = false;
     g_ruheEbene = ruheEbene;
+    g_appAktivVorher = 0;
+    fnc_WartenBeenden(false);
     fnc_SystemSignaleAbfangen([](int sig) { fnc_EndeDurchSystem(sig); });
     static bool verbunden = false;
     if (verbunden || !qApp)

@@ -16,9 +16,13 @@ void fnc_ProgrammEndeEinrichten(int ruheEbene = 1);
 
 // A signal asked the program to end: message boxes answer by themselves from
 // now on (written to the log, nobody is there to click), open dialogs are
-// closed, and as soon as no rig exchange, wait or dialog is under way the
-// main window closes without its question, the motor off first. Before the
-// main window exists the program simply ends. Repeated signals change nothing.
+// closed, and whatever is at work ends as at the main window's closing: the
+// loops see gAppAktiv at 0, every wait returns at once. As soon as that code
+// has unwound, the main window closes without its question, the motor off
+// first through the motor command (gAppAktiv as before for it), then the
+// database closed and swapped; within some 7 s even with a silent rig. Before
+// the main window exists the program simply ends. Repeated signals change
+// nothing.
 void fnc_EndeDurchSystem(int signal);
 
 // The session logs off and lets the program ask (`fragenErlaubt`): the close
