@@ -9,6 +9,8 @@
 #include "inspection/frmEndprüf.h"
 #include "kernel/desktop.h"
 #include "kernel/state.h"
+#include "masterdata/frmGerät.h"
+#include "masterdata/frmNeuGerät.h"
 #include "measurement/frmMeldung.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -351,6 +353,75 @@ private slots:
         QVERIFY(!gDatenbank);
         QCoreApplication::processEvents();
         QCOMPARE(programmEnde, 1);
+    }
+
+    // A running motor at the exit: switched off without a word; when that
+    // fails, the inspector decides whether the program ends all the same.
+    void exitWithMotor_data()
+    {
+        QTest::addColumn<bool>("motorAusGelingt");
+        QTest::addColumn<int>("antwortMotor");
+        QTest::addColumn<int>("fragen");
+        QTest::addColumn<bool>("beendet");
+        QTest::newRow("Motor aus") << true << 0 << 1 << true;
+        QTest::newRow("Motor aus misslingt, Nein") << false << int(mb::No) << 2 << false;
+        QTest::newRow("Motor aus misslingt, Ja") << false << int(mb::Yes) << 2 << true;
+    }
+    void exitWithMotor()
+    {
+        QFETCH(bool, motorAusGelingt);
+        QFETCH(int, antwortMotor);
+        TestUmgebung env;
+        auto& f = laden();
+        env.msg().clear();
+        gMotorEin = kWahr;
+        int gerufen = 0;
+        f.motorAusBeimBeenden = [&] {
+            ++gerufen;
+            return motorAusGelingt;
+        };
+        env.msg().answer(mb::Yes);
+        env.msg().answer(antwortMotor);
+        f.pbBeenden->click();
+        QCOMPARE(gerufen, 1);
+        QTEST(env.msg().count(), "fragen");
+        QCOMPARE(env.msg().asked().front().prompt, QString("Wollen Sie das Programm wirklich beenden?"));
+        if (env.msg().count() == 2) {
+            QCOMPARE(env.msg().last().style, int(mb::Exclamation | mb::YesNo | mb::DefaultButton2));
+            QVERIFY(env.msg().last().prompt.contains("konnte nicht ausgeschaltet werden"));
+        }
+        QFETCH(bool, beendet);
+        QCOMPARE(istGeladen<frmDesktop_EP>(), !beendet);
+        gMotorEin = kFalsch;
+    }
+
+    // ---- Commands -----------------------------------------------------------------------------
+    // The device command opens the device list when the customer has devices,
+    // else the new-device dialog with its German note.
+    void deviceCommand_data()
+    {
+        QTest::addColumn<bool>("mitGerät");
+        QTest::newRow("ohne Gerät") << false;
+        QTest::newRow("mit Gerät") << true;
+    }
+    void deviceCommand()
+    {
+        QFETCH(bool, mitGerät);
+        TestUmgebung env;
+        auto& f = laden();
+        gDatenbank->execute("INSERT INTO Kunden (KundenID, Name) VALUES (7, 'Meier'), (8, 'Andere')");
+        gDatenbank->execute("INSERT INTO Ergometer (KundenID, Gerätetyp, IdentNr) VALUES (8, 'Fremd', 'X')");
+        if (mitGerät)
+            gDatenbank->execute("INSERT INTO Ergometer (KundenID, Gerätetyp, IdentNr) VALUES (7, 'Ergo', 'ID-1')");
+        gKundenID = 7;
+        gVomDesktop = 0;
+        f.mnuGerät_Click();
+        QCOMPARE(istGeladen<frmGerät>(), mitGerät);
+        QCOMPARE(istGeladen<frmNeuGerät>(), !mitGerät);
+        if (!mitGerät) {
+            QCOMPARE(gVomDesktop, -1);
+            QCOMPARE(form<frmNeuGerät>().control<QLabel>("Label1")->text(), QString("Noch kein Gerät vorhanden!"));
+        }
     }
 };
 
