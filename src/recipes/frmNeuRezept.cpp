@@ -50,11 +50,7 @@ frmNeuRezept::frmNeuRezept()
     pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("&OK"));
     pbexit = fnc_Knopf(this, "pbexit", QStringLiteral("&Abbrechen"));
     laInfo = fnc_Label(this, "laInfo", QString());
-    fnc_SchrittRahmen(this,
-                      {"lbStepCount", "Label1", "Label2",
-                       {{{"pbSave", "&Speichern"}, {"pbAddNew", "Ne&u"}, {"pbEinfuegen", "E&infügen"},
-                         {"pbLoeschen", "&Löschen"}, {"pbFirst", "zum &Ersten"}, {"pbPrevious", "zum &Vorherigen"},
-                         {"pbNext", "zum &Nächsten"}, {"pbLast", "zum &Letzten"}}}},
+    fnc_SchrittRahmen(this, {"lbStepCount", "Label1", "Label2", "pbSave", "pbAddNew", "pbPrevious", "pbLast", "zum"},
                       {Frame1, lbPrSchritt, lbStepCount, lbDrehzahl, txtDrehzahl, Label1, lbLeistung, txtLeistung, Label2,
                        lbPrArt, cmbPrArt,
                        {&pbSave, &pbAddNew, &pbEinfuegen, &pbLoeschen, &pbFirst, &pbPrevious, &pbNext, &pbLast}});

@@ -40,10 +40,7 @@ frmÄndRez::frmÄndRez()
     cmbToleranz = fnc_Liste(this, "cmbToleranz");
     fnc_EditierbareListe(cmbToleranz);
     fnc_SchrittRahmen(this,
-                      {"laPrSchritt", "Label2", "Label4",
-                       {{{"pbSpeichern", "&Speichern"}, {"pbNeu", "Ne&u"}, {"pbEinfuegen", "E&infügen"},
-                         {"pbLoeschen", "&Löschen"}, {"pbFirst", "Zum &Ersten"}, {"pbVorheriger", "Zum &Vorherigen"},
-                         {"pbNext", "Zum &Nächsten"}, {"pbLetzter", "Zum &Letzten"}}}},
+                      {"laPrSchritt", "Label2", "Label4", "pbSpeichern", "pbNeu", "pbVorheriger", "pbLetzter", "Zum"},
                       {Frame1, lbPrSchritt, laPrSchritt, lbDrehzahl, txtDrehzahl, Label2, lbLeistung, txtLeistung, Label4,
                        lbPrArt, cmbPrArt,
                        {&pbSpeichern, &pbNeu, &pbEinfuegen, &pbLoeschen, &pbFirst, &pbVorheriger, &pbNext, &pbLetzter}});

@@ -9,8 +9,6 @@
 #include "inspection/frmEndprüf.h"
 #include "kernel/desktop.h"
 #include "kernel/state.h"
-#include "masterdata/frmGerät.h"
-#include "masterdata/frmNeuGerät.h"
 #include "measurement/frmMeldung.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -21,6 +19,7 @@
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop_EP.h"
 #include "support/testsupport.h"
+#include "support/ui/geraetebefehl.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -409,19 +408,8 @@ private slots:
         QFETCH(bool, mitGerät);
         TestUmgebung env;
         auto& f = laden();
-        gDatenbank->execute("INSERT INTO Kunden (KundenID, Name) VALUES (7, 'Meier'), (8, 'Andere')");
-        gDatenbank->execute("INSERT INTO Ergometer (KundenID, Gerätetyp, IdentNr) VALUES (8, 'Fremd', 'X')");
-        if (mitGerät)
-            gDatenbank->execute("INSERT INTO Ergometer (KundenID, Gerätetyp, IdentNr) VALUES (7, 'Ergo', 'ID-1')");
-        gKundenID = 7;
-        gVomDesktop = 0;
-        f.mnuGerät_Click();
-        QCOMPARE(istGeladen<frmGerät>(), mitGerät);
-        QCOMPARE(istGeladen<frmNeuGerät>(), !mitGerät);
-        if (!mitGerät) {
-            QCOMPARE(gVomDesktop, -1);
-            QCOMPARE(form<frmNeuGerät>().control<QLabel>("Label1")->text(), QString("Noch kein Gerät vorhanden!"));
-        }
+        fnc_KundenFürGerätebefehl(mitGerät);
+        fnc_GerätebefehlPrüfen(f, mitGerät, "Noch kein Gerät vorhanden!");
     }
 };
 

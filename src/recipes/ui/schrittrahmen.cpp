@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 void fnc_SchrittRahmen(QWidget* eltern, const SchrittRahmenNamen& namen, const SchrittRahmen& r)
 {
@@ -23,8 +24,19 @@ void fnc_SchrittRahmen(QWidget* eltern, const SchrittRahmenNamen& namen, const S
     r.lbPrArt = fnc_Label(f, "lbPrArt", QStringLiteral("Prüfart"));
     r.cmbPrArt = fnc_Liste(f, "cmbPrArt");
     fnc_EditierbareListe(r.cmbPrArt);
-    for (size_t i = 0; i < r.knöpfe.size(); ++i)
-        *r.knöpfe[i] = fnc_Knopf(f, namen.knöpfe[i].name, QString::fromUtf8(namen.knöpfe[i].text));
+    const QString zum = QString::fromUtf8(namen.zum) + QLatin1Char(' ');
+    const std::array<std::pair<const char*, QString>, 8> knöpfe{{
+        {namen.speichern, QStringLiteral("&Speichern")},
+        {namen.neu, QStringLiteral("Ne&u")},
+        {"pbEinfuegen", QStringLiteral("E&infügen")},
+        {"pbLoeschen", QStringLiteral("&Löschen")},
+        {"pbFirst", zum + QStringLiteral("&Ersten")},
+        {namen.vorheriger, zum + QStringLiteral("&Vorherigen")},
+        {"pbNext", zum + QStringLiteral("&Nächsten")},
+        {namen.letzter, zum + QStringLiteral("&Letzten")},
+    }};
+    for (size_t i = 0; i < knöpfe.size(); ++i)
+        *r.knöpfe[i] = fnc_Knopf(f, knöpfe[i].first, knöpfe[i].second);
 
     auto* g = new QGridLayout(f);
     g->addWidget(r.lbPrSchritt, 0, 0);

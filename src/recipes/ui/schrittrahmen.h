@@ -13,15 +13,18 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+// What the windows name differently: the step number's label, the unit
+// labels, four of the buttons, and the first word of the navigation buttons
+// ("zum" or "Zum"). The others are pbEinfuegen, pbLoeschen, pbFirst, pbNext.
 struct SchrittRahmenNamen {
-    const char* nummer;            // the label that shows the step's number
+    const char* nummer;
     const char* einheitDrehzahl;   // "1/min" beside the speed
     const char* einheitLeistung;   // "W" beside the power
-    struct Knopf {
-        const char* name;
-        const char* text;
-    };
-    std::array<Knopf, 8> knöpfe;
+    const char* speichern;         // "&Speichern"
+    const char* neu;               // "Ne&u"
+    const char* vorheriger;        // "… &Vorherigen"
+    const char* letzter;           // "… &Letzten"
+    const char* zum;
 };
 
 // The window's members the frame's controls go into.
