@@ -1,6 +1,6 @@
 // The reports on a database of ten years' volume: archiving one protocol
 // (goal < 50 ms), a measuring-results report filled and written as a PDF
-// file (goal < 1 s), and opening the two report windows (goal < 20 ms of
+// file (goal < 1 s), and opening the two report windows (goal < 10 ms of
 // their own CPU), beside raw SQLite running the statements of their lists.
 
 #include "gendata.h"

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -364,78 +365,125 @@ bool fnc_StopMotor()
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// What the bytes of a pass make of the answer.
+enum class Rückmeldung {
+    Offen,       // no whole answer yet
+    Fertig,      // the answer is whole
+    Verworfen,   // a whole reply of the wrong form: it is dropped, the wait goes on
+};
+enum class Anfrageausgang { Antwort, KeineAntwort, Ende };
+
+// A command to the rig that is sent once more after a time-out. The caller
+// gathers the reply (`lesen`, in the wait), judges it (`rückmeldung`), may
+// hold off a time-out while a reply is still coming (`zeitablaufHalten`),
+// drops what it gathered (`leeren`, before a new try and after a reply of
+// the wrong form) and says what ends a timed-out try (`nachZeitablauf`, with
+// the number of time-outs so far).
+struct RigAnfrage {
+    QString befehl;
+    int timeoutMs = 0;
+    std::function<void()> lesen;
+    std::function<Rückmeldung()> rückmeldung;
+    std::function<bool()> zeitablaufHalten = [] { return false; };
+    std::function<void()> leeren;
+    std::function<void(int)> nachZeitablauf;
+};
+
+// Sends the command on the opened rig port and waits (events let through)
+// until the answer is whole, the second time-out has passed, or the program
+// ends. Raises the port's error with Timer1 still running (the caller stops it).
+Anfrageausgang fnc_AnfrageMitWiederholung(const RigAnfrage& a)
+{
+    Timer1().stop();
+    Timer1().setInterval(skaliert(a.timeoutMs));
+    fnc_OpenRigPort();
+    MSComm1().discardInput();
+    schreibe(a.befehl);
+    fnc_KurzePause();
+    gTimeoutRig = kFalsch;
+    Timer1().start();
+    int versuche = 0;
+    for (;;) {
+        fnc_RigWarte([&] {
+            a.lesen();
+            if (a.rückmeldung() != Rückmeldung::Offen)
+                return true;
+            if (gTimeoutRig != 0 && !a.zeitablaufHalten())
+                return true;
+            return gAppAktiv == 0;
+        });
+        // The bytes of a pass count before its time-out.
+        switch (a.rückmeldung()) {
+        case Rückmeldung::Fertig: Timer1().stop(); return Anfrageausgang::Antwort;
+        case Rückmeldung::Verworfen: a.leeren(); continue;
+        case Rückmeldung::Offen: break;
+        }
+        if (gTimeoutRig != 0) {
+            gTimeoutRig = kFalsch;
+            Timer1().stop();
+            ++versuche;
+            a.nachZeitablauf(versuche);
+            if (versuche >= 2)
+                return Anfrageausgang::KeineAntwort;
+            MSComm1().discardInput();
+            a.leeren();
+            schreibe(a.befehl);
+            fnc_KurzePause();
+            Timer1().start();
+            continue;
+        }
+        if (gAppAktiv == 0) {
+            Timer1().stop();
+            return Anfrageausgang::Ende;
+        }
+    }
+}
+
+}  // namespace
+
 int fnc_QueryBetriebsart()
 {
     RigSperre sperre;
     if (!sperre.frei())
         return kBetriebsartKeineAntwort;
     try {
-        Timer1().stop();
-        Timer1().setInterval(skaliert(kBetriebsartTimeoutMs));
-        fnc_OpenRigPort();
-        MSComm1().discardInput();
-        schreibe(QStringLiteral("#"));
-        fnc_KurzePause();
-        gTimeoutRig = kFalsch;
-        Timer1().start();
-        int versuche = 0;
-        int ergebnis = kBetriebsartKeineAntwort;
-        bool keineDaten = false;
         // The answer is exactly one byte: a byte counts once nothing else
         // has followed it for a short quiet time, however the driver split
         // the bytes into reads.
         QByteArray antwort;
         Wecker ruhe;
-        auto antwortRuht = [&] { return !antwort.isEmpty() && ruhe.abgelaufen(); };
-        for (;;) {
-            fnc_RigWarte([&] {
-                if (MSComm1().InBufferCount() > 0) {
-                    antwort += MSComm1().Input();
-                    ruhe.stelle(kBetriebsartRuheMs);
-                }
-                if (antwortRuht())
-                    return true;
-                // A time-out counts unless a single byte is still in its quiet time.
-                if (gTimeoutRig != 0 && !(antwort.size() == 1 && !ruhe.abgelaufen()))
-                    return true;
-                return gAppAktiv == 0;
-            });
-            if (antwortRuht()) {
-                if (antwort.size() == 1) {
-                    Timer1().stop();
-                    ergebnis = uint8_t(antwort[0]) == 7 ? kBetriebsartHebelarm : kBetriebsartAndere;
-                    break;
-                }
-                antwort.clear();   // more than one byte: no answer of the right form
-                ruhe.aus();
-                continue;
+        RigAnfrage a;
+        a.befehl = QStringLiteral("#");
+        a.timeoutMs = kBetriebsartTimeoutMs;
+        a.lesen = [&] {
+            if (MSComm1().InBufferCount() > 0) {
+                antwort += MSComm1().Input();
+                ruhe.stelle(kBetriebsartRuheMs);
             }
-            if (gTimeoutRig != 0) {
-                gTimeoutRig = kFalsch;
-                Timer1().stop();
-                ++versuche;
-                schreibe(QStringLiteral("-"));
-                fnc_KurzePause();
-                if (versuche >= 2) {
-                    keineDaten = true;
-                    break;
-                }
-                MSComm1().discardInput();
-                antwort.clear();
-                ruhe.aus();
-                schreibe(QStringLiteral("#"));
-                fnc_KurzePause();
-                Timer1().start();
-                continue;
-            }
-            if (gAppAktiv == 0) {
-                Timer1().stop();
-                break;
-            }
+        };
+        a.rückmeldung = [&] {
+            if (antwort.isEmpty() || !ruhe.abgelaufen())
+                return Rückmeldung::Offen;
+            return antwort.size() == 1 ? Rückmeldung::Fertig : Rückmeldung::Verworfen;
+        };
+        // A time-out counts unless a single byte is still in its quiet time.
+        a.zeitablaufHalten = [&] { return antwort.size() == 1 && !ruhe.abgelaufen(); };
+        a.leeren = [&] {
+            antwort.clear();
+            ruhe.aus();
+        };
+        a.nachZeitablauf = [](int) {
+            schreibe(QStringLiteral("-"));
+            fnc_KurzePause();
+        };
+        switch (fnc_AnfrageMitWiederholung(a)) {
+        case Anfrageausgang::Antwort: return uint8_t(antwort[0]) == 7 ? kBetriebsartHebelarm : kBetriebsartAndere;
+        case Anfrageausgang::KeineAntwort: fnc_Meldung(MeldungGeräte::KeineDaten); break;
+        case Anfrageausgang::Ende: break;
         }
-        if (keineDaten)
-            fnc_Meldung(MeldungGeräte::KeineDaten);
-        return ergebnis;
+        return kBetriebsartKeineAntwort;
     } catch (const AppError& e) {
         Timer1().stop();
         fnc_Fehlermeldung(QStringLiteral("4000"), e);
@@ -449,63 +497,30 @@ bool fnc_ResetRig()
     if (!sperre.frei())
         return false;
     try {
-        Timer1().stop();
-        Timer1().setInterval(skaliert(kResetTimeoutMs));
-        fnc_OpenRigPort();
-        MSComm1().discardInput();
-        schreibe(QStringLiteral("r"));
-        fnc_KurzePause();
-        gTimeoutRig = kFalsch;
-        Timer1().start();
-        int versuche = 0;
         QByteArray text;
-        bool ok = false;
-        bool keinReset = false;
-        for (;;) {
-            fnc_RigWarte([&] {
-                if (MSComm1().InBufferCount() > 0) {
-                    text += MSComm1().Input();
-                    if (fnc_ResetAntwort(text))
-                        return true;
-                }
-                return gTimeoutRig != 0 || gAppAktiv == 0;
-            });
-            // The bytes of a pass count before its time-out.
-            if (fnc_ResetAntwort(text)) {
-                Timer1().stop();
-                ok = true;
-                break;
-            }
-            if (gTimeoutRig != 0) {
-                gTimeoutRig = kFalsch;
-                Timer1().stop();
-                ++versuche;
-                schreibe(QStringLiteral("-"));
-                fnc_KurzePause();
-                schreibe(QStringLiteral("-"));
-                fnc_KurzePause();
-                if (rigAnzeige().statMessenInfo)
-                    rigAnzeige().statMessenInfo(QString::number(versuche) + QStringLiteral(" Timeout"));
-                if (versuche >= 2) {
-                    keinReset = true;
-                    Timer1().stop();
-                    break;
-                }
-                MSComm1().discardInput();
-                text.clear();
-                schreibe(QStringLiteral("r"));
-                fnc_KurzePause();
-                Timer1().start();
-                continue;
-            }
-            if (gAppAktiv == 0) {
-                Timer1().stop();
-                break;
-            }
+        RigAnfrage a;
+        a.befehl = QStringLiteral("r");
+        a.timeoutMs = kResetTimeoutMs;
+        a.lesen = [&] {
+            if (MSComm1().InBufferCount() > 0)
+                text += MSComm1().Input();
+        };
+        a.rückmeldung = [&] { return fnc_ResetAntwort(text) ? Rückmeldung::Fertig : Rückmeldung::Offen; };
+        a.leeren = [&] { text.clear(); };
+        a.nachZeitablauf = [](int versuche) {
+            schreibe(QStringLiteral("-"));
+            fnc_KurzePause();
+            schreibe(QStringLiteral("-"));
+            fnc_KurzePause();
+            if (rigAnzeige().statMessenInfo)
+                rigAnzeige().statMessenInfo(QString::number(versuche) + QStringLiteral(" Timeout"));
+        };
+        switch (fnc_AnfrageMitWiederholung(a)) {
+        case Anfrageausgang::Antwort: return true;
+        case Anfrageausgang::KeineAntwort: fnc_Meldung(MeldungGeräte::KeinReset); break;
+        case Anfrageausgang::Ende: break;
         }
-        if (keinReset)
-            fnc_Meldung(MeldungGeräte::KeinReset);
-        return ok;
+        return false;
     } catch (const AppError& e) {
         Timer1().stop();
         fnc_Fehlermeldung(QStringLiteral("4001"), e);

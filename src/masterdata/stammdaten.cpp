@@ -195,6 +195,11 @@ QStringList fnc_GeräteIdentsNachTyp(Datenbank& db, int32_t kundenID, const QStr
         {kundenID, typ}));
 }
 
+bool fnc_KundeHatGeräte(Datenbank& db, int32_t kundenID)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM Ergometer WHERE KundenID = ?1 LIMIT 1"), {kundenID}).isValid();
+}
+
 std::vector<Gerät> fnc_GeräteDesKunden(Datenbank& db, int32_t kundenID)
 {
     auto rs = db.openSnapshot(

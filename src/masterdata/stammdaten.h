@@ -61,6 +61,7 @@ QStringList fnc_GeräteTypen(Datenbank& db, int32_t kundenID);     // distinct t
 QStringList fnc_GeräteIdents(Datenbank& db, int32_t kundenID);    // every ident number
 QStringList fnc_GeräteIdentsNachTyp(Datenbank& db, int32_t kundenID, const QString& typ);
 std::vector<Gerät> fnc_GeräteDesKunden(Datenbank& db, int32_t kundenID);
+bool fnc_KundeHatGeräte(Datenbank& db, int32_t kundenID);
 std::vector<Gerät> fnc_GeräteNachTyp(Datenbank& db, int32_t kundenID, const QString& typ);
 std::optional<Gerät> fnc_GerätNachIdent(Datenbank& db, int32_t kundenID, const QString& ident);
 std::optional<Gerät> fnc_GerätNachID(Datenbank& db, int32_t gerätID);

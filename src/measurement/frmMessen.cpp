@@ -550,17 +550,14 @@ void frmMessen::ersteAktivierung()
 {
     try {
         kopfZeigen();
-        const Recordset rs = gDatenbank->openSnapshot(
-            QStringLiteral("SELECT Bezeichnung, Prozent, Watt, GrenzAbw FROM Toleranzen WHERE ID = ?1"), {gToleranzID});
         if (gEPModus == kWahr) {
             // The final inspection judges by its recipe's class.
             txtToleranz->setText(gRezeptToleranz);
-        } else if (rs.RecordCount() > 0) {
-            txtToleranz->setText(rs.field(0).toString());
-            const Toleranzwerte tw = fnc_ToleranzAusZeile(rs.field(1), rs.field(2), rs.field(3));
-            mTolProzent = tw.prozent;
-            mTolWatt = tw.watt;
-            mTolGrenzAbw = tw.grenzAbw;
+        } else if (const std::optional<MessToleranz> tol = fnc_MessToleranzLesen(*gDatenbank, gToleranzID)) {
+            txtToleranz->setText(tol->bezeichnung);
+            mTolProzent = tol->werte.prozent;
+            mTolWatt = tol->werte.watt;
+            mTolGrenzAbw = tol->werte.grenzAbw;
         }
         mRezeptSQL = fnc_RezeptQuelle(gEPModus == kWahr);
         dataRezept.setRecordSource(mRezeptSQL, {gEPModus == kWahr ? gEPRezeptID : gRezeptID});
@@ -628,14 +625,11 @@ void frmMessen::nachSchließen(Messfensterart art)
             ohneProtokollSchließen = false;
             return;   // no protocol was chosen: none is kept or deleted
         }
-        if (fnc_ProtokollHatMesswerte(*gDatenbank, gProtokollID)) {
-            gDruckAntwort = 6;
-            return;
+        switch (fnc_ProtokollBeimSchließen(*gDatenbank, gProtokollID)) {
+        case ProtokollBeimSchließen::MitMesswerten: gDruckAntwort = 6; break;
+        case ProtokollBeimSchließen::MitPrüfungen: break;
+        case ProtokollBeimSchließen::Gelöscht: fnc_Meldung(MeldungMessen::ProtokollLeerGelöscht); break;
         }
-        if (fnc_ProtokollHatPrüfungen(*gDatenbank, gProtokollID))
-            return;
-        gDatenbank->execute(QStringLiteral("DELETE FROM Protokoll_temp WHERE ProtokollID = ?1"), {gProtokollID});
-        fnc_Meldung(MeldungMessen::ProtokollLeerGelöscht);
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3020"), e);
     }

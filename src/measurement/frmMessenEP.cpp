@@ -157,10 +157,16 @@ void fnc_AbschlussEPAlt()
         auto& ep = fnc_EndprüfungAnbindung();
         const bool endprüfung = gEPModus == kWahr;
         bool daten = false;
-        if (endprüfung)
+        if (endprüfung) {
             daten = ep.hatMesswerte && ep.hatMesswerte();
-        else if (gDatenbank)
-            daten = fnc_ProtokollHatMesswerte(*gDatenbank, gProtokollID);
+        } else {
+            if (!gDatenbank)
+                return;
+            const ProtokollBeimSchließen p = fnc_ProtokollBeimSchließen(*gDatenbank, gProtokollID);
+            if (p == ProtokollBeimSchließen::MitPrüfungen)
+                return;   // the protocol holds checks: it stays, and nothing is said
+            daten = p == ProtokollBeimSchließen::MitMesswerten;
+        }
         if (daten) {
             gDruckAntwort = fnc_Meldung(MeldungMessenEP::DruckenFrage);
             if (gDruckAntwort == mb::Yes) {
@@ -170,14 +176,8 @@ void fnc_AbschlussEPAlt()
             }
             return;
         }
-        if (endprüfung) {
-            if (ep.messwerteLöschen)
-                ep.messwerteLöschen();
-        } else {
-            if (!gDatenbank || fnc_ProtokollHatPrüfungen(*gDatenbank, gProtokollID))
-                return;   // the protocol holds checks: it stays, and nothing is said
-            gDatenbank->execute(QStringLiteral("DELETE FROM Protokoll_temp WHERE ProtokollID = ?1"), {gProtokollID});
-        }
+        if (endprüfung && ep.messwerteLöschen)
+            ep.messwerteLöschen();
         fnc_Meldung(MeldungMessenEP::ProtokollLeerGelöscht);
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("3020"), e);

@@ -58,3 +58,13 @@ bool fnc_ProtokollHatPrüfungen(Datenbank& db, int32_t protokollID)
                       {protokollID})
                 .isNull();
 }
+
+ProtokollBeimSchließen fnc_ProtokollBeimSchließen(Datenbank& db, int32_t protokollID)
+{
+    if (fnc_ProtokollHatMesswerte(db, protokollID))
+        return ProtokollBeimSchließen::MitMesswerten;
+    if (fnc_ProtokollHatPrüfungen(db, protokollID))
+        return ProtokollBeimSchließen::MitPrüfungen;
+    db.execute(QStringLiteral("DELETE FROM Protokoll_temp WHERE ProtokollID = ?1"), {protokollID});
+    return ProtokollBeimSchließen::Gelöscht;
+}

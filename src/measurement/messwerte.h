@@ -35,6 +35,12 @@ void fnc_SchreibeMesswert(Datenbank& db, const MesswertZeile& z);
 bool fnc_ProtokollHatMesswerte(Datenbank& db, int32_t protokollID);
 bool fnc_ProtokollHatPrüfungen(Datenbank& db, int32_t protokollID);
 
+// The protocol at the closing of a measuring window: kept for its measured
+// values, kept for a safety or blood-pressure check it holds, or deleted from
+// Protokoll_temp because it holds neither (the window says so).
+enum class ProtokollBeimSchließen { MitMesswerten, MitPrüfungen, Gelöscht };
+ProtokollBeimSchließen fnc_ProtokollBeimSchließen(Datenbank& db, int32_t protokollID);
+
 // Points the data control at the protocol's stored steps in display order
 // and reads them.
 void fnc_MesswerteAnzeigen(DatenSteuerung& d, int32_t protokollID);

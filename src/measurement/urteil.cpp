@@ -111,6 +111,15 @@ Toleranzwerte fnc_ToleranzAusZeile(const QVariant& prozent, const QVariant& watt
     return t;
 }
 
+std::optional<MessToleranz> fnc_MessToleranzLesen(Datenbank& db, int32_t toleranzID)
+{
+    const Recordset rs = db.openSnapshot(
+        QStringLiteral("SELECT Bezeichnung, Prozent, Watt, GrenzAbw FROM Toleranzen WHERE ID = ?1"), {toleranzID});
+    if (rs.RecordCount() == 0)
+        return std::nullopt;
+    return MessToleranz{rs.field(0).toString(), fnc_ToleranzAusZeile(rs.field(1), rs.field(2), rs.field(3))};
+}
+
 double fnc_HundertstelLesen(const QString& text)
 {
     // Through the number service, as a box's text: the regional format with

@@ -19,6 +19,8 @@
 //    1,275 1/min is never rounded to whole hundredths before the comparison.
 #include <QString>
 #include <QVariant>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // One row of an uncertainty table: upper bound of the set-point band and the
@@ -67,6 +69,16 @@ bool fnc_IstLeistungsschritt(const QString& messArt);
 // number and 6 when GrenzAbw lies outside -32768 to 32767.
 Toleranzwerte fnc_ToleranzAusZeile(const QVariant& prozent, const QVariant& watt, const QVariant& grenzAbw);
 
+class Datenbank;
+// The tolerance of a normal test: the name (Bezeichnung) and the values of
+// the Toleranzen row with that ID, read as fnc_ToleranzAusZeile reads them
+// (and raising as it does); none when there is no such row.
+struct MessToleranz {
+    QString bezeichnung;
+    Toleranzwerte werte;
+};
+std::optional<MessToleranz> fnc_MessToleranzLesen(Datenbank& db, int32_t toleranzID);
+
 // The hundredths reading of a box: the regional number times 100, written
 // as the classic conversion writes it (15 significant digits, regional
 // decimal mark; so "0,29" stays 0.29) and read back by its leading number,
@@ -84,7 +96,6 @@ SchrittUrteil fnc_UrteileSchritt(const SchrittWerte& w, const Toleranzwerte& t,
 QString fnc_UrteilWortOhneMU(int ergebnisOhneMU, int sprache);
 QString fnc_UrteilWortMitMU(UrteilMitMU e, int sprache);
 
-class Datenbank;
 // The rows of MU_Leistung or MU_Drehzahl in their stored order, read by
 // column position (1 the bound, 2 the uncertainty).
 std::vector<MUBand> fnc_LeseMUBänder(Datenbank& db, const QString& tabelle);

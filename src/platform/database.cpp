@@ -513,6 +513,13 @@ QString Cursor::text(int position) const
     return QString::fromUtf8(p ? p : "", sqlite3_column_bytes(m_st, position));
 }
 
+QByteArrayView Cursor::utf8(int position) const
+{
+    spalteGültig(position);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, position));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, position)) : QByteArrayView("", 0);
+}
+
 // ---- Datenbank -------------------------------------------------------------------
 
 Datenbank::Datenbank(sqlite3* db, QString pfad) : m_db(db), m_pfad(std::move(pfad)) {}

@@ -17,6 +17,7 @@
 //    wait) rolls the whole transaction back and raises its error: the
 //    connection is never left inside a transaction.
 #include "platform/errors.h"
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -92,6 +93,8 @@ public:
     bool isNull(int position) const;
     // A text column without the detour through QVariant ("" for Null).
     QString text(int position) const;
+    // The same as its UTF-8 bytes, valid until the cursor moves on.
+    QByteArrayView utf8(int position) const;
     const QStringList& fieldNames() const { return m_namen; }
     void Close();
 

@@ -12,6 +12,7 @@
 #include "recipes/frmRezeptKopie.h"
 #include "recipes/frmRezepte.h"
 #include "recipes/rezepte.h"
+#include "recipes/ui/schrittrahmen.h"
 #include "recipes/ui/settexts_recipes.h"
 #include "texts/meldungen_recipes.h"
 #include <QApplication>
@@ -49,48 +50,15 @@ frmNeuRezept::frmNeuRezept()
     pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("&OK"));
     pbexit = fnc_Knopf(this, "pbexit", QStringLiteral("&Abbrechen"));
     laInfo = fnc_Label(this, "laInfo", QString());
-    Frame1 = new QGroupBox(QStringLiteral("Prüfschritt"), this);
-    Frame1->setObjectName("Frame1");
-    lbPrSchritt = fnc_Label(Frame1, "lbPrSchritt", QStringLiteral("Nummer"));
-    lbStepCount = fnc_Label(Frame1, "lbStepCount", QString());
-    lbDrehzahl = fnc_Label(Frame1, "lbDrehzahl", QStringLiteral("Drehzahl"));
-    txtDrehzahl = fnc_Feld(Frame1, "txtDrehzahl");
-    Label1 = fnc_Label(Frame1, "Label1", QStringLiteral("1/min"));
-    lbLeistung = fnc_Label(Frame1, "lbLeistung", QStringLiteral("Leistung"));
-    txtLeistung = fnc_Feld(Frame1, "txtLeistung");
-    Label2 = fnc_Label(Frame1, "Label2", QStringLiteral("W"));
-    lbPrArt = fnc_Label(Frame1, "lbPrArt", QStringLiteral("Prüfart"));
-    cmbPrArt = fnc_Liste(Frame1, "cmbPrArt");
-    fnc_EditierbareListe(cmbPrArt);
-    pbSave = fnc_Knopf(Frame1, "pbSave", QStringLiteral("&Speichern"));
-    pbAddNew = fnc_Knopf(Frame1, "pbAddNew", QStringLiteral("Ne&u"));
-    pbEinfuegen = fnc_Knopf(Frame1, "pbEinfuegen", QStringLiteral("E&infügen"));
-    pbLoeschen = fnc_Knopf(Frame1, "pbLoeschen", QStringLiteral("&Löschen"));
-    pbFirst = fnc_Knopf(Frame1, "pbFirst", QStringLiteral("zum &Ersten"));
-    pbPrevious = fnc_Knopf(Frame1, "pbPrevious", QStringLiteral("zum &Vorherigen"));
-    pbNext = fnc_Knopf(Frame1, "pbNext", QStringLiteral("zum &Nächsten"));
-    pbLast = fnc_Knopf(Frame1, "pbLast", QStringLiteral("zum &Letzten"));
+    fnc_SchrittRahmen(this, {"lbStepCount", "Label1", "Label2", "pbSave", "pbAddNew", "pbPrevious", "pbLast", "zum"},
+                      {Frame1, lbPrSchritt, lbStepCount, lbDrehzahl, txtDrehzahl, Label1, lbLeistung, txtLeistung, Label2,
+                       lbPrArt, cmbPrArt,
+                       {&pbSave, &pbAddNew, &pbEinfuegen, &pbLoeschen, &pbFirst, &pbPrevious, &pbNext, &pbLast}});
     const SchrittGitter g = fnc_SchrittGitter(this, "DBGrid1", QStringLiteral("Messart"));
     DBGrid1 = g.gitter;
     dataRez = g.daten;
     setCancelButton(pbexit);
 
-    auto* f = new QGridLayout(Frame1);
-    f->addWidget(lbPrSchritt, 0, 0);
-    f->addWidget(lbStepCount, 0, 1);
-    f->addWidget(lbDrehzahl, 1, 0);
-    f->addWidget(txtDrehzahl, 1, 1);
-    f->addWidget(Label1, 1, 2);
-    f->addWidget(lbLeistung, 2, 0);
-    f->addWidget(txtLeistung, 2, 1);
-    f->addWidget(Label2, 2, 2);
-    f->addWidget(lbPrArt, 3, 0);
-    f->addWidget(cmbPrArt, 3, 1, 1, 2);
-    auto* fk = new QGridLayout;
-    QPushButton* fknöpfe[] = {pbSave, pbAddNew, pbEinfuegen, pbLoeschen, pbFirst, pbPrevious, pbNext, pbLast};
-    for (int i = 0; i < 8; ++i)
-        fk->addWidget(fknöpfe[i], i / 4, i % 4);
-    f->addLayout(fk, 4, 0, 1, 3);
     auto* v = new QVBoxLayout(this);
     auto* kopf = new QGridLayout;
     // The stored name and tolerance take the places of the boxes.
@@ -122,7 +90,7 @@ frmNeuRezept::frmNeuRezept()
     pbRezSave->setEnabled(false);
     pbKopie->setEnabled(false);
     schritteSperren(true);
-    for (auto* b : fknöpfe)
+    for (QPushButton* b : {pbSave, pbAddNew, pbEinfuegen, pbLoeschen, pbFirst, pbPrevious, pbNext, pbLast})
         b->setEnabled(false);
 
     connect(txtRezName, &QLineEdit::textChanged, this, [this] { txtRezName_Change(); });

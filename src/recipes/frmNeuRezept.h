@@ -6,12 +6,7 @@
 #include "platform/ui/window.h"
 #include "recipes/schritte.h"
 #include "recipes/ui/schrittgitter.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "recipes/ui/schrittrahmen.h"   // declares the control classes
 
 class frmNeuRezept : public Fenster {
 public:

@@ -9,6 +9,7 @@
 #include "platform/ui/ereignisse.h"
 #include "recipes/frmRezepte.h"
 #include "recipes/rezepte.h"
+#include "recipes/ui/schrittrahmen.h"
 #include "recipes/ui/settexts_recipes.h"
 #include "texts/meldungen_recipes.h"
 #include <QApplication>
@@ -38,27 +39,11 @@ frmÄndRez::frmÄndRez()
     Label1 = fnc_Label(this, "Label1", QStringLiteral("Spezifikation"));
     cmbToleranz = fnc_Liste(this, "cmbToleranz");
     fnc_EditierbareListe(cmbToleranz);
-    Frame1 = new QGroupBox(QStringLiteral("Prüfschritt"), this);
-    Frame1->setObjectName("Frame1");
-    lbPrSchritt = fnc_Label(Frame1, "lbPrSchritt", QStringLiteral("Nummer"));
-    laPrSchritt = fnc_Label(Frame1, "laPrSchritt", QString());
-    lbDrehzahl = fnc_Label(Frame1, "lbDrehzahl", QStringLiteral("Drehzahl"));
-    txtDrehzahl = fnc_Feld(Frame1, "txtDrehzahl");
-    Label2 = fnc_Label(Frame1, "Label2", QStringLiteral("1/min"));
-    lbLeistung = fnc_Label(Frame1, "lbLeistung", QStringLiteral("Leistung"));
-    txtLeistung = fnc_Feld(Frame1, "txtLeistung");
-    Label4 = fnc_Label(Frame1, "Label4", QStringLiteral("W"));
-    lbPrArt = fnc_Label(Frame1, "lbPrArt", QStringLiteral("Prüfart"));
-    cmbPrArt = fnc_Liste(Frame1, "cmbPrArt");
-    fnc_EditierbareListe(cmbPrArt);
-    pbSpeichern = fnc_Knopf(Frame1, "pbSpeichern", QStringLiteral("&Speichern"));
-    pbNeu = fnc_Knopf(Frame1, "pbNeu", QStringLiteral("Ne&u"));
-    pbEinfuegen = fnc_Knopf(Frame1, "pbEinfuegen", QStringLiteral("E&infügen"));
-    pbLoeschen = fnc_Knopf(Frame1, "pbLoeschen", QStringLiteral("&Löschen"));
-    pbFirst = fnc_Knopf(Frame1, "pbFirst", QStringLiteral("Zum &Ersten"));
-    pbVorheriger = fnc_Knopf(Frame1, "pbVorheriger", QStringLiteral("Zum &Vorherigen"));
-    pbNext = fnc_Knopf(Frame1, "pbNext", QStringLiteral("Zum &Nächsten"));
-    pbLetzter = fnc_Knopf(Frame1, "pbLetzter", QStringLiteral("Zum &Letzten"));
+    fnc_SchrittRahmen(this,
+                      {"laPrSchritt", "Label2", "Label4", "pbSpeichern", "pbNeu", "pbVorheriger", "pbLetzter", "Zum"},
+                      {Frame1, lbPrSchritt, laPrSchritt, lbDrehzahl, txtDrehzahl, Label2, lbLeistung, txtLeistung, Label4,
+                       lbPrArt, cmbPrArt,
+                       {&pbSpeichern, &pbNeu, &pbEinfuegen, &pbLoeschen, &pbFirst, &pbVorheriger, &pbNext, &pbLetzter}});
     pbOK = fnc_Knopf(this, "pbOK", QStringLiteral("&OK"));
     pbexit = fnc_Knopf(this, "pbexit", QStringLiteral("&Abbrechen"));
     laInfo = fnc_Label(this, "laInfo", QString());
@@ -67,22 +52,6 @@ frmÄndRez::frmÄndRez()
     DataRez1 = g.daten;
     setCancelButton(pbexit);
 
-    auto* f = new QGridLayout(Frame1);
-    f->addWidget(lbPrSchritt, 0, 0);
-    f->addWidget(laPrSchritt, 0, 1);
-    f->addWidget(lbDrehzahl, 1, 0);
-    f->addWidget(txtDrehzahl, 1, 1);
-    f->addWidget(Label2, 1, 2);
-    f->addWidget(lbLeistung, 2, 0);
-    f->addWidget(txtLeistung, 2, 1);
-    f->addWidget(Label4, 2, 2);
-    f->addWidget(lbPrArt, 3, 0);
-    f->addWidget(cmbPrArt, 3, 1, 1, 2);
-    auto* fk = new QGridLayout;
-    QPushButton* fknöpfe[] = {pbSpeichern, pbNeu, pbEinfuegen, pbLoeschen, pbFirst, pbVorheriger, pbNext, pbLetzter};
-    for (int i = 0; i < 8; ++i)
-        fk->addWidget(fknöpfe[i], i / 4, i % 4);
-    f->addLayout(fk, 4, 0, 1, 3);
     auto* v = new QVBoxLayout(this);
     auto* kopf = new QGridLayout;
     kopf->addWidget(label3, 0, 0);

@@ -4,9 +4,11 @@
 #include "platform/numbers.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QStringBuilder>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 namespace {
 
@@ -67,6 +69,45 @@ void füllen(Datenbank& db, const QString& ziel, const QString& spalten, const Q
     t.commit();
 }
 
+// Stored creation dates as the user's short date. Ten years of open
+// protocols are thousands of rows but far fewer days: a stored ISO date
+// ("yyyy-MM-dd") is made into text once per day; any other text each time.
+class KurzesDatum {
+public:
+    const QString& operator()(QByteArrayView gespeichert)
+    {
+        const int tag = isoTag(gespeichert);
+        if (tag < 0) {
+            m_anderes = fnc_RegionalDatum(leseDatum(QString::fromUtf8(gespeichert)));
+            return m_anderes;
+        }
+        auto [i, neu] = m_tage.try_emplace(tag);
+        if (neu)
+            i->second = fnc_RegionalDatum(leseDatum(QString::fromLatin1(gespeichert)));
+        return i->second;
+    }
+
+private:
+    // yyyyMMdd of a text of exactly the form "dddd-dd-dd"; -1 otherwise.
+    static int isoTag(QByteArrayView t)
+    {
+        if (t.size() != 10 || t[4] != '-' || t[7] != '-')
+            return -1;
+        int tag = 0;
+        for (qsizetype i = 0; i < 10; ++i) {
+            if (i == 4 || i == 7)
+                continue;
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            tag = tag * 10 + (t[i] - '0');
+        }
+        return tag;
+    }
+
+    std::unordered_map<int, QString> m_tage;
+    QString m_anderes;
+};
+
 const QString kSpalten1 = QStringLiteral(
     "ProtokollID, ProtokollName, ErstellDatum, Prüfername, Firmenname, KundenName, Straße, PLZ, Ort, Gerätetyp,"
     " Hersteller, Seriennr, IdentNr, Drehrichtung, Toleranz, Prozent, Watt, GrenzAbw, GKlasse, Messverfahren,"
@@ -85,15 +126,15 @@ const QString kSpalten4 = QStringLiteral(
 std::vector<ProtokollEintrag> fnc_OffeneProtokolle(Datenbank& db)
 {
     std::vector<ProtokollEintrag> liste;
-    Recordset rs = db.openSnapshot(QStringLiteral(
-        "SELECT ProtokollID, ProtokollName, ErstellDatum FROM Protokoll_temp ORDER BY ProtokollID DESC"));
-    for (const auto& z : rs.rows()) {
-        ProtokollEintrag e;
-        e.id = z[0].toInt();
-        e.name = z[1].toString();
-        e.text = fnc_RegionalDatum(leseDatum(z[2])) + QStringLiteral("   ") + QString::number(e.id) + QStringLiteral(" - ") +
-                 e.name;
-        liste.push_back(e);
+    liste.reserve(size_t(db.scalar(QStringLiteral("SELECT count(*) FROM Protokoll_temp")).toLongLong()));
+    KurzesDatum datum;
+    for (Cursor c = db.openForwardOnly(QStringLiteral(
+             "SELECT ProtokollID, ProtokollName, ErstellDatum FROM Protokoll_temp ORDER BY ProtokollID DESC"));
+         !c.EOF_(); c.MoveNext()) {
+        ProtokollEintrag& e = liste.emplace_back();
+        e.id = c.field(0).toInt();
+        e.name = c.text(1);
+        e.text = datum(c.utf8(2)) % QLatin1String("   ") % QString::number(e.id) % QLatin1String(" - ") % e.name;
     }
     return liste;
 }

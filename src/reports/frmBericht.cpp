@@ -63,13 +63,13 @@ void frmBericht::fnc_FillCmbBericht()
 {
     try {
         fnc_ListeLeeren(cmbBericht);
-        const std::vector<ProtokollEintrag> liste = fnc_OffeneProtokolle(*gDatenbank);
+        std::vector<ProtokollEintrag> liste = fnc_OffeneProtokolle(*gDatenbank);
         if (liste.empty()) {
             mKeineProtokolle = kWahr;
             return;
         }
-        einträgeSetzen(cmbBericht, liste);
-        cmbBericht->setEditText(liste.front().text);
+        einträgeSetzen(cmbBericht, std::move(liste));
+        cmbBericht->setEditText(cmbBericht->itemText(0));
         mKeineProtokolle = kFalsch;
     } catch (const AppError& e) {
         fnc_Fehlermeldung(m_codes.liste, e);

@@ -97,13 +97,13 @@ void frmBericht1::fnc_FillCmbBericht()
 {
     try {
         fnc_ListeLeeren(cmbBericht);
-        const std::vector<ProtokollEintrag> liste = fnc_ArchivProtokolle(*gDatenbank, mKundenID);
+        std::vector<ProtokollEintrag> liste = fnc_ArchivProtokolle(*gDatenbank, mKundenID);
         if (liste.empty()) {
             mKeineProtokolle = true;
             return;
         }
-        einträgeSetzen(cmbBericht, liste);
-        cmbBericht->setEditText(liste.front().text);
+        einträgeSetzen(cmbBericht, std::move(liste));
+        cmbBericht->setEditText(cmbBericht->itemText(0));
         mKeineProtokolle = false;
     } catch (const AppError& e) {
         fnc_Fehlermeldung(m_codes.liste, e);

@@ -647,6 +647,11 @@ void frmDesktop::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
+    motorBeimBeendenFragen(cancel);
+}
+
+void frmDesktop::motorBeimBeendenFragen(bool& cancel)
+{
     if (gMotorEin == kFalsch)
         return;
     {

@@ -26,6 +26,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QVBoxLayout;
+class frmNeuGerät;
 
 class frmDesktop : public Fenster, public DesktopZugriff {
 public:
@@ -186,6 +187,15 @@ public:
     QLabel* laInfo;
 
 protected:
+    // The device command of both main windows: the device list when the
+    // current customer has devices, else the new-device window, which is
+    // returned (the caller writes its note). Raises the database's error.
+    frmNeuGerät* gerätOderNeuesGerätZeigen();
+    // The end of the exit question of both main windows, once the exit is
+    // answered: a running motor is switched off; when that fails, the
+    // inspector is asked whether the program ends all the same (No cancels).
+    void motorBeimBeendenFragen(bool& cancel);
+
     // The column of command buttons (a variant of the window orders it anew).
     QVBoxLayout* m_befehlsSpalte = nullptr;
     // The exit after a database update when the window becomes active again.

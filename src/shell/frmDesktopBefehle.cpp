@@ -18,6 +18,7 @@
 #include "masterdata/frmKunden.h"
 #include "masterdata/frmNeuGerät.h"
 #include "masterdata/frmToleranzen.h"
+#include "masterdata/stammdaten.h"
 #include "recipes/frmNeuRezept.h"
 #include "reports/frmBericht.h"
 #include "reports/frmBericht1.h"
@@ -56,20 +57,24 @@ void frmDesktop::pbGerät_Click() { mnuGerät_Click(); }
 void frmDesktop::mnuGerät_Click()
 {
     try {
-        const Recordset rs = gDatenbank->openSnapshot(QStringLiteral("SELECT * FROM Ergometer WHERE KundenID = ?1"),
-                                                      {gKundenID});
-        if (rs.RecordCount() != 0) {
-            form<frmGerät>().Show();
-            return;
-        }
-        gVomDesktop = kWahr;
-        auto& neu = form<frmNeuGerät>();
-        neu.Show();
-        if (sprachGesetzt())
-            neu.Label1->setText(tr2("Noch kein Gerät vorhanden!", "No Units existent yet!"));
+        frmNeuGerät* neu = gerätOderNeuesGerätZeigen();
+        if (neu && sprachGesetzt())
+            neu->Label1->setText(tr2("Noch kein Gerät vorhanden!", "No Units existent yet!"));
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("6000"), e);
     }
+}
+
+frmNeuGerät* frmDesktop::gerätOderNeuesGerätZeigen()
+{
+    if (fnc_KundeHatGeräte(*gDatenbank, gKundenID)) {
+        form<frmGerät>().Show();
+        return nullptr;
+    }
+    gVomDesktop = kWahr;
+    auto& neu = form<frmNeuGerät>();
+    neu.Show();
+    return &neu;
 }
 
 void frmDesktop::pbRezept_Click() { mnuRezept_Click(); }

@@ -11,7 +11,6 @@
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
 #include "maintenance/frmDeleteExtended.h"
-#include "masterdata/frmGerät.h"
 #include "masterdata/frmNeuGerät.h"
 #include "measurement/frmMeldung.h"
 #include "measurement/frmMessen.h"
@@ -180,16 +179,7 @@ void frmDesktop_EP::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
-    if (gMotorEin == kFalsch)
-        return;
-    {
-        // As the main window: the question below is the one message.
-        MeldungenNurProtokoll still;
-        if (motorAusBeimBeenden && motorAusBeimBeenden())
-            return;
-    }
-    if (fnc_Meldung(MeldungShell::MotorLäuftVielleichtNoch) != mb::Yes)
-        cancel = true;
+    motorBeimBeendenFragen(cancel);
 }
 
 // Ends the program; no swap of the database file.
@@ -223,16 +213,8 @@ void frmDesktop_EP::mnuName_Click() { form<frmSecondInterface>().Show(); }
 void frmDesktop_EP::mnuGerät_Click()
 {
     try {
-        const Recordset rs = gDatenbank->openSnapshot(QStringLiteral("SELECT * FROM Ergometer WHERE KundenID = ?1"),
-                                                      {gKundenID});
-        if (rs.RecordCount() != 0) {
-            form<frmGerät>().Show();
-            return;
-        }
-        gVomDesktop = kWahr;
-        auto& neu = form<frmNeuGerät>();
-        neu.Show();
-        neu.Label1->setText(QStringLiteral("Noch kein Gerät vorhanden!"));
+        if (frmNeuGerät* neu = gerätOderNeuesGerätZeigen())
+            neu->Label1->setText(QStringLiteral("Noch kein Gerät vorhanden!"));
     } catch (const AppError& e) {
         fehlerD(QStringLiteral("Fehler D_5 - "), 5, e);
     }

@@ -1,5 +1,6 @@
 // Storing the steps of a protocol: one row per recipe step, a new row per
-// free-input step, the display order, and nothing half written.
+// free-input step, the display order, and nothing half written; and what
+// becomes of the protocol when the measuring window closes.
 #include "measurement/messwerte.h"
 #include "platform/database.h"
 #include "platform/datensteuerung.h"
@@ -42,6 +43,9 @@ private slots:
     void nullProzent();
     void zahlenOhneGruppen_data();
     void zahlenOhneGruppen();
+    void beimSchliessen_data();
+    void beimSchliessen();
+    void beimSchliessenFehlschlag();
 
 private:
     QStringList spalte(const QString& sql);
@@ -200,6 +204,53 @@ void TstStoreSteps::zahlenOhneGruppen()
         QCOMPARE(fnc_GespeichertLesen(gespeichert).value_or(-1), wert);
     }
     fnc_ResetRegionalLocale();
+}
+
+// Protocol 7 holds what the row names, protocol 8 holds measured values and
+// both checks: the closing of 7 keeps it or deletes it, and leaves 8 whole.
+void TstStoreSteps::beimSchliessen_data()
+{
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<int>("erwartet");
+    const QString mw = "INSERT INTO Messwerte_temp (Protokollid, Prüfschritt) VALUES (7, '1')";
+    const QString sc = "INSERT INTO SecControl_temp (ProtokollID) VALUES (7)";
+    const QString bd = "INSERT INTO Blutdruck_temp (ProtokollID, Normalanzeige) VALUES (7, 50)";
+    QTest::newRow("measured values") << QStringList{mw} << int(ProtokollBeimSchließen::MitMesswerten);
+    QTest::newRow("measured values and a check") << QStringList{mw, sc} << int(ProtokollBeimSchließen::MitMesswerten);
+    QTest::newRow("safety check") << QStringList{sc} << int(ProtokollBeimSchließen::MitPrüfungen);
+    QTest::newRow("blood-pressure check") << QStringList{bd} << int(ProtokollBeimSchließen::MitPrüfungen);
+    QTest::newRow("nothing") << QStringList{} << int(ProtokollBeimSchließen::Gelöscht);
+}
+
+void TstStoreSteps::beimSchliessen()
+{
+    QFETCH(QStringList, zeilen);
+    QFETCH(int, erwartet);
+    m_db->execute("INSERT INTO Protokoll_temp (ProtokollID, ProtokollName) VALUES (7, 'P7'), (8, 'P8')");
+    for (const char* sql : {"INSERT INTO Messwerte_temp (Protokollid, Prüfschritt) VALUES (8, '1')",
+                            "INSERT INTO SecControl_temp (ProtokollID) VALUES (8)",
+                            "INSERT INTO Blutdruck_temp (ProtokollID, Normalanzeige) VALUES (8, 50)"})
+        m_db->execute(QString::fromUtf8(sql));
+    for (const QString& sql : zeilen)
+        m_db->execute(sql);
+
+    QCOMPARE(int(fnc_ProtokollBeimSchließen(*m_db, 7)), erwartet);
+    const bool bleibt = erwartet != int(ProtokollBeimSchließen::Gelöscht);
+    QCOMPARE(spalte("SELECT ProtokollID FROM Protokoll_temp ORDER BY ProtokollID"),
+             bleibt ? QStringList({"7", "8"}) : QStringList({"8"}));
+    QCOMPARE(spalte("SELECT count(*) FROM Messwerte_temp WHERE Protokollid = 8"), QStringList{"1"});
+}
+
+// A failing look is raised (the window reports it), and nothing is deleted.
+void TstStoreSteps::beimSchliessenFehlschlag()
+{
+    m_db->execute("INSERT INTO Protokoll_temp (ProtokollID, ProtokollName) VALUES (7, 'P7')");
+    for (const char* teil : {"FROM Messwerte_temp", "FROM Blutdruck_temp", "DELETE FROM Protokoll_temp"}) {
+        m_db->failStatementsContaining(QString::fromUtf8(teil), 3051);
+        QVERIFY_THROWS_EXCEPTION(AppError, fnc_ProtokollBeimSchließen(*m_db, 7));
+        QCOMPARE(spalte("SELECT ProtokollID FROM Protokoll_temp"), QStringList{"7"});
+    }
+    m_db->failStatementsContaining(QString());
 }
 
 QTEST_GUILESS_MAIN(TstStoreSteps)

@@ -32,6 +32,7 @@ private slots:
     void toleranzzeile_data();
     void toleranzzeile();
     void baenderNachPosition();
+    void toleranzDesTests();
 };
 
 void TstVerdict::hundertstel_data()
@@ -248,6 +249,33 @@ void TstVerdict::baenderNachPosition()
     // 100 W lies in the first stored row (bound 800), an amount in W.
     const auto u = fnc_UrteileSchritt({"Leistungsmessung", "60", "100", "60", "100", ""}, {5, 3, 2}, b, {});
     QCOMPARE(u.muProzent.toDouble(), 3.0);   // 3 W of 100 W
+}
+
+// The measuring window's tolerance: the row of the given ID only, its name
+// and values as the verdict takes them; no row, no tolerance; a row the
+// verdict cannot take is raised.
+void TstVerdict::toleranzDesTests()
+{
+    TestUmgebung env;
+    auto db = Datenbank::open(env.pfad("tol.db"), true);
+    db->execute("CREATE TABLE Toleranzen (ID INTEGER PRIMARY KEY, Bezeichnung TEXT, Prozent REAL, Watt REAL,"
+                " GrenzAbw REAL, GKlasse TEXT)");
+    db->execute("INSERT INTO Toleranzen VALUES (1, 'T1', 1, 1, 1, 'x'), (4, 'Klasse A', 5.5, 3.25, 2.5, 'x'),"
+                " (7, 'T7', 2, 1, 2.7, 'x'), (9, 'ohne Watt', 5, NULL, 2, 'x')");
+    const auto t = fnc_MessToleranzLesen(*db, 4);
+    QVERIFY(t.has_value());
+    QCOMPARE(t->bezeichnung, QString("Klasse A"));
+    QCOMPARE(t->werte.prozent, 5.5);
+    QCOMPARE(t->werte.watt, 3.25);
+    QCOMPARE(t->werte.grenzAbw, 2);   // halves to even
+    QCOMPARE(fnc_MessToleranzLesen(*db, 7)->werte.grenzAbw, 3);
+    QVERIFY(!fnc_MessToleranzLesen(*db, 5).has_value());
+    try {
+        fnc_MessToleranzLesen(*db, 9);
+        QFAIL("a Null value was taken");
+    } catch (const AppError& e) {
+        QCOMPARE(int(e.nummer()), 94);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstVerdict)

@@ -245,6 +245,8 @@ private slots:
                 QCOMPARE(c.isNull(i), rs.field(i).isNull());
             }
             QCOMPARE(c.text(1), rs.field(1).toString());
+            QCOMPARE(QString::fromUtf8(c.utf8(1)), rs.field(1).toString());
+            QCOMPARE(QString::fromUtf8(c.utf8(2)), rs.field(2).toString());   // Null: empty
             QCOMPARE(c[QStringLiteral("ort")], rs[QStringLiteral("Ort")]);   // names without regard to case
         }
         QCOMPARE(n, 3);
@@ -258,6 +260,7 @@ private slots:
         QVERIFY(leer.EOF_());
         QCOMPARE(nummerVon([&] { leer.field(0); }), fehler::kKeinAktuellerDatensatz);
         QCOMPARE(nummerVon([&] { leer.text(0); }), fehler::kKeinAktuellerDatensatz);
+        QCOMPARE(nummerVon([&] { leer.utf8(0); }), fehler::kKeinAktuellerDatensatz);
         QCOMPARE(nummerVon([&] { leer.MoveNext(); }), fehler::kKeinAktuellerDatensatz);
 
         Cursor c = m_db->openForwardOnly(QStringLiteral("SELECT Name FROM Kunden ORDER BY KundenID"));

@@ -56,6 +56,40 @@ private slots:
         QCOMPARE(archiv[1].text, QStringLiteral("3 - 7 - alt"));
     }
 
+    // Each open protocol shows its own creation date, however many protocols
+    // share a day and in whatever form the date was stored; a date that is
+    // none shows as nothing.
+    void listenDaten_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("texte");
+        QTest::newRow("German") << "de_DE"
+                                << QStringList{"05.03.2026   9 - i", "01.12.2026   8 - h", "   7 - g",
+                                               "   6 - f",           "04.03.2026   5 - e", "04.03.2026   4 - d",
+                                               "04.03.2026   3 - c", "01.12.2026   2 - b", "04.03.2026   1 - a"};
+        QTest::newRow("English") << "en_US"
+                                 << QStringList{"3/5/2026   9 - i", "12/1/2026   8 - h", "   7 - g",
+                                                "   6 - f",         "3/4/2026   5 - e",  "3/4/2026   4 - d",
+                                                "3/4/2026   3 - c", "12/1/2026   2 - b", "3/4/2026   1 - a"};
+    }
+    void listenDaten()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texte);
+        fnc_SetRegionalLocale(QLocale(locale));
+        kunde(1, QStringLiteral("Reha Nord"));
+        const QVariantList daten{"2026-03-04", "2026-12-01", "2026-03-04", "2026-03-04 10:00:00",
+                                 "04.03.2026", QVariant(), "2026-02-30", "2026-12-01", "2026-03-05"};
+        for (int i = 0; i < daten.size(); ++i)
+            db().execute(QStringLiteral("INSERT INTO Protokoll_temp (ProtokollID, ProtokollName, KundenID, ErstellDatum)"
+                                        " VALUES (?1, ?2, 1, ?3)"),
+                         {i + 1, QString(QChar(u'a' + i)), daten[i]});
+        QStringList ist;
+        for (const ProtokollEintrag& e : fnc_OffeneProtokolle(db()))
+            ist << e.text;
+        QCOMPARE(ist, texte);
+    }
+
     // Two customers of one name are two entries, each with its own protocols.
     void kundenGleichenNamens()
     {

@@ -468,6 +468,7 @@ private slots:
         frmBericht& w = fenster();
         w.OKButton->click();
         QCOMPARE(gBerichtProtokollID, 57);
+        QCOMPARE(gBerichtProtokollName, QStringLiteral("Halle - Gerät 3"));
         env->msg().answer(mb::No);
         w.CancelButton->click();
         QCOMPARE(gefragt(env->msg()).count(QStringLiteral("Kann das Protokoll archiviert werden?")), 1);

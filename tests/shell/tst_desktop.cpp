@@ -21,6 +21,7 @@
 #include "kernel/desktop.h"
 #include "kernel/state.h"
 #include "support/testsupport.h"
+#include "support/ui/geraetebefehl.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -411,22 +412,10 @@ private slots:
         QFETCH(bool, mitGerät);
         QFETCH(QString, hinweis);
         gSprache = sprache;
-        gDatenbank->execute("INSERT INTO Kunden (KundenID, Name) VALUES (7, 'Meier')");
-        gDatenbank->execute("INSERT INTO Kunden (KundenID, Name) VALUES (8, 'Andere')");
-        gDatenbank->execute("INSERT INTO Ergometer (KundenID, Gerätetyp, IdentNr) VALUES (8, 'Fremd', 'X')");
-        if (mitGerät)
-            gDatenbank->execute("INSERT INTO Ergometer (KundenID, Gerätetyp, IdentNr) VALUES (7, 'Ergo', 'ID-1')");
+        fnc_KundenFürGerätebefehl(mitGerät);
         auto& f = laden();
         f.txtKunde->setText("Meier");
-        gKundenID = 7;
-        gVomDesktop = 0;
-        f.mnuGerät_Click();
-        QCOMPARE(istGeladen<frmGerät>(), mitGerät);
-        QCOMPARE(istGeladen<frmNeuGerät>(), !mitGerät);
-        if (!mitGerät) {
-            QCOMPARE(gVomDesktop, -1);
-            QCOMPARE(form<frmNeuGerät>().control<QLabel>("Label1")->text(), hinweis);
-        }
+        fnc_GerätebefehlPrüfen(f, mitGerät, hinweis);
     }
 
     // ---- Availability and language -----------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop_EP.h"
 #include "support/testsupport.h"
+#include "support/ui/geraetebefehl.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -351,6 +352,64 @@ private slots:
         QVERIFY(!gDatenbank);
         QCoreApplication::processEvents();
         QCOMPARE(programmEnde, 1);
+    }
+
+    // A running motor at the exit: switched off without a word; when that
+    // fails, the inspector decides whether the program ends all the same.
+    void exitWithMotor_data()
+    {
+        QTest::addColumn<bool>("motorAusGelingt");
+        QTest::addColumn<int>("antwortMotor");
+        QTest::addColumn<int>("fragen");
+        QTest::addColumn<bool>("beendet");
+        QTest::newRow("Motor aus") << true << 0 << 1 << true;
+        QTest::newRow("Motor aus misslingt, Nein") << false << int(mb::No) << 2 << false;
+        QTest::newRow("Motor aus misslingt, Ja") << false << int(mb::Yes) << 2 << true;
+    }
+    void exitWithMotor()
+    {
+        QFETCH(bool, motorAusGelingt);
+        QFETCH(int, antwortMotor);
+        TestUmgebung env;
+        auto& f = laden();
+        env.msg().clear();
+        gMotorEin = kWahr;
+        int gerufen = 0;
+        f.motorAusBeimBeenden = [&] {
+            ++gerufen;
+            return motorAusGelingt;
+        };
+        env.msg().answer(mb::Yes);
+        env.msg().answer(antwortMotor);
+        f.pbBeenden->click();
+        QCOMPARE(gerufen, 1);
+        QTEST(env.msg().count(), "fragen");
+        QCOMPARE(env.msg().asked().front().prompt, QString("Wollen Sie das Programm wirklich beenden?"));
+        if (env.msg().count() == 2) {
+            QCOMPARE(env.msg().last().style, int(mb::Exclamation | mb::YesNo | mb::DefaultButton2));
+            QVERIFY(env.msg().last().prompt.contains("konnte nicht ausgeschaltet werden"));
+        }
+        QFETCH(bool, beendet);
+        QCOMPARE(istGeladen<frmDesktop_EP>(), !beendet);
+        gMotorEin = kFalsch;
+    }
+
+    // ---- Commands -----------------------------------------------------------------------------
+    // The device command opens the device list when the customer has devices,
+    // else the new-device dialog with its German note.
+    void deviceCommand_data()
+    {
+        QTest::addColumn<bool>("mitGerät");
+        QTest::newRow("ohne Gerät") << false;
+        QTest::newRow("mit Gerät") << true;
+    }
+    void deviceCommand()
+    {
+        QFETCH(bool, mitGerät);
+        TestUmgebung env;
+        auto& f = laden();
+        fnc_KundenFürGerätebefehl(mitGerät);
+        fnc_GerätebefehlPrüfen(f, mitGerät, "Noch kein Gerät vorhanden!");
     }
 };
 

@@ -16,9 +16,67 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
+#include <QAbstractListModel>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+namespace {
+
+// The protocol list of a report window. Ten years of protocols are
+// thousands of entries: the box reads them from the entries themselves, with
+// no item object per entry. An entry's text is its display and edit text, its
+// number the item data, its stored name the data after that.
+class ProtokollListe final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void anhängen(std::vector<ProtokollEintrag> liste)
+    {
+        if (liste.empty())
+            return;
+        const int n = int(m_liste.size());
+        beginInsertRows(QModelIndex(), n, n + int(liste.size()) - 1);
+        if (m_liste.empty())
+            m_liste = std::move(liste);
+        else
+            m_liste.insert(m_liste.end(), std::make_move_iterator(liste.begin()), std::make_move_iterator(liste.end()));
+        endInsertRows();
+    }
+
+    int rowCount(const QModelIndex& eltern = QModelIndex()) const override
+    {
+        return eltern.isValid() ? 0 : int(m_liste.size());
+    }
+
+    QVariant data(const QModelIndex& i, int rolle) const override
+    {
+        if (!i.isValid() || i.row() < 0 || i.row() >= int(m_liste.size()))
+            return QVariant();
+        const ProtokollEintrag& e = m_liste[size_t(i.row())];
+        switch (rolle) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return e.text;
+        case Qt::UserRole: return e.id;
+        case Qt::UserRole + 1: return e.name;
+        default: return QVariant();
+        }
+    }
+
+    bool removeRows(int zeile, int anzahl, const QModelIndex& eltern = QModelIndex()) override
+    {
+        if (eltern.isValid() || zeile < 0 || anzahl <= 0 || zeile + anzahl > int(m_liste.size()))
+            return false;
+        beginRemoveRows(QModelIndex(), zeile, zeile + anzahl - 1);
+        m_liste.erase(m_liste.begin() + zeile, m_liste.begin() + zeile + anzahl);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    std::vector<ProtokollEintrag> m_liste;
+};
+
+}  // namespace
 
 BerichtFenster::BerichtFenster(const char* name, BerichtQuelle quelle, BerichtFehlercodes codes)
     : m_quelle(quelle), m_codes(std::move(codes))
@@ -31,6 +89,7 @@ BerichtFenster::BerichtFenster(const char* name, BerichtQuelle quelle, BerichtFe
     haupt->addLayout(m_oben);
     Label1 = fnc_Label(this, "Label1", QStringLiteral("Protokoll-Name"));
     cmbBericht = fnc_Liste(this, "cmbBericht");
+    cmbBericht->setModel(new ProtokollListe(cmbBericht));
     fnc_EditierbareListe(cmbBericht);
     cmbBericht->setMinimumContentsLength(36);
     m_oben->addWidget(Label1);
@@ -84,27 +143,10 @@ BerichtFenster::BerichtFenster(const char* name, BerichtQuelle quelle, BerichtFe
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
 }
 
-void BerichtFenster::einträgeSetzen(QComboBox* c, const std::vector<ProtokollEintrag>& liste)
+void BerichtFenster::einträgeSetzen(QComboBox* c, std::vector<ProtokollEintrag> liste)
 {
     const bool b = c->blockSignals(true);
-    // Ten years of protocols are thousands of entries: they go into the
-    // list's model in one insertion, not one insertion and one change each.
-    if (auto* modell = qobject_cast<QStandardItemModel*>(c->model())) {
-        QList<QStandardItem*> zeilen;
-        zeilen.reserve(qsizetype(liste.size()));
-        for (const ProtokollEintrag& e : liste) {
-            auto* z = new QStandardItem(e.text);
-            z->setData(e.id, Qt::UserRole);
-            z->setData(e.name, Qt::UserRole + 1);
-            zeilen.append(z);
-        }
-        modell->invisibleRootItem()->appendRows(zeilen);
-    } else {
-        for (const ProtokollEintrag& e : liste) {
-            c->addItem(e.text, e.id);
-            c->setItemData(c->count() - 1, e.name, Qt::UserRole + 1);
-        }
-    }
+    static_cast<ProtokollListe*>(c->model())->anhängen(std::move(liste));
     c->setCurrentIndex(-1);
     c->setEditText(QString());
     c->blockSignals(b);

@@ -93,7 +93,9 @@ protected:
     // Whether a protocol with measured values preselects the results with conformity.
     virtual bool vorauswahlBeiMesswerten() const { return true; }
 
-    static void einträgeSetzen(QComboBox* c, const std::vector<ProtokollEintrag>& liste);
+    // Puts the entries into the protocol list (cmbBericht), no item chosen
+    // and the text empty.
+    static void einträgeSetzen(QComboBox* c, std::vector<ProtokollEintrag> liste);
 
     QVBoxLayout* m_oben;   // the rows above the options (the archive window puts its customers here)
     BerichtQuelle m_quelle;
