@@ -2,7 +2,8 @@
 // whole: each label, command, check box, option, frame title and grid
 // heading (in bold, as a grid heads the columns of its current row) is as
 // wide as its text (and as tall as its lines) by the control's own font and
-// margins, as the window first appears, and its title stands whole in the
+// margins, each label holds the dots of capital umlauts ("Öko") above its
+// text wherever it places it, as the window first appears, and its title stands whole in the
 // window's frame. Every printed report, in both languages, read back from
 // its PDF file, shows each word it lays out whole. Disabled text boxes,
 // lists, check boxes and options keep a grey text that stands out from their
@@ -148,6 +149,30 @@ void allesZeigen(QWidget* fenster)
     }
 }
 
+// The pixels that a label lacks to draw a line of capital umlauts whole:
+// where it places its text (its contents, its alignment), the font's ascent
+// of "ÄÖÜ" above the first line's baseline and its descent below the last
+// must lie inside the label. -1: the label shows no plain text.
+int umlautFehlt(const QLabel* l)
+{
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))
+        || !l->pixmap().isNull())
+        return -1;
+    const QFontMetricsF fm(l->font());
+    const qreal umlaut = -fm.tightBoundingRect(QStringLiteral("ÄÖÜ")).top();
+    const QRect r = l->contentsRect();
+    const int zeilenzahl = l->wordWrap() ? 1 : int(zeilen(l->text()).size());
+    const qreal höhe = fm.height() + (zeilenzahl - 1) * fm.lineSpacing();
+    const Qt::Alignment a = l->alignment();
+    const qreal oben = a & Qt::AlignTop      ? r.top()
+                       : a & Qt::AlignBottom ? r.top() + r.height() - höhe
+                                             : r.top() + (r.height() - höhe) / 2;
+    const qreal kopf = oben + fm.ascent() - umlaut;   // the dots' top
+    const qreal fuß = oben + fm.ascent() + (zeilenzahl - 1) * fm.lineSpacing() + fm.descent();
+    const qreal fehlt = std::max(-kopf, fuß - l->height());
+    return fehlt > 0.01 ? int(std::ceil(fehlt)) : 0;
+}
+
 // Every shown control of `fenster` whose text does not fit it; `geprüft`
 // counts the texts looked at.
 QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
@@ -166,6 +191,14 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
         QStyle* st = w->style();
         if (auto* l = qobject_cast<QLabel*>(w)) {
             const QString t = l->text();
+            // Room for the dots of capital umlauts, whatever text the label
+            // shows now (data and run-time texts included).
+            if (const int fehlt = umlautFehlt(l); fehlt >= 0) {
+                ++geprüft;
+                if (fehlt > 0)
+                    f << Befund{w->objectName() + QStringLiteral(" (dots of ÄÖÜ)"), t,
+                                QSize(0, l->height() + fehlt), QSize(0, l->height())};
+            }
             if (keinEigenerText(w, t) || l->textFormat() == Qt::RichText
                 || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t)))
                 continue;

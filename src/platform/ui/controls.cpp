@@ -1,16 +1,46 @@
 #include "platform/ui/controls.h"
+#include "platform/ui/lesbarkeit.h"
+#include <QEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 QLabel* fnc_Label(QWidget* eltern, const char* name) { return fnc_Label(eltern, name, QString::fromUtf8(name)); }
 
+namespace {
+// A label that keeps room above and below its text for the dots of capital
+// umlauts, which reach above the font's ascent in some fonts: centred, the
+// text then stands whole, "Öko" with its dots.
+class Beschriftung : public QLabel {
+public:
+    Beschriftung(const QString& text, QWidget* eltern) : QLabel(text, eltern) { anpassen(); }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            anpassen();
+    }
+
+private:
+    void anpassen()
+    {
+        const int ü = fnc_UmlautÜberstand(font());
+        const QMargins m = contentsMargins();
+        if (m.top() < ü || m.bottom() < ü)
+            setContentsMargins(m.left(), std::max(m.top(), ü), m.right(), std::max(m.bottom(), ü));
+    }
+};
+}  // namespace
+
 QLabel* fnc_Label(QWidget* eltern, const char* name, const QString& text)
 {
-    auto* l = new QLabel(text, eltern);
+    auto* l = new Beschriftung(text, eltern);
     l->setObjectName(QString::fromUtf8(name));
     return l;
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/datengitter.h"
+#include "platform/ui/controls.h"
 #include "platform/datensteuerung.h"
 #include "platform/numbers.h"
 #include <QAbstractTableModel>
@@ -141,8 +142,7 @@ DatenGitter::DatenGitter(QWidget* eltern, const char* name) : QFrame(eltern)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_caption = new QLabel(this);
-    m_caption->setObjectName(objectName() + QStringLiteral("_Caption"));
+    m_caption = fnc_Label(this, qPrintable(objectName() + QStringLiteral("_Caption")), QString());
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setAutoFillBackground(true);
     m_caption->setFrameShape(QFrame::Panel);
