@@ -13,6 +13,8 @@
 #include "platform/ui/diagramm.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/gitterpruefung.h"
+#include "platform/datensteuerung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QtTest>
@@ -166,6 +169,24 @@ private slots:
                                                                   .arg(kopf->sectionSize(s))
                                                                   .arg(nötig)));
         }
+        // A protocol of many steps at its widest values: every column whole,
+        // and all of them beside the scroll bar, at the window's own size.
+        m.dataMesswerte.setRecordSource(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)"
+                           " SELECT i AS Prüfschritt, '1000,0' AS Soll_n, '1000,0' AS Soll_P,"
+                           " '1000,00' AS IST_n_tamrix, '-12,34' AS IST_D_tamrix, '1000,00' AS IST_P_tamrix,"
+                           " '1000,0' AS IST_n_ergom, ?1 AS MU_ohne, ?1 AS MU_mit FROM n"),
+            {en ? QStringLiteral("no") : QStringLiteral("nein")});
+        m.dataMesswerte.Refresh();
+        QApplication::processEvents();
+        QVERIFY(m.DBGrid1->ansicht()->verticalScrollBar()->isVisible());
+        const QStringList spalten = fnc_GitterSpaltenAbgeschnitten(m.DBGrid1->ansicht());
+        QVERIFY2(spalten.isEmpty(), qPrintable(spalten.join(QLatin1Char('\n'))));
+        QVERIFY2(kopf->length() <= m.DBGrid1->ansicht()->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1 px, grid %2 px")
+                                .arg(kopf->length())
+                                .arg(m.DBGrid1->ansicht()->viewport()->width())));
+
         struct Gruppe {
             QLabel* label;
             int von, bis;

@@ -3,7 +3,8 @@
 // heading (in bold, as a grid heads the columns of its current row) is as
 // wide as its text (and as tall as its lines) by the control's own font and
 // margins, each label holds the dots of capital umlauts ("Öko") above its
-// text wherever it places it, as the window first appears, and its title stands whole in the
+// text wherever it places it, each grid shows every column's heading and
+// values whole or scrolls to them, as the window first appears, and its title stands whole in the
 // window's frame. Every printed report, in both languages, read back from
 // its PDF file, shows each word it lays out whole. Disabled text boxes,
 // lists, check boxes and options keep a grey text that stands out from their
@@ -33,6 +34,7 @@
 #include "shell/ui/settexts_shell.h"
 #include "support/pdftext.h"
 #include "support/testsupport.h"
+#include "support/ui/gitterpruefung.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -270,6 +272,11 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
                     f << Befund{QStringLiteral("%1 column %2").arg(h->parentWidget()->objectName()).arg(s), t,
                         nötig, da};
             }
+        } else if (auto* tv = qobject_cast<QTableView*>(w)) {
+            // Every column's heading and values whole, or the grid scrolls.
+            ++geprüft;
+            for (const QString& z : fnc_GitterSpaltenAbgeschnitten(tv))
+                f << Befund{z, QString(), QSize(), QSize()};
         } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
             // A box shows the text it holds whole (a date, a value the
             // window puts in), inside its frame and the text's margins; an
