@@ -3,14 +3,16 @@
 // heading (in bold, as a grid heads the columns of its current row) is as
 // wide as its text (and as tall as its lines) by the control's own font and
 // margins, each label holds the dots of capital umlauts ("Öko") above its
-// text wherever it places it, each grid shows every column's heading and
-// values whole or scrolls to them, as the window first appears, and its title stands whole in the
-// window's frame. Every printed report, in both languages, read back from
-// its PDF file, shows each word it lays out whole. Disabled text boxes,
-// lists, check boxes and options keep a grey text that stands out from their
-// back. One row per window and language; a new window is covered by adding
-// it to the list of windows (the registry of window texts, or the few
-// windows without a text table below).
+// text wherever it places it, and each grid shows every column's heading
+// and values whole or scrolls to them, as the window first appears; its
+// title stands whole in the window's frame. The grids that show rows as
+// their window opens show long values (umlauts, a long customer name).
+// Every printed report, in both languages, read back from its PDF file,
+// shows each word it lays out whole. Disabled text boxes, lists, check
+// boxes and options keep a grey text that stands out from their back. One
+// row per window and language; a new window is covered by adding it to the
+// list of windows (the registry of window texts, or the few windows without
+// a text table below).
 #include "calibration/ui/settexts_calibration.h"
 #include "devices/frmInterface.h"
 #include "devices/frmTest.h"
@@ -384,6 +386,17 @@ private slots:
         env = std::make_unique<TestUmgebung>();
         fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
         fnc_OpenDatabase();
+        // Rows for the grids that show rows as their window opens (the
+        // customer query, the lever-arm history), with long values.
+        gDatenbank->execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name, Straße, PLZ, Ort) VALUES"
+                                    " (1, 'Öffentliche Rehabilitationsklinik Überlingen-Süd', 'Hauptstraße 123',"
+                                    " '88662', 'Überlingen am Bodensee')"));
+        gDatenbank->execute(QStringLiteral("INSERT INTO Ergometer (KundenID, GerätID, Gerätetyp, Hersteller, IdentNr)"
+                                    " VALUES (1, 1, 'Fahrradergometer Ö-Line 9000', 'Ärztebedarf GmbH', 'ÜB-2024-000123')"));
+        gDatenbank->execute(QStringLiteral("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr, HebelarmNr) VALUES (1, 'N1', 'HA-0815')"));
+        gDatenbank->execute(QStringLiteral("INSERT INTO Hebelarmkalibrierung (ID, Prüfer, Prdatum, Erdschwere, Rechts, Links,"
+                                    " Streu_R, Streu_L, NK_ID) VALUES (1, 'Ömer Östergaard', '2024-12-31 23:59:59',"
+                                    " 9.80665, 98.0665, -98.0665, 0.0123, 0.0123, 1)"));
     }
     void cleanup()
     {
