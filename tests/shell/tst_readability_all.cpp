@@ -370,6 +370,22 @@ QStringList unleserlichGesperrt(QWidget* fenster)
     return f;
 }
 
+// Rows for the grids that show rows as their window opens (the customer
+// query, the lever-arm history), with long values.
+void gitterzeilen()
+{
+    auto& db = *gDatenbank;
+    db.execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name, Straße, PLZ, Ort) VALUES"
+                              " (1, 'Öffentliche Rehabilitationsklinik Überlingen-Süd', 'Hauptstraße 123',"
+                              " '88662', 'Überlingen am Bodensee')"));
+    db.execute(QStringLiteral("INSERT INTO Ergometer (KundenID, GerätID, Gerätetyp, Hersteller, IdentNr)"
+                              " VALUES (1, 1, 'Fahrradergometer Ö-Line 9000', 'Ärztebedarf GmbH', 'ÜB-2024-000123')"));
+    db.execute(QStringLiteral("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr, HebelarmNr) VALUES (1, 'N1', 'HA-0815')"));
+    db.execute(QStringLiteral("INSERT INTO Hebelarmkalibrierung (ID, Prüfer, Prdatum, Erdschwere, Rechts, Links,"
+                              " Streu_R, Streu_L, NK_ID) VALUES (1, 'Ömer Östergaard', '2024-12-31 23:59:59',"
+                              " 9.80665, 98.0665, -98.0665, 0.0123, 0.0123, 1)"));
+}
+
 } // namespace
 
 class TstReadabilityAll : public QObject {
@@ -386,17 +402,6 @@ private slots:
         env = std::make_unique<TestUmgebung>();
         fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
         fnc_OpenDatabase();
-        // Rows for the grids that show rows as their window opens (the
-        // customer query, the lever-arm history), with long values.
-        gDatenbank->execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name, Straße, PLZ, Ort) VALUES"
-                                    " (1, 'Öffentliche Rehabilitationsklinik Überlingen-Süd', 'Hauptstraße 123',"
-                                    " '88662', 'Überlingen am Bodensee')"));
-        gDatenbank->execute(QStringLiteral("INSERT INTO Ergometer (KundenID, GerätID, Gerätetyp, Hersteller, IdentNr)"
-                                    " VALUES (1, 1, 'Fahrradergometer Ö-Line 9000', 'Ärztebedarf GmbH', 'ÜB-2024-000123')"));
-        gDatenbank->execute(QStringLiteral("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr, HebelarmNr) VALUES (1, 'N1', 'HA-0815')"));
-        gDatenbank->execute(QStringLiteral("INSERT INTO Hebelarmkalibrierung (ID, Prüfer, Prdatum, Erdschwere, Rechts, Links,"
-                                    " Streu_R, Streu_L, NK_ID) VALUES (1, 'Ömer Östergaard', '2024-12-31 23:59:59',"
-                                    " 9.80665, 98.0665, -98.0665, 0.0123, 0.0123, 1)"));
     }
     void cleanup()
     {
@@ -426,6 +431,7 @@ private slots:
         QFETCH(int, sprache);
         QFETCH(bool, alles);
         const Fenstereintrag e = alleFenster()[size_t(fenster)];
+        gitterzeilen();
         gSprache = sprache;
         QWidget& f = e.laden();
         if (e.setTexts)
