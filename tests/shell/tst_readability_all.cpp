@@ -2,17 +2,17 @@
 // whole: each label, command, check box, option, frame title and grid
 // heading (in bold, as a grid heads the columns of its current row) is as
 // wide as its text (and as tall as its lines) by the control's own font and
-// margins, each label holds the dots of capital umlauts ("Öko") above its
-// text wherever it places it, and each grid shows every column's heading
-// and values whole or scrolls to them, as the window first appears; its
-// title stands whole in the window's frame. The grids that show rows as
-// their window opens show long values (umlauts, a long customer name).
-// Every printed report, in both languages, read back from its PDF file,
-// shows each word it lays out whole. Disabled text boxes, lists, check
-// boxes and options keep a grey text that stands out from their back. One
-// row per window and language; a new window is covered by adding it to the
-// list of windows (the registry of window texts, or the few windows without
-// a text table below).
+// margins; each label, option and frame title holds the dots of capital
+// umlauts ("Öko") above its text wherever it places it; each grid shows
+// every column's heading and values whole or scrolls to them; all as the
+// window first appears. Its title stands whole in the window's frame. The
+// grids that show rows as their window opens show long values (umlauts, a
+// long customer name). Every printed report, in both languages, read back
+// from its PDF file, shows each word it lays out whole. Disabled text boxes,
+// lists, check boxes and options keep a grey text that stands out from their
+// back. One row per window and language; a new window is covered by adding
+// it to the list of windows (the registry of window texts, or the few
+// windows without a text table below).
 #include "calibration/ui/settexts_calibration.h"
 #include "devices/frmInterface.h"
 #include "devices/frmTest.h"
@@ -53,6 +53,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTextDocument>
 #include <QtTest>
@@ -153,6 +154,14 @@ void allesZeigen(QWidget* fenster)
     }
 }
 
+// The top of the dots of capital umlauts ("ÄÖÜ") in a line of text that
+// the style centres in `r`; below 0 they are cut at the control's top.
+qreal umlautOben(const QFont& schrift, const QRect& r)
+{
+    const QFontMetricsF fm(schrift);
+    return r.top() + (r.height() - fm.height()) / 2 + fm.ascent() + fm.tightBoundingRect(QStringLiteral("ÄÖÜ")).top();
+}
+
 // The pixels that a label lacks to draw a line of capital umlauts whole:
 // where it places its text (its contents, its alignment), the font's ascent
 // of "ÄÖÜ" above the first line's baseline and its descent below the last
@@ -245,6 +254,11 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
                 kasten ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, b);
             // The text's own margin in its box, as the style draws it.
             prüfen(w, t, QSize(textBreite(fm, t) + 2, textHöhe(fm, t)), platz.size());
+            // The dots of capital umlauts stand inside the option.
+            ++geprüft;
+            if (const qreal oben = umlautOben(b->font(), platz); oben < -0.01)
+                f << Befund{w->objectName() + QStringLiteral(" (dots of ÄÖÜ)"), t,
+                            QSize(0, b->height() + int(std::ceil(-oben))), QSize(0, b->height())};
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             const QString t = g->title();
             if (keinEigenerText(w, t))
@@ -252,6 +266,17 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
             const int kasten
                 = g->isCheckable() ? st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, g) + 6 : 0;
             prüfen(w, t, QSize(textBreite(fm, t) + 16 + kasten, textHöhe(fm, t)), g->size());
+            // The dots of capital umlauts stand inside the title's place.
+            QStyleOptionGroupBox o;
+            o.initFrom(g);
+            o.text = t;
+            o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            o.textAlignment = g->alignment();
+            const QRect titel = st->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+            ++geprüft;
+            if (const qreal oben = umlautOben(g->font(), titel); oben < -0.01)
+                f << Befund{w->objectName() + QStringLiteral(" (dots of ÄÖÜ)"), t,
+                            QSize(0, titel.height() + int(std::ceil(-oben))), QSize(0, titel.height())};
         } else if (auto* h = qobject_cast<QHeaderView*>(w);
                    h && h->orientation() == Qt::Horizontal && h->model()) {
             // A header that marks the columns of the current row draws
