@@ -1,8 +1,10 @@
 // Readable while measuring: the measuring window shows every caption,
 // heading, set-point, kind and live value whole, in German and in English,
 // in normal mode and in free input, at the window's own size (free input
-// does not make it grow); its grid's headers are whole and its headings
-// stand over their columns; disabled buttons keep the system's colour. The
+// does not make it grow), each label with room for the dots of capital
+// umlauts; its grid's headers and values are whole, all its columns stand
+// beside the scroll bar of a long protocol, and its headings stand over
+// their columns; disabled buttons keep the system's colour. The
 // charts' value axis and the drift scales label only what they can show
 // whole. Each check sets a text's width against the width of what shows it.
 #include "calibration/ui/driftskala.h"
@@ -13,7 +15,7 @@
 #include "platform/ui/diagramm.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
-#include "support/ui/gitterpruefung.h"
+#include "support/ui/lesbarpruefung.h"
 #include "platform/datensteuerung.h"
 
 #include <QApplication>
@@ -130,6 +132,16 @@ private slots:
 
         const QStringList f = abgeschnitten(&m);
         QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
+
+        // The recipe's name whole, the dots of its capital umlauts included,
+        // and room for them in every label.
+        m.laRezName->setText(QStringLiteral("Prüfrezept Öko"));
+        QApplication::processEvents();
+        QVERIFY(textBreite(m.laRezName->fontMetrics(), m.laRezName->text()) <= m.laRezName->contentsRect().width());
+        for (QLabel* l : m.findChildren<QLabel*>())
+            if (l->isVisibleTo(&m))
+                QVERIFY2(fnc_UmlautFehlt(l) <= 0,
+                         qPrintable(QStringLiteral("%1: %2 px short").arg(l->objectName()).arg(fnc_UmlautFehlt(l))));
 
         // The boxes, for the longest texts they carry.
         struct Box {

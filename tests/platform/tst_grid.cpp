@@ -6,7 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/ui/datengitter.h"
 #include "support/testsupport.h"
-#include "support/ui/gitterpruefung.h"
+#include "support/ui/lesbarpruefung.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

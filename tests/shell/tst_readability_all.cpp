@@ -36,7 +36,7 @@
 #include "shell/ui/settexts_shell.h"
 #include "support/pdftext.h"
 #include "support/testsupport.h"
-#include "support/ui/gitterpruefung.h"
+#include "support/ui/lesbarpruefung.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -162,30 +162,6 @@ qreal umlautOben(const QFont& schrift, const QRect& r)
     return r.top() + (r.height() - fm.height()) / 2 + fm.ascent() + fm.tightBoundingRect(QStringLiteral("ÄÖÜ")).top();
 }
 
-// The pixels that a label lacks to draw a line of capital umlauts whole:
-// where it places its text (its contents, its alignment), the font's ascent
-// of "ÄÖÜ" above the first line's baseline and its descent below the last
-// must lie inside the label. -1: the label shows no plain text.
-int umlautFehlt(const QLabel* l)
-{
-    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))
-        || !l->pixmap().isNull())
-        return -1;
-    const QFontMetricsF fm(l->font());
-    const qreal umlaut = -fm.tightBoundingRect(QStringLiteral("ÄÖÜ")).top();
-    const QRect r = l->contentsRect();
-    const int zeilenzahl = l->wordWrap() ? 1 : int(zeilen(l->text()).size());
-    const qreal höhe = fm.height() + (zeilenzahl - 1) * fm.lineSpacing();
-    const Qt::Alignment a = l->alignment();
-    const qreal oben = a & Qt::AlignTop      ? r.top()
-                       : a & Qt::AlignBottom ? r.top() + r.height() - höhe
-                                             : r.top() + (r.height() - höhe) / 2;
-    const qreal kopf = oben + fm.ascent() - umlaut;   // the dots' top
-    const qreal fuß = oben + fm.ascent() + (zeilenzahl - 1) * fm.lineSpacing() + fm.descent();
-    const qreal fehlt = std::max(-kopf, fuß - l->height());
-    return fehlt > 0.01 ? int(std::ceil(fehlt)) : 0;
-}
-
 // Every shown control of `fenster` whose text does not fit it; `geprüft`
 // counts the texts looked at.
 QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
@@ -206,7 +182,7 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
             const QString t = l->text();
             // Room for the dots of capital umlauts, whatever text the label
             // shows now (data and run-time texts included).
-            if (const int fehlt = umlautFehlt(l); fehlt >= 0) {
+            if (const int fehlt = fnc_UmlautFehlt(l); fehlt >= 0) {
                 ++geprüft;
                 if (fehlt > 0)
                     f << Befund{w->objectName() + QStringLiteral(" (dots of ÄÖÜ)"), t,

@@ -1,6 +1,8 @@
-#include "support/ui/gitterpruefung.h"
+#include "support/ui/lesbarpruefung.h"
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QLabel>
+#include <cmath>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
@@ -67,4 +69,28 @@ QStringList fnc_GitterSpaltenAbgeschnitten(const QTableView* v)
                  .arg(v->objectName())
                  .arg(überstand);
     return f;
+}
+
+// The pixels that a label lacks to draw a line of capital umlauts whole:
+// where it places its text (its contents, its alignment), the font's ascent
+// of "ÄÖÜ" above the first line's baseline and its descent below the last
+// must lie inside the label. -1: the label shows no plain text.
+int fnc_UmlautFehlt(const QLabel* l)
+{
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))
+        || !l->pixmap().isNull())
+        return -1;
+    const QFontMetricsF fm(l->font());
+    const qreal umlaut = -fm.tightBoundingRect(QStringLiteral("ÄÖÜ")).top();
+    const QRect r = l->contentsRect();
+    const int zeilenzahl = l->wordWrap() ? 1 : int(l->text().split(QRegularExpression(QStringLiteral("\r\n|[\r\n]"))).size());
+    const qreal höhe = fm.height() + (zeilenzahl - 1) * fm.lineSpacing();
+    const Qt::Alignment a = l->alignment();
+    const qreal oben = a & Qt::AlignTop      ? r.top()
+                       : a & Qt::AlignBottom ? r.top() + r.height() - höhe
+                                             : r.top() + (r.height() - höhe) / 2;
+    const qreal kopf = oben + fm.ascent() - umlaut;   // the dots' top
+    const qreal fuß = oben + fm.ascent() + (zeilenzahl - 1) * fm.lineSpacing() + fm.descent();
+    const qreal fehlt = std::max(-kopf, fuß - l->height());
+    return fehlt > 0.01 ? int(std::ceil(fehlt)) : 0;
 }
