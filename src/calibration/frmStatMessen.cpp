@@ -283,8 +283,6 @@ void frmStatMessen::Form_Unload(bool&)
         if (gMessZustand == kMessZustandFehler) {
             fnc_Desktop().befehlFreigeben(DesktopBefehl::pbMessen, false);
             fnc_Desktop().befehlFreigeben(DesktopBefehl::mnuStartMessen, false);
-            // The main window's status line says what enables the start again.
-            fnc_Desktop().setHinweis(&meldungsZeile(MeldungKalibrierung::TestStartGesperrt));
         }
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("4042"), e);

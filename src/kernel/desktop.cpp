@@ -12,7 +12,6 @@ public:
     void befehleNachAuswahl() override {}
     void setAnzeige(DesktopAnzeige, const QString&) override {}
     QString anzeige(DesktopAnzeige) const override { return QString(); }
-    void setHinweis(const MeldungZeile*) override {}
     void fokusAuf(DesktopBefehl) override {}
     void einlaufTimerStarten(int) override {}
     void einlaufTimerStoppen() override {}

@@ -10,8 +10,6 @@
 // boxes read "", everything else does nothing.
 #include <QString>
 
-struct MeldungZeile;
-
 // The selection boxes other windows write (and read back).
 enum class DesktopFeld { txtKunde, txtGerät, txtGerätID, txtRezept, txtPrüfer };
 
@@ -25,11 +23,8 @@ enum class DesktopBefehl {
     pbProtokoll,
 };
 
-// The labels of the running-in frame: the chosen direction and the countdown;
-// and the status line laInfo, shown only while it holds a text (the note
-// that says what enables the test start again after a cancelled zero-point
-// correction; it goes when the test start is enabled).
-enum class DesktopAnzeige { lbDrehrichtung, lbEinlauf, laInfo };
+// The labels of the running-in frame: the chosen direction and the countdown.
+enum class DesktopAnzeige { lbDrehrichtung, lbEinlauf };
 
 class DesktopZugriff {
 public:
@@ -38,8 +33,7 @@ public:
     virtual QString text(DesktopFeld feld) const = 0;
     virtual void setText(DesktopFeld feld, const QString& text) = 0;
 
-    // Enables or disables a command (button or menu item). A command whose
-    // window is not part of the program yet stays disabled.
+    // Enables or disables a command (button or menu item).
     virtual void befehlFreigeben(DesktopBefehl befehl, bool an) = 0;
     // The window as a whole: disabled while a window opened from it works.
     virtual void fensterFreigeben(bool an) = 0;
@@ -49,10 +43,6 @@ public:
 
     virtual void setAnzeige(DesktopAnzeige anzeige, const QString& text) = 0;
     virtual QString anzeige(DesktopAnzeige anzeige) const = 0;
-    // The status line laInfo holding a row of the message tables: shown in
-    // the program's language and relabelled when the language changes, until
-    // another text replaces it (nullptr empties it).
-    virtual void setHinweis(const MeldungZeile* zeile) = 0;
     // Gives the command the focus (the main window becomes the active one).
     virtual void fokusAuf(DesktopBefehl befehl) = 0;
     // The one-second running-in timer tiEinlauf: started at the interval

@@ -1090,9 +1090,15 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
 
 bool fnc_TableSystemExists(Datenbank& live)
 {
-    if (!hatTabelle(live, QStringLiteral("main"), QStringLiteral("System")))
+    try {
+        if (!hatTabelle(live, QStringLiteral("main"), QStringLiteral("System")))
+            return false;   // the older layout: no message
+        live.openSnapshot(QStringLiteral("SELECT Version FROM main.System"));
+        return true;
+    } catch (const AppError& e) {
+        melde(QStringLiteral("R_07"), e);   // a System without Version among them
         return false;
-    return spalten(live, QStringLiteral("main"), QStringLiteral("System")).contains(QStringLiteral("Version"), Qt::CaseInsensitive);
+    }
 }
 
 namespace {

@@ -48,9 +48,10 @@ inline const QString kUpdateLöschDatei = QStringLiteral("ToDelete.mdb");
 void fnc_UpdateSchemaSetzen(std::function<std::vector<SchemaSchritt>()> schritte);
 
 // ---- The tables and what happens to them --------------------------------------
-// Path 301, in order: every table the inspector's work lives in. A table the
-// live file does not have is skipped (the final-inspection tables before that
-// subsystem exists); one the live holds and the new file lacks fails the run.
+// Path 301, in order: every table the inspector's work lives in, those of the
+// final inspection (the layer below this one) included. A table the live file
+// does not have is skipped (it has no rows to carry); one the live holds and
+// the new file lacks fails the run.
 const QStringList& fnc_Pfad301Tabellen();
 // Path 203 (a live file of the older layout without System.Version): its
 // tables in order; Rezeptnamen with the tolerance mapping. System and
@@ -78,7 +79,9 @@ void fnc_SicherungScheitertTest(bool an);
 void fnc_SicherungSchrittTest(std::function<void(const QString& teilPfad)> haken);
 
 // ---- Checks --------------------------------------------------------------------
-// Whether the live table System has a column Version (false without System).
+// Whether the live table System has a column Version. False without System,
+// and false after the report R_07 when System cannot be read so (a System
+// without Version among them).
 bool fnc_TableSystemExists(Datenbank& live);
 
 // Rows of one of the disc's tables, read by the names of the program's columns

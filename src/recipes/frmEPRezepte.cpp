@@ -130,11 +130,11 @@ void frmEPRezepte::Form_Activate()
             }
             return;
         }
-        if (fnc_EPRezeptNamen(db()).size() != 1) {
-            leeresGitter();
-            pbÄndRez->setEnabled(false);
-            pbDelete->setEnabled(false);
-        }
+        // No recipe to show again: the grid is empty and change and delete
+        // wait for a name to be picked (the only recipe's name included).
+        leeresGitter();
+        pbÄndRez->setEnabled(false);
+        pbDelete->setEnabled(false);
     } catch (const AppError& e) {
         epFehler("ER_4", e);
     }

@@ -310,8 +310,6 @@ void frmNeuRezept::fnc_SaveRezName()
         schritteSperren(false);
         pbRezSave->setVisible(false);
         pbKopie->setEnabled(true);
-        // The request for a name and a specification has been met.
-        laInfo->clear();
         txtDrehzahl->setFocus();
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("1030"), e);

@@ -30,9 +30,6 @@ frmRezepte::frmRezepte()
     lbToleranz = fnc_Label(this, "lbToleranz", QStringLiteral("Spezifikation:"));
     lbRezTol = fnc_Label(this, "lbRezTol", QString());
     laInfo = fnc_Label(this, "laInfo", QString());
-    laHinweis = fnc_Label(this, "laHinweis", QString());
-    laHinweis->setWordWrap(true);
-    laHinweis->hide();
     const SchrittGitter g = fnc_SchrittGitter(this, "DBGridRez", QStringLiteral("Messart"));
     DBGridRez = g.gitter;
     DataRez = g.daten;
@@ -53,7 +50,6 @@ frmRezepte::frmRezepte()
     v->addLayout(kopf);
     v->addWidget(DBGridRez, 1);
     v->addWidget(laInfo);
-    v->addWidget(laHinweis);
     auto* h = new QHBoxLayout;
     for (auto* b : {pbOK, pbexit, pbNeuRezept, pbÄndRez, pbDelete})
         h->addWidget(b);
@@ -175,9 +171,6 @@ void frmRezepte::fnc_FillCmbRezeptname()
         const int n = int(namen.size());
         const MeldungZeile& anzahl = meldungsZeile(MeldungRezepte::Rezeptanzahl);
         laInfo->setText(meldungsText(anzahl, meldungsSprache(anzahl, gSprache), {QString::number(n)}));
-        // To choose with nothing to choose: the way to the editor (its text
-        // comes with the window's texts).
-        laHinweis->setVisible(n == 0 && mAuswahl);
         std::sort(namen.begin(), namen.end(),
                   [](const QString& a, const QString& b) { return deutscherVergleich(a, b) < 0; });
         fnc_ListeAnhängen(cmbRezeptname, namen);

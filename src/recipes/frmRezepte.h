@@ -29,9 +29,6 @@ public:
     void pbDelete_Click();
 
     QLabel *lbRezeptname, *lbToleranz, *lbRezTol, *laInfo;
-    // Shown only when a recipe is to be chosen and there is none: where
-    // recipes are made.
-    QLabel* laHinweis;
     QComboBox* cmbRezeptname;
     DatenGitter* DBGridRez;
     DatenSteuerung* DataRez;

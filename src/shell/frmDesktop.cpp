@@ -557,9 +557,6 @@ void frmDesktop::freigeben(QObject* befehl, bool an)
         b->setEnabled(an);
     else if (auto* a = qobject_cast<QAction*>(befehl))
         a->setEnabled(an);
-    // The test start is available again: the note on what enables it goes.
-    if (an && (befehl == pbMessen || befehl == mnuStartMessen))
-        setAnzeige(DesktopAnzeige::laInfo, QString());
 }
 
 // ---- What other windows touch ----------------------------------------------------------------
@@ -603,7 +600,6 @@ QLabel* frmDesktop::anzeigeControl(DesktopAnzeige a) const
     switch (a) {
     case DesktopAnzeige::lbDrehrichtung: return lbDrehrichtung;
     case DesktopAnzeige::lbEinlauf: return lbEinlauf;
-    case DesktopAnzeige::laInfo: return laInfo;
     }
     return lbEinlauf;
 }
@@ -611,28 +607,6 @@ QLabel* frmDesktop::anzeigeControl(DesktopAnzeige a) const
 void frmDesktop::setAnzeige(DesktopAnzeige anzeige, const QString& text)
 {
     anzeigeControl(anzeige)->setText(text);
-    if (anzeige == DesktopAnzeige::laInfo) {
-        m_hinweis = nullptr;   // a text of its own replaces the note
-        laInfo->setWordWrap(true);   // a sentence below the narrow command column
-        laInfo->setVisible(!text.isEmpty());
-    }
-}
-
-void frmDesktop::setHinweis(const MeldungZeile* zeile)
-{
-    setAnzeige(DesktopAnzeige::laInfo, QString());
-    m_hinweis = zeile;
-    hinweisBeschriften(gSprache);
-}
-
-void frmDesktop::hinweisBeschriften(int sprache)
-{
-    if (!m_hinweis)
-        return;
-    const MeldungZeile* zeile = m_hinweis;
-    const int s = meldungsSprache(*zeile, sprache);
-    setAnzeige(DesktopAnzeige::laInfo, s ? meldungsText(*zeile, s) : QString());
-    m_hinweis = zeile;
 }
 
 QString frmDesktop::anzeige(DesktopAnzeige a) const { return anzeigeControl(a)->text(); }

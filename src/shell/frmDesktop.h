@@ -51,9 +51,6 @@ public:
     void befehleNachAuswahl() override { DesktopButton_Freigeben(); }
     void setAnzeige(DesktopAnzeige anzeige, const QString& text) override;
     QString anzeige(DesktopAnzeige anzeige) const override;
-    void setHinweis(const MeldungZeile* zeile) override;
-    // The note of setHinweis in the language `sprache` (the language switch).
-    void hinweisBeschriften(int sprache);
     void fokusAuf(DesktopBefehl befehl) override;
     void einlaufTimerStarten(int intervallMs) override;
     void einlaufTimerStoppen() override;
@@ -201,11 +198,10 @@ private:
     QLineEdit* feldControl(DesktopFeld feld) const;
     QObject* befehlControl(DesktopBefehl befehl) const;
     QLabel* anzeigeControl(DesktopAnzeige anzeige) const;
-    // Enables a button or menu item, unless its window is not built yet.
+    // Enables or disables a button or menu item.
     void freigeben(QObject* befehl, bool an);
 
 
     int m_seriennummerAufrufe = 0;   // calls of Seriennummer_ermitteln, never reset
     bool m_systemEnde = false;       // the close was asked for by the system
-    const MeldungZeile* m_hinweis = nullptr;   // the note laInfo shows, kept to relabel it
 };

@@ -84,7 +84,7 @@ std::vector<SchemaSchritt> schemaSchritte()
     s.push_back(schemaSchritt_SchrittZahlen());
     s.push_back(schemaSchritt_Wartung());
     s.push_back(schemaSchritt_BerichteKunde());
-    // Further subsystems append their steps here, in ascending version order.
+    // A new step is appended here, in ascending version order.
     return s;
 }
 

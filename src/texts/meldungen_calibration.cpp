@@ -54,12 +54,6 @@ const MeldungTabelle& meldungen_calibration()
          "Export Excel",
          "The workbook has been saved:\r%1\r\rIt could not be opened with a spreadsheet program:\r%2",
          "Export Excel"},
-        {ZEILE(TestStartGesperrt), mb::Information,
-         "Nullpunkt-Korrektur abgebrochen: TKE wird wieder frei, wenn Kunde, Gerät oder Rezept neu gewählt wird.",
-         "Meldung",
-         "Zero-point correction discontinued: FCE is enabled again when the customer, the unit or the recipe is "
-         "chosen again.",
-         "Message"},
     };
     return t;
 }

@@ -18,8 +18,6 @@ enum class MeldungKalibrierung {
     ExportFehlgeschlagen,      // %1 the file, %2 the reason
     ExportGespeichert,         // %1 the file: written and handed to the spreadsheet program
     ExportNichtGeöffnet,       // %1 the file, %2 why no program opened it
-    // Not a box: the main window's status line after a cancelled correction.
-    TestStartGesperrt,
 };
 
 const MeldungTabelle& meldungen_calibration();

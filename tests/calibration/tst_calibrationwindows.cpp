@@ -52,7 +52,6 @@ struct Hauptfenster : DesktopZugriff {
     void befehleNachAuswahl() override {}
     void setAnzeige(DesktopAnzeige, const QString&) override {}
     QString anzeige(DesktopAnzeige) const override { return {}; }
-    void setHinweis(const MeldungZeile*) override {}
     void fokusAuf(DesktopBefehl) override {}
     void einlaufTimerStarten(int) override { ++einlaufStarts; }
     void einlaufTimerStoppen() override { ++einlaufStopps; }

@@ -63,8 +63,8 @@ void später(int ms, std::function<void()> f)
 class TstPortVerkehr : public QObject {
     Q_OBJECT
 private slots:
-    // A second click during an ergometer read used to put its bytes between
-    // the query and its reply.
+    // A second click during an ergometer read is refused, so its bytes never
+    // come between the query and its reply.
     void zweiterAustauschAufPort2WirdAbgelehnt()
     {
         RigBühne b(0.05);

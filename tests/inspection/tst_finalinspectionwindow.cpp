@@ -12,6 +12,7 @@
 #include "inspection/frmEndprüf.h"
 #include "kernel/state.h"
 #include "platform/numbers.h"
+#include "platform/ui/datengitter.h"
 #include "platform/ui/druckausgabe.h"
 #include "platform/waits.h"
 #include "recipes/ep_rezepte.h"
@@ -91,6 +92,14 @@ int32_t rezept(const QString& name, int schritte)
     for (int k = 1; k <= schritte; ++k)
         fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{k, "60", QString::number(40 * k), "", "2"});
     return id;
+}
+// Picks an entry of the list, as a click on it does.
+void wählen(QComboBox* c, const QString& text)
+{
+    const int i = c->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
 }
 QStringList leistungen(int32_t id)
 {
@@ -341,6 +350,34 @@ private slots:
         QCOMPARE(form<frmEPÄndRez>().windowTitle(), titel);
     }
 
+    // The only recipe, nothing to show again: the list opens with its name,
+    // its class and OK, an empty grid, change and delete disabled; picking
+    // the name shows its steps. Closing hands it to the final inspection.
+    void onlyRecipeShownWhenPicked()
+    {
+        Bühne b;
+        QVERIFY(b.ok);
+        const int32_t id = rezept("Endprüfung A", 2);
+        frmEndprüf& f = b.öffnen();
+        gEPRezeptID = 0;
+        klick(f.pbRezept);
+        frmEPRezepte& l = form<frmEPRezepte>();
+        QCOMPARE(l.cmbRezeptname->currentText(), QString("Endprüfung A"));
+        QCOMPARE(l.lbRezTol->text(), QString("medizinische Geräte"));
+        QVERIFY(l.pbOK->isEnabled());
+        QCOMPARE(l.DataRez->RecordCount(), 0);
+        QCOMPARE(l.DBGridRez->caption(), QString());
+        QVERIFY(!l.pbÄndRez->isEnabled() && !l.pbDelete->isEnabled());
+        wählen(l.cmbRezeptname, "Endprüfung A");
+        QCOMPARE(l.DataRez->RecordCount(), 2);
+        QCOMPARE(l.DBGridRez->caption(), QString("Endprüfung A"));
+        QVERIFY(l.pbÄndRez->isEnabled() && l.pbDelete->isEnabled() && l.pbOK->isEnabled());
+        QCOMPARE(gEPRezeptID, id);
+        klick(l.pbOK);
+        QCOMPARE(f.cmbRezName->currentText(), QString("Endprüfung A"));
+        QCOMPARE(gEPRezeptID, id);
+    }
+
     // A three-step recipe created in the new-recipe window, then changed:
     // committed with OK, discarded with Abbrechen, and the close box asks as
     // Abbrechen does. Closing the list refills the recipe box.
@@ -441,6 +478,7 @@ private slots:
         klick(f.pbRezept);
         frmEPRezepte& l = form<frmEPRezepte>();
         QCOMPARE(l.cmbRezeptname->currentText(), QString("Endprüfung A"));
+        wählen(l.cmbRezeptname, "Endprüfung A");
         klick(l.pbÄndRez);
         frmEPÄndRez& ä = form<frmEPÄndRez>();
         QCOMPARE(ä.laPrSchritt->text(), QString("1"));

@@ -571,7 +571,14 @@ private slots:
             : grund == int(KalibrierGrund::Gleich) ? QStringList{QStringLiteral("30.06.2026")}
             : grund == int(KalibrierGrund::Älter)  ? QStringList{QStringLiteral("30.06.2025"), QStringLiteral("30.06.2026")}
                                                    : QStringList{};
-        QCOMPARE(env->msg().count(), 1);
+        // A live System without Version: the layout test reports R_07 first,
+        // and the update goes on by path 203.
+        QCOMPARE(env->msg().count(), altesLayout ? 2 : 1);
+        if (altesLayout) {
+            QVERIFY2(env->msg().asked().front().prompt.startsWith(QStringLiteral("Mitteilung R_07 - ")),
+                     qPrintable(env->msg().asked().front().prompt));
+            QCOMPARE(env->msg().asked().front().title, QStringLiteral("Mitteilung!"));
+        }
         QCOMPARE(env->msg().last().title, QStringLiteral("Datenbank-Update"));
         QCOMPARE(env->msg().last().prompt,
                  meldungsText(meldungsZeile(K::UpdateErgebnis), 1,
@@ -1210,6 +1217,46 @@ private slots:
         // Path 203 carries no table of the program that path 301 does not.
         for (const QString& t : fnc_Pfad203Tabellen())
             QVERIFY2(fnc_Pfad301Tabellen().contains(t), qPrintable(t));
+    }
+
+    // The layout test: System with Version is the newer layout; without
+    // System the older one, silently; a System without Version is the older
+    // one after the report R_07, in the window's language.
+    void layoutTest_data()
+    {
+        QTest::addColumn<QString>("änderung");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<bool>("neuer");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("System with Version") << "" << 1 << true << "" << "";
+        QTest::newRow("no System") << "DROP TABLE System" << 1 << false << "" << "";
+        QTest::newRow("System without Version, German")
+            << "ALTER TABLE System DROP COLUMN Version" << 1 << false << "Mitteilung R_07 - " << "Mitteilung!";
+        QTest::newRow("System without Version, English")
+            << "ALTER TABLE System DROP COLUMN Version" << 2 << false << "ERROR R_07 - " << "Attention!";
+        QTest::newRow("System without Version, language 3")
+            << "ALTER TABLE System DROP COLUMN Version" << 3 << false << "" << "";
+    }
+    void layoutTest()
+    {
+        QFETCH(QString, änderung);
+        QFETCH(int, sprache);
+        QFETCH(bool, neuer);
+        QFETCH(QString, meldung);
+        QFETCH(QString, titel);
+        if (!änderung.isEmpty())
+            live->execute(änderung);
+        gSprache = sprache;
+        QCOMPARE(fnc_TableSystemExists(*live), neuer);
+        if (meldung.isEmpty()) {
+            QCOMPARE(env->msg().count(), 0);
+            return;
+        }
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY2(env->msg().last().prompt.startsWith(meldung), qPrintable(env->msg().last().prompt));
+        QCOMPARE(env->msg().last().title, titel);
+        QCOMPARE(mb::icon(env->msg().last().style), int(mb::Critical));
     }
 
     // The backup's name is built from the date whatever the locale; two more

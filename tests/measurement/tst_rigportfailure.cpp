@@ -195,8 +195,8 @@ void TstRigPortFailure::ergometerPortAusfall()
 
 // The rig's port fails during the dynamic measurement, where no loop of the
 // six-round values runs: the values shown before it are old at once, greyed
-// and not storable, and the chart window closes (it used to stay, the
-// measurement waiting on a port that had gone).
+// and not storable, and the chart window closes (the measurement does not
+// wait on a port that has gone).
 void TstRigPortFailure::ausfallInDerDynamischenMessung()
 {
     FensterBühne b(kFaktor, true);

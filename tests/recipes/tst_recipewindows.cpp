@@ -128,12 +128,25 @@ private slots:
     // As the inspector would, on an empty recipe table.
     void inspectorsRoad()
     {
-        // Choosing a recipe while there is none: the list says where recipes
-        // are made (the editor never shows that hint).
+        // Choosing a recipe while there is none: an empty list, the count 0,
+        // the three buttons disabled and nothing asked.
+        env->msg().clear();
         desktop().pbRezept->click();
-        QVERIFY(form<frmRezepte>().laHinweis->isVisible());
-        QVERIFY(form<frmRezepte>().laHinweis->text().contains(QStringLiteral("\"Verwaltung\", \"Rezepteditor\"")));
-        form<frmRezepte>().pbexit->click();
+        {
+            auto& l = form<frmRezepte>();
+            QCOMPARE(l.cmbRezeptname->count(), 0);
+            QCOMPARE(l.laInfo->text(), QString("Rezeptanzahl: 0"));
+            QVERIFY(!l.pbOK->isEnabled() && !l.pbÄndRez->isEnabled() && !l.pbDelete->isEnabled());
+            QCOMPARE(env->msg().count(), 0);
+            // Nothing but the count below the grid.
+            QList<QLabel*> gezeigt;
+            for (QLabel* t : l.findChildren<QLabel*>())
+                if (t->isVisible() && !t->text().isEmpty())
+                    gezeigt << t;
+            QCOMPARE(gezeigt.size(), 3);   // lbRezeptname, lbToleranz, laInfo
+            QVERIFY(gezeigt.contains(l.laInfo) && gezeigt.contains(l.lbRezeptname) && gezeigt.contains(l.lbToleranz));
+            l.pbexit->click();
+        }
         QVERIFY(!istGeladen<frmRezepte>());
 
         // The editor command opens the new-recipe window while there is no recipe.
@@ -149,7 +162,8 @@ private slots:
         kopf(n, "Rampe", "medizinische Geräte");
         QVERIFY(gefragt("Wollen sie diesen Rezeptnamen speichern?"));
         QVERIFY(n.schrittPhase());
-        QVERIFY(!n.laInfo->text().startsWith(QString("Bitte geben Sie einen Rezeptnamen ein")));
+        // The hint stays until a step sets one of its own.
+        QCOMPARE(n.laInfo->text(), QString("Bitte geben Sie einen Rezeptnamen ein und wählen Sie eine Spezifikation."));
         QCOMPARE(n.lbRezSaved->text(), QString("Rampe"));
         QCOMPARE(n.lbStepCount->text(), QString("1"));
         const int32_t id = gRezeptID;

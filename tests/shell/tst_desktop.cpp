@@ -354,23 +354,18 @@ private slots:
     }
 
     // A correction that ends cancelled leaves the test start disabled until
-    // customer, device or recipe are chosen again, and the status line says
-    // so, in the window's language; the line goes when the start comes back.
+    // customer, device or recipe are chosen again; the main window adds no
+    // note of its own (its status line stays hidden, also through a change
+    // of language), and the choice enables the start again.
     void startNachAbgebrochenerKorrektur_data()
     {
         QTest::addColumn<int>("sprache");
-        QTest::addColumn<QString>("hinweis");
-        QTest::newRow("deutsch") << 1
-                                 << "Nullpunkt-Korrektur abgebrochen: TKE wird wieder frei, wenn Kunde, Gerät oder "
-                                    "Rezept neu gewählt wird.";
-        QTest::newRow("englisch") << 2
-                                  << "Zero-point correction discontinued: FCE is enabled again when the customer, "
-                                     "the unit or the recipe is chosen again.";
+        QTest::newRow("deutsch") << 1;
+        QTest::newRow("englisch") << 2;
     }
     void startNachAbgebrochenerKorrektur()
     {
         QFETCH(int, sprache);
-        QFETCH(QString, hinweis);
         auto& f = laden();
         gSprache = sprache;
         f.txtKunde->setText("Meier");
@@ -385,46 +380,18 @@ private slots:
         QCOMPARE(gMessZustand, 5);
         QVERIFY(!istGeladen<frmStatMessen>());
         QVERIFY(!f.pbMessen->isEnabled() && !f.mnuStartMessen->isEnabled());
-        QVERIFY(!f.laInfo->isHidden());
-        QCOMPARE(f.laInfo->text(), hinweis);
-        // A recipe chosen again enables the start, and the line goes.
+        QVERIFY(f.laInfo->isHidden());
+        QVERIFY(f.laInfo->text().isEmpty());
+        (sprache == 1 ? f.mnuEnglisch : f.mnuDeutsch)->trigger();
+        QVERIFY(f.laInfo->isHidden());
+        QVERIFY(f.laInfo->text().isEmpty());
+        QVERIFY(!f.pbMessen->isEnabled() && !f.mnuStartMessen->isEnabled());
+        // A recipe chosen again enables the start.
         f.befehlFreigeben(DesktopBefehl::mnuStartMessen, true);
         f.befehlFreigeben(DesktopBefehl::pbMessen, true);
         f.befehleNachAuswahl();
         QVERIFY(f.pbMessen->isEnabled() && f.mnuStartMessen->isEnabled());
         QVERIFY(f.laInfo->isHidden());
-        QVERIFY(f.laInfo->text().isEmpty());
-    }
-
-    // The note after a cancelled correction is the window's state, not a
-    // text: a change of language in the menu relabels it at once, both ways.
-    void hinweisNachSprachwechsel()
-    {
-        auto& f = laden();
-        gSprache = 1;
-        f.txtKunde->setText("Meier");
-        f.txtGerät->setText("Ergo 1");
-        f.txtGerätID->setText("ID-7");
-        f.txtRezept->setText("R1");
-        f.DesktopButton_Freigeben();
-        gEingelaufen = -1;
-        gDrehrichtung = 1;
-        f.pbMessen->click();   // without a rig the correction ends cancelled
-        QCOMPARE(f.laInfo->text(), QString("Nullpunkt-Korrektur abgebrochen: TKE wird wieder frei, wenn Kunde, Gerät "
-                                           "oder Rezept neu gewählt wird."));
-        f.mnuEnglisch->trigger();
-        QVERIFY(!f.laInfo->isHidden());
-        QCOMPARE(f.laInfo->text(), QString("Zero-point correction discontinued: FCE is enabled again when the "
-                                           "customer, the unit or the recipe is chosen again."));
-        f.mnuDeutsch->trigger();
-        QCOMPARE(f.laInfo->text(), QString("Nullpunkt-Korrektur abgebrochen: TKE wird wieder frei, wenn Kunde, Gerät "
-                                           "oder Rezept neu gewählt wird."));
-        // Once the start is back the line stays empty through a switch.
-        f.befehlFreigeben(DesktopBefehl::pbMessen, true);
-        f.mnuEnglisch->trigger();
-        QVERIFY(f.laInfo->isHidden());
-        QVERIFY(f.laInfo->text().isEmpty());
-        f.mnuDeutsch->trigger();
     }
 
     // The device command opens the device list when the customer has devices,

@@ -1,6 +1,6 @@
 #pragma once
-// Every window's texts, of all subsystems, in the order they are built. A new
-// subsystem appends its list (fensterTexte_<subsystem>()) here.
+// Every window's texts, of all subsystems, in the order of the layers. Each
+// subsystem's list (fensterTexte_<subsystem>()) is entered here.
 #include "texts/ui/fenstertexte.h"
 
 FensterTexteListe fnc_AlleFensterTexte();

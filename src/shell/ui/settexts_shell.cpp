@@ -49,9 +49,6 @@ void fnc_SetTexts_frmDesktop()
 
     // 7. The lever-arm frame with the due date.
     f.FrHebelarm->setTitle(fnc_TextHebelarmFällig(sprache, gHebelarmKalFällig));
-
-    // 8. The status line's note, in the new language.
-    f.hinweisBeschriften(sprache);
 }
 
 void fnc_SetTexts_frmMotorDrehR()
