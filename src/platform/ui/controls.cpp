@@ -1,7 +1,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/lesbarkeit.h"
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

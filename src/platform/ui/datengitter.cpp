@@ -3,13 +3,13 @@
 #include "platform/datensteuerung.h"
 #include "platform/numbers.h"
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QEvent>
 #include <algorithm>
 
 namespace {
