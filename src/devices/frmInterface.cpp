@@ -25,8 +25,7 @@ namespace {
 QComboBox* combo(QWidget* p, const char* name)
 {
     QComboBox* c = fnc_Liste(p, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    fnc_EditierbareListe(c);
     return c;
 }
 

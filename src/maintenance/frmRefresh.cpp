@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 frmRefresh::frmRefresh()
 {
@@ -31,7 +32,10 @@ frmRefresh::frmRefresh()
         f.setBold(true);
         w->setFont(f);
     }
-    LaDBleer->setGeometry(120 / 15, 240 / 15, 3495 / 15, 255 / 15);
+    // The label as tall as its text needs (the dots of capital umlauts
+    // included), standing on the box below it.
+    const int höhe = std::max(255 / 15, LaDBleer->sizeHint().height());
+    LaDBleer->setGeometry(120 / 15, 480 / 15 - höhe, 3495 / 15, höhe);
     txtDb_neu->setGeometry(120 / 15, 480 / 15, 6612 / 15, 375 / 15);
     pbSearch->setGeometry(6840 / 15, 480 / 15, 492 / 15, 375 / 15);
     pbUpdateDb->setGeometry(120 / 15, 1080 / 15, 7212 / 15, 495 / 15);

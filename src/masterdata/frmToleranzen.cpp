@@ -315,10 +315,17 @@ void frmToleranzen::cmbGKlasse_Change()
 {
     if (mGetippt) {
         mGetippt = false;
-        if (mTaste == QStringLiteral("M"))
-            setzeKlasse(fnc_KlasseMedizin(gSprache));
-        else if (mTaste == QStringLiteral("S"))
-            setzeKlasse(fnc_KlasseStationär(gSprache));
+        // M or S typed as the box's whole text stands for a class; the class
+        // is proposed with the rest selected, so that a text typed on (a
+        // free class, "Fahrradergometer") stays exactly as typed.
+        const QString text = cmbGKlasse->currentText();
+        if (text.compare(mTaste, Qt::CaseInsensitive) == 0) {
+            const QString klasse = mTaste == QStringLiteral("M")   ? fnc_KlasseMedizin(gSprache)
+                                   : mTaste == QStringLiteral("S") ? fnc_KlasseStationär(gSprache)
+                                                                   : QString();
+            if (!klasse.isEmpty())
+                fnc_ListeVorschlagen(cmbGKlasse, text, klasse);
+        }
     }
     if (eingabeVollständig())
         pbSave->setEnabled(true);

@@ -297,11 +297,17 @@ void frmMessen::bauen()
     köpfe->addStretch(1);
     fa->addLayout(köpfe, 0, 0);
     DBGrid1 = fnc_Gitter(fraAnzeigen, "DBGrid1");
+    // The columns as wide as their headings and values, not a fixed width
+    // each: so all of them stand beside the scroll bar at the window's size.
+    DBGrid1->ansicht()->horizontalHeader()->setDefaultSectionSize(
+        DBGrid1->ansicht()->horizontalHeader()->minimumSectionSize());
     DBGrid1->setSpalten({"Prüfschritt", "Soll_n", "Soll_P", "IST_n_tamrix", "IST_D_tamrix", "IST_P_tamrix",
                          "IST_n_ergom", "MU_ohne", "MU_mit"});
     DBGrid1->ansicht()->setColumnHidden(4, true);   // the rig's torque is not shown in normal mode
     DBGrid1->setDatenquelle(&dataMesswerte);
     DBGrid2 = fnc_Gitter(fraAnzeigen, "DBGrid2");
+    DBGrid2->ansicht()->horizontalHeader()->setDefaultSectionSize(
+        DBGrid2->ansicht()->horizontalHeader()->minimumSectionSize());
     DBGrid2->setSpalten({"Prüfschritt", "Soll_n", "Soll_P", "IST_n_tamrix", "IST_D_tamrix", "IST_P_tamrix",
                          "IST_n_ergom", "Toleranz"});
     DBGrid2->setDatenquelle(&dataMesswerte);
@@ -389,8 +395,11 @@ void frmMessen::bauen()
         k->setFixedWidth(k->fontMetrics().horizontalAdvance(QStringLiteral("+")) + 28);
 
     // The headings above the grid stand over their columns.
-    for (DatenGitter* g : {DBGrid1, DBGrid2})
+    // The row numbers' column widens with the rows, and moves the columns.
+    for (DatenGitter* g : {DBGrid1, DBGrid2}) {
         connect(g->ansicht()->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { köpfeAusrichten(); });
+        connect(g->ansicht()->verticalHeader(), &QHeaderView::geometriesChanged, this, [this] { köpfeAusrichten(); });
+    }
 
     speichernFarbe(false);
     ausführenFarbe(false);

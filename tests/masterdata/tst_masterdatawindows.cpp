@@ -461,6 +461,61 @@ private slots:
         QCOMPARE(fnc_ToleranzListe(*gDatenbank, 1).size(), size_t(2));
     }
 
+    // The class box typed into key by key, as the inspector types: a free
+    // class stays exactly as typed (its m or s stands for nothing), M or S
+    // typed alone stands for a class of the language, and typing on after
+    // it or Backspace keeps what was typed. The entry is saved as shown.
+    void toleranceClassTyped_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("danach");   // keys after the text: "" none, "bs" Backspace, "tab" leave
+        QTest::addColumn<QString>("klasse");
+        QTest::newRow("free class with an m") << 1 << "Fahrradergometer" << "" << "Fahrradergometer";
+        QTest::newRow("free class starting with S") << 1 << "Sitzergometer Typ m" << "" << "Sitzergometer Typ m";
+        QTest::newRow("free class, English") << 2 << "Fahrradergometer" << "" << "Fahrradergometer";
+        QTest::newRow("M alone") << 1 << "M" << "" << "Medizinische Geräte";
+        QTest::newRow("s alone, left") << 1 << "s" << "tab" << "Stationäre Trainingsgeräte";
+        QTest::newRow("m alone, English") << 2 << "m" << "" << "Medical Devices";
+        QTest::newRow("S alone, English") << 2 << "S" << "tab" << "Stationary Devices";
+        QTest::newRow("m then Backspace") << 1 << "m" << "bs" << "m";
+        QTest::newRow("typed on after M") << 1 << "Me" << "" << "Me";
+        QTest::newRow("capital umlauts") << 1 << "Öko-Rad ÄÜ" << "tab" << "Öko-Rad ÄÜ";
+    }
+    void toleranceClassTyped()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, getippt);
+        QFETCH(QString, danach);
+        QFETCH(QString, klasse);
+        gSprache = sprache;
+        form<frmDesktop>().mnuToleranzen->trigger();
+        auto& t = form<frmToleranzen>();
+        QVERIFY(fensterAktivieren(&t));
+        t.pbNew->click();
+        t.txtTolBez->setText("Rad");
+        t.txtTolProz->setText("5");
+        t.txtTolWatt->setText("3");
+        t.txtAbw->setText("2");
+        t.txtMessverfahren->setPlainText("nach Norm");
+        QVERIFY(!t.pbSave->isEnabled());
+        t.cmbGKlasse->setFocus();
+        QVERIFY(t.cmbGKlasse->hasFocus());
+        QTest::keyClicks(t.cmbGKlasse, getippt);
+        if (danach == "bs")
+            QTest::keyClick(t.cmbGKlasse, Qt::Key_Backspace);
+        else if (danach == "tab")
+            t.txtMessverfahren->setFocus();
+        QCOMPARE(t.cmbGKlasse->currentText(), klasse);
+        // Complete, so Save is offered, and it stores the class as shown.
+        QVERIFY(t.pbSave->isEnabled());
+        env->msg().clear();
+        t.pbSave->click();
+        const auto liste = fnc_ToleranzListe(*gDatenbank, sprache);
+        QCOMPARE(liste.size(), size_t(1));
+        QCOMPARE(fnc_ToleranzLesen(*gDatenbank, liste[0].id)->gKlasse, klasse);
+    }
+
     // The device window: three devices of two types, a type choice that two
     // devices share, an ident typed in other case, an old type after a change.
     void deviceWindowChoices()

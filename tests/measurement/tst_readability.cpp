@@ -1,8 +1,10 @@
 // Readable while measuring: the measuring window shows every caption,
 // heading, set-point, kind and live value whole, in German and in English,
 // in normal mode and in free input, at the window's own size (free input
-// does not make it grow); its grid's headers are whole and its headings
-// stand over their columns; disabled buttons keep the system's colour. The
+// does not make it grow), each label with room for the dots of capital
+// umlauts; its grid's headers and values are whole, all its columns stand
+// beside the scroll bar of a long protocol, and its headings stand over
+// their columns; disabled buttons keep the system's colour. The
 // charts' value axis and the drift scales label only what they can show
 // whole. Each check sets a text's width against the width of what shows it.
 #include "calibration/ui/driftskala.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/diagramm.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/lesbarpruefung.h"
+#include "platform/datensteuerung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QtTest>
@@ -128,6 +133,16 @@ private slots:
         const QStringList f = abgeschnitten(&m);
         QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
 
+        // The recipe's name whole, the dots of its capital umlauts included,
+        // and room for them in every label.
+        m.laRezName->setText(QStringLiteral("Prüfrezept Öko"));
+        QApplication::processEvents();
+        QVERIFY(textBreite(m.laRezName->fontMetrics(), m.laRezName->text()) <= m.laRezName->contentsRect().width());
+        for (QLabel* l : m.findChildren<QLabel*>())
+            if (l->isVisibleTo(&m))
+                QVERIFY2(fnc_UmlautFehlt(l) <= 0,
+                         qPrintable(QStringLiteral("%1: %2 px short").arg(l->objectName()).arg(fnc_UmlautFehlt(l))));
+
         // The boxes, for the longest texts they carry.
         struct Box {
             QWidget* box;
@@ -166,6 +181,24 @@ private slots:
                                                                   .arg(kopf->sectionSize(s))
                                                                   .arg(nötig)));
         }
+        // A protocol of many steps at its widest values: every column whole,
+        // and all of them beside the scroll bar, at the window's own size.
+        m.dataMesswerte.setRecordSource(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)"
+                           " SELECT i AS Prüfschritt, '1000,0' AS Soll_n, '1000,0' AS Soll_P,"
+                           " '1000,00' AS IST_n_tamrix, '-12,34' AS IST_D_tamrix, '1000,00' AS IST_P_tamrix,"
+                           " '1000,0' AS IST_n_ergom, ?1 AS MU_ohne, ?1 AS MU_mit FROM n"),
+            {en ? QStringLiteral("no") : QStringLiteral("nein")});
+        m.dataMesswerte.Refresh();
+        QApplication::processEvents();
+        QVERIFY(m.DBGrid1->ansicht()->verticalScrollBar()->isVisible());
+        const QStringList spalten = fnc_GitterSpaltenAbgeschnitten(m.DBGrid1->ansicht());
+        QVERIFY2(spalten.isEmpty(), qPrintable(spalten.join(QLatin1Char('\n'))));
+        QVERIFY2(kopf->length() <= m.DBGrid1->ansicht()->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1 px, grid %2 px")
+                                .arg(kopf->length())
+                                .arg(m.DBGrid1->ansicht()->viewport()->width())));
+
         struct Gruppe {
             QLabel* label;
             int von, bis;

@@ -1,15 +1,18 @@
 // The data-bound grid: columns by field name, headers that survive
-// re-queries, the current row in both directions, nothing editable.
+// re-queries, the current row in both directions, nothing editable, every
+// column's heading and values whole or the grid scrolls to them.
 #include "platform/database.h"
 #include "platform/datensteuerung.h"
 #include "platform/numbers.h"
 #include "platform/ui/datengitter.h"
 #include "support/testsupport.h"
+#include "support/ui/lesbarpruefung.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TstGrid : public QObject {
@@ -23,6 +26,8 @@ private slots:
     void caption();
     void quelleGehtVorDemGitter();
     void seitenweise();
+    void spaltenLesbar_data();
+    void spaltenLesbar();
 
 private:
     std::unique_ptr<TestUmgebung> m_env;
@@ -189,6 +194,58 @@ void TstGrid::seitenweise()
     QVERIFY(!m->canFetchMore({}));
     QCOMPARE(g->Row(), 3);
     QCOMPARE(g->zellText(3, 1), QString("80"));
+}
+
+
+// Columns that share the grid's width, and columns of their own width: with
+// long values, in a wide and a narrow grid, with few rows and with enough
+// rows for a vertical scroll bar, every heading and value stands whole in
+// its column, and what the width cannot hold is reached by scrolling.
+// Shared columns fill the grid's width when they fit.
+void TstGrid::spaltenLesbar_data()
+{
+    QTest::addColumn<bool>("füllen");
+    QTest::addColumn<int>("breite");
+    QTest::addColumn<int>("zeilen");
+    for (bool f : {true, false})
+        for (int b : {640, 300})
+            for (int z : {3, 40})
+                QTest::addRow("%s, %d px, %d rows", f ? "shared width" : "own widths", b, z) << f << b << z;
+}
+
+void TstGrid::spaltenLesbar()
+{
+    QFETCH(bool, füllen);
+    QFETCH(int, breite);
+    QFETCH(int, zeilen);
+    m_db->execute("DELETE FROM R");
+    for (int i = 1; i <= zeilen; ++i)
+        m_db->execute("INSERT INTO R VALUES (1, ?1, 1000, 1000, ?2)",
+                      {i, i % 2 ? "Power Measurement" : "Speed Measurement"});
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    DatenSteuerung d(m_db.get());
+    auto* g = fnc_Gitter(&w, "DBGridRez");
+    l->addWidget(g);
+    g->setDatenquelle(&d);
+    g->setSpalten({"Prüfschritt", "Drehzahl", "Leistung", "Prüfart"});
+    g->setSpaltenFüllen(füllen);
+    for (int s = 0; s < 4; ++s)
+        g->setSpaltenkopf(s, QStringList{"Test Step", "No.of Rev. in rpm", "Power in W", "Test Type"}[s]);
+    w.resize(breite, 300);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    d.setRecordSource("SELECT Prüfschritt, Drehzahl, Leistung, Prüfart FROM R ORDER BY Prüfschritt");
+    d.Refresh();
+    QApplication::processEvents();
+    QCOMPARE(g->zeilen(), zeilen);
+    const QStringList f = fnc_GitterSpaltenAbgeschnitten(g->ansicht());
+    QVERIFY2(f.isEmpty(), qPrintable(f.join('\n')));
+    QHeaderView* kopf = g->ansicht()->horizontalHeader();
+    if (füllen && breite == 640)
+        QCOMPARE(kopf->length(), g->ansicht()->viewport()->width());
+    if (breite == 300)
+        QVERIFY(kopf->length() > g->ansicht()->viewport()->width());   // the grid scrolls
 }
 
 QTEST_MAIN(TstGrid)

@@ -13,6 +13,7 @@
 #include "recipes/rezepte.h"
 #include "rezept_fixture.h"
 #include "support/ui/aktivieren.h"
+#include "support/ui/lesbarpruefung.h"
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -311,6 +312,35 @@ private slots:
         QCOMPARE(gToleranzID, tolA);
         QCOMPARE(gRezeptToleranz, QString("medizinische Geräte"));
         QCOMPARE(gMessverfahren, QString("Drehzahl"));
+    }
+
+    // The recipe choice shows a recipe's steps whole in both languages: the
+    // kind column ("Power Measurement") and the tolerance's name with the
+    // dots of its capital umlauts ("Größe Ü5").
+    void choiceReadable_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::newRow("German") << 1;
+        QTest::newRow("English") << 2;
+    }
+    void choiceReadable()
+    {
+        QFETCH(int, sprache);
+        gSprache = sprache;
+        const int32_t t = toleranz("Größe Ü5");
+        rezept("Prüfrezept Öko", t, {{60, 100, 1}, {70, 0, 2}, {80, 150, 1}});
+        desktop().mnuRezepte->trigger();
+        auto& l = form<frmRezepte>();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        wähle(l.cmbRezeptname, "Prüfrezept Öko");
+        QApplication::processEvents();
+        QCOMPARE(l.lbRezTol->text(), QString("Größe Ü5"));
+        QCOMPARE(l.DBGridRez->zeilen(), 3);
+        const QStringList f = fnc_GitterSpaltenAbgeschnitten(l.DBGridRez->ansicht());
+        QVERIFY2(f.isEmpty(), qPrintable(f.join('\n')));
+        for (QLabel* x : {l.lbRezTol, static_cast<QLabel*>(l.DBGridRez->findChild<QLabel*>())})
+            QVERIFY2(fnc_UmlautFehlt(x) == 0, qPrintable(x->objectName()));
+        l.pbexit->click();
     }
 
     // A recipe saved and loaded again in the user's own number format, the

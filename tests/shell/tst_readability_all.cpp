@@ -2,9 +2,13 @@
 // whole: each label, command, check box, option, frame title and grid
 // heading (in bold, as a grid heads the columns of its current row) is as
 // wide as its text (and as tall as its lines) by the control's own font and
-// margins, as the window first appears, and its title stands whole in the
-// window's frame. Every printed report, in both languages, read back from
-// its PDF file, shows each word it lays out whole. Disabled text boxes,
+// margins; each label, option and frame title holds the dots of capital
+// umlauts ("Öko") above its text wherever it places it; each grid shows
+// every column's heading and values whole or scrolls to them; all as the
+// window first appears. Its title stands whole in the window's frame. The
+// grids that show rows as their window opens show long values (umlauts, a
+// long customer name). Every printed report, in both languages, read back
+// from its PDF file, shows each word it lays out whole. Disabled text boxes,
 // lists, check boxes and options keep a grey text that stands out from their
 // back. One row per window and language; a new window is covered by adding
 // it to the list of windows (the registry of window texts, or the few
@@ -32,6 +36,7 @@
 #include "shell/ui/settexts_shell.h"
 #include "support/pdftext.h"
 #include "support/testsupport.h"
+#include "support/ui/lesbarpruefung.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -48,6 +53,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTextDocument>
 #include <QtTest>
@@ -148,6 +154,14 @@ void allesZeigen(QWidget* fenster)
     }
 }
 
+// The top of the dots of capital umlauts ("ÄÖÜ") in a line of text that
+// the style centres in `r`; below 0 they are cut at the control's top.
+qreal umlautOben(const QFont& schrift, const QRect& r)
+{
+    const QFontMetricsF fm(schrift);
+    return r.top() + (r.height() - fm.height()) / 2 + fm.ascent() + fm.tightBoundingRect(QStringLiteral("ÄÖÜ")).top();
+}
+
 // Every shown control of `fenster` whose text does not fit it; `geprüft`
 // counts the texts looked at.
 QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
@@ -166,6 +180,14 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
         QStyle* st = w->style();
         if (auto* l = qobject_cast<QLabel*>(w)) {
             const QString t = l->text();
+            // Room for the dots of capital umlauts, whatever text the label
+            // shows now (data and run-time texts included).
+            if (const int fehlt = fnc_UmlautFehlt(l); fehlt >= 0) {
+                ++geprüft;
+                if (fehlt > 0)
+                    f << Befund{w->objectName() + QStringLiteral(" (dots of ÄÖÜ)"), t,
+                                QSize(0, l->height() + fehlt), QSize(0, l->height())};
+            }
             if (keinEigenerText(w, t) || l->textFormat() == Qt::RichText
                 || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t)))
                 continue;
@@ -208,6 +230,11 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
                 kasten ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, b);
             // The text's own margin in its box, as the style draws it.
             prüfen(w, t, QSize(textBreite(fm, t) + 2, textHöhe(fm, t)), platz.size());
+            // The dots of capital umlauts stand inside the option.
+            ++geprüft;
+            if (const qreal oben = umlautOben(b->font(), platz); oben < -0.01)
+                f << Befund{w->objectName() + QStringLiteral(" (dots of ÄÖÜ)"), t,
+                            QSize(0, b->height() + int(std::ceil(-oben))), QSize(0, b->height())};
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             const QString t = g->title();
             if (keinEigenerText(w, t))
@@ -215,6 +242,17 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
             const int kasten
                 = g->isCheckable() ? st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, g) + 6 : 0;
             prüfen(w, t, QSize(textBreite(fm, t) + 16 + kasten, textHöhe(fm, t)), g->size());
+            // The dots of capital umlauts stand inside the title's place.
+            QStyleOptionGroupBox o;
+            o.initFrom(g);
+            o.text = t;
+            o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            o.textAlignment = g->alignment();
+            const QRect titel = st->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+            ++geprüft;
+            if (const qreal oben = umlautOben(g->font(), titel); oben < -0.01)
+                f << Befund{w->objectName() + QStringLiteral(" (dots of ÄÖÜ)"), t,
+                            QSize(0, titel.height() + int(std::ceil(-oben))), QSize(0, titel.height())};
         } else if (auto* h = qobject_cast<QHeaderView*>(w);
                    h && h->orientation() == Qt::Horizontal && h->model()) {
             // A header that marks the columns of the current row draws
@@ -237,6 +275,11 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
                     f << Befund{QStringLiteral("%1 column %2").arg(h->parentWidget()->objectName()).arg(s), t,
                         nötig, da};
             }
+        } else if (auto* tv = qobject_cast<QTableView*>(w)) {
+            // Every column's heading and values whole, or the grid scrolls.
+            ++geprüft;
+            for (const QString& z : fnc_GitterSpaltenAbgeschnitten(tv))
+                f << Befund{z, QString(), QSize(), QSize()};
         } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
             // A box shows the text it holds whole (a date, a value the
             // window puts in), inside its frame and the text's margins; an
@@ -328,6 +371,22 @@ QStringList unleserlichGesperrt(QWidget* fenster)
     return f;
 }
 
+// Rows for the grids that show rows as their window opens (the customer
+// query, the lever-arm history), with long values.
+void gitterzeilen()
+{
+    auto& db = *gDatenbank;
+    db.execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name, Straße, PLZ, Ort) VALUES"
+                              " (1, 'Öffentliche Rehabilitationsklinik Überlingen-Süd', 'Hauptstraße 123',"
+                              " '88662', 'Überlingen am Bodensee')"));
+    db.execute(QStringLiteral("INSERT INTO Ergometer (KundenID, GerätID, Gerätetyp, Hersteller, IdentNr)"
+                              " VALUES (1, 1, 'Fahrradergometer Ö-Line 9000', 'Ärztebedarf GmbH', 'ÜB-2024-000123')"));
+    db.execute(QStringLiteral("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr, HebelarmNr) VALUES (1, 'N1', 'HA-0815')"));
+    db.execute(QStringLiteral("INSERT INTO Hebelarmkalibrierung (ID, Prüfer, Prdatum, Erdschwere, Rechts, Links,"
+                              " Streu_R, Streu_L, NK_ID) VALUES (1, 'Ömer Östergaard', '2024-12-31 23:59:59',"
+                              " 9.80665, 98.0665, -98.0665, 0.0123, 0.0123, 1)"));
+}
+
 } // namespace
 
 class TstReadabilityAll : public QObject {
@@ -373,6 +432,7 @@ private slots:
         QFETCH(int, sprache);
         QFETCH(bool, alles);
         const Fenstereintrag e = alleFenster()[size_t(fenster)];
+        gitterzeilen();
         gSprache = sprache;
         QWidget& f = e.laden();
         if (e.setTexts)

@@ -1,14 +1,46 @@
 #include "platform/ui/controls.h"
+#include "platform/ui/lesbarkeit.h"
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
 
 QLabel* fnc_Label(QWidget* eltern, const char* name) { return fnc_Label(eltern, name, QString::fromUtf8(name)); }
 
+namespace {
+// A label that keeps room above and below its text for the dots of capital
+// umlauts, which reach above the font's ascent in some fonts: centred, the
+// text then stands whole, "Öko" with its dots.
+class Beschriftung : public QLabel {
+public:
+    Beschriftung(const QString& text, QWidget* eltern) : QLabel(text, eltern) { anpassen(); }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            anpassen();
+    }
+
+private:
+    void anpassen()
+    {
+        const int ü = fnc_UmlautÜberstand(font());
+        const QMargins m = contentsMargins();
+        if (m.top() < ü || m.bottom() < ü)
+            setContentsMargins(m.left(), std::max(m.top(), ü), m.right(), std::max(m.bottom(), ü));
+    }
+};
+}  // namespace
+
 QLabel* fnc_Label(QWidget* eltern, const char* name, const QString& text)
 {
-    auto* l = new QLabel(text, eltern);
+    auto* l = new Beschriftung(text, eltern);
     l->setObjectName(QString::fromUtf8(name));
     return l;
 }
@@ -54,6 +86,74 @@ void fnc_EditierbareListe(QComboBox* c)
     // The box would otherwise report a typed text that equals an entry as a
     // choice from the list when editing finishes.
     QObject::disconnect(c->lineEdit(), &QLineEdit::editingFinished, c, nullptr);
+}
+
+namespace {
+// The proposal shown in an editable list, until the next key decides on it.
+class Vorschlag : public QObject {
+public:
+    explicit Vorschlag(QComboBox* c) : QObject(c), m_c(c) { c->installEventFilter(this); }
+    QString getippt, eintrag;
+
+    // The box still shows the proposal as made: the entry, its part after
+    // the typed text selected.
+    bool steht() const
+    {
+        const QLineEdit* e = m_c->lineEdit();
+        return !eintrag.isEmpty() && e && e->text() == eintrag && e->hasSelectedText()
+               && e->selectionStart() == getippt.size() && e->selectedText() == eintrag.mid(getippt.size());
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (o != m_c)
+            return false;
+        if (ev->type() == QEvent::FocusOut) {
+            eintrag.clear();
+            return false;
+        }
+        if (ev->type() != QEvent::KeyPress || !steht())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(ev);
+        const QString t = k->text();
+        const bool zurück = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
+        const bool zeichen = !zurück && !t.isEmpty() && t.at(0).isPrint();
+        eintrag.clear();
+        if (!zurück && !zeichen)
+            return false;   // the entry is taken
+        // Back to the text as typed; a character then goes on after it, as
+        // it would have without the proposal.
+        QLineEdit* e = m_c->lineEdit();
+        if (zeichen) {
+            const QSignalBlocker sperre(m_c);   // the character makes the change
+            e->setText(getippt);
+        } else {
+            e->setText(getippt);
+        }
+        e->setCursorPosition(int(getippt.size()));
+        return zurück;
+    }
+
+private:
+    QComboBox* m_c;
+};
+}  // namespace
+
+void fnc_ListeVorschlagen(QComboBox* c, const QString& getippt, const QString& eintrag)
+{
+    if (!c->lineEdit())
+        return;
+    Vorschlag* v = nullptr;
+    for (QObject* o : c->children())
+        if (auto* x = dynamic_cast<Vorschlag*>(o))
+            v = x;
+    if (!v)
+        v = new Vorschlag(c);
+    v->getippt = getippt;
+    v->eintrag = eintrag;
+    c->setEditText(eintrag);
+    c->lineEdit()->setSelection(int(getippt.size()), int(eintrag.size() - getippt.size()));
 }
 
 void fnc_ListeAnhängen(QComboBox* c, const QStringList& einträge)

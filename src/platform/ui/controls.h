@@ -27,6 +27,12 @@ QComboBox* fnc_Liste(QWidget* eltern, const char* name);
 // stays as typed (no completion from the list), and only a choice from the
 // list counts as a pick (Enter or leaving the box picks nothing).
 void fnc_EditierbareListe(QComboBox* c);
+// Shows `eintrag` in the editable list `c` as what the text `getippt`, just
+// typed, stands for: the part after the typed text is selected. Leaving the
+// box, Enter, Tab or a cursor key takes the entry; the next character typed
+// takes the typed text back and goes on from there, Backspace or Delete
+// takes back only the proposal. So a text typed on stays exactly as typed.
+void fnc_ListeVorschlagen(QComboBox* c, const QString& getippt, const QString& eintrag);
 // Appends items without letting the edit text change.
 void fnc_ListeAnhängen(QComboBox* c, const QStringList& einträge);
 // Empties the list and the text, without change signals.

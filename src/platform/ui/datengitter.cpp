@@ -1,7 +1,9 @@
 #include "platform/ui/datengitter.h"
+#include "platform/ui/controls.h"
 #include "platform/datensteuerung.h"
 #include "platform/numbers.h"
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -18,8 +20,8 @@ constexpr int kProbeZeilen = 50;
 // Every column at least as wide as its header (each line of it, in bold as
 // the header draws the headings of the current row's columns) and as the
 // values of its first rows, so that neither is cut; a column is never made
-// narrower than it is. Columns that share the grid's width in equal parts
-// (stretched) make the grid wide enough for the widest of them.
+// narrower than it is. Columns that share the grid's width take what they
+// need and share out the rest; they scroll when they need more.
 void spaltenbreitenAnpassen(DatenGitter* g)
 {
     QTableView* v = g->ansicht();
@@ -31,7 +33,8 @@ void spaltenbreitenAnpassen(DatenGitter* g)
     const int kopfRand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 8;
     const int zellRand = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1) + 6;
     const int zeilen = std::min(g->zeilen(), kProbeZeilen);
-    int fest = 0, gestreckt = 0, breitester = 0;   // the others' widths; the stretched ones, the widest need
+    std::vector<int> nötig(size_t(g->spalten().size()), 0);
+    int summe = 0, sichtbar = 0;
     for (int s = 0; s < g->spalten().size(); ++s) {
         if (kopf->isSectionHidden(s))
             continue;
@@ -42,20 +45,23 @@ void spaltenbreitenAnpassen(DatenGitter* g)
             breite = std::max(breite, kfm.horizontalAdvance(zeile) + kopfRand);
         for (int z = 0; z < zeilen; ++z)
             breite = std::max(breite, fm.horizontalAdvance(g->zellText(z, s)) + zellRand);
-        if (kopf->sectionResizeMode(s) == QHeaderView::Stretch) {
-            ++gestreckt;
-            breitester = std::max(breitester, breite);
-        } else {
-            fest += kopf->sectionSize(s);
-            if (kopf->sectionSize(s) < breite)
-                kopf->resizeSection(s, breite);
-        }
+        nötig[size_t(s)] = breite;
+        summe += breite;
+        ++sichtbar;
+        if (!g->spaltenFüllen() && kopf->sectionSize(s) < breite)
+            kopf->resizeSection(s, breite);
     }
-    if (gestreckt > 0) {
-        int rand = 2 * v->frameWidth() + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
-        if (v->verticalHeader()->isVisible())
-            rand += v->verticalHeader()->width();
-        v->setMinimumWidth(std::max(v->minimumWidth(), fest + gestreckt * breitester + rand));
+    if (!g->spaltenFüllen() || sichtbar == 0)
+        return;
+    // The rest of the width shared out, the odd pixels to the first columns.
+    const int rest = std::max(0, v->viewport()->width() - summe);
+    int i = 0;
+    for (int s = 0; s < g->spalten().size(); ++s) {
+        if (kopf->isSectionHidden(s))
+            continue;
+        const int zu = rest / sichtbar + (i++ < rest % sichtbar ? 1 : 0);
+        if (kopf->sectionSize(s) != nötig[size_t(s)] + zu)
+            kopf->resizeSection(s, nötig[size_t(s)] + zu);
     }
 }
 }  // namespace
@@ -141,8 +147,7 @@ DatenGitter::DatenGitter(QWidget* eltern, const char* name) : QFrame(eltern)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_caption = new QLabel(this);
-    m_caption->setObjectName(objectName() + QStringLiteral("_Caption"));
+    m_caption = fnc_Label(this, qPrintable(objectName() + QStringLiteral("_Caption")), QString());
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setAutoFillBackground(true);
     m_caption->setFrameShape(QFrame::Panel);
@@ -169,6 +174,7 @@ DatenGitter::DatenGitter(QWidget* eltern, const char* name) : QFrame(eltern)
     l->addWidget(m_caption);
     l->addWidget(m_ansicht, 1);
     setFocusProxy(m_ansicht);
+    m_ansicht->viewport()->installEventFilter(this);
     connect(m_ansicht->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& jetzt, const QModelIndex&) {
                 if (m_folgt || !m_quelle || !jetzt.isValid())
@@ -292,6 +298,23 @@ void DatenGitter::setCaption(const QString& text)
 {
     m_caption->setText(text);
     m_caption->setVisible(!text.isEmpty());
+}
+
+void DatenGitter::setSpaltenFüllen(bool füllen)
+{
+    m_füllen = füllen;
+    if (füllen)
+        m_ansicht->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    spaltenbreitenAnpassen(this);
+}
+
+bool DatenGitter::eventFilter(QObject* o, QEvent* e)
+{
+    // The shared width follows the grid's width (a scroll bar that comes or
+    // goes changes it too).
+    if (m_füllen && o == m_ansicht->viewport() && e->type() == QEvent::Resize)
+        spaltenbreitenAnpassen(this);
+    return QFrame::eventFilter(o, e);
 }
 
 QString DatenGitter::caption() const { return m_caption->text(); }

@@ -37,6 +37,12 @@ public:
     // as the regional general number text, Null empty.
     void setSpaltenFormat(int spalte, std::function<QString(const QVariant&)> f);
 
+    // The columns share the grid's width: each is as wide as its header and
+    // its values need, and what is left of the width is shared out among
+    // them. When their texts need more than the width, the grid scrolls.
+    void setSpaltenFüllen(bool füllen);
+    bool spaltenFüllen() const { return m_füllen; }
+
     void setCaption(const QString& text);
     QString caption() const;
 
@@ -70,6 +76,9 @@ private:
     QTableView* m_ansicht = nullptr;
     GitterModell* m_modell = nullptr;
     bool m_folgt = false;   // the grid is following the data control: no move back
+    bool m_füllen = false;
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // Builds a grid named `name` (the name tests and the text tables use).

@@ -1,4 +1,5 @@
 #include "platform/ui/hinweisfenster.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/bildschirm.h"
 #include "platform/waits.h"
 #include <QFrame>
@@ -20,8 +21,7 @@ Hinweisfenster::Hinweisfenster(const char* name, const QString& zeile1, const QS
     rand->setObjectName("fraRand");
     rand->setFrameStyle(QFrame::Box | QFrame::Plain);
     rand->setLineWidth(1);
-    laTitel = new QLabel(windowTitle(), rand);
-    laTitel->setObjectName("laTitel");
+    laTitel = fnc_Label(rand, "laTitel", windowTitle());
     laTitel->setAutoFillBackground(true);
     laTitel->setContentsMargins(6, 3, 6, 3);
     {
@@ -35,10 +35,8 @@ Hinweisfenster::Hinweisfenster(const char* name, const QString& zeile1, const QS
     }
     connect(this, &QWidget::windowTitleChanged, laTitel, &QLabel::setText);
 
-    laMeldung1 = new QLabel(zeile1, rand);
-    laMeldung1->setObjectName("laMeldung1");
-    laMeldung2 = new QLabel(zeile2, rand);
-    laMeldung2->setObjectName("laMeldung2");
+    laMeldung1 = fnc_Label(rand, "laMeldung1", zeile1);
+    laMeldung2 = fnc_Label(rand, "laMeldung2", zeile2);
     QFont f = font();
     f.setBold(true);
     for (QLabel* l : {laMeldung1, laMeldung2}) {

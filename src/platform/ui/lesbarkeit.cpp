@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -42,6 +43,12 @@ int fnc_TitelBreite(const QWidget* fenster)
     const int knopf
         = std::max(fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster), fm.height() + 4);
     return fm.horizontalAdvance(fenster->windowTitle()) + 2 * knöpfe * knopf;
+}
+
+int fnc_UmlautÜberstand(const QFont& schrift)
+{
+    const QFontMetricsF fm(schrift);
+    return std::max(0, int(std::ceil(-fm.tightBoundingRect(QStringLiteral("ÄÖÜ")).top() - fm.ascent())));
 }
 
 QPalette fnc_LesbarGesperrt(QPalette p)

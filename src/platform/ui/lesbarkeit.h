@@ -2,6 +2,7 @@
 // What keeps the windows' texts readable beyond the sizes the style gives
 // each control: a least window width that never squeezes the controls, and
 // disabled texts that stay readable.
+class QFont;
 class QLayout;
 class QPalette;
 class QWidget;
@@ -18,6 +19,12 @@ void fnc_Mindestbreite(QLayout* layout, int breite);
 // minimise and maximise where the window has them) and its icon on both
 // sides, as a centred title has them, each a title bar's height wide.
 int fnc_TitelBreite(const QWidget* fenster);
+
+// How far the dots of capital umlauts ("ÄÖÜ") reach above the font's
+// ascent, in pixels (0 when the ascent holds them): a line of text keeps
+// this much room above the line the font's height gives it, and as much
+// below when it is centred.
+int fnc_UmlautÜberstand(const QFont& schrift);
 
 // `p` with the disabled texts (boxes, lists, check boxes, captions) in a
 // grey that reads on the disabled backs, where the system's own grey is too

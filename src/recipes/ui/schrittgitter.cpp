@@ -3,7 +3,6 @@
 #include "recipes/ep_rezepte.h"
 #include "platform/datensteuerung.h"
 #include "platform/ui/datengitter.h"
-#include <QHeaderView>
 #include <QObject>
 #include <QTableView>
 #include <memory>
@@ -29,7 +28,7 @@ SchrittGitter fnc_SchrittGitter(QWidget* eltern, const char* name, const QString
     g.gitter->setDatenquelle(g.daten);
     g.gitter->setSpalten({QStringLiteral("Prüfschritt"), QStringLiteral("Drehzahl"), QStringLiteral("Leistung"),
                           kindSpalte});
-    g.gitter->ansicht()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    g.gitter->setSpaltenFüllen(true);
     DatenGitter* gitter = g.gitter;
     // The speed column is right-aligned once the grid has the focus.
     gitter->beiFokus = [gitter] { gitter->setSpaltenAusrichtung(1, Qt::AlignRight | Qt::AlignVCenter); };
