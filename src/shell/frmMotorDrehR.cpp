@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -34,16 +33,8 @@ frmMotorDrehR::frmMotorDrehR()
     gruppe->setExclusive(false);
     laRechts = fnc_Label(Frame1, "laRechts", QStringLiteral("Rechtslauf"));
     laLinks = fnc_Label(Frame1, "laLinks", QStringLiteral("Linkslauf"));
-    // Each word names an option that can always be chosen: the chosen
-    // direction's label (enabled) is red, the other one (disabled) reads in
-    // the window's text colour, not in the grey of a control that is off.
     for (QLabel* l : {laRechts, laLinks}) {
-        QPalette p = l->palette();
-        const QColor text = p.color(QPalette::Active, QPalette::WindowText);
-        p.setColor(QPalette::Active, QPalette::WindowText, Qt::red);
-        p.setColor(QPalette::Inactive, QPalette::WindowText, Qt::red);
-        p.setColor(QPalette::Disabled, QPalette::WindowText, text);
-        l->setPalette(p);
+        l->setStyleSheet(QStringLiteral("QLabel { color: red; } QLabel:disabled { color: grey; }"));
         l->setEnabled(false);
     }
     auto* g = new QGridLayout(Frame1);

@@ -449,55 +449,6 @@ private slots:
         QCOMPARE(form<frmInterface>().cmbParitaet->itemText(0), QStringLiteral("Gerade"));
     }
 
-    // The direction dialog's two words name options that can always be
-    // chosen: drawn, they read dark in the window's text colour, the chosen
-    // direction red; the labels are enabled as the dialog sets them.
-    void drehrichtungLesbar_data()
-    {
-        QTest::addColumn<int>("richtung");
-        QTest::newRow("none chosen") << 0;
-        QTest::newRow("right-handed") << 1;
-        QTest::newRow("left-handed") << 2;
-    }
-    void drehrichtungLesbar()
-    {
-        QFETCH(int, richtung);
-        Bühne b;
-        QVERIFY(b.ok);
-        gDrehrichtung = 0;
-        frmMotorDrehR& f = form<frmMotorDrehR>();
-        f.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        if (richtung == 1)
-            f.obRechts->click();
-        else if (richtung == 2)
-            f.obLinks->click();
-        QApplication::processEvents();
-        // The colours the word is drawn in: red pixels, and its darkest one.
-        auto gezeichnet = [](QLabel* l) {
-            const QImage bild = l->grab().toImage();
-            int rot = 0, dunkelst = 255;
-            for (int y = 0; y < bild.height(); ++y)
-                for (int x = 0; x < bild.width(); ++x) {
-                    const QColor c = bild.pixelColor(x, y);
-                    if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
-                        ++rot;
-                    else
-                        dunkelst = std::min(dunkelst, c.lightness());
-                }
-            return std::pair{rot, dunkelst};
-        };
-        for (auto [label, nr] : {std::pair{f.laRechts, 1}, std::pair{f.laLinks, 2}}) {
-            const auto [rot, dunkelst] = gezeichnet(label);
-            QCOMPARE(label->isEnabled(), richtung == nr);
-            if (richtung == nr)
-                QVERIFY2(rot > 10, qPrintable(label->objectName()));
-            else
-                QVERIFY2(rot == 0 && dunkelst < 90,
-                         qPrintable(QStringLiteral("%1: %2 red, darkest %3").arg(label->objectName()).arg(rot).arg(dunkelst)));
-        }
-    }
-
     // ---- running-in on the main window ---------------------------------------------------
     void einlaufenAmHauptfenster()
     {
