@@ -1,4 +1,6 @@
 #include "maintenance/aktualisierung.h"
+#include "calibration/kalibrierung.h"
+#include "calibration/statmessen.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
 #include "platform/numbers.h"
@@ -893,6 +895,37 @@ bool gleicheDatei(const QString& a, const QString& b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// The update database must be a file: what lies there instead is named (a
+// folder, a FIFO or a device is never opened; reading a FIFO would wait for
+// a writer).
+void quelleIstDatei(const QString& quelle)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(quelle).constData(), &st) != 0)
+        throw AppError(fehler::kDateiNichtGefunden, QStringLiteral("Datei nicht gefunden: %1").arg(quelle));
+    if (S_ISREG(st.st_mode))
+        return;
+    using K = MeldungWartung;
+    const K k = S_ISDIR(st.st_mode)                             ? K::QuelleOrdner
+        : S_ISFIFO(st.st_mode)                                  ? K::QuelleFifo
+        : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)            ? K::QuelleGerät
+                                                                : K::QuelleKeineDatei;
+    throw AppError(fehler::kPfadFehler,
+                   meldungsText(meldungsZeile(k), gSprache == 2 ? 2 : 1, {QDir::toNativeSeparators(quelle)}));
+}
+
+// An error while the new file is written names it, as the backup's errors
+// name the backup: a full disk or a failing write concerns the new file (the
+// live file is only read).
+AppError mitNeuerDatei(const AppError& e, const QString& neuPfad)
+{
+    const QString voll = QString::fromUtf8(sqlite3_errstr(SQLITE_FULL));
+    const QString ea = QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR));
+    if (!e.beschreibung().contains(voll) && !e.beschreibung().contains(ea))
+        return e;
+    return AppError(e.nummer(), QStringLiteral("%1: %2").arg(neuPfad, e.beschreibung()));
+}
+
 QString ergebnisText(const UpdateBericht& b, int sprache)
 {
     using K = MeldungWartung;
@@ -1022,16 +1055,15 @@ void ordnerSichern(const QString& ordner)
     ::close(fd);
 }
 
-// Copies of a backup cut off earlier (a crash, a kill): never a backup.
-void teilSicherungenEntfernen(const QString& ordner)
+}  // namespace
+
+void fnc_TeilSicherungenEntfernen(const QString& ordner)
 {
     const QStringList reste =
         QDir(ordner).entryList({QStringLiteral("Tamrix408_*.mdb") + kTeilEndung}, QDir::Files | QDir::Hidden);
     for (const QString& r : reste)
         entfernen(imOrdner(ordner, r));
 }
-
-}  // namespace
 
 bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QString* pfadAus)
 {
@@ -1040,7 +1072,7 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
     try {
         if (s_sicherungScheitert)
             throw AppError(61, QStringLiteral("Datenträger voll: %1").arg(pfad));
-        teilSicherungenEntfernen(ordner);
+        fnc_TeilSicherungenEntfernen(ordner);
         {
             sqlite3* ziel = nullptr;
             const QByteArray p = QFile::encodeName(teil);
@@ -1081,7 +1113,10 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
         return true;
     } catch (const AppError& e) {
         entfernen(teil);
-        melde(QStringLiteral("R_02"), e);
+        // The report names the backup, also when its read-back failed.
+        melde(QStringLiteral("R_02"), e.beschreibung().contains(pfad)
+                                          ? e
+                                          : AppError(e.nummer(), QStringLiteral("%1: %2").arg(pfad, e.beschreibung())));
         return false;
     }
 }
@@ -1261,13 +1296,18 @@ const std::vector<Regel>& regeln()
         // An empty date keeps the current calibration (no new one is taken).
         {"Normalkalibrierdaten_neu", "kalibriertVon", WertArt::Datum, true},
         {"Normalkalibrierdaten_neu", "kalibriertBis", WertArt::Datum, true},
-        {"Normalkalibrierdaten_neu", "Offset", WertArt::Zahl, false},
-        {"Normalkalibrierdaten_neu", "Gain_R", WertArt::Zahl, false},
-        {"Normalkalibrierdaten_neu", "Gain_L", WertArt::Zahl, false},
-        // The scale factor goes to the rig times 10000 in two bytes.
-        {"Normalkalibrierdaten_neu", "VK1_R", WertArt::Zahl, false, 0.0001, false, 6.5535},
-        {"Normalkalibrierdaten_neu", "VK1_L", WertArt::Zahl, false, 0.0001, false, 6.5535},
-        {"Normalkalibrierdaten_neu", "GrenzwStreubreite", WertArt::Zahl, false, 0},
+        // What the static correction can take (the rig's sample and frame
+        // sizes, see calibration/statmessen.h): the zero within a sample's
+        // range, the gains within a difference of two samples, the scale
+        // factor as the "w" frame carries it.
+        {"Normalkalibrierdaten_neu", "Offset", WertArt::Zahl, false, kNormalOffsetMin, false, kNormalOffsetMax},
+        {"Normalkalibrierdaten_neu", "Gain_R", WertArt::Zahl, false, kNormalGainMin, false, kNormalGainMax},
+        {"Normalkalibrierdaten_neu", "Gain_L", WertArt::Zahl, false, kNormalGainMin, false, kNormalGainMax},
+        {"Normalkalibrierdaten_neu", "VK1_R", WertArt::Zahl, false, kNormalVK1Min, false, kNormalVK1Max},
+        {"Normalkalibrierdaten_neu", "VK1_L", WertArt::Zahl, false, kNormalVK1Min, false, kNormalVK1Max},
+        // Up to the largest spread a lever-arm sample set can show
+        // (calibration/kalibrierung.h): a higher limit lets every spread pass.
+        {"Normalkalibrierdaten_neu", "GrenzwStreubreite", WertArt::Zahl, false, 0, false, kGrenzwStreubreiteMax},
         // Read as a 16-bit count of readings per side.
         {"Normalkalibrierdaten_neu", "AnzahlStreu", WertArt::Ganzzahl, false, 1, false, 32767},
         {"Hebelarmkalibrierung", "Prdatum", WertArt::Datum, false},
@@ -1312,7 +1352,11 @@ QString zahlText(double wert)
 {
     if (!std::isfinite(wert) || std::fabs(wert) >= 1e15)
         return QString::number(wert, 'g', 6).replace(QLatin1Char('.'), fnc_RegionalDezimal());
-    return fnc_RegionalText(wert);
+    // The shortest digits that read back as the value (1677721.6, not
+    // 1677721.6000000001).
+    if (wert == 0)
+        return QStringLiteral("0");
+    return QString::number(wert, 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), fnc_RegionalDezimal());
 }
 
 QString wertText(const QVariant& v, int sprache)
@@ -1428,11 +1472,23 @@ std::optional<WertFehler> wertePrüfen(const QString& tabelle, const CDTabelle& 
 
 }  // namespace
 
-bool fnc_UpdateWertePrüfen(const QString& name, const UpdateCDInhalt& inhalt, const QDate& heute)
+QString fnc_UpdatePfad(Datenbank& live, const QString& code)
+{
+    return code == QLatin1String("203") && !fnc_TableSystemExists(live) ? QStringLiteral("203") : QStringLiteral("301");
+}
+
+bool fnc_UpdateWertePrüfen(const QString& name, const UpdateCDInhalt& inhalt, const QDate& heute, const QString& pfad)
 {
     std::vector<std::pair<QString, const CDTabelle*>> tabellen{{kNkNeu, &inhalt.kalibrierung}, {kHk, &inhalt.hebelarm}};
-    for (const auto& [n, t] : inhalt.tabellen)
+    for (const auto& [n, t] : inhalt.tabellen) {
+        // The settings row and the tolerances of the disc are taken on path
+        // 203 only; path 301 keeps the live ones and never reads the disc's.
+        const bool nur203 = n.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0
+            || n.compare(QStringLiteral("Toleranzen"), Qt::CaseInsensitive) == 0;
+        if (nur203 && pfad != QLatin1String("203"))
+            continue;
         tabellen.emplace_back(n, &t);
+    }
     for (const auto& [n, t] : tabellen) {
         if (!t->vorhanden)
             continue;
@@ -1513,7 +1569,7 @@ bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const UpdateC
 {
     // The path follows the live layout: 203 only for a live file without
     // System.Version, whatever the merge gave.
-    const bool alt = cd.code == QLatin1String("203") && !fnc_TableSystemExists(live);
+    const bool alt = fnc_UpdatePfad(live, cd.code) == QLatin1String("203");
     const QStringList& tabellen = alt ? fnc_Pfad203Tabellen() : fnc_Pfad301Tabellen();
     const int schritte = 2 + int(tabellen.size()) + (alt ? 2 : 0) + int(fnc_UpdateTabellenDerCD().size()) + 1;
     QString phase = QStringLiteral("R_10");
@@ -1565,7 +1621,7 @@ bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const UpdateC
         if (e.nummer() == kAbgebrochen)
             fnc_Meldung(MeldungWartung::UpdateAbgebrochen);
         else
-            melde(phase, e);
+            melde(phase, mitNeuerDatei(e, neuPfad));
         return false;
     } catch (const std::exception& e) {
         // A reader that could not be started, or no memory for it.
@@ -1607,8 +1663,7 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
             throw AppError(fehler::kDatenbankFehler, QStringLiteral("Die Schemaschritte fehlen."));
         schema = s_schema();
         const QString quelle = QFileInfo(lauf.quelle).isAbsolute() ? lauf.quelle : imOrdner(lauf.ordner, lauf.quelle);
-        if (!QFileInfo(quelle).isFile())
-            throw AppError(fehler::kDateiNichtGefunden, QStringLiteral("Datei nicht gefunden: %1").arg(quelle));
+        quelleIstDatei(quelle);
         if (gleicheDatei(quelle, neuPfad)) {
             // The update's own new file: it stays where it is.
             fnc_Meldung(MeldungWartung::UpdateZielDatei, QFileInfo(quelle).fileName());
@@ -1632,7 +1687,7 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
             return false;
         }
         if (!fnc_UpdateDateiLesen(quelle, schema, cd)
-            || !fnc_UpdateWertePrüfen(QFileInfo(quelle).fileName(), cd, lauf.heute)) {
+            || !fnc_UpdateWertePrüfen(QFileInfo(quelle).fileName(), cd, lauf.heute, fnc_UpdatePfad(live, cd.code))) {
             entfernen(neuPfad);
             return false;
         }
@@ -1659,7 +1714,8 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
         neu->Close();
     } catch (const AppError& e) {
         entfernen(neuPfad);
-        melde(QStringLiteral("R_10"), e);
+        // Only the new file is written here.
+        melde(QStringLiteral("R_10"), AppError(e.nummer(), QStringLiteral("%1: %2").arg(neuPfad, e.beschreibung())));
         return false;
     }
     UpdateBericht b;
