@@ -835,7 +835,17 @@ private slots:
         cd.bänder = 2;
         const QString disc = env->pfad(kUpdateNeuDatei);
         fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+        if (spalte == QLatin1String("SerienNr")) {
+            // A disc whose column has no type holds a number as a number.
+            auto d = Datenbank::open(disc);
+            umbauen(*d, tabelle, [](QString s) { return s.replace(QStringLiteral("SerienNr TEXT"), QStringLiteral("SerienNr")); });
+        }
         cdWertSetzen(disc, tabelle, spalte, zeile, wert);
+        if (spalte == QLatin1String("SerienNr") && wert == QLatin1String("4711")) {
+            auto d = Datenbank::openReadOnly(disc);
+            QCOMPARE(d->scalar(QStringLiteral("SELECT typeof(SerienNr) FROM Normalkalibrierdaten_neu")).toString(),
+                     QStringLiteral("integer"));
+        }
         const QStringList dateienVorher = QDir(env->pfad()).entryList(QDir::Files);
         const QByteArray vorher = bytes(livePfad());
 
