@@ -181,7 +181,9 @@ InterfaceZeile fnc_InterfaceLesen(const QString& tabelle)
     if (rs.EOF_())
         throw AppError(fehler::kKeinAktuellerDatensatz, QStringLiteral("No current record."));
     InterfaceZeile z;
-    z.portNr = rs.field("PortNr").toInt();
+    // A stored real is rounded and held within an int before it is one.
+    const QVariant port = rs.field("PortNr");
+    z.portNr = port.typeId() == QMetaType::Double ? fnc_IntBegrenzt(std::round(port.toDouble())) : port.toInt();
     z.parameter = rs.field("Parameter").toString();
     return z;
 }
