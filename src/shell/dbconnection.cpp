@@ -275,9 +275,9 @@ void unterbrochenenTauschBeheben(const QString& live)
 // schema, a damaged page) the program never works on the failed file while
 // the sound one lies there: the failed file is kept as
 // Tamrix408_fehlerhaft.mdb and ToDelete.mdb goes back into its place, with a
-// word. When ToDelete.mdb fails the check as well, neither is opened. A live
-// file of a newer version, or a ToDelete.mdb that cannot be removed, is left
-// and named.
+// word. When ToDelete.mdb fails the check as well, neither is opened. Beside
+// a live file of a newer version or one another program holds locked, and
+// when it cannot be removed, ToDelete.mdb is left and named.
 void restdateiBehandeln(const QString& live)
 {
     const QString alt = imArbeitsordner(kDatenbankLöschDatei);
@@ -287,6 +287,12 @@ void restdateiBehandeln(const QString& live)
     try {
         prüfeNeueDatenbank(live);
     } catch (const AppError& e) {
+        // A file that cannot be read now (locked by another program, not to
+        // be opened) is not known to be unsound: it stays, and is named.
+        if (e.nummer() == 3218 || e.nummer() == fehler::kDatenbankNichtGeoeffnet) {
+            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, e.beschreibung());
+            return;
+        }
         const QString mangelAlt = mangelAlsLiveDatei(alt);
         if (!mangelAlt.isEmpty())
             keineGesundeDatenbank({{kDatenbankDatei, e.beschreibung()}, {kDatenbankLöschDatei, mangelAlt}});

@@ -101,7 +101,9 @@ public:
 // is told to end: its lock keeps every commit of this process waiting.
 class Leser {
 public:
-    explicit Leser(const QString& pfad)
+    // `exklusiv`: the other process holds the file's exclusive lock (as a
+    // writer in the middle of its commit), not a reader's.
+    explicit Leser(const QString& pfad, bool exklusiv = false)
     {
         int hin[2], zurück[2];
         if (::pipe(hin) != 0 || ::pipe(zurück) != 0)
@@ -113,8 +115,12 @@ public:
             char c = '1';
             try {
                 auto db = Datenbank::open(pfad);
-                db->beginTransaction();
-                db->scalar(QStringLiteral("SELECT count(*) FROM Kunden"));
+                if (exklusiv) {
+                    db->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+                } else {
+                    db->beginTransaction();
+                    db->scalar(QStringLiteral("SELECT count(*) FROM Kunden"));
+                }
                 if (::write(zurück[1], &c, 1) != 1)
                     ::_exit(2);
                 while (::read(hin[0], &c, 1) > 0) {
@@ -840,6 +846,29 @@ private slots:
         // The failed file is kept whole under its new name.
         fnc_CloseDatabase();
         QCOMPARE(leseDatei(p(beiseite)), liveVorher);
+    }
+
+    // A live file that cannot be read at start because another program
+    // holds it locked is not known to be unsound: it is never moved aside,
+    // ToDelete.mdb stays beside it and is named.
+    void gesperrteDateiBleibt()
+    {
+        machDatenbank(p(kDatenbankDatei), QStringLiteral("neu"));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        {
+            Leser schreiber(p(kDatenbankDatei), true);
+            QVERIFY(schreiber.ok());
+            fnc_OpenDatabase();
+            QVERIFY(m_umg->msg().count() >= 1);
+            QVERIFY2(m_umg->msg().asked().at(0).prompt.startsWith(QStringLiteral(
+                         "Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) liegt noch neben der Datenbank "
+                         "Tamrix408.mdb; sie bleibt liegen: ")),
+                     qPrintable(m_umg->msg().asked().at(0).prompt));
+            fnc_CloseDatabase();
+        }
+        QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "ToDelete.mdb"}));
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("neu"));
+        QCOMPARE(markeVon(p(kDatenbankLöschDatei)), QStringLiteral("alt"));
     }
 
     // Parts of a backup cut off by a crash are removed at start as well;
