@@ -2,6 +2,7 @@
 // The lever-arm calibration without its windows: what each step does when the
 // sequence window becomes active, the gravity entry, the reference torques,
 // the side and store rules of the torque check, and the calibration record.
+#include "calibration/statmessen.h"
 #include "platform/database.h"
 #include <QString>
 
@@ -29,6 +30,14 @@ KalAktion fnc_KalibrierAktion(int schritt, const KalLage& lage);
 constexpr double kErdschwereMin = 9.8;
 constexpr double kErdschwereMax = 9.82;
 constexpr double kErdschwereNorm = 9.8108;   // the g the reference torques hold for
+// The largest spread limit (GrenzwStreubreite, N m) that a spread can still
+// exceed. The torques of one sample set are g-factor * (sample - zero) / 50 * S
+// with samples in 0 .. kProbeMax, so they lie within a span of kProbeMax / 50
+// * S * kErdschwereNorm / kErdschwereMin at most; the spread of their mean,
+// sqrt(sum (x - mean)^2 / (N (N - 1))), is at most half that span. A limit
+// above it (whole N m, cut) would let every spread pass.
+constexpr double kGrenzwStreubreiteMax =
+    double(static_cast<long long>(kProbeMax / 50.0 * kNormalVK1Max * (kErdschwereNorm / kErdschwereMin) / 2.0));
 enum class ErdschwereFehler { Keiner, KeineZahl, AusserhalbBereich };
 struct ErdschwereEingabe {
     ErdschwereFehler fehler = ErdschwereFehler::KeineZahl;

@@ -6,6 +6,7 @@
 #include "kernel/errorreport.h"
 #include "kernel/language.h"
 #include "kernel/state.h"
+#include "platform/numbers.h"
 #include "platform/waits.h"
 #include "texts/meldungen_calibration.h"
 #include "texts/meldungen_devices.h"
@@ -68,7 +69,7 @@ bool fnc_DriftInToleranz(double offsetDriftMilliNm, double gainDriftMilliNm)
 DriftBalken fnc_DriftBalken(double driftMilliNm, double rotAb)
 {
     DriftBalken b;
-    b.breite = int(std::abs(std::floor(kEinheitenJeMilliNm * driftMilliNm)));
+    b.breite = fnc_IntBegrenzt(std::abs(std::floor(kEinheitenJeMilliNm * driftMilliNm)), 0, kBalkenMax);
     b.links = driftMilliNm >= 0 ? kSkalaNull : kSkalaNull - b.breite;
     b.rot = std::abs(driftMilliNm) >= rotAb;
     return b;

@@ -5,6 +5,7 @@
 // procedures the correction window runs. Nothing here touches a window: what
 // the procedures show goes through the hooks of statMessAnzeige(), which the
 // correction window connects.
+#include "devices/rigprotokoll.h"
 #include "platform/database.h"
 #include <QByteArray>
 #include <QString>
@@ -55,8 +56,12 @@ struct DriftBalken {
     int breite = 0;
     bool rot = false;   // the bar turns red; below the limit it keeps its colour
 };
-// Width |floor(12 * D)|, from the zero mark to the right for D >= 0, ending at
-// it for D < 0; red from |D| >= rotAb.
+// The widest bar: far beyond any frame, which clips it, so the bar looks as
+// its width says; it only keeps a drift the rig's readings allow (some 2e8
+// mN m, 2.6e9 units) from overflowing an int.
+constexpr int kBalkenMax = 100000000;
+// Width |floor(12 * D)| (at most kBalkenMax), from the zero mark to the right
+// for D >= 0, ending at it for D < 0; red from |D| >= rotAb.
 DriftBalken fnc_DriftBalken(double driftMilliNm, double rotAb = 150);
 
 // ---- Correction frames -----------------------------------------------------------------
@@ -69,6 +74,23 @@ QByteArray fnc_NullpunktFrame(double offsetMittel);
 std::optional<QByteArray> fnc_SkalaFrame(double vk1);
 
 // ---- The working standard ---------------------------------------------------------------
+// What the correction can take of the standard's calibration (an update disc
+// bringing other numbers is refused):
+// - Z (Offset) is compared with the zero mean, which like every sample of the
+//   "f" stream lies in 0 .. kProbeMax (three bytes in tenths); the "p" frame
+//   sends it back in the same three bytes. A Z outside can never be read, and
+//   every correction would end out of tolerance.
+// - G (Gain_R, Gain_L) is compared with a gain mean less a zero mean, the
+//   difference of two such samples: -kProbeMax .. kProbeMax.
+// - S (VK1_R, VK1_L) goes out in the "w" frame times 10000 in two bytes,
+//   0.0001 .. 6.5535 (0 would switch the channel off).
+// With these the drifts (difference / 50 * S) stay below 2.2e5 N m.
+constexpr double kNormalOffsetMin = 0;
+constexpr double kNormalOffsetMax = kProbeMax;
+constexpr double kNormalGainMin = -kProbeMax;
+constexpr double kNormalGainMax = kProbeMax;
+constexpr double kNormalVK1Min = 0.0001;
+constexpr double kNormalVK1Max = 6.5535;
 struct Normalwerte {
     double offset = 0, gain = 0, vk1 = 0;
 };

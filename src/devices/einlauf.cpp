@@ -1,6 +1,7 @@
 #include "devices/einlauf.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 EinlaufZeit fnc_EinlaufLaden(double einlzeit2)
@@ -8,6 +9,9 @@ EinlaufZeit fnc_EinlaufLaden(double einlzeit2)
     EinlaufZeit z;
     if (!std::isfinite(einlzeit2) || einlzeit2 < 0)
         return z;
+    // The minutes are a 16-bit count, as the running-in minutes of the
+    // settings; a longer time counts from the largest.
+    einlzeit2 = std::min(einlzeit2, kEinlaufMinutenMax + 0.59);
     z.min = int(std::floor(einlzeit2));
     // Hundredths of the time, rounded away from the binary error, then cut
     // to whole seconds as the mm.ss form means them.

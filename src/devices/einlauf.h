@@ -3,6 +3,7 @@
 // parameters, without any window.
 #include <QString>
 
+constexpr double kEinlaufMinutenMax = 32767;
 struct EinlaufZeit {
     int min = 0;
     int sek = 0;

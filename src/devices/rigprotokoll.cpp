@@ -309,7 +309,7 @@ HebelarmUrteil fnc_HebelarmUrteil(double mittel, double streu, double referenzRe
     // Whole window units; a tiny guard keeps 0.0123 * 12000 = 147.6 from
     // turning into 147.59999.. and 0.1 * 1000 from falling below 100.
     const double skala = u.differenz * 12.0 * 1000.0;
-    u.balkenBreite = int(std::fabs(std::floor(skala + 1e-9)));
+    u.balkenBreite = fnc_IntBegrenzt(std::fabs(std::floor(skala + 1e-9)), 0, kHebelarmBalkenMax);
     u.balkenLinks = u.differenz >= 0 ? 3720 : 3720 - u.balkenBreite;
     u.rot = std::fabs(u.differenz * 1000.0) + 1e-9 >= 100.0;
     u.wertGrenze = u.rot;

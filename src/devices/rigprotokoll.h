@@ -127,6 +127,8 @@ private:
 constexpr uint8_t kFrameStart = 0xFF;   // first byte of every sample frame
 constexpr uint8_t kTagOffset = 0xFA;    // second byte in the zero-point stream ("f")
 constexpr uint8_t kTagGain = 0xFD;      // second byte in the gain stream ("t")
+// The largest reading of a sample frame: three value bytes, in tenths.
+constexpr double kProbeMax = 16777215 / 10.0;
 
 // A sample counts once the next FF and the stream's tag have followed it; the
 // value bytes are taken by position, so FF or the tag among them is data.
@@ -172,6 +174,10 @@ struct HebelarmUrteil {
     bool wertGrenze = false;     // value flag
     bool streuGrenze = false;    // spread flag
 };
+// The widest bar: far beyond any frame, which clips it, so the bar looks as
+// its width says; it only keeps a difference the rig's readings allow (up to
+// some 2e5 N m, 2.6e9 units) from overflowing an int.
+constexpr int kHebelarmBalkenMax = 100000000;
 HebelarmUrteil fnc_HebelarmUrteil(double mittel, double streu, double referenzRechts, double referenzLinks,
                                   double grenzwStreubreite);
 

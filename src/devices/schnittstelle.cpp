@@ -5,8 +5,10 @@
 #include "kernel/errorreport.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "platform/serial.h"
 #include "kernel/state.h"
+#include <cmath>
 
 namespace {
 struct Paritaet {
@@ -30,7 +32,7 @@ int portNummer(const QString& text)
     const double v = text.trimmed().toDouble(&ok);
     if (!ok)
         throw AppError(fehler::kTypUnvertraeglich, QStringLiteral("Type mismatch"));
-    return int(std::lround(v));
+    return fnc_IntBegrenzt(std::round(v));
 }
 
 void meldeNichtAnwendbar(const QString& grund)
@@ -179,7 +181,9 @@ InterfaceZeile fnc_InterfaceLesen(const QString& tabelle)
     if (rs.EOF_())
         throw AppError(fehler::kKeinAktuellerDatensatz, QStringLiteral("No current record."));
     InterfaceZeile z;
-    z.portNr = rs.field("PortNr").toInt();
+    // A stored real is rounded and held within an int before it is one.
+    const QVariant port = rs.field("PortNr");
+    z.portNr = port.typeId() == QMetaType::Double ? fnc_IntBegrenzt(std::round(port.toDouble())) : port.toInt();
     z.parameter = rs.field("Parameter").toString();
     return z;
 }

@@ -72,6 +72,10 @@ QString fnc_SicherungsPfad(const QString& ordner, const QDate& datum);
 // name and takes the day's name only when whole, so an interrupted backup
 // never leaves a partial file under a backup's name. False after its report R_02.
 bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QString* pfad = nullptr);
+// Removes the parts of backups cut off earlier (a crash, a kill): the
+// "Tamrix408_*.mdb.tmp" files of the folder, never a backup. Run before each
+// backup and at start.
+void fnc_TeilSicherungenEntfernen(const QString& ordner);
 // Test seam: the next backups fail as a full disk would.
 void fnc_SicherungScheitertTest(bool an);
 // Test seam: called while the backup is written (after each page copied, once
@@ -113,9 +117,15 @@ bool fnc_UpdateDateiLesen(const QString& pfad, const std::vector<SchemaSchritt>&
 // blob, no NULL), every date a date in a stored form, the uncertainty bands
 // ascending bounds above 0 with uncertainties from 0 to 100, and the disc's
 // calibration a validity after its start and at most ten years after
-// `heute`. False after the refusal naming the table, column and row (`name`
-// is the disc's file name).
-bool fnc_UpdateWertePrüfen(const QString& name, const UpdateCDInhalt& inhalt, const QDate& heute);
+// `heute`. A table is checked only when the path taken (`pfad`, "203" or
+// "301", see fnc_UpdatePfad) takes its rows from the disc: System and
+// Toleranzen on path 203 only. False after the refusal naming the table,
+// column and row (`name` is the disc's file name).
+bool fnc_UpdateWertePrüfen(const QString& name, const UpdateCDInhalt& inhalt, const QDate& heute,
+                           const QString& pfad);
+// The path a disc's code takes on the live file: "203" only for code 203 on
+// a live file without System.Version, else "301".
+QString fnc_UpdatePfad(Datenbank& live, const QString& code);
 
 // What differs between the schema of `db`'s database `datenbank` ("main" or
 // an attached name) and a database freshly built by `schema`: each entry

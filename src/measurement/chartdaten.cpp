@@ -79,9 +79,9 @@ int fnc_SkalaTickInterval(int beginn, int ende) { return fnc_CalcTickInterval(en
 ChartAchse fnc_ChartAchse(double minLinie, double maxLinie)
 {
     ChartAchse a;
-    a.tick = fnc_CalcTickInterval(int(std::nearbyint(maxLinie - minLinie)));
-    a.unten = int(std::floor(minLinie));
-    a.oben = int(std::floor(maxLinie));
+    a.tick = fnc_CalcTickInterval(fnc_IntBegrenzt(std::nearbyint(maxLinie - minLinie)));
+    a.unten = fnc_IntBegrenzt(std::floor(minLinie));
+    a.oben = fnc_IntBegrenzt(std::floor(maxLinie));
     return a;
 }
 

@@ -114,4 +114,4 @@ SkalaEingabe fnc_PrüfeSkala(const QString& beginn, const QString& ende, int cha
     return e;
 }
 
-int fnc_RundeGerade(double wert) { return int(std::nearbyint(wert)); }
+int fnc_RundeGerade(double wert) { return fnc_IntBegrenzt(std::nearbyint(wert)); }

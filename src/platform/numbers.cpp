@@ -375,6 +375,15 @@ int CInt(double wert)
     return int(rundeGanz(wert, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
+int fnc_IntBegrenzt(double x, int unten, int oben)
+{
+    if (std::isnan(x) || x >= double(oben))
+        return oben;
+    if (x <= double(unten))
+        return unten;
+    return int(x);
+}
+
 QString kurzDatum(const QDate& d)
 {
     if (!d.isValid())
@@ -412,13 +421,19 @@ QDate leseDatum(const QVariant& v)
     const QStringList teile = datum.split(QLatin1Char('.'));
     if (teile.size() != 3 || teile[2].size() != 4)
         return QDate();
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const int tag = teile[0].toInt(&ok1);
-    const int monat = teile[1].toInt(&ok2);
-    const int jahr = teile[2].toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3 || teile[0].isEmpty() || teile[0].size() > 2 || teile[1].isEmpty() || teile[1].size() > 2)
+    // Day, month and year are digits only: no sign ("30.06.+203" is no date
+    // of the year 203), no blank, no other script's digits.
+    auto ziffern = [](const QString& teil, qsizetype von, qsizetype bis) {
+        if (teil.size() < von || teil.size() > bis)
+            return false;
+        for (const QChar c : teil)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    if (!ziffern(teile[0], 1, 2) || !ziffern(teile[1], 1, 2) || !ziffern(teile[2], 4, 4))
         return QDate();
-    return QDate(jahr, monat, tag);
+    return QDate(teile[2].toInt(), teile[1].toInt(), teile[0].toInt());
 }
 
 QString fnc_ZahlMitVorzeichen(long long n)

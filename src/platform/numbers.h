@@ -2,6 +2,7 @@
 // Numbers and dates as the program reads and writes them, independent of the
 // process locale.
 #include <QDate>
+#include <limits>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -35,6 +36,12 @@ long long CLng(double wert);
 // The same for a 16-bit integer (the classic CInt): raises 6 (overflow)
 // outside -32768 to 32767.
 int CInt(double wert);
+// A whole number of the program's own (a width, an axis mark, a count) from a
+// value that can come from outside: x cut or rounded by the caller, held
+// within unten .. oben before it becomes an int (beyond them it is the nearer
+// bound, NaN is `oben`). A double outside the int's range must never be
+// converted as it is.
+int fnc_IntBegrenzt(double x, int unten = std::numeric_limits<int>::min(), int oben = std::numeric_limits<int>::max());
 // A whole number with a place for its sign, as the classic Str: " 12", "-12".
 QString fnc_ZahlMitVorzeichen(long long n);
 // Dates: "dd.MM.yyyy" short date.

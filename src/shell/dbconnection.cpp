@@ -174,15 +174,45 @@ int versionOhneSchreiben(const QString& pfad)
     }
 }
 
-bool taugtAlsLiveDatei(const QString& pfad)
+// Why a file cannot be the live database (the start's check: a sound
+// database of this program's schema, of a version it knows); empty when it can.
+QString mangelAlsLiveDatei(const QString& pfad)
 {
+    if (!QFileInfo(pfad).isFile())
+        return startBeschreibung(QStringLiteral("keine Datei"), QStringLiteral("not a file"));
     try {
         prüfeNeueDatenbank(pfad);
         auto db = Datenbank::open(pfad, false);
-        return db->userVersion() <= neuesteVersion();
-    } catch (const AppError&) {
-        return false;
+        prüfeVersion(db->userVersion());
+        return {};
+    } catch (const AppError& e) {
+        return e.beschreibung();
     }
+}
+
+bool taugtAlsLiveDatei(const QString& pfad) { return mangelAlsLiveDatei(pfad).isEmpty(); }
+
+// The start's refusal when no database of the folder passes the check: each
+// file with why it failed; nothing is opened, nothing is created.
+[[noreturn]] void keineGesundeDatenbank(const std::vector<std::pair<QString, QString>>& mängel)
+{
+    const int sprache = gSprache == 2 ? 2 : 1;
+    QStringList teile;
+    for (const auto& [datei, grund] : mängel)
+        teile << meldungsText(meldungsZeile(MeldungShell::KeineGesundeDatenbankDatei), sprache, {datei, grund});
+    throw AppError(fehler::kDatenbankNichtGeoeffnet,
+                   meldungsText(meldungsZeile(MeldungShell::KeineGesundeDatenbank), sprache,
+                                {QDir::toNativeSeparators(QDir::currentPath()), teile.join(QStringLiteral("; "))}));
+}
+
+// The first free name for a database that failed the check:
+// Tamrix408_fehlerhaft.mdb, then _1, _2, ...
+QString fehlerhaftName()
+{
+    QString name = QStringLiteral("Tamrix408_fehlerhaft.mdb");
+    for (int i = 1; QFileInfo::exists(imArbeitsordner(name)) || QFileInfo(imArbeitsordner(name)).isSymLink(); ++i)
+        name = QStringLiteral("Tamrix408_fehlerhaft_%1.mdb").arg(i);
+    return name;
 }
 
 // The swap at shut-down renames the live file to ToDelete.mdb and then the
@@ -208,6 +238,13 @@ void unterbrochenenTauschBeheben(const QString& live)
             QFile::remove(imArbeitsordner(kDatenbankNeuDatei));
             fnc_Meldung(MeldungShell::UpdateAbgeschlossen, kDatenbankLeerDatei, kDatenbankDatei);
         } else {
+            // The old file goes back only when it passes the check itself.
+            if (const QString mangel = mangelAlsLiveDatei(alt); !mangel.isEmpty()) {
+                std::vector<std::pair<QString, QString>> mängel{{kDatenbankLöschDatei, mangel}};
+                if (leerDa)
+                    mängel.emplace_back(kDatenbankLeerDatei, mangelAlsLiveDatei(leer));
+                keineGesundeDatenbank(mängel);
+            }
             umbenennen(alt, live);
             fnc_Meldung(MeldungShell::UpdateZurückgenommen, kDatenbankLöschDatei, kDatenbankDatei);
         }
@@ -230,11 +267,17 @@ void unterbrochenenTauschBeheben(const QString& live)
                                  .arg(kDatenbankDatei, ordner, da.join(QStringLiteral(", ")))));
 }
 
-// The swap cut off after its second rename leaves the former live file as
-// ToDelete.mdb beside the new live file, and every later swap would stop at
-// it. Beside a sound live file it is the database before that update (the
-// update's backup holds it too): it is removed. Otherwise, or when it cannot
-// be removed, the program says what it is and leaves it.
+// The swap cut off after its second rename (or before the rollback of a new
+// file that failed its check) leaves the former live file as ToDelete.mdb
+// beside the live file, and every later swap would stop at it. Beside a sound
+// live file it is the database before that update (the update's backup holds
+// it too): it is removed. Beside a live file that fails the check (a foreign
+// schema, a damaged page) the program never works on the failed file while
+// the sound one lies there: the failed file is kept as
+// Tamrix408_fehlerhaft.mdb and ToDelete.mdb goes back into its place, with a
+// word. When ToDelete.mdb fails the check as well, neither is opened. Beside
+// a live file of a newer version or one another program holds locked, and
+// when it cannot be removed, ToDelete.mdb is left and named.
 void restdateiBehandeln(const QString& live)
 {
     const QString alt = imArbeitsordner(kDatenbankLöschDatei);
@@ -243,6 +286,28 @@ void restdateiBehandeln(const QString& live)
     QString grund;
     try {
         prüfeNeueDatenbank(live);
+    } catch (const AppError& e) {
+        // A file that cannot be read now (locked by another program, not to
+        // be opened) is not known to be unsound: it stays, and is named.
+        if (e.nummer() == 3218 || e.nummer() == fehler::kDatenbankNichtGeoeffnet) {
+            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, e.beschreibung());
+            return;
+        }
+        const QString mangelAlt = mangelAlsLiveDatei(alt);
+        if (!mangelAlt.isEmpty())
+            keineGesundeDatenbank({{kDatenbankDatei, e.beschreibung()}, {kDatenbankLöschDatei, mangelAlt}});
+        const QString beiseite = fehlerhaftName();
+        // The failed file keeps whatever journal it still has.
+        umbenennen(live, imArbeitsordner(beiseite));
+        for (const char* n : kNebendateien)
+            if (QFileInfo::exists(live + QLatin1String(n)))
+                umbenennen(live + QLatin1String(n), imArbeitsordner(beiseite) + QLatin1String(n));
+        umbenennen(alt, live);
+        fnc_Meldung(MeldungShell::UnsoundeDatenbankErsetzt, kDatenbankDatei, e.beschreibung(), kDatenbankLöschDatei,
+                    beiseite);
+        return;
+    }
+    try {
         prüfeVersion(versionOhneSchreiben(live));
     } catch (const AppError& e) {
         grund = startBeschreibung(e.beschreibung(),
@@ -272,6 +337,8 @@ int fnc_OpenDatabase()
     s_schreibgeschützt = false;
     try {
         fnc_CloseDatabase();
+        // Parts of a backup cut off by a crash are never a backup.
+        fnc_TeilSicherungenEntfernen(QDir::currentPath());
         if (!QFileInfo::exists(pfad))
             unterbrochenenTauschBeheben(pfad);
         else

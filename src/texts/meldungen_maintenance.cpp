@@ -214,6 +214,14 @@ const MeldungTabelle& meldungen_maintenance()
          "Delete Extended"},
         {ZEILE(AnzahlProtokolle), mb::Information, "%1 Protokolle", "Erweitertes Löschen", "%1 Protocols",
          "Delete Extended"},
+        {ZEILE(QuelleOrdner), mb::Information, "%1 ist ein Ordner, keine Datei.", "Datenbank-Update",
+         "%1 is a folder, not a file.", "Database update"},
+        {ZEILE(QuelleFifo), mb::Information, "%1 ist eine benannte Pipe (FIFO), keine Datei.", "Datenbank-Update",
+         "%1 is a named pipe (FIFO), not a file.", "Database update"},
+        {ZEILE(QuelleGerät), mb::Information, "%1 ist ein Gerät, keine Datei.", "Datenbank-Update",
+         "%1 is a device, not a file.", "Database update"},
+        {ZEILE(QuelleKeineDatei), mb::Information, "%1 ist keine Datei.", "Datenbank-Update", "%1 is not a file.",
+         "Database update"},
     };
     return t;
 }

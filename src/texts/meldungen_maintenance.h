@@ -55,6 +55,11 @@ enum class MeldungWartung {
     // Not boxes: the bulk deletion's count of the protocols listed.
     AnzahlProtokolleEins,
     AnzahlProtokolle,         // %1 the number of protocols
+    // Not boxes: what lies where the update database should be (R_09).
+    QuelleOrdner,             // %1 the path
+    QuelleFifo,               // %1 the path
+    QuelleGerät,              // %1 the path
+    QuelleKeineDatei,         // %1 the path (a socket or another kind of entry)
 };
 
 const MeldungTabelle& meldungen_maintenance();

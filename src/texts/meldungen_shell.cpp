@@ -147,6 +147,24 @@ const MeldungTabelle& meldungen_shell()
          "ERROR D_6002 - %1\n\nThe settings of interface 1 (table Interface) are missing or cannot be read.\n"
          "The calibration rig cannot be reached until the interface parameters are set.",
          " !! Attention !!", SonstSprache::Deutsch},
+        {ZEILE(UnsoundeDatenbankErsetzt), mb::Exclamation,
+         "Die Datenbank %1 hat die Prüfung beim Start nicht bestanden: %2\rDie Datenbank vor dem letzten Update "
+         "(%3) ist wieder %1. Die fehlerhafte Datei bleibt als %4 erhalten; was nach dem Update darin gespeichert "
+         "wurde, ist in der Datenbank nicht enthalten. Bitte wenden Sie sich an die Hotline!",
+         "Datenbank-Update",
+         "The database %1 failed the check at start: %2\rThe database as it was before the last update (%3) is %1 "
+         "again. The faulty file is kept as %4; what was stored in it after the update is not in the database. "
+         "Please contact the hotline for help!",
+         "Database Update", SonstSprache::NullDeutsch},
+        {ZEILE(KeineGesundeDatenbank), mb::Critical,
+         "Keine Datenbank im Ordner %1 hat die Prüfung beim Start bestanden: %2. Keine von ihnen wird geöffnet "
+         "und es wird keine leere Datenbank angelegt. Bitte wenden Sie sich an die Hotline!",
+         "Fehler",
+         "No database in the folder %1 passed the check at start: %2. None of them is opened and no empty "
+         "database is created. Please contact the hotline for help!",
+         "Error", SonstSprache::NullDeutsch},
+        {ZEILE(KeineGesundeDatenbankDatei), mb::Critical, "%1 (%2)", "Fehler", "%1 (%2)", "Error",
+         SonstSprache::NullDeutsch},
     };
     return t;
 }

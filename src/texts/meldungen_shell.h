@@ -40,6 +40,16 @@ enum class MeldungShell {
     // Port 1's settings missing or unreadable at the main window's load: %1
     // the error's number (sign-reserving) and description.
     SchnittstelleNichtLesbar,
+    // At start: the live file failed the check and the database before the
+    // last update went back into its place. %1 the database's file, %2 why
+    // it failed, %3 the previous database's file, %4 the name the failed
+    // file is kept under.
+    UnsoundeDatenbankErsetzt,
+    // Not a box: the description of the start's refusal when no database
+    // beside it passes the check. %1 the folder, %2 the files with why each
+    // failed.
+    KeineGesundeDatenbank,
+    KeineGesundeDatenbankDatei,   // %1 the file, %2 why it failed: one item of that list
 };
 
 const MeldungTabelle& meldungen_shell();

@@ -136,6 +136,15 @@ private slots:
         QTest::newRow("-10.01 one unit wider") << -10.01 << 3599 << 121 << false;
         QTest::newRow("-150 red") << -150.0 << 1920 << 1800 << true;
         QTest::newRow("zero") << 0.0 << 3720 << 0 << false;
+        // Drifts the rig's readings allow but no int of 12 units per mN m
+        // holds (an offset of 1e9 on the disc gave -2147483648): the width is
+        // bounded before it becomes an int, far beyond the frame.
+        QTest::newRow("the largest drift the readings allow")
+            << 1677721.5 / 50 * 6.5535 * 1000 << 3720 << kBalkenMax << true;
+        QTest::newRow("-2e8 mN m") << -2e8 << 3720 - kBalkenMax << kBalkenMax << true;
+        QTest::newRow("an offset of 1e9") << -1e9 / 50 * 1000 << 3720 - kBalkenMax << kBalkenMax << true;
+        QTest::newRow("1e308") << 1e308 << 3720 << kBalkenMax << true;
+        QTest::newRow("just inside the bound") << (kBalkenMax - 1) / 12.0 << 3720 << kBalkenMax - 1 << true;
     }
     void bars()
     {

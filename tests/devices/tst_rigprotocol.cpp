@@ -357,6 +357,11 @@ private slots:
         QTest::newRow("right 0.0999 green") << 100.0999 << 0.0 << 2 << 1198 << 3720 << false << false;
         QTest::newRow("right spread = limit passes") << 100.0 << 0.01 << 2 << 0 << 3720 << false << false;
         QTest::newRow("left spread = limit fails") << -100.0 << 0.01 << 1 << 0 << 3720 << false << true;
+        // A difference whose width no int holds: bounded before the
+        // conversion, far beyond the frame.
+        QTest::newRow("right, 2e5 N m above") << 200100.0 << 0.0 << 2 << kHebelarmBalkenMax << 3720 << true << false;
+        QTest::newRow("left, 1e300 below") << -1e300 << 0.0 << 1 << kHebelarmBalkenMax << 3720 - kHebelarmBalkenMax
+                                           << true << false;
     }
     void hebelarmUrteil()
     {

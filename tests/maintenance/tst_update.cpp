@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QtTest>
@@ -738,13 +739,16 @@ private slots:
             QTest::newRow(name) << t << sp << z << w << teil << "";
         };
         const char* nk = "Normalkalibrierdaten_neu";
-        nein("calibration Offset NULL", nk, "Offset", 1, "NULL", "leer (NULL)", "eine Zahl");
-        nein("calibration Offset text", nk, "Offset", 1, "'fünf'", "'fünf'", "eine Zahl");
-        nein("calibration Gain_R decimal-comma text", nk, "Gain_R", 1, "'1,25'", "'1,25'", "eine Zahl");
-        nein("calibration Gain_L blob", nk, "Gain_L", 1, "x'0102'", "Binärdaten (2 Bytes)", "eine Zahl");
+        const char* offsetBereich = "eine Zahl von 0 bis 1677721,5";
+        const char* gainBereich = "eine Zahl von -1677721,5 bis 1677721,5";
+        const char* streuBereich = "eine Zahl von 0 bis 110070";
+        nein("calibration Offset NULL", nk, "Offset", 1, "NULL", "leer (NULL)", offsetBereich);
+        nein("calibration Offset text", nk, "Offset", 1, "'fünf'", "'fünf'", offsetBereich);
+        nein("calibration Gain_R decimal-comma text", nk, "Gain_R", 1, "'1,25'", "'1,25'", gainBereich);
+        nein("calibration Gain_L blob", nk, "Gain_L", 1, "x'0102'", "Binärdaten (2 Bytes)", gainBereich);
         nein("calibration VK1_R negative", nk, "VK1_R", 1, "-1", "-1", "eine Zahl von 0,0001 bis 6,5535");
         nein("calibration VK1_L huge", nk, "VK1_L", 1, "1e999", "inf", "eine Zahl von 0,0001 bis 6,5535");
-        nein("calibration GrenzwStreubreite negative", nk, "GrenzwStreubreite", 1, "-0.01", "-0,01", "eine Zahl ab 0");
+        nein("calibration GrenzwStreubreite negative", nk, "GrenzwStreubreite", 1, "-0.01", "-0,01", streuBereich);
         nein("calibration AnzahlStreu huge", nk, "AnzahlStreu", 1, "100000", "100000",
              "eine ganze Zahl von 1 bis 32767");
         nein("calibration AnzahlStreu with a fraction", nk, "AnzahlStreu", 1, "7.5", "7,5",
@@ -753,15 +757,41 @@ private slots:
         nein("calibration SerienNr NULL", nk, "SerienNr", 1, "NULL", "leer (NULL)", "ein Text");
         nein("calibration Normal blob", nk, "Normal", 1, "x'4e6f726d616c'", "Binärdaten (6 Bytes)", "ein Text");
         nein("calibration kalibriertVon not a date", nk, "kalibriertVon", 1, "'gestern'", "'gestern'", "ein Datum");
-        ja("calibration Offset negative", nk, "Offset", 1, "-3.5", "CD-4711, gültig bis 30.06.2028");
+        // The ranges the rig and the correction can take: a sample's range
+        // for the zero, a difference of two samples for the gains, up to
+        // the largest spread a sample set can show for the spread limit;
+        // each bound itself is taken.
+        const char* neu = "CD-4711, gültig bis 30.06.2028";
+        nein("calibration Offset negative", nk, "Offset", 1, "-3.5", "-3,5", offsetBereich);
+        ja("calibration Offset 0", nk, "Offset", 1, "0", neu);
+        ja("calibration Offset at the largest sample", nk, "Offset", 1, "1677721.5", neu);
+        nein("calibration Offset above the largest sample", nk, "Offset", 1, "1677721.6", "1677721,6", offsetBereich);
+        nein("calibration Offset 1e9", nk, "Offset", 1, "1e9", "1000000000", offsetBereich);
+        nein("calibration Offset 1e308", nk, "Offset", 1, "1e308", "1e+308", offsetBereich);
+        ja("calibration Gain_R at the lowest difference", nk, "Gain_R", 1, "-1677721.5", neu);
+        ja("calibration Gain_L at the highest difference", nk, "Gain_L", 1, "1677721.5", neu);
+        nein("calibration Gain_R below", nk, "Gain_R", 1, "-1677721.6", "-1677721,6", gainBereich);
+        nein("calibration Gain_L 1e9", nk, "Gain_L", 1, "1e9", "1000000000", gainBereich);
+        nein("calibration Gain_R -1e308", nk, "Gain_R", 1, "-1e308", "-1e+308", gainBereich);
+        ja("calibration GrenzwStreubreite 0", nk, "GrenzwStreubreite", 1, "0", neu);
+        ja("calibration GrenzwStreubreite at the largest spread", nk, "GrenzwStreubreite", 1, "110070", neu);
+        nein("calibration GrenzwStreubreite above it", nk, "GrenzwStreubreite", 1, "110070.001", "110070,001",
+             streuBereich);
+        nein("calibration GrenzwStreubreite 1e308", nk, "GrenzwStreubreite", 1, "1e308", "1e+308", streuBereich);
+        // The upper bounds of the other rules are taken as well.
+        ja("calibration VK1_R at its upper bound", nk, "VK1_R", 1, "6.5535", neu);
+        ja("calibration VK1_L at its lower bound", nk, "VK1_L", 1, "0.0001", neu);
+        ja("calibration AnzahlStreu at its upper bound", nk, "AnzahlStreu", 1, "32767", neu);
         ja("calibration kalibriertBis empty: kept", nk, "kalibriertBis", 1, "''",
            "die Kalibrierung der Update-CD ist nicht eindeutig (mehrere Zeilen oder ohne Datum); die aktuelle bleibt");
         nein("lever arm Prdatum empty", "Hebelarmkalibrierung", "Prdatum", 1, "''", "''", "ein Datum");
         ja("calibration Gain_R whole", nk, "Gain_R", 1, "2", "CD-4711, gültig bis 30.06.2028");
+        ja("calibration SerienNr a number: taken as its text", nk, "SerienNr", 1, "4711", "4711, gültig bis 30.06.2028");
         const char* hk = "Hebelarmkalibrierung";
         nein("lever arm Prdatum NULL", hk, "Prdatum", 1, "NULL", "leer (NULL)", "ein Datum");
         nein("lever arm Prdatum not a date", hk, "Prdatum", 2, "'31.02.2025'", "'31.02.2025'", "ein Datum");
         nein("lever arm Prdatum a day number", hk, "Prdatum", 2, "45000", "'45000'", "ein Datum");
+        nein("lever arm Prdatum with a signed year", hk, "Prdatum", 1, "'30.06.+203'", "'30.06.+203'", "ein Datum");
         nein("lever arm Rechts text", hk, "Rechts", 1, "'fünfzig'", "'fünfzig'", "eine Zahl");
         nein("lever arm Streu_R negative", hk, "Streu_R", 2, "-0.5", "-0,5", "eine Zahl ab 0");
         nein("lever arm Erdschwere 0", hk, "Erdschwere", 1, "0", "0", "eine Zahl über 0");
@@ -772,6 +802,8 @@ private slots:
         nein("power band MU blob", ml, "MU", 2, "x'00'", "Binärdaten (1 Bytes)", "eine Zahl von 0 bis 100");
         nein("power band MU negative", ml, "MU", 1, "-0.5", "-0,5", "eine Zahl von 0 bis 100");
         nein("power band MU huge", ml, "MU", 2, "1e6", "1000000", "eine Zahl von 0 bis 100");
+        ja("power band MU at its upper bound", ml, "MU", 1, "100", "die Bänder der Update-CD werden übernommen (2 "
+                                                                  "Leistungs-, 2 Drehzahlbänder)");
         nein("power band Bis NULL", ml, "Bis", 1, "NULL", "leer (NULL)", "eine Zahl über 0");
         nein("power band Bis 0", ml, "Bis", 1, "0", "0", "eine Zahl über 0");
         nein("power bands unordered", ml, "Bis", 2, "50", "50", "eine Obergrenze über der der Zeile davor (100)");
@@ -783,14 +815,17 @@ private slots:
         nein("speed band MU decimal-comma text", md, "MU", 2, "'1,5'", "'1,5'", "eine Zahl von 0 bis 100");
         nein("speed band Bis negative", md, "Bis", 1, "-100", "-100", "eine Zahl über 0");
         nein("speed band Bis text", md, "Bis", 2, "'viel'", "'viel'", "eine Zahl über 0");
+        nein("speed bands unordered", md, "Bis", 2, "50", "50", "eine Obergrenze über der der Zeile davor (100)");
+        nein("speed bands with the same bound", md, "Bis", 2, "100", "100",
+             "eine Obergrenze über der der Zeile davor (100)");
         ja("power bands only", md, "", 0, "", "die Leistungsbänder der Update-CD werden übernommen (2); die Update-CD "
                                             "bringt keine Drehzahlbänder, die bisherigen bleiben (1).");
         ja("speed bands only", ml, "", 0, "", "die Update-CD bringt keine Leistungsbänder, die bisherigen bleiben (3); "
                                              "die Drehzahlbänder der Update-CD werden übernommen (2).");
-        nein("settings KalEinlaufMin text", "System", "KalEinlaufMin", 1, "'zehn'", "'zehn'",
-             "eine ganze Zahl von -32768 bis 32767");
-        nein("settings Sprache NULL", "System", "Sprache", 1, "NULL", "leer (NULL)",
-             "eine ganze Zahl von -32768 bis 32767");
+        // The disc's settings row is taken on path 203 only (its refusals
+        // there: pfadeNehmenIhreTabellen); this disc takes path 301.
+        ja("settings KalEinlaufMin text, path 301", "System", "KalEinlaufMin", 1, "'zehn'", neu);
+        ja("settings Sprache NULL, path 301", "System", "Sprache", 1, "NULL", neu);
         ja("settings Einlzeit2 NULL", "System", "Einlzeit2", 1, "NULL", "CD-4711, gültig bis 30.06.2028");
     }
     void cdWerte()
@@ -807,7 +842,17 @@ private slots:
         cd.bänder = 2;
         const QString disc = env->pfad(kUpdateNeuDatei);
         fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+        if (spalte == QLatin1String("SerienNr")) {
+            // A disc whose column has no type holds a number as a number.
+            auto d = Datenbank::open(disc);
+            umbauen(*d, tabelle, [](QString s) { return s.replace(QStringLiteral("SerienNr TEXT"), QStringLiteral("SerienNr")); });
+        }
         cdWertSetzen(disc, tabelle, spalte, zeile, wert);
+        if (spalte == QLatin1String("SerienNr") && wert == QLatin1String("4711")) {
+            auto d = Datenbank::openReadOnly(disc);
+            QCOMPARE(d->scalar(QStringLiteral("SELECT typeof(SerienNr) FROM Normalkalibrierdaten_neu")).toString(),
+                     QStringLiteral("integer"));
+        }
         const QStringList dateienVorher = QDir(env->pfad()).entryList(QDir::Files);
         const QByteArray vorher = bytes(livePfad());
 
@@ -829,6 +874,11 @@ private slots:
         QVERIFY2(gefragt.contains(gezeigt), qPrintable(gefragt));
         auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
         startUndUrteil(*neu);
+        if (spalte == QLatin1String("SerienNr"))
+            QCOMPARE(neu->scalar(QStringLiteral("SELECT typeof(SerienNr) || ':' || SerienNr FROM Normalkalibrierdaten "
+                                                "ORDER BY NK_ID DESC LIMIT 1"))
+                         .toString(),
+                     QStringLiteral("text:4711"));
         // A kind of bands the disc does not bring stays as the live file has it.
         const QStringList sp{QStringLiteral("ID"), QStringLiteral("Bis"), QStringLiteral("MU")};
         if (spalte.isEmpty())
@@ -866,6 +916,18 @@ private slots:
                "be valid like that.\rThe update can not be carried out, the current calibration stays in use!"
             << 0 << "";
         QTest::newRow("older: kept") << "2025-06-30" << "2024-07-01" << 1 << "" << älter << "";
+        QTest::newRow("ending on its start day: taken") << "2027-06-30" << "2027-06-30" << 1 << "" << neu << "";
+        // A year is digits only: a sign makes no date.
+        const QString keinDatum = QStringLiteral(
+            "Mitteilung R_11 - Die Update-Datenbank Tamrix408_neu.mdb enthält in der Tabelle "
+            "'Normalkalibrierdaten_neu', Spalte '%1', Zeile 1 den Wert '%2'; erwartet: ein Datum.\rDas Update kann "
+            "nicht ausgeführt werden!");
+        QTest::newRow("30.06.+203: refused, then 2031 taken")
+            << "30.06.+203" << "" << 1 << keinDatum.arg(QStringLiteral("kalibriertBis"), QStringLiteral("30.06.+203"))
+            << 0 << "2031-06-30";
+        QTest::newRow("calibrated from 16.6.-991: refused")
+            << "2028-06-30" << "16.6.-991" << 1
+            << keinDatum.arg(QStringLiteral("kalibriertVon"), QStringLiteral("16.6.-991")) << 0 << "";
         QTest::newRow("31.02.2031: refused, then 2031 taken")
             << "31.02.2031" << "" << 1
             << "Mitteilung R_11 - Die Update-Datenbank Tamrix408_neu.mdb enthält in der Tabelle "
@@ -958,6 +1020,11 @@ private slots:
         const QString nurLesen = QStringLiteral(
             "Mitteilung R_13 - Die Datenbank Tamrix408.mdb ist schreibgeschützt (Datei oder Ordner).\rDas Update "
             "kann nicht ausgeführt werden!");
+        QTest::newRow("leftover ToDelete.mdb as a dangling link")
+            << "link" << 1
+            << "Mitteilung R_14 - Im Ordner %1 liegt noch die Datei ToDelete.mdb von einem früheren Datenbank-Update (die Datenbank vor "
+               "jenem Update).\rDas Update kann nicht ausgeführt werden, solange sie dort liegt. Bitte starten Sie "
+               "das Programm neu oder wenden Sie sich an die Hotline!";
         QTest::newRow("read-only live file") << "datei" << 1 << nurLesen;
         QTest::newRow("read-only folder") << "ordner" << 1 << nurLesen;
         QTest::newRow("leftover, in English")
@@ -984,11 +1051,14 @@ private slots:
             QFile f(env->pfad(kUpdateLöschDatei));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("Reste");
+        } else if (fall == QLatin1String("link")) {
+            QVERIFY(QFile::link(env->pfad(QStringLiteral("nirgends.mdb")), env->pfad(kUpdateLöschDatei)));
+            QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLöschDatei)));
         }
         const QString ziel = fall == QLatin1String("datei") ? livePfad() : env->pfad();
         const QFileDevice::Permissions rechte = QFile::permissions(ziel);
         auto zurück = qScopeGuard([&] { QFile::setPermissions(ziel, rechte); });
-        if (fall != QLatin1String("rest")) {
+        if (fall == QLatin1String("datei") || fall == QLatin1String("ordner")) {
             gDatenbank = nullptr;
             live->Close();
             live.reset();
@@ -1099,6 +1169,23 @@ private slots:
             << "CREATE TABLE neu.Kette (ID INTEGER PRIMARY KEY, Vorgaenger INTEGER REFERENCES Kette (ID));"
                " INSERT INTO neu.Kette (ID, Vorgaenger) VALUES (1, 2)"
             << "Kette" << "foreign_key_check";
+        // A text turned into a blob of the same bytes: only the storage type
+        // differs.
+        QTest::newRow("a value turned into a blob of the same bytes")
+            << "UPDATE neu.Kunden SET Name = CAST(Name AS BLOB) WHERE KundenID = 1" << "Kunden" << "checksum";
+        // Two rows with the same key in a unique index (entered while the
+        // index was declared without UNIQUE).
+        QTest::newRow("duplicate keys in a unique index")
+            << "PRAGMA writable_schema = ON;"
+               " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE UNIQUE INDEX', 'CREATE INDEX')"
+               " WHERE name = 'Rezeptnamen_RezName';"
+               " PRAGMA writable_schema = RESET;"
+               " INSERT INTO neu.Rezeptnamen (RezeptID, RezName, ToleranzID, Toleranz) VALUES (99, 'Med', 1, 'x');"
+               " PRAGMA writable_schema = ON;"
+               " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE UNIQUE INDEX')"
+               " WHERE name = 'Rezeptnamen_RezName';"
+               " PRAGMA writable_schema = RESET"
+            << "integrity_check" << "non-unique entry in index Rezeptnamen_RezName";
         QTest::newRow("a measured row gone") << "DELETE FROM neu.Messwerte WHERE rowid = (SELECT max(rowid) FROM neu.Messwerte)"
                                              << "Messwerte" << "";
         QTest::newRow("two values swapped") << "UPDATE neu.Messwerte SET Soll_P = Soll_n, Soll_n = Soll_P" << "Messwerte" << "";
@@ -1284,6 +1371,187 @@ private slots:
         QLocale::setDefault(alt);
         QCOMPARE(namen, QStringList({QStringLiteral("Tamrix408_04_03_2026.mdb"), QStringLiteral("Tamrix408_04_03_2026_1.mdb"),
                                      QStringLiteral("Tamrix408_04_03_2026_2.mdb")}));
+    }
+
+    // Each table's values are checked only on the paths that take that
+    // table from the disc: System and Toleranzen on path 203 (code 203 on a
+    // live file without System.Version) only. Path 301 keeps the live rows,
+    // so a junk row of the disc there refuses nothing.
+    void pfadeNehmenIhreTabellen_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("altesLayout");
+        QTest::addColumn<QString>("tabelle");   // the disc's junk row
+        QTest::addColumn<QString>("pfad");      // the path taken; empty: refused
+        QTest::addColumn<QString>("meldung");   // the refusal's detail
+        const char* tol = "Toleranzen";
+        const char* sys = "System";
+        const char* tolNull = "Tabelle 'Toleranzen', Spalte 'Prozent', Zeile 1 den Wert leer (NULL); erwartet: eine Zahl ab 0";
+        const char* sysNull = "Tabelle 'System', Spalte 'Sprache', Zeile 1 den Wert leer (NULL); erwartet: eine ganze "
+                              "Zahl von -32768 bis 32767";
+        QTest::newRow("301, an all-NULL Toleranzen row: taken") << "301" << false << tol << "301" << "";
+        QTest::newRow("302, an all-NULL Toleranzen row: taken") << "302" << false << tol << "301" << "";
+        QTest::newRow("203 on a live file with Version, all-NULL Toleranzen row: taken")
+            << "203" << false << tol << "301" << "";
+        QTest::newRow("203 on the old layout, all-NULL Toleranzen row: refused") << "203" << true << tol << "" << tolNull;
+        QTest::newRow("301, System.Sprache NULL: taken") << "301" << false << sys << "301" << "";
+        QTest::newRow("203 on a live file with Version, System.Sprache NULL: taken")
+            << "203" << false << sys << "301" << "";
+        QTest::newRow("203 on the old layout, System.Sprache NULL: refused") << "203" << true << sys << "" << sysNull;
+        QTest::newRow("203 on the old layout, sound rows: taken") << "203" << true << "" << "203" << "";
+    }
+    void pfadeNehmenIhreTabellen()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, altesLayout);
+        QFETCH(QString, tabelle);
+        QFETCH(QString, pfad);
+        QFETCH(QString, meldung);
+        if (altesLayout)
+            live->execute(QStringLiteral("ALTER TABLE System DROP COLUMN Version"));
+        UpdateCD cd;
+        cd.code = code;
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        const QString disc = env->pfad(kUpdateNeuDatei);
+        fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+        {
+            auto d = Datenbank::open(disc);
+            if (tabelle == QLatin1String("Toleranzen"))
+                d->execute(QStringLiteral("INSERT INTO Toleranzen (Bezeichnung) VALUES (NULL)"));
+            else if (tabelle == QLatin1String("System"))
+                d->execute(QStringLiteral("UPDATE System SET Sprache = NULL"));
+        }
+        const QByteArray vorher = bytes(livePfad());
+        UpdateBericht bericht;
+        const bool fertig = fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}, &bericht);
+        QCOMPARE(bytes(livePfad()), vorher);
+        const QString gefragt = alleMeldungen(env->msg());
+        QVERIFY2(fertig == !pfad.isEmpty(), qPrintable(gefragt));
+        if (!fertig) {
+            QCOMPARE(env->msg().count(), 1);
+            QVERIFY2(env->msg().last().prompt.startsWith(QStringLiteral("Mitteilung R_11 - ")), qPrintable(gefragt));
+            QVERIFY2(env->msg().last().prompt.contains(meldung), qPrintable(gefragt));
+            QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
+            return;
+        }
+        QCOMPARE(bericht.pfad, pfad);
+        // Path 301: the live settings and tolerances, whatever the disc brought.
+        auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
+        for (const QString& t : {QStringLiteral("System"), QStringLiteral("Toleranzen")}) {
+            const QStringList sp = live->columnNames(t);
+            if (pfad == QLatin1String("301"))
+                QVERIFY2(zeilen(*neu, t, sp) == zeilen(*live, t, sp), qPrintable(t));
+        }
+        startUndUrteil(*neu);
+    }
+
+    // A backup whose read-back fails (the copy was spoilt after it was
+    // written) is no backup: the day's name holds nothing, the part is
+    // removed, R_02 names the backup.
+    void sicherungRuecklesenScheitert()
+    {
+        const int seiten = live->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        int n = 0;
+        fnc_SicherungSchrittTest([&](const QString& teil) {
+            // The call once the copy is complete, before it is read back.
+            if (++n != seiten)
+                return;
+            QFile f(teil);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.write(QByteArray(100, 'x'));
+        });
+        QString pfad;
+        QVERIFY(!fnc_SecCopy(*live, env->pfad(), QDate(2026, 3, 4), &pfad));
+        fnc_SicherungSchrittTest({});
+        QCOMPARE(n, seiten);   // never read back
+        QVERIFY(!QFileInfo::exists(env->pfad(QStringLiteral("Tamrix408_04_03_2026.mdb"))));
+        QCOMPARE(QDir(env->pfad()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY2(env->msg().last().prompt.startsWith(QStringLiteral("Mitteilung R_02 - ")), qPrintable(env->msg().last().prompt));
+        QVERIFY2(env->msg().last().prompt.contains(env->pfad(QStringLiteral("Tamrix408_04_03_2026.mdb"))),
+                 qPrintable(env->msg().last().prompt));
+    }
+
+    // Parts of backups cut off earlier are removed by the next backup,
+    // whatever day's name they carry; backups and other files stay.
+    void teilSicherungenAndererNamen()
+    {
+        const QStringList teile{QStringLiteral("Tamrix408_01_01_2020.mdb.tmp"),
+                                QStringLiteral("Tamrix408_04_03_2026_3.mdb.tmp"),
+                                QStringLiteral("Tamrix408_31_12_2025.mdb.tmp")};
+        const QStringList bleiben{QStringLiteral("Tamrix408_01_01_2020.mdb"), QStringLiteral("andere.mdb.tmp"),
+                                  QStringLiteral("Tamrix408.mdb.tmp.txt")};
+        for (const QString& d : teile + bleiben) {
+            QFile f(env->pfad(d));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Teil");
+        }
+        QVERIFY(fnc_SecCopy(*live, env->pfad(), QDate(2026, 3, 4)));
+        for (const QString& d : teile)
+            QVERIFY2(!QFileInfo::exists(env->pfad(d)), qPrintable(d));
+        for (const QString& d : bleiben)
+            QVERIFY2(QFileInfo::exists(env->pfad(d)), qPrintable(d));
+        QVERIFY(QFileInfo::exists(env->pfad(QStringLiteral("Tamrix408_04_03_2026.mdb"))));
+    }
+
+    // A full disk while the new file is written: the report names the new
+    // file, as the backup's report names the backup; nothing is left.
+    void neueDateiVoll()
+    {
+        UpdateCD cd;
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        // The file may not grow: SQLite answers as on a full disk.
+        fnc_UpdateVorPrüfungTest([](Datenbank& db) {
+            db.execute(QStringLiteral("PRAGMA neu.max_page_count = 1"));
+            db.execute(QStringLiteral("INSERT INTO neu.Bericht1 (ProtokollName) SELECT hex(randomblob(50000))"));
+        });
+        const QByteArray vorher = bytes(livePfad());
+        QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
+        fnc_UpdateVorPrüfungTest({});
+        QCOMPARE(bytes(livePfad()), vorher);
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt,
+                 QStringLiteral("Fehler R_10 -  3000 %1: database or disk is full").arg(env->pfad(kUpdateLeerDatei)));
+        QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
+        QCOMPARE(gDatenbankUpdate, 0);
+    }
+
+    // What lies where the update database should be is named: a folder, a
+    // FIFO (never opened: reading it would wait for a writer), a device.
+    void keineDateiAlsQuelle_data()
+    {
+        QTest::addColumn<QString>("was");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("meldung");   // %1 the path
+        QTest::newRow("a folder") << "ordner" << 1 << "Mitteilung R_09 -  75 %1 ist ein Ordner, keine Datei.";
+        QTest::newRow("a FIFO") << "fifo" << 1 << "Mitteilung R_09 -  75 %1 ist eine benannte Pipe (FIFO), keine Datei.";
+        QTest::newRow("a device") << "geraet" << 1 << "Mitteilung R_09 -  75 %1 ist ein Gerät, keine Datei.";
+        QTest::newRow("a folder, in English") << "ordner" << 2 << "ERROR R_09 -  75 %1 is a folder, not a file.";
+        QTest::newRow("a FIFO, in English") << "fifo" << 2 << "ERROR R_09 -  75 %1 is a named pipe (FIFO), not a file.";
+        QTest::newRow("a device, in English") << "geraet" << 2 << "ERROR R_09 -  75 %1 is a device, not a file.";
+        QTest::newRow("nothing") << "nichts" << 1 << "Mitteilung R_09 -  53 Datei nicht gefunden: %1";
+    }
+    void keineDateiAlsQuelle()
+    {
+        QFETCH(QString, was);
+        QFETCH(int, sprache);
+        QFETCH(QString, meldung);
+        gSprache = sprache;
+        const QString quelle = env->pfad(kUpdateNeuDatei);
+        if (was == QLatin1String("ordner"))
+            QVERIFY(QDir().mkpath(quelle));
+        else if (was == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(quelle).constData(), 0600), 0);
+        else if (was == QLatin1String("geraet"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), quelle));
+        const QByteArray vorher = bytes(livePfad());
+        QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(env->msg().last().prompt, meldung.arg(quelle));
+        QCOMPARE(bytes(livePfad()), vorher);
+        QVERIFY(sicherungen(env->pfad()).isEmpty());
+        QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
     }
 
     // The swap at exit: after the update the new file takes the live file's

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +53,8 @@ private slots:
     void datumRegional();
     void datumEingabe_data();
     void datumEingabe();
+    void datumNurZiffern_data();
+    void datumNurZiffern();
     void gespeicherteTexte_data();
     void gespeicherteTexte();
     void gespeicherteZahlen_data();
@@ -683,6 +686,66 @@ void TstNumbers::datumEingabe()
         QCOMPARE(gelesen, datum);
     else
         QVERIFY2(!gelesen.isValid(), qPrintable(gelesen.toString(Qt::ISODate)));
+}
+
+// A year, month or day is digits only, in every date reader: a stored text
+// (leseDatum), a text shown or stored in the regional form
+// (fnc_RegionalDatumLesen) and a typed date (fnc_DatumEingabeLesen). A sign,
+// a blank or another script's digits inside a part make no date; the same
+// text without them is one.
+void TstNumbers::datumNurZiffern_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("datum");   // invalid: no date
+    const QDate keins;
+    struct Fall {
+        const char* name;
+        const char* text;
+        QDate datum;
+    };
+    const Fall fälle[] = {
+        {"signed year +", "30.06.+203", keins},
+        {"signed year -", "16.6.-991", keins},
+        {"the year with leading zeros", "30.06.0203", QDate(203, 6, 30)},
+        {"signed day", "+1.06.2026", keins},
+        {"signed month", "1.-6.2026", keins},
+        {"signed month +", "1.+6.2026", keins},
+        {"signed day and month", "-1.-6.2026", keins},
+        {"Arabic-Indic digits", "\u0663\u0660.06.2026", keins},
+        {"signed ISO year", "+203-06-30", keins},
+        {"negative ISO year", "-991-06-16", keins},
+        {"signed ISO month", "2026-+6-01", keins},
+        {"plain German date", "30.06.2026", QDate(2026, 6, 30)},
+    };
+    for (const char* locale : {"de_DE", "en_US", "C"})
+        for (const Fall& f : fälle)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(locale), QLatin1String(f.name))))
+                << QString::fromLatin1(locale) << QString::fromUtf8(f.text) << f.datum;
+}
+
+void TstNumbers::datumNurZiffern()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QDate, datum);
+    fnc_SetRegionalLocale(QLocale(locale));
+    auto zurück = qScopeGuard([] { fnc_ResetRegionalLocale(); });
+    const QDate gespeichert = leseDatum(text);
+    const QDate regional = fnc_RegionalDatumLesen(text);
+    if (datum.isValid()) {
+        QCOMPARE(gespeichert, datum);
+        QCOMPARE(regional, datum);
+    } else {
+        QVERIFY2(!gespeichert.isValid(), qPrintable(gespeichert.toString(Qt::ISODate)));
+        QVERIFY2(!regional.isValid(), qPrintable(regional.toString(Qt::ISODate)));
+    }
+    // A typed date: the German form is typed only under German settings.
+    const QDate getippt = fnc_DatumEingabeLesen(text);
+    if (datum.isValid() && locale == QLatin1String("de_DE"))
+        QCOMPARE(getippt, datum);
+    else if (!datum.isValid())
+        QVERIFY2(!getippt.isValid(), qPrintable(getippt.toString(Qt::ISODate)));
 }
 
 // Stored texts as a report prints them: a number stored under any locale

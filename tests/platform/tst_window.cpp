@@ -5,11 +5,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/ereignisse.h"
 #include "platform/ui/window.h"
+#include "platform/ui/datumsfeld.h"
+#include "platform/numbers.h"
 #include "support/testsupport.h"
 #include "support/ui/aktivieren.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWindow>
 #include <QtTest>
 
@@ -69,6 +72,44 @@ class TestWindow : public QObject {
     std::unique_ptr<TestUmgebung> env;
     int programmEnde = 0;
 private slots:
+    // A date field whose text was edited back to what it showed keeps its
+    // date without a message, also in a short-date format with a letter
+    // (Bulgarian "d.MM.yyyy 'г'.", which no typed date is read in): a key
+    // that changes nothing, then Tab.
+    void datumsfeldUnveraendert_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("German") << "de_DE";
+        QTest::newRow("Bulgarian, a letter in the format") << "bg_BG";
+    }
+    void datumsfeldUnveraendert()
+    {
+        QFETCH(QString, locale);
+        fnc_SetRegionalLocale(QLocale(locale));
+        auto zurück = qScopeGuard([] { fnc_ResetRegionalLocale(); });
+        QWidget w;
+        auto* f = fnc_DatumsFeld(&w, "dtpDatum", 1);
+        auto* danach = new QLineEdit(&w);
+        f->setDate(QDate(2026, 12, 15));
+        int abgewiesen = 0;
+        f->beiUngültig = [&](const QString&) { ++abgewiesen; };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString vorher = f->text();
+        f->setFocus();
+        QTRY_VERIFY(f->hasFocus());
+        QTest::keyClick(f, Qt::Key_End);
+        QTest::keyClick(f, Qt::Key_X);   // not taken: the text stays as it was
+        QVERIFY(f->tippt());
+        QCOMPARE(f->text(), vorher);
+        QTest::keyClick(f, Qt::Key_Tab);
+        QTest::qWait(20);
+        QCOMPARE(abgewiesen, 0);
+        QCOMPARE(f->date(), QDate(2026, 12, 15));
+        QCOMPARE(f->text(), vorher);
+        Q_UNUSED(danach);
+    }
+
     void init()
     {
         env = std::make_unique<TestUmgebung>();

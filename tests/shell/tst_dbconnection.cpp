@@ -101,7 +101,9 @@ public:
 // is told to end: its lock keeps every commit of this process waiting.
 class Leser {
 public:
-    explicit Leser(const QString& pfad)
+    // `exklusiv`: the other process holds the file's exclusive lock (as a
+    // writer in the middle of its commit), not a reader's.
+    explicit Leser(const QString& pfad, bool exklusiv = false)
     {
         int hin[2], zurück[2];
         if (::pipe(hin) != 0 || ::pipe(zurück) != 0)
@@ -113,8 +115,12 @@ public:
             char c = '1';
             try {
                 auto db = Datenbank::open(pfad);
-                db->beginTransaction();
-                db->scalar(QStringLiteral("SELECT count(*) FROM Kunden"));
+                if (exklusiv) {
+                    db->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+                } else {
+                    db->beginTransaction();
+                    db->scalar(QStringLiteral("SELECT count(*) FROM Kunden"));
+                }
                 if (::write(zurück[1], &c, 1) != 1)
                     ::_exit(2);
                 while (::read(hin[0], &c, 1) > 0) {
@@ -670,8 +676,7 @@ private slots:
         QTest::newRow("English") << "gesund" << 2
                                  << "The file ToDelete.mdb (the database as it was before the last update) was left "
                                     "beside the database Tamrix408.mdb and has been removed.";
-        QTest::newRow("beside a live file of another schema: left")
-            << "fremd" << 1 << bleibt + QStringLiteral("Die Datenbank Tamrix408.mdb hat nicht das Schema dieses Programms: …");
+        QTest::newRow("a dangling link beside a sound live file: removed") << "link" << 0 << weg;
         QTest::newRow("in a read-only folder: left") << "ordner" << 1 << bleibt + QStringLiteral("…");
     }
     void restdateiBeimStart()
@@ -681,11 +686,11 @@ private slots:
         QFETCH(int, sprache);
         QFETCH(QString, meldung);
         machDatenbank(p(kDatenbankDatei), QStringLiteral("neu"));
-        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
-        schreibDatei(p(kDatenbankLöschDatei) + QStringLiteral("-journal"), QByteArray());
-        if (fall == QLatin1String("fremd")) {
-            auto db = Datenbank::open(p(kDatenbankDatei));
-            db->execute(QStringLiteral("CREATE TABLE Ballast (x)"));
+        if (fall == QLatin1String("link")) {
+            QVERIFY(QFile::link(p(QStringLiteral("nirgends.mdb")), p(kDatenbankLöschDatei)));
+        } else {
+            machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+            schreibDatei(p(kDatenbankLöschDatei) + QStringLiteral("-journal"), QByteArray());
         }
         const QFileDevice::Permissions rechte = QFile::permissions(p(QString()));
         auto zurück = qScopeGuard([&] { QFile::setPermissions(p(QString()), rechte); });
@@ -704,6 +709,11 @@ private slots:
         else
             QCOMPARE(gezeigt, meldung);
         QCOMPARE(m_umg->msg().last().title, sprache == 2 ? QStringLiteral("Database Update") : QStringLiteral("Datenbank-Update"));
+        if (fall == QLatin1String("link")) {
+            QVERIFY(!QFileInfo(p(kDatenbankLöschDatei)).isSymLink());
+            QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+            return;
+        }
         if (fall != QLatin1String("gesund")) {
             QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Exclamation));
             QCOMPARE(markeVon(p(kDatenbankLöschDatei)), QStringLiteral("alt"));
@@ -718,6 +728,163 @@ private slots:
         QCOMPARE(m_umg->msg().count(), 1);
         QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
         QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("neuer"));
+    }
+
+    // The start never works on a live file that fails its check while the
+    // database before the last update lies beside it as ToDelete.mdb (a swap
+    // killed before its rollback, or a page damaged since): the failed file
+    // is kept as Tamrix408_fehlerhaft.mdb, the sound one goes back, and the
+    // program says so. When neither passes, neither is opened and nothing is
+    // created.
+    void unsoundeDatenbankBeimStart_data()
+    {
+        QTest::addColumn<QString>("live");      // "trigger" (a foreign trigger), "seite" (a damaged page), "gesund"
+        QTest::addColumn<QString>("alt");       // ToDelete.mdb: "db", "muell" (no database), "link" (dangling)
+        QTest::addColumn<bool>("nameBelegt");   // Tamrix408_fehlerhaft.mdb is taken already
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("marke");     // of the database opened; empty: none opened
+        QTest::addColumn<QStringList>("danach");
+        const QStringList zurück{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"};
+        const QStringList beide{"Tamrix408.mdb", "ToDelete.mdb"};
+        QTest::newRow("a foreign trigger: the old database back") << "trigger" << "db" << false << 0 << "alt" << zurück;
+        QTest::newRow("in English") << "trigger" << "db" << false << 2 << "alt" << zurück;
+        QTest::newRow("a damaged page: the old database back") << "seite" << "db" << false << 1 << "alt" << zurück;
+        QTest::newRow("the name taken: the next one")
+            << "trigger" << "db" << true << 1 << "alt"
+            << QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb", "Tamrix408_fehlerhaft_1.mdb"};
+        QTest::newRow("neither sound: none opened") << "trigger" << "muell" << false << 1 << "" << beide;
+        QTest::newRow("neither sound, in English") << "seite" << "muell" << false << 2 << "" << beide;
+        QTest::newRow("a damaged page beside a dangling link: none opened")
+            << "seite" << "link" << false << 1 << "" << QStringList{"Tamrix408.mdb"};
+    }
+    void unsoundeDatenbankBeimStart()
+    {
+        QFETCH(QString, live);
+        QFETCH(QString, alt);
+        QFETCH(bool, nameBelegt);
+        QFETCH(int, sprache);
+        QFETCH(QString, marke);
+        QFETCH(QStringList, danach);
+        machDatenbank(p(kDatenbankDatei), QStringLiteral("neu"));
+        {
+            auto db = Datenbank::open(p(kDatenbankDatei));
+            if (live == QLatin1String("trigger")) {
+                db->execute(QStringLiteral("CREATE TRIGGER eins AFTER INSERT ON Messwerte_temp BEGIN UPDATE Messwerte_temp"
+                                           " SET IST_P_tamrix = '1,0' WHERE rowid = NEW.rowid; END"));
+            } else {
+                db->execute(QStringLiteral("CREATE TABLE Füllung (x)"));
+                db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)"
+                                           " INSERT INTO Füllung SELECT randomblob(3000) FROM n"));
+            }
+        }
+        if (live == QLatin1String("seite")) {
+            // The last page (one of the filler's) overwritten.
+            QFile f(p(kDatenbankDatei));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(f.size() - 4096));
+            f.write(QByteArray(4096, '\xA5'));
+        }
+        if (alt == QLatin1String("db"))
+            machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        else if (alt == QLatin1String("muell"))
+            schreibDatei(p(kDatenbankLöschDatei), QByteArray(8192, 'x'));
+        else
+            QVERIFY(QFile::link(p(QStringLiteral("nirgends.mdb")), p(kDatenbankLöschDatei)));
+        if (nameBelegt)
+            schreibDatei(p(QStringLiteral("Tamrix408_fehlerhaft.mdb")), "frühere");
+        const QByteArray liveVorher = leseDatei(p(kDatenbankDatei));
+        gSprache = sprache;
+
+        const int ergebnis = fnc_OpenDatabase();
+        QCOMPARE(m_umg->msg().count(), 1);
+        const QString gezeigt = m_umg->msg().last().prompt;
+        QVERIFY2(dateien(p(QString())) == danach, qPrintable(dateien(p(QString())).join(QLatin1Char(' ')) + QLatin1Char('\n') + gezeigt));
+        if (marke.isEmpty()) {
+            QCOMPARE(ergebnis, 1);
+            QVERIFY(!gDatenbank);
+            QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Critical));
+            const QString ordner = QDir::toNativeSeparators(QDir::currentPath());
+            const QString anfang = sprache == 2
+                ? QStringLiteral("Error 1002- 3024 No database in the folder %1 passed the check at start: Tamrix408.mdb (")
+                : QStringLiteral("Fehler 1002- 3024 Keine Datenbank im Ordner %1 hat die Prüfung beim Start bestanden: "
+                                 "Tamrix408.mdb (");
+            const QString ende = sprache == 2
+                ? QStringLiteral("). None of them is opened and no empty database is created. Please contact the "
+                                 "hotline for help!")
+                : QStringLiteral("). Keine von ihnen wird geöffnet und es wird keine leere Datenbank angelegt. "
+                                 "Bitte wenden Sie sich an die Hotline!");
+            QVERIFY2(gezeigt.startsWith(anfang.arg(ordner)) && gezeigt.endsWith(ende)
+                         && gezeigt.contains(QStringLiteral("); ToDelete.mdb (")),
+                     qPrintable(gezeigt));
+            // Both stay exactly as they were.
+            QCOMPARE(leseDatei(p(kDatenbankDatei)), liveVorher);
+            return;
+        }
+        QCOMPARE(ergebnis, 0);
+        QVERIFY(gDatenbank);
+        QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Exclamation));
+        QCOMPARE(m_umg->msg().last().title, sprache == 2 ? QStringLiteral("Database Update") : QStringLiteral("Datenbank-Update"));
+        const QString beiseite = nameBelegt ? QStringLiteral("Tamrix408_fehlerhaft_1.mdb") : QStringLiteral("Tamrix408_fehlerhaft.mdb");
+        const QString anfang = sprache == 2 ? QStringLiteral("The database Tamrix408.mdb failed the check at start: ")
+                                            : QStringLiteral("Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ");
+        const QString ende = sprache == 2
+            ? QStringLiteral("\rThe database as it was before the last update (ToDelete.mdb) is Tamrix408.mdb again. The "
+                             "faulty file is kept as %1; what was stored in it after the update is not in the "
+                             "database. Please contact the hotline for help!")
+            : QStringLiteral("\rDie Datenbank vor dem letzten Update (ToDelete.mdb) ist wieder Tamrix408.mdb. Die "
+                             "fehlerhafte Datei bleibt als %1 erhalten; was nach dem Update darin gespeichert wurde, "
+                             "ist in der Datenbank nicht enthalten. Bitte wenden Sie sich an die Hotline!");
+        QVERIFY2(gezeigt.startsWith(anfang) && gezeigt.endsWith(ende.arg(beiseite)), qPrintable(gezeigt));
+        QVERIFY2(gezeigt.contains(live == QLatin1String("trigger") ? QStringLiteral("trigger eins")
+                                                                    : QStringLiteral("malformed")),
+                 qPrintable(gezeigt));
+        // The sound database is the one in use, and stores as written.
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), marke);
+        gDatenbank->execute(QStringLiteral("INSERT INTO Messwerte_temp (Protokollid, Prüfschritt, IST_P_tamrix) VALUES (7, '1', '99,9')"));
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT IST_P_tamrix FROM Messwerte_temp WHERE Protokollid = 7")).toString(),
+                 QStringLiteral("99,9"));
+        // The failed file is kept whole under its new name.
+        fnc_CloseDatabase();
+        QCOMPARE(leseDatei(p(beiseite)), liveVorher);
+    }
+
+    // A live file that cannot be read at start because another program
+    // holds it locked is not known to be unsound: it is never moved aside,
+    // ToDelete.mdb stays beside it and is named.
+    void gesperrteDateiBleibt()
+    {
+        machDatenbank(p(kDatenbankDatei), QStringLiteral("neu"));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        {
+            Leser schreiber(p(kDatenbankDatei), true);
+            QVERIFY(schreiber.ok());
+            fnc_OpenDatabase();
+            QVERIFY(m_umg->msg().count() >= 1);
+            QVERIFY2(m_umg->msg().asked().at(0).prompt.startsWith(QStringLiteral(
+                         "Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) liegt noch neben der Datenbank "
+                         "Tamrix408.mdb; sie bleibt liegen: ")),
+                     qPrintable(m_umg->msg().asked().at(0).prompt));
+            fnc_CloseDatabase();
+        }
+        QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "ToDelete.mdb"}));
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("neu"));
+        QCOMPARE(markeVon(p(kDatenbankLöschDatei)), QStringLiteral("alt"));
+    }
+
+    // Parts of a backup cut off by a crash are removed at start as well;
+    // backups and other files stay.
+    void teilSicherungenBeimStart()
+    {
+        machDatenbank(p(kDatenbankDatei), QStringLiteral("alt"));
+        const QStringList teile{QStringLiteral("Tamrix408_01_01_2020.mdb.tmp"), QStringLiteral("Tamrix408_15_12_2026_2.mdb.tmp")};
+        for (const QString& d : teile)
+            schreibDatei(p(d), QByteArray(4096, 'x'));
+        schreibDatei(p(QStringLiteral("Tamrix408_01_01_2020.mdb")), "Sicherung");
+        schreibDatei(p(QStringLiteral("andere.tmp")), "anderes");
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        QCOMPARE(m_umg->msg().count(), 0);
+        QCOMPARE(dateien(p(QString())),
+                 (QStringList{"Tamrix408.mdb", "Tamrix408_01_01_2020.mdb", "andere.tmp"}));
     }
 
     // A file of a newer layout is refused and left exactly as it was.

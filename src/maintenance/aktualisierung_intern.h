@@ -1,0 +1,58 @@
+#pragma once
+// What the stages of the database update share, and nothing other code
+// needs: the names of the calibration tables, the reports in the update
+// window's form, small helpers for SQL names and the folder's files, and
+// the building of the new file. The stages: reading the disc and its value
+// rules (cdlesen.cpp), the backup (sicherung.cpp), building, copying and
+// checking the new file (neuedatei.cpp), the swap and the leftovers
+// (tausch.cpp); the run itself is aktualisierung.cpp.
+#include "maintenance/aktualisierung.h"
+#include "platform/errors.h"
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace aktualisierung_intern {
+
+inline const QString kNk = QStringLiteral("Normalkalibrierdaten");
+inline const QString kNkNeu = QStringLiteral("Normalkalibrierdaten_neu");
+inline const QString kHk = QStringLiteral("Hebelarmkalibrierung");
+inline const QStringList kNkSpalten{QStringLiteral("SerienNr"), QStringLiteral("Normal"), QStringLiteral("kalibriertVon"),
+                                    QStringLiteral("kalibriertBis"), QStringLiteral("KalScheinNr"), QStringLiteral("Offset"),
+                                    QStringLiteral("Gain_R"), QStringLiteral("Gain_L"), QStringLiteral("VK1_R"),
+                                    QStringLiteral("VK1_L"), QStringLiteral("HebelarmNr"),
+                                    QStringLiteral("GrenzwStreubreite"), QStringLiteral("AnzahlStreu")};
+inline const QString kMuLeistung = QStringLiteral("MU_Leistung");
+inline const QString kMuDrehzahl = QStringLiteral("MU_Drehzahl");
+
+// The report of the update window's procedure `code` ("R_01" .. "R_10"):
+// German for 1 (R_01, R_04, R_05 also for 0), English for 2.
+void melde(const QString& code, const AppError& e);
+
+// A name quoted for SQL.
+QString q(const QString& name);
+// Whether the database `schema` has `tabelle` as a table (not a view).
+bool hatTabelle(Datenbank& db, const QString& schema, const QString& tabelle);
+// The columns of a table in their order.
+QStringList spalten(Datenbank& db, const QString& schema, const QString& tabelle);
+// The name a column has in `vorhanden` (any case), or a null string.
+QString gefunden(const QStringList& vorhanden, const QString& spalte);
+// Quoted names joined by ", ".
+QString liste(const QStringList& namen);
+// "?1, ?2, ..., ?n".
+QString platzhalter(qsizetype n);
+// An error of one table: its name goes into the description.
+[[noreturn]] void tabellenFehler(const QString& tabelle, const AppError& e);
+// An empty database in memory built by the schema steps.
+std::unique_ptr<Datenbank> frischeDatenbank(const std::vector<SchemaSchritt>& schema);
+
+// Removes a file (also a dangling link) with its journal; false when it cannot.
+bool entfernen(const QString& pfad);
+QString imOrdner(const QString& ordner, const QString& datei);
+
+// Builds the new file at `pfad` by the program's own schema steps, nothing of
+// the disc's. Raises AppError.
+void neueDateiBauen(const QString& pfad, const std::vector<SchemaSchritt>& schema);
+
+}  // namespace aktualisierung_intern

@@ -1,0 +1,139 @@
+// The backup of the live database before an update: SQLite's online backup
+// under a temporary name, read back, then given the day's name.
+#include "maintenance/aktualisierung.h"
+#include "maintenance/aktualisierung_intern.h"
+#include "texts/meldungen_maintenance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+using namespace aktualisierung_intern;
+
+namespace {
+
+bool s_sicherungScheitert = false;
+std::function<void(const QString&)> s_sicherungSchritt;
+
+}  // namespace
+
+QString fnc_SicherungsPfad(const QString& ordner, const QDate& datum)
+{
+    const QString stamm = QStringLiteral("Tamrix408_%1_%2_%3")
+                              .arg(datum.day(), 2, 10, QLatin1Char('0'))
+                              .arg(datum.month(), 2, 10, QLatin1Char('0'))
+                              .arg(datum.year(), 4, 10, QLatin1Char('0'));
+    QString pfad = imOrdner(ordner, stamm + QStringLiteral(".mdb"));
+    for (int i = 1; QFileInfo::exists(pfad); ++i)
+        pfad = imOrdner(ordner, stamm + QStringLiteral("_%1.mdb").arg(i));
+    return pfad;
+}
+
+void fnc_SicherungScheitertTest(bool an) { s_sicherungScheitert = an; }
+
+void fnc_SicherungSchrittTest(std::function<void(const QString&)> haken) { s_sicherungSchritt = std::move(haken); }
+
+namespace {
+
+const QString kTeilEndung = QStringLiteral(".tmp");
+
+// Gives the finished copy its name; never replaces a file of that name.
+void sicherungBenennen(const QString& von, const QString& nach)
+{
+    const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    int fehlerCode = errno;
+    if (fehlerCode == EINVAL || fehlerCode == ENOSYS || fehlerCode == ENOTSUP) {
+        // A file system without RENAME_NOREPLACE: a hard link fails on an
+        // existing name as well.
+        if (::link(a.constData(), b.constData()) == 0) {
+            ::unlink(a.constData());
+            return;
+        }
+        fehlerCode = errno;
+    }
+    throw AppError(fehler::kPfadFehler,
+                   QStringLiteral("%1 -> %2: %3").arg(von, nach, QString::fromLocal8Bit(std::strerror(fehlerCode))));
+}
+
+// The folder's entry of the new name reaches the disk.
+void ordnerSichern(const QString& ordner)
+{
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void fnc_TeilSicherungenEntfernen(const QString& ordner)
+{
+    const QStringList reste =
+        QDir(ordner).entryList({QStringLiteral("Tamrix408_*.mdb") + kTeilEndung}, QDir::Files | QDir::Hidden);
+    for (const QString& r : reste)
+        entfernen(imOrdner(ordner, r));
+}
+
+bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QString* pfadAus)
+{
+    const QString pfad = fnc_SicherungsPfad(ordner, datum);
+    const QString teil = pfad + kTeilEndung;
+    try {
+        if (s_sicherungScheitert)
+            throw AppError(61, QStringLiteral("Datenträger voll: %1").arg(pfad));
+        fnc_TeilSicherungenEntfernen(ordner);
+        {
+            sqlite3* ziel = nullptr;
+            const QByteArray p = QFile::encodeName(teil);
+            int rc = sqlite3_open_v2(p.constData(), &ziel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_backup* b = sqlite3_backup_init(ziel, "main", live.handle(), "main");
+                if (b) {
+                    // The test seam watches the copy page by page.
+                    const int seiten = s_sicherungSchritt ? 1 : -1;
+                    while (sqlite3_backup_step(b, seiten) == SQLITE_OK)
+                        if (s_sicherungSchritt)
+                            s_sicherungSchritt(teil);
+                    rc = sqlite3_backup_finish(b);
+                } else {
+                    rc = sqlite3_errcode(ziel);
+                }
+            }
+            const QString text = QString::fromUtf8(ziel ? sqlite3_errmsg(ziel) : "out of memory");
+            sqlite3_close_v2(ziel);
+            if (rc != SQLITE_OK)
+                throw AppError(fehler::kPfadFehler, QStringLiteral("%1: %2").arg(pfad, text));
+        }
+        if (s_sicherungSchritt)
+            s_sicherungSchritt(teil);
+        // Read back: the copy must open, be sound and hold the same tables.
+        auto kopie = Datenbank::openReadOnly(teil);
+        const QString ok = kopie->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        if (ok != QLatin1String("ok") || kopie->userVersion() != live.userVersion()
+            || kopie->tableNames() != live.tableNames())
+            throw AppError(fehler::kPfadFehler, QStringLiteral("%1: die Sicherung ist nicht lesbar (%2)").arg(pfad, ok));
+        kopie->Close();
+        if (s_sicherungSchritt)
+            s_sicherungSchritt(teil);
+        sicherungBenennen(teil, pfad);
+        ordnerSichern(ordner);
+        if (pfadAus)
+            *pfadAus = pfad;
+        return true;
+    } catch (const AppError& e) {
+        entfernen(teil);
+        // The report names the backup, also when its read-back failed.
+        melde(QStringLiteral("R_02"), e.beschreibung().contains(pfad)
+                                          ? e
+                                          : AppError(e.nummer(), QStringLiteral("%1: %2").arg(pfad, e.beschreibung())));
+        return false;
+    }
+}
