@@ -259,8 +259,13 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
                         QDir::toNativeSeparators(lauf.ordner));
             return false;
         }
-        if (!fnc_UpdateDateiLesen(quelle, schema, cd)
-            || !fnc_UpdateWertePrüfen(QFileInfo(quelle).fileName(), cd, lauf.heute, fnc_UpdatePfad(live, cd.code))) {
+        if (!fnc_UpdateDateiLesen(quelle, schema, cd)) {
+            entfernen(neuPfad);
+            return false;
+        }
+        // The path is decided once: its layout test may report R_07.
+        cd.pfad = fnc_UpdatePfad(live, cd.code);
+        if (!fnc_UpdateWertePrüfen(QFileInfo(quelle).fileName(), cd, lauf.heute, cd.pfad)) {
             entfernen(neuPfad);
             return false;
         }

@@ -103,6 +103,7 @@ struct UpdateCDInhalt {
     CDTabelle kalibrierung;             // Normalkalibrierdaten_neu, its 13 columns
     CDTabelle hebelarm;                 // its lever-arm records, without ID and NK_ID, in key order
     std::vector<std::pair<QString, CDTabelle>> tabellen;   // the disc's own tables (see fnc_UpdateTabellenDerCD), System, Toleranzen
+    QString pfad;                       // the path taken ("203", "301"), once decided; empty before
     const CDTabelle* tabelle(const QString& name) const;
 };
 

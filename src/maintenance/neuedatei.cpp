@@ -838,7 +838,7 @@ bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const UpdateC
 {
     // The path follows the live layout: 203 only for a live file without
     // System.Version, whatever the merge gave.
-    const bool alt = fnc_UpdatePfad(live, cd.code) == QLatin1String("203");
+    const bool alt = (cd.pfad.isEmpty() ? fnc_UpdatePfad(live, cd.code) : cd.pfad) == QLatin1String("203");
     const QStringList& tabellen = alt ? fnc_Pfad203Tabellen() : fnc_Pfad301Tabellen();
     const int schritte = 2 + int(tabellen.size()) + (alt ? 2 : 0) + int(fnc_UpdateTabellenDerCD().size()) + 1;
     QString phase = QStringLiteral("R_10");

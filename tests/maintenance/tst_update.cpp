@@ -1427,8 +1427,13 @@ private slots:
         QCOMPARE(bytes(livePfad()), vorher);
         const QString gefragt = alleMeldungen(env->msg());
         QVERIFY2(fertig == !pfad.isEmpty(), qPrintable(gefragt));
+        // The old layout's System without Version: the layout test reports
+        // R_07 before anything else.
+        if (altesLayout)
+            QVERIFY2(env->msg().asked().front().prompt.startsWith(QStringLiteral("Mitteilung R_07 - ")),
+                     qPrintable(gefragt));
         if (!fertig) {
-            QCOMPARE(env->msg().count(), 1);
+            QCOMPARE(env->msg().count(), altesLayout ? 2 : 1);
             QVERIFY2(env->msg().last().prompt.startsWith(QStringLiteral("Mitteilung R_11 - ")), qPrintable(gefragt));
             QVERIFY2(env->msg().last().prompt.contains(meldung), qPrintable(gefragt));
             QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
