@@ -53,10 +53,16 @@ void TstRigPortFailure::portAusfall_data()
 {
     QTest::addColumn<int>("fall");
     QTest::addColumn<QString>("gespeichert");
-    QTest::newRow("the program's port closed") << 0 << "60,00/20,69/130,00";
-    QTest::newRow("the rig gone") << 1 << "";
-    QTest::newRow("the rig back on the same link") << 2 << "60,00/20,69/130,00";
-    QTest::newRow("the link points nowhere") << 3 << "";
+    // What Ausführen shows: nothing when the rig answers; when its port
+    // cannot be opened, the port's error alone (no "Fehler" / "Motor ein",
+    // no "Fehler im Gerät oder in der Kommunikation" beside it).
+    QTest::addColumn<QStringList>("boxen");
+    const QStringList portFehler{"Error: Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich nicht "
+                                 "öffnen.\rBitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter."};
+    QTest::newRow("the program's port closed") << 0 << "60,00/20,69/130,00" << QStringList();
+    QTest::newRow("the rig gone") << 1 << "" << portFehler;
+    QTest::newRow("the rig back on the same link") << 2 << "60,00/20,69/130,00" << QStringList();
+    QTest::newRow("the link points nowhere") << 3 << "" << portFehler;
 }
 
 void TstRigPortFailure::portAusfall()
@@ -72,6 +78,11 @@ void TstRigPortFailure::portAusfall()
     Blick nachAusfall;
     bool ausführenBereit = false;
     bool altGespeichert = false;
+    QStringList boxen;
+    auto boxenMerken = [&] {
+        for (const auto& f : b.env.msg().asked())
+            boxen << f.title + ": " + f.prompt;
+    };
     QElapsedTimer seitAusfall;
     Treiber treiber([&] {
         if (protokollWählen())
@@ -111,17 +122,24 @@ void TstRigPortFailure::portAusfall()
             phase = 3;
             if (fall == 1)
                 QFile::link(b.env.pfad("nirgends"), link);
+            b.env.msg().clear();
             if (m->pbAusführen->isEnabled())
                 m->pbAusführen->click();
             return false;
         }
         if (phase == 3 && m->isEnabled() && m->pbSpeichern->isEnabled()) {
             phase = 4;
+            boxenMerken();
             m->pbSpeichern->click();
             return false;
         }
+        // Where the rig stays gone: once the step's set-up has failed and its
+        // cycle has ended.
+        const bool eingerichtetOhneRig = gMessZustand == kMessZustandFehler && !m->zyklus().läuft() && m->isEnabled();
         if ((phase == 4 && m->laPrSchritt->text() == "2" && m->isEnabled())
-            || (phase == 3 && (fall == 1 || fall == 3) && seitAusfall.elapsed() > 1500)) {
+            || (phase == 3 && (fall == 1 || fall == 3) && (eingerichtetOhneRig || seitAusfall.elapsed() > 10000))) {
+            if (phase == 3)
+                boxenMerken();
             phase = 5;
             if (m->pbAbbrechen->isEnabled())
                 m->pbAbbrechen->click();
@@ -139,6 +157,7 @@ void TstRigPortFailure::portAusfall()
     QVERIFY(ausführenBereit);
     QVERIFY(!altGespeichert);
     QTEST(gespeichert(), "gespeichert");
+    QTEST(boxen, "boxen");
 }
 
 // Final inspection: port 2 fails while the ergometer's speed is read after
