@@ -434,6 +434,20 @@ private slots:
         klick(n.pbSave);
         QCOMPARE(b.env.msg().last().title, QString("Drehmoment<=70Nm"));
         QCOMPARE(leistungen(id).size(), 3);
+        // A step called back and saved again is updated, keeps its number,
+        // and is the grid's current row: step 2, not the first row.
+        klick(n.pbFirst);
+        klick(n.pbNext);
+        QCOMPARE(n.lbStepCount->text(), QString("2"));
+        QCOMPARE(n.txtLeistung->text(), QString("80"));
+        n.txtLeistung->setText("90");
+        QTest::keyClick(n.txtLeistung, Qt::Key_Return);   // Enter builds the step's code
+        QCOMPARE(n.txtSSCode->text(), QString("W090[13]"));
+        klick(n.pbSave);
+        QCOMPARE(leistungen(id), (QStringList{"40=W040[13]", "90=W090[13]", "120=W120[13]"}));
+        QCOMPARE(n.lbStepCount->text(), QString("2"));
+        QCOMPARE(n.dataRez->AbsolutePosition(), 1);
+        QCOMPARE(n.dataRez->field(0).toString(), QString("2"));
         klick(n.pbOK);
         QCOMPARE(l.cmbRezeptname->currentText(), QString("Drei Stufen"));
 
