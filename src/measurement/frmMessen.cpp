@@ -754,11 +754,23 @@ void frmMessen::endeAktionen()
             };
             // The values shown before stay watched: a failure of port 1
             // during the dynamic stream makes them old at once.
+            bool ausgefallen = false;
             MesswertAnzeige beobachtet;
             beobachtet.aktualität = &m_aktualität;
-            beobachtet.portAusfall = [this] { aktualitätZeigen(); };
+            beobachtet.portAusfall = [this, &ausgefallen] {
+                ausgefallen = true;
+                portAusgefallen();
+            };
             MesswertBeobachtung beobachtung(beobachtet);
             fnc_RunDynMessung(d);
+            if (ausgefallen) {
+                // The window waits as after a failure while a step is
+                // measured: Ausführen opens the port anew once the rig is
+                // back. The chart window's closing starts no cycle of its
+                // own, which would run into the port that has gone.
+                m_zyklus->gemerkteVergessen();
+                portAusgefallen();
+            }
             break;
         }
         case kMessZustandBeenden:

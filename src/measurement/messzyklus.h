@@ -46,6 +46,9 @@ public:
     // cycle unwinds first and nachSchließen runs after it; false: nothing
     // runs, the caller does its closing work itself.
     bool schließen();
+    // An activation remembered during the running cycle is dropped: the
+    // window waits for a command when the cycle has ended.
+    void gemerkteVergessen() { m_gemerkt = false; }
 
     bool läuft() const { return m_läuft; }
     bool imEmpfang() const { return m_imEmpfang; }

@@ -29,6 +29,7 @@
 #include "support/ui/treiber.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -254,6 +255,54 @@ private slots:
         QVERIFY(RigSimulator::waitFor([&] { return b.sim.targetSpeed() == 0.0; }, 3000));
     }
 
+    // Motor EIN meets a port error: the rig's port cannot be opened (its
+    // link points nowhere), or the rig goes while the command waits for its
+    // echo. The port's error is the one box of it, no "Motor konnte nicht
+    // eingeschaltet werden" beside it; Motor EIN is offered again.
+    void motorEinMitPortfehler_data()
+    {
+        QTest::addColumn<bool>("währendDesBefehls");
+        QTest::newRow("the port cannot be opened") << false;
+        QTest::newRow("the rig gone during the command") << true;
+    }
+    void motorEinMitPortfehler()
+    {
+        QFETCH(bool, währendDesBefehls);
+        Bühne b;
+        QVERIFY(b.ok);
+        rezept("Endprüfung A", 1);
+        frmEndprüf& f = b.öffnen();
+        gDrehrichtung = kDrehrichtungRechts;
+        f.lbDrehrichtung->setText("Rechtslauf");
+        f.pbMotein->setEnabled(true);   // a direction was chosen
+        if (währendDesBefehls) {
+            // The rig takes the command and goes before it echoes it.
+            b.sim.faults(RigSimulator::Port::Rig).silentFor = {'+'};
+            b.sim.setReceiveCallback([&b](RigSimulator::Port p, const QByteArray& d) {
+                if (p == RigSimulator::Port::Rig && d.contains('+'))
+                    QTimer::singleShot(0, [&b] { b.sim.stop(); });
+            });
+        } else {
+            b.sim.stop();
+            QFile::link(b.env.pfad("nirgends"), b.env.pfad("ports/com1"));
+        }
+        b.env.msg().clear();
+        klick(f.pbMotein);
+        QStringList boxen;
+        for (const auto& m : b.env.msg().asked())
+            boxen << m.title + ": " + m.prompt;
+        QVERIFY2(boxen.size() == 1, qPrintable(boxen.join(" | ")));
+        QVERIFY2(boxen.front().startsWith("Error: Error 5007- 80"), qPrintable(boxen.front()));
+        if (!währendDesBefehls)
+            QCOMPARE(boxen.front(), QString("Error: Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich "
+                                            "nicht öffnen.\rBitte prüfen Sie das Kabel zum Prüfstand und die "
+                                            "Schnittstellenparameter."));
+        QVERIFY(!b.sim.isRunning());
+        QCOMPARE(gMotorEin, 0);
+        QVERIFY(f.isEnabled());
+        QVERIFY(f.pbMotein->isEnabled() && f.pbDrehR->isEnabled() && !f.pbMotaus->isEnabled());
+    }
+
     // The rig's port fails while the measuring window measures in this
     // window's run, the motor turning; the rig comes back on the same link
     // but does not answer, so the motor-off at the closing fails. The
@@ -422,6 +471,20 @@ private slots:
         klick(n.pbSave);
         QCOMPARE(b.env.msg().last().title, QString("Drehmoment<=70Nm"));
         QCOMPARE(leistungen(id).size(), 3);
+        // A step called back and saved again is updated, keeps its number,
+        // and is the grid's current row: step 2, not the first row.
+        klick(n.pbFirst);
+        klick(n.pbNext);
+        QCOMPARE(n.lbStepCount->text(), QString("2"));
+        QCOMPARE(n.txtLeistung->text(), QString("80"));
+        n.txtLeistung->setText("90");
+        QTest::keyClick(n.txtLeistung, Qt::Key_Return);   // Enter builds the step's code
+        QCOMPARE(n.txtSSCode->text(), QString("W090[13]"));
+        klick(n.pbSave);
+        QCOMPARE(leistungen(id), (QStringList{"40=W040[13]", "90=W090[13]", "120=W120[13]"}));
+        QCOMPARE(n.lbStepCount->text(), QString("2"));
+        QCOMPARE(n.dataRez->AbsolutePosition(), 1);
+        QCOMPARE(n.dataRez->field(0).toString(), QString("2"));
         klick(n.pbOK);
         QCOMPARE(l.cmbRezeptname->currentText(), QString("Drei Stufen"));
 

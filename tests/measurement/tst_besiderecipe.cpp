@@ -14,7 +14,9 @@
 #include "support/ui/aktivieren.h"
 #include "support/ui/fensterbuehne.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -311,7 +313,9 @@ void TstBesideRecipe::nullschrittNachRezeptende()
 // an activation, and never starts a second cycle: during the receive loop it
 // restarts the step (its set-up once more, the one cycle going on); clicks
 // while the chart window runs the dynamic measurement count as one, and one
-// new cycle measures after the chart window.
+// new cycle measures after the chart window. Coming back from another
+// application straight into the measuring window is none, also when another
+// window of the program was the active one before.
 void TstBesideRecipe::klickInsFenster()
 {
     FensterBühne b(kFaktor, true);
@@ -321,7 +325,8 @@ void TstBesideRecipe::klickInsFenster()
     Nebenfenster& neben = form<Nebenfenster>();
     neben.Show();
     fnc_MessenZeigen();
-    int vorKlick = 0, nachKlick = -1, tiefe = -1, vorDyn = 0, nachDyn = -1;
+    int vorKlick = 0, nachKlick = -1, tiefe = -1, vorDyn = 0, nachDyn = -1, vorAußen = 0, nachAußen = -1;
+    QElapsedTimer seitAußen;
     bool geklickt = true;
     auto klickHinUndZurück = [&] {
         geklickt = fensterAktivieren(&neben) && geklickt;
@@ -343,6 +348,18 @@ void TstBesideRecipe::klickInsFenster()
              nachKlick = motorBefehle(b, vorKlick);
              tiefe = M().zyklus().tiefe();
          }},
+        // From another application straight back into the measuring window,
+        // though another window of the program was the active one before.
+        {"von einer anderen Anwendung", [] { return misst(); },
+         [&] {
+             vorAußen = b.sim.executedCommands().size();
+             geklickt = fensterAktivieren(&neben) && geklickt;
+             QApplication::setActiveWindow(nullptr);
+             QApplication::setActiveWindow(&M());
+             seitAußen.start();
+         }},
+        {"keine Aktivierung", [&] { return seitAußen.isValid() && seitAußen.elapsed() > 500 && misst(); },
+         [&] { nachAußen = motorBefehle(b, vorAußen); }},
         {"dynamisch", [] { return misst() && M().pbDynMess->isEnabled(); },
          [&] {
              vorDyn = b.sim.executedCommands().size();
@@ -373,6 +390,7 @@ void TstBesideRecipe::klickInsFenster()
     QVERIFY(geklickt);
     QCOMPARE(nachKlick, 1);
     QCOMPARE(tiefe, 1);
+    QCOMPARE(nachAußen, 0);
     QCOMPARE(nachDyn, 1);
 }
 

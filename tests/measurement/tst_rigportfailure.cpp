@@ -3,6 +3,7 @@
 // rig's program ended, the rig back on the same link, a link that points
 // nowhere). The values are old at once, Ausführen opens the port anew, and
 // the old value is never stored.
+#include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "kernel/state.h"
 #include "measurement/dynmessung.h"
@@ -41,6 +42,7 @@ private slots:
     void portAusfall_data();
     void portAusfall();
     void ergometerPortAusfall();
+    void ausfallInDerDynamischenMessung_data();
     void ausfallInDerDynamischenMessung();
 };
 
@@ -51,10 +53,16 @@ void TstRigPortFailure::portAusfall_data()
 {
     QTest::addColumn<int>("fall");
     QTest::addColumn<QString>("gespeichert");
-    QTest::newRow("the program's port closed") << 0 << "60,00/20,69/130,00";
-    QTest::newRow("the rig gone") << 1 << "";
-    QTest::newRow("the rig back on the same link") << 2 << "60,00/20,69/130,00";
-    QTest::newRow("the link points nowhere") << 3 << "";
+    // What Ausführen shows: nothing when the rig answers; when its port
+    // cannot be opened, the port's error alone (no "Fehler" / "Motor ein",
+    // no "Fehler im Gerät oder in der Kommunikation" beside it).
+    QTest::addColumn<QStringList>("boxen");
+    const QStringList portFehler{"Error: Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich nicht "
+                                 "öffnen.\rBitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter."};
+    QTest::newRow("the program's port closed") << 0 << "60,00/20,69/130,00" << QStringList();
+    QTest::newRow("the rig gone") << 1 << "" << portFehler;
+    QTest::newRow("the rig back on the same link") << 2 << "60,00/20,69/130,00" << QStringList();
+    QTest::newRow("the link points nowhere") << 3 << "" << portFehler;
 }
 
 void TstRigPortFailure::portAusfall()
@@ -70,6 +78,11 @@ void TstRigPortFailure::portAusfall()
     Blick nachAusfall;
     bool ausführenBereit = false;
     bool altGespeichert = false;
+    QStringList boxen;
+    auto boxenMerken = [&] {
+        for (const auto& f : b.env.msg().asked())
+            boxen << f.title + ": " + f.prompt;
+    };
     QElapsedTimer seitAusfall;
     Treiber treiber([&] {
         if (protokollWählen())
@@ -109,17 +122,24 @@ void TstRigPortFailure::portAusfall()
             phase = 3;
             if (fall == 1)
                 QFile::link(b.env.pfad("nirgends"), link);
+            b.env.msg().clear();
             if (m->pbAusführen->isEnabled())
                 m->pbAusführen->click();
             return false;
         }
         if (phase == 3 && m->isEnabled() && m->pbSpeichern->isEnabled()) {
             phase = 4;
+            boxenMerken();
             m->pbSpeichern->click();
             return false;
         }
+        // Where the rig stays gone: once the step's set-up has failed and its
+        // cycle has ended.
+        const bool eingerichtetOhneRig = gMessZustand == kMessZustandFehler && !m->zyklus().läuft() && m->isEnabled();
         if ((phase == 4 && m->laPrSchritt->text() == "2" && m->isEnabled())
-            || (phase == 3 && (fall == 1 || fall == 3) && seitAusfall.elapsed() > 1500)) {
+            || (phase == 3 && (fall == 1 || fall == 3) && (eingerichtetOhneRig || seitAusfall.elapsed() > 10000))) {
+            if (phase == 3)
+                boxenMerken();
             phase = 5;
             if (m->pbAbbrechen->isEnabled())
                 m->pbAbbrechen->click();
@@ -137,6 +157,7 @@ void TstRigPortFailure::portAusfall()
     QVERIFY(ausführenBereit);
     QVERIFY(!altGespeichert);
     QTEST(gespeichert(), "gespeichert");
+    QTEST(boxen, "boxen");
 }
 
 // Final inspection: port 2 fails while the ergometer's speed is read after
@@ -193,13 +214,29 @@ void TstRigPortFailure::ergometerPortAusfall()
     QCOMPARE(gespeichert, QStringList());
 }
 
-// The rig's port fails during the dynamic measurement, where no loop of the
-// six-round values runs: the values shown before it are old at once, greyed
-// and not storable, and the chart window closes (the measurement does not
-// wait on a port that has gone).
+// The rig's port fails during the dynamic measurement (its program ends
+// while the "c" stream runs), where no loop of the six-round values runs.
+// The window then stands as after a failure while the step is measured: one
+// box, the values shown before old at once (greyed, not storable), the chart
+// window closed, Ausführen offered, and nothing sent to the rig until a
+// command. Ausführen opens the port anew and measures the step again once
+// the rig is back, and the window ends normally, the motor switched off.
+// At this scale the values would be overdue only some 5 s after the
+// failure: a greying seen with the failure's box is the failure's own.
+void TstRigPortFailure::ausfallInDerDynamischenMessung_data()
+{
+    QTest::addColumn<bool>("zurück");
+    QTest::newRow("the rig back after a restart") << true;
+    QTest::newRow("the rig gone") << false;
+}
+
 void TstRigPortFailure::ausfallInDerDynamischenMessung()
 {
-    FensterBühne b(kFaktor, true);
+    QFETCH(bool, zurück);
+    // 60 1/min: a frame every 3 s, the values overdue 5 s after one.
+    constexpr double kDynFaktor = 0.5;
+    constexpr qint64 kGrenzeMs = 45000;
+    FensterBühne b(kDynFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
@@ -208,47 +245,102 @@ void TstRigPortFailure::ausfallInDerDynamischenMessung()
         p = {0.0, 0.0};
     fnc_MessenZeigen();
     int phase = 0;
-    bool rigAktuellDanach = true, grauDanach = false, speichernDanach = true;
+    QElapsedTimer uhr, seitAusfall;
+    uhr.start();
+    qsizetype befehleVorher = 0;
+    struct {
+        bool gesehen = false, grau = false, speicherbar = true, portAusfall = false;
+    } beimAusfall;
+    QStringList boxen;
+    bool ausführenBereit = false, grauDanach = false, nichtsGesendet = false, neuGemessen = false;
     Treiber treiber([&] {
         if (protokollWählen())
             return false;
         frmMessen* m = fenster();
         if (!m)
             return false;
-        if (phase == 0 && m->isEnabled() && m->pbDynMess->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+        // A state that never comes ends the test here, under every loop of the window.
+        if (uhr.elapsed() > kGrenzeMs) {
+            m->Unload();
+            return true;
+        }
+        // Right after a frame: its values stay current for about 5 s.
+        if (phase == 0 && m->isEnabled() && m->pbDynMess->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)
+            && m->aktualität().restMs() > 4000) {
             phase = 1;
             m->pbDynMess->click();
             return false;
         }
         if (phase == 1 && gMessZustand == kMessZustandDynMessung && gDynMesswerte[0][0] > 0) {
             phase = 2;
-            b.sim.stop();
-            QFile::remove(link);
+            b.env.msg().clear();
+            befehleVorher = b.sim.executedCommands().size();
+            if (zurück)
+                b.sim.restart(1000);   // gone for 500 ms
+            else
+                b.sim.stop();
+            // While the rig is away its link points nowhere, so no device of
+            // this machine is opened in its place; the rig's return replaces it.
             QFile::link(b.env.pfad("nirgends"), link);
+            seitAusfall.start();
             return false;
         }
-        if (phase == 2 && !MSComm1().PortOpen()) {
+        if (phase == 2 && b.env.msg().count() > 0 && !beimAusfall.gesehen) {
+            beimAusfall = {true, grau(*m), m->pbSpeichern->isEnabled(),
+                           m->aktualität().grund() == Aktualität::Grund::PortAusfall};
+        }
+        // Settled: the chart window gone, the rig back (or gone for good).
+        if (phase == 2 && beimAusfall.gesehen && !istGeladen<frmGraphLite>() && m->isEnabled()
+            && (!zurück || b.sim.isRunning()) && seitAusfall.elapsed() > 1500) {
             phase = 3;
-            rigAktuellDanach = m->aktualität().rigAktuell();
+            for (const auto& f : b.env.msg().asked())
+                boxen << f.title + ": " + f.prompt;
+            ausführenBereit = m->pbAusführen->isEnabled() && m->sollwerteWarten();
             grauDanach = grau(*m);
-            speichernDanach = m->pbSpeichern->isEnabled();
-            if (istGeladen<frmGraphLite>())
-                form<frmGraphLite>().pbBeenden->click();
+            nichtsGesendet = b.sim.executedCommands().size() == befehleVorher;
+            if (zurück)
+                m->pbAusführen->click();
+            else
+                m->pbAbbrechen->click();
+            return !zurück;
+        }
+        if (phase == 3 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+            phase = 4;
+            neuGemessen = true;
+            m->pbSpeichern->click();
             return false;
         }
-        if (phase == 3 && !istGeladen<frmGraphLite>() && m->isEnabled()) {
-            phase = 4;
-            if (m->pbAbbrechen->isEnabled())
-                m->pbAbbrechen->click();
+        if (phase == 4 && m->laPrSchritt->text() == "2" && m->isEnabled()) {
+            phase = 5;
+            m->pbAbbrechen->click();
             return true;
         }
         return false;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
-    QVERIFY(phase >= 3);
-    QVERIFY(!rigAktuellDanach);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kGrenzeMs + 10000);
+    QVERIFY2(phase >= 3, qPrintable(QString("phase %1").arg(phase)));
+    QVERIFY(beimAusfall.gesehen);
+    QVERIFY(beimAusfall.grau);
+    QVERIFY(!beimAusfall.speicherbar);
+    QVERIFY(beimAusfall.portAusfall);
+    QVERIFY2(boxen.size() == 1, qPrintable(boxen.join(" | ")));
+    QVERIFY2(boxen.front().startsWith("Kommunikationsfehler: Die Verbindung zum Prüfstand ist unterbrochen."),
+             qPrintable(boxen.front()));
     QVERIFY(grauDanach);
-    QVERIFY(!speichernDanach);
+    QVERIFY(ausführenBereit);
+    QVERIFY(nichtsGesendet);
+    if (!zurück)
+        return;
+    QCOMPARE(phase, 5);
+    QVERIFY(neuGemessen);
+    QCOMPARE(gespeichert(), QString("60,00/15,92/100,00"));
+    // The step set up again and the motor off at the end, both at the rig;
+    // no box beyond the failure's own.
+    QVERIFY(b.sim.executedCommands().size() > befehleVorher + 1);
+    QCOMPARE(b.sim.executedCommands().at(befehleVorher), QString("E-2100"));
+    QCOMPARE(b.sim.executedCommands().last(), QString("E-0000"));
+    QVERIFY(!fnc_MotorZustandUnbekannt());
+    QCOMPARE(b.env.msg().count(), 1);
 }
 
 QTEST_MAIN(TstRigPortFailure)

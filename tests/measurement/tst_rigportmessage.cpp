@@ -6,6 +6,7 @@
 #include "kernel/state.h"
 #include "measurement/frmMessen.h"
 #include "measurement/frmProtokollNr.h"
+#include "platform/database.h"
 #include "platform/numbers.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
@@ -27,6 +28,14 @@ bool protokollWählen()
         return true;
     }
     return false;
+}
+
+// The rows of the chosen protocol in the working table.
+int protokollZeilen()
+{
+    return gDatenbank
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM Protokoll_temp WHERE ProtokollID = ?1"), {gProtokollID})
+        .toInt();
 }
 }  // namespace
 
@@ -73,6 +82,7 @@ void TstRigPortMessage::eineMeldungJeAusfall()
     gSprache = sprache;
     fnc_MessenZeigen();
     int phase = 0;
+    bool protokollGewählt = false;
     QElapsedTimer seitAusfall;
     std::vector<RecordedPrompt> beimAusfall;
     Treiber treiber([&] {
@@ -83,6 +93,7 @@ void TstRigPortMessage::eineMeldungJeAusfall()
         frmMessen& m = form<frmMessen>();
         // Values come in: the rig goes.
         if (phase == 0 && m.isEnabled() && !m.txtIST_P_tamrix->text().isEmpty()) {
+            protokollGewählt = protokollZeilen() == 1;
             b.env.msg().clear();
             b.sim.stop();
             // The link is left behind, pointing nowhere (as a pulled adapter leaves it).
@@ -103,7 +114,11 @@ void TstRigPortMessage::eineMeldungJeAusfall()
         return false;
     });
     QTRY_VERIFY_WITH_TIMEOUT(phase == 2, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
+    QVERIFY(protokollGewählt);
+    // The window is gone before the closing's work on the rig and on the
+    // protocol has run (it runs once the activation that closed the window
+    // has unwound): its last step, the empty protocol deleted, is waited for.
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() && protokollZeilen() == 0, 10000);
     QStringList boxen;
     for (const auto& f : beimAusfall)
         boxen << f.title + ": " + f.prompt;

@@ -89,6 +89,9 @@ void TstVerdict::urteil_data()
     QTest::newRow("50 W: boden 3 W, erstes band 1 W") << L << "60,0" << "50,0" << "60,00" << "53,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << fr << 1.0 << QVariant(2.0);
     QTest::newRow("100 W: 5 W") << L << "60,0" << "100,0" << "60,00" << "105,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << fr << 2.0 << QVariant(2.0);
     QTest::newRow("100 W: klar drin") << L << "60,0" << "100,0" << "60,00" << "102,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << ja << 2.0 << QVariant(2.0);
+    // d + MU exactly the limit passes: 3 W off, 2 % of 100 W is 2 W, the limit 5 W.
+    QTest::newRow("100 W: d+MU gleich grenze") << L << "60,0" << "100,0" << "60,00" << "103,00" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << ja << 2.0 << QVariant(2.0);
+    QTest::newRow("100 W: d+MU ueber grenze") << L << "60,0" << "100,0" << "60,00" << "103,01" << "" << 5.0 << 3.0 << 0 << 0.0 << -1 << fr << 2.0 << QVariant(2.0);
     QTest::newRow("prozent 0, boden 2 W") << L << "60,0" << "300,0" << "60,00" << "302,00" << "" << 0.0 << 2.0 << 0 << 0.0 << -1 << fr << 9.0 << QVariant(3.0);
     // d - MU exactly the limit is undecided, beyond it outside.
     QTest::newRow("d-MU gleich grenze") << L << "60,0" << "100,0" << "60,00" << "107,00" << "" << 5.0 << 3.0 << 0 << 0.0 << 0 << fr << 2.0 << QVariant(2.0);

@@ -11,6 +11,7 @@
 #include "support/ui/aktivieren.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QWindow>
@@ -343,6 +344,73 @@ private slots:
         QVERIFY(fensterAktivieren(&b));
         QTest::qWait(50);
         QCOMPARE(protokoll, std::vector<QString>{"A.Activate"});
+    }
+
+    // The window system makes a window that takes clicks the active one, and
+    // it is no click into it from another of the program's windows: it comes
+    // back from its own message box (closed, or left open beside it), it is
+    // disabled (a notice of the program's is open over it), or the program
+    // comes back from another application straight into it, even when
+    // another of the program's windows was the active one before. A click
+    // from another of the program's windows afterwards is an activation again.
+    void keineKlickAktivierung_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::newRow("back from its own message box") << 0;
+        QTest::newRow("back from its own message box left open") << 1;
+        QTest::newRow("a click into a disabled window") << 2;
+        QTest::newRow("from another application, the window active before") << 3;
+        QTest::newRow("from another application, another window active before") << 4;
+    }
+    void keineKlickAktivierung()
+    {
+        QFETCH(int, fall);
+        FensterA& a = form<FensterA>();
+        a.setKlickAktiviert(true);
+        a.Show();
+        FensterB& b = form<FensterB>();
+        b.Show();
+        QVERIFY(fensterAktivieren(&b));
+        // The window is the active one, after a click into it.
+        if (fall != 2 && fall != 4) {
+            QVERIFY(fensterAktivieren(&a));
+            QTRY_COMPARE(protokoll.back(), QString("A.Activate"));
+        }
+        QTest::qWait(20);
+        protokoll.clear();
+        QMessageBox box(QMessageBox::Information, "T", "Hallo", QMessageBox::Ok, &a);
+        switch (fall) {
+        case 0:
+        case 1:
+            box.setWindowModality(fall == 0 ? Qt::WindowModal : Qt::NonModal);
+            box.show();
+            QVERIFY(fensterAktivieren(&box));
+            if (fall == 0)
+                box.close();
+            break;
+        case 2:
+            a.setEnabled(false);
+            break;
+        default:
+            // The program's windows lose the activation to another application.
+            QApplication::setActiveWindow(nullptr);
+            QTRY_VERIFY(!QApplication::activeWindow());
+            break;
+        }
+        if (fall >= 3) {
+            // Back, straight into the window, as the window system hands it over.
+            QApplication::setActiveWindow(&a);
+            QTRY_COMPARE(QApplication::activeWindow(), &a);
+        } else {
+            QVERIFY(fensterAktivieren(&a));
+        }
+        QTest::qWait(50);
+        QCOMPARE(protokoll, std::vector<QString>{});
+        box.close();
+        a.setEnabled(true);
+        QVERIFY(fensterAktivieren(&b));
+        QVERIFY(fensterAktivieren(&a));
+        QTRY_COMPARE(protokoll, std::vector<QString>{"A.Activate"});
     }
 
     void reloadAfterUnloadRunsLoadAgain()

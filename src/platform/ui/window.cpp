@@ -72,6 +72,33 @@ void enterFilterEinrichten()
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
+// The program's windows lose the activation to another application (no
+// window of the program is the active one once a window of it, a message box
+// included, has been deactivated): the window the program comes back into
+// is then not clicked into from another of its windows.
+class ProgrammVerlassen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowDeactivate && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()
+            && !QApplication::activeWindow())
+            s_systemAktiv = nullptr;
+        return false;
+    }
+};
+
+void verlassenWacheEinrichten()
+{
+    static QPointer<ProgrammVerlassen> filter;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new ProgrammVerlassen(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
 // A window opened from another of the program's windows stays above it: its
 // opener is its transient parent in the window system. Without one, the
 // window system keeps a dialog above the program's hidden leader window only,
@@ -123,6 +150,7 @@ Fenster::Fenster(QWidget* parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setModal(false);
     enterFilterEinrichten();
+    verlassenWacheEinrichten();
 }
 
 Fenster::~Fenster()
@@ -178,9 +206,10 @@ void Fenster::vomFenstersystemAktiviert()
     s_systemAktiv = this;
     const bool selbst = s_selbstAktiviert == this;
     s_selbstAktiviert = nullptr;
-    // Back from a message box or from another application: the same window
-    // as before, no click into it from another window of the program.
-    if (!m_klickAktiviert || selbst || vorher == this)
+    // Back from a message box (the same window as before) or from another
+    // application (none before): no click into it from another window of
+    // the program.
+    if (!m_klickAktiviert || selbst || !vorher || vorher == this)
         return;
     QTimer::singleShot(0, this, [this] {
         if (!m_gezeigt || m_entladen || !isEnabled() || s_systemAktiv != this)

@@ -14,8 +14,9 @@
 // Activate is decided here, not by the window system: message boxes and
 // switching to another application never run it. A window may also take a
 // click as an activation (setKlickAktiviert): when the window system makes
-// it the active window while another of the program's windows was, and the
-// program did not just activate it itself.
+// it the active window while another of the program's windows was (not
+// another application, nor a message box of its own), the window is enabled,
+// and the program did not just activate it itself.
 // The close box runs the same path as Unload().
 #include "platform/errors.h"
 #include <QDialog>
