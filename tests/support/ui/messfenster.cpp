@@ -1,5 +1,7 @@
 #include "support/ui/messfenster.h"
 #include "kernel/state.h"
+#include "measurement/frmGraphLite.h"
+#include "measurement/frmMeldung.h"
 #include "measurement/frmMessen.h"
 #include "measurement/frmProtokollNr.h"
 #include "platform/database.h"
@@ -21,6 +23,16 @@ bool protokollWählen(const QString& name)
 }
 
 frmMessen* fenster() { return istGeladen<frmMessen>() ? &form<frmMessen>() : nullptr; }
+
+void schließenBeiFrist()
+{
+    if (istGeladen<frmGraphLite>())
+        form<frmGraphLite>().Unload();
+    if (istGeladen<frmMeldung>())
+        form<frmMeldung>().Unload();
+    if (istGeladen<frmMessen>())
+        form<frmMessen>().Unload();
+}
 
 bool grau(frmMessen& m)
 {
