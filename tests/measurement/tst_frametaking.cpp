@@ -11,6 +11,7 @@
 //    store after a failed store, store nothing old;
 //  - a failure of port 1 greys the running stream's values before its
 //    report is shown.
+#include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "kernel/state.h"
 #include "measurement/frmMeldung.h"
@@ -163,7 +164,7 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
         }
         return false;
     }, 30000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 35000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 35000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(gezeigtNachMs >= 0);
     QVERIFY2(gezeigtNachMs < periodeMs / 2, qPrintable(QString::number(gezeigtNachMs)));
@@ -199,7 +200,8 @@ void TstFrameTaking::bytesVorDemSpeichern()
         frmMessen* m = fenster();
         if (!m)
             return false;
-        if (phase == 0 && m->isEnabled() && gMessenAktiv == kWahr && b.rx().endsWith('6')) {
+        // The receive loop waits (it empties the port when it begins).
+        if (phase == 0 && m->isEnabled() && m->zyklus().imEmpfang()) {
             phase = 1;
             b.sim.sendRaw(Port::Rig, a);
             return false;
@@ -226,7 +228,8 @@ void TstFrameTaking::bytesVorDemSpeichern()
             return false;
         }
         // A frame read after the store is taken.
-        if (phase == 4 && m->isEnabled() && m->laPrSchritt->text() == "2") {
+        if (phase == 4 && m->isEnabled() && m->laPrSchritt->text() == "2" && m->zyklus().imEmpfang()
+            && !m->zyklus().neustartAngefordert()) {
             phase = 5;
             b.sim.sendRaw(Port::Rig, c);
             return false;
@@ -238,7 +241,7 @@ void TstFrameTaking::bytesVorDemSpeichern()
         }
         return false;
     }, 20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 25000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY2(!mit.texte.contains("130,00"), qPrintable(mit.texte.join(" ")));
     QVERIFY(grauNachDemRest);
@@ -292,7 +295,7 @@ void TstFrameTaking::wacheUnterEigenerBox()
         }
         return false;
     }, 20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 25000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(boxLangeOffen);
     QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
@@ -334,7 +337,7 @@ void TstFrameTaking::klickNachDerFrist()
         }
         return false;
     }, 15000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 20000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(warFrei);   // the timer had not run yet
     QCOMPARE(gespeichert(), QString());
@@ -379,30 +382,32 @@ void TstFrameTaking::endspeichernNachDerFrist()
         }
         return false;
     }, 15000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 20000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QCOMPARE(gefragtMit(b, "3016"), 1);
     QCOMPARE(gespeichert(), QString());
 }
 
-// The rig's program ends while the stream runs: when the port's failure is
-// reported (its box), the values are grey and Speichern blocked already.
+// The rig's program ends while the stream runs: when the port reports its
+// failure (the motor's state turns unknown, before any box and before the
+// receive loop hears of it), the values are grey and Speichern blocked already.
 void TstFrameTaking::portausfallGrautVorDerMeldung()
 {
     FensterBühne b(0.1, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
-    bool ausgefallen = false;
-    int boxen = 0;
-    bool grauBeiJederBox = true, gesperrtBeiJederBox = true;
-    setMessageService(std::make_shared<Schauer>(b.env.msg(), [&](const QString&) {
-        if (!ausgefallen || !fenster())
-            return;
-        ++boxen;
-        grauBeiJederBox = grauBeiJederBox && grau(*fenster());
-        gesperrtBeiJederBox = gesperrtBeiJederBox && !fenster()->pbSpeichern->isEnabled();
-    }));
+    int gemeldet = 0;
+    bool grauBeimBericht = false, gesperrtBeimBericht = false;
+    const auto vorher = rigAnzeige().motorUnbekannt;
+    rigAnzeige().motorUnbekannt = [&] {
+        if (fenster() && ++gemeldet == 1) {
+            grauBeimBericht = grau(*fenster());
+            gesperrtBeimBericht = !fenster()->pbSpeichern->isEnabled();
+        }
+        if (vorher)
+            vorher();
+    };
     fnc_MessenZeigen();
     int phase = 0;
     QElapsedTimer seit;
@@ -414,23 +419,23 @@ void TstFrameTaking::portausfallGrautVorDerMeldung()
             return false;
         if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
             phase = 1;
-            ausgefallen = true;
             b.sim.stop();
             seit.start();
             return false;
         }
-        if (phase == 1 && boxen > 0 && m->isEnabled() && seit.elapsed() > 300) {
+        if (phase == 1 && gemeldet > 0 && m->isEnabled() && seit.elapsed() > 300) {
             phase = 2;
             m->Unload();
             return true;
         }
         return false;
     }, 15000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 20000);
+    rigAnzeige().motorUnbekannt = vorher;
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
-    QVERIFY(boxen >= 1);
-    QVERIFY(grauBeiJederBox);
-    QVERIFY(gesperrtBeiJederBox);
+    QVERIFY(gemeldet >= 1);
+    QVERIFY(grauBeimBericht);
+    QVERIFY(gesperrtBeimBericht);
     QCOMPARE(gespeichert(), QString());
 }
 

@@ -125,7 +125,7 @@ void TstStreamFaults::beschaedigteRahmen()
         }
         return false;
     }, 20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 25000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(beschädigt >= 4);
     QCOMPARE(Mitschrift::fremd(mit.n, "60,00"), QStringList());
@@ -191,7 +191,7 @@ void TstStreamFaults::nurGestoerteRahmen()
         }
         return false;
     }, 20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 25000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(warFrei);
     QVERIFY(altVorWache);
@@ -253,7 +253,7 @@ void TstStreamFaults::schweigenZwischenRahmen()
         }
         return false;
     }, 20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 25000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(warFrei);
     QVERIFY(gesperrt);
@@ -291,12 +291,13 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
         gMessZustand = kMessZustandBeenden;
         form<frmMeldung>().Show();
     };
+    // The window runs by itself; the driver only keeps the limit. It begins
+    // before the window is shown: the cycle may run inside the showing.
+    Treiber treiber([] { return false; }, 40000, schließenBeiFrist);
     fnc_MessenZeigen();
     Mitschrift mit;
     mit.verbinden(form<frmMessen>());
-    // The window runs by itself; the driver only keeps the limit.
-    Treiber treiber([] { return !istGeladen<frmMessen>(); }, 40000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 45000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 45000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(gespeichert.join(" | ")));
     // 50 W at 50 1/min: 9.55 N m.
     QCOMPARE(gespeichert, QStringList{"5/5 50,00/9,55/50,00"});
@@ -357,7 +358,7 @@ void TstStreamFaults::dynamischeMessung()
         }
         return false;
     }, 30000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 35000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 35000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QCOMPARE(phase, 4);
     QCOMPARE(höchste, 60.0);   // no damaged speed among the points

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
 namespace messfenster {
 
@@ -26,12 +27,21 @@ frmMessen* fenster() { return istGeladen<frmMessen>() ? &form<frmMessen>() : nul
 
 void schließenBeiFrist()
 {
-    if (istGeladen<frmGraphLite>())
+    auto messfenster = [] {
+        if (istGeladen<frmMeldung>())
+            form<frmMeldung>().Unload();
+        if (istGeladen<frmMessen>())
+            form<frmMessen>().Unload();
+    };
+    // The chart window first: its closing ends the dynamic measurement; the
+    // measuring window once that has returned (its closing sets the state
+    // that would keep the dynamic measurement going).
+    if (istGeladen<frmGraphLite>()) {
         form<frmGraphLite>().Unload();
-    if (istGeladen<frmMeldung>())
-        form<frmMeldung>().Unload();
-    if (istGeladen<frmMessen>())
-        form<frmMessen>().Unload();
+        QTimer::singleShot(100, messfenster);
+        return;
+    }
+    messfenster();
 }
 
 bool grau(frmMessen& m)
