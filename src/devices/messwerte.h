@@ -43,9 +43,9 @@ void fnc_StartMesswertStream();
 // frames the parser takes (whole and within the rig's range, MesswertParser)
 // reach the boxes: a frame is taken once the line has been quiet for the
 // quiet time after its values (the wait sleeps on the port with that
-// deadline) or the next frame's FF FF has followed; in final-inspection mode with port 2 present, every frame taken is
-// one reading: the ergometer's speed is read, and after gMessSchritte
-// readings the step is stored. A reading counts only while the values are
+// deadline) or the next frame's FF FF has followed. In final-inspection mode
+// with port 2 present, every frame taken is one reading: the ergometer's
+// speed is read, and after gMessSchritte readings the step is stored. A reading counts only while the values are
 // current (aktualität): a speed query that failed on port 2 is none. Returns
 // the number of frames taken.
 int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige);

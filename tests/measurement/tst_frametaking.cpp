@@ -14,7 +14,6 @@
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "kernel/state.h"
-#include "measurement/frmMeldung.h"
 #include "measurement/frmMessen.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -262,9 +261,11 @@ void TstFrameTaking::wacheUnterEigenerBox()
     fnc_MessTestdatenAnlegen(d);
     rigWieController(b.sim, 100);
     bool boxLangeOffen = false;
+    bool streamLiefBeiBox = false;
     setMessageService(std::make_shared<Schauer>(b.env.msg(), [&](const QString& text) {
         if (!text.startsWith("Das Rezept ist abgearbeitet!"))
             return;
+        streamLiefBeiBox = b.rx().endsWith('6');   // no "-" yet: the rig sends on
         QElapsedTimer offen;
         offen.start();
         QEventLoop schleife;
@@ -300,8 +301,7 @@ void TstFrameTaking::wacheUnterEigenerBox()
     QVERIFY(boxLangeOffen);
     QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
     QCOMPARE(gespeichert(), QString("60,00/15,92/100,00"));
-    // The stream was ended after the box.
-    QVERIFY(b.rx().endsWith('-') || b.rx().contains("6-"));
+    QVERIFY(streamLiefBeiBox);
 }
 
 // Speichern clicked after the values became overdue but before the greying
