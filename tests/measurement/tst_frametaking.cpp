@@ -102,6 +102,7 @@ private slots:
     }
     void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
     void bremseGleichNachDemRahmen();
+    void bytesVorDemSpeichern_data();
     void bytesVorDemSpeichern();
     void wacheUnterEigenerBox();
     void klickNachDerFrist();
@@ -173,13 +174,22 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
     QCOMPARE(gespeichert(), QString("60,00/7,96/50,00"));
 }
 
-// The rig's frames written by the test: a whole frame A is taken and
-// stored; the first six bytes of a frame B were read before the click, its
-// last three come after it. B never reaches the boxes: nothing read before
-// the store makes a frame of the next cycle, and the values stay old until a
-// frame read after it is taken.
+// The rig's frames written by the test: a whole frame A is taken; the first
+// six bytes of a frame B were read before a new cycle begins (A stored, or
+// the next step's Ausführen), its last three come after it. B never reaches
+// the boxes: nothing read before the new cycle makes one of its frames, and
+// the values stay old until a frame read after it is taken.
+void TstFrameTaking::bytesVorDemSpeichern_data()
+{
+    QTest::addColumn<bool>("speichern");   // A stored, else the next step executed
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("a store") << true << "60,00/15,92/100,00";
+    QTest::newRow("Ausführen of the next step") << false << "";
+}
+
 void TstFrameTaking::bytesVorDemSpeichern()
 {
+    QFETCH(bool, speichern);
     FensterBühne b(0.1, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     fnc_MessTestdatenAnlegen();
@@ -214,7 +224,12 @@ void TstFrameTaking::bytesVorDemSpeichern()
         // The loop has read them long since (it runs between these rounds).
         if (phase == 2 && seit.elapsed() > 200) {
             phase = 3;
-            m->pbSpeichern->click();
+            if (speichern) {
+                m->pbSpeichern->click();
+            } else {
+                m->pbNext->click();
+                m->pbAusführen->click();
+            }
             b.sim.sendRaw(Port::Rig, bb.mid(6));
             seit.start();
             return false;
@@ -245,7 +260,7 @@ void TstFrameTaking::bytesVorDemSpeichern()
     QVERIFY2(!mit.texte.contains("130,00"), qPrintable(mit.texte.join(" ")));
     QVERIFY(grauNachDemRest);
     QVERIFY(!speicherbarNachDemRest);
-    QCOMPARE(gespeichert(), QString("60,00/15,92/100,00"));
+    QTEST(gespeichert(), "gespeichert");
 }
 
 // The last step stored: "Das Rezept ist abgearbeitet!" stays open for longer
