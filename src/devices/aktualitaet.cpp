@@ -1,5 +1,6 @@
 #include "devices/aktualitaet.h"
 #include "devices/rigprotokoll.h"
+#include "platform/messages.h"
 #include "platform/waits.h"
 #include <QElapsedTimer>
 #include <algorithm>
@@ -25,6 +26,7 @@ void Aktualität::neuerStrom()
 {
     m_frame = false;
     m_verworfen = false;
+    m_gestört = false;
     m_überfällig = false;
 }
 
@@ -32,13 +34,18 @@ void Aktualität::frameGenommen(double drehzahl)
 {
     m_frame = true;
     m_verworfen = false;
+    m_gestört = false;
     m_überfällig = false;
     m_portAusfall = false;
     m_genommenUm = jetzt();
     m_fristMs = double(fnc_FrameÜberfälligMs(drehzahl)) * zeitFaktor();
 }
 
-void Aktualität::frameVerworfen() { m_verworfen = true; }
+void Aktualität::frameVerworfen(bool beschädigt)
+{
+    m_verworfen = true;
+    m_gestört = m_gestört || beschädigt;
+}
 void Aktualität::überfällig() { m_überfällig = true; }
 void Aktualität::portAusgefallen() { m_portAusfall = true; }
 void Aktualität::ergometerAusgefallen() { m_ergometerAusfall = true; }
@@ -70,4 +77,25 @@ qint64 Aktualität::restMs() const
     if (!rigAktuell())
         return -1;
     return std::max<qint64>(0, qint64(std::ceil(m_fristMs)) - (jetzt() - m_genommenUm));
+}
+
+Wachfrist::Wachfrist(Uhr uhr, Uhr boxZeit) : m_uhr(std::move(uhr)), m_boxZeit(std::move(boxZeit)) {}
+
+qint64 Wachfrist::gezählt() const
+{
+    const qint64 jetzt = m_uhr ? m_uhr() : steadyMs();
+    const qint64 box = m_boxZeit ? m_boxZeit() : fnc_ZeitInMeldungenMs();
+    return (jetzt - m_start) - (box - m_boxStart);
+}
+
+void Wachfrist::starten(qint64 fristMs)
+{
+    m_frist = fristMs;
+    m_start = m_uhr ? m_uhr() : steadyMs();
+    m_boxStart = m_boxZeit ? m_boxZeit() : fnc_ZeitInMeldungenMs();
+}
+
+qint64 Wachfrist::restMs() const
+{
+    return std::max<qint64>(0, m_frist - gezählt());
 }

@@ -25,7 +25,9 @@ public:
 
     void neuerStrom();                       // a stream starts: nothing taken in it yet
     void frameGenommen(double drehzahl);     // a whole frame taken, at that speed (1/min)
-    void frameVerworfen();                   // a frame dropped after the last one taken
+    // A frame dropped after the last one taken: damaged, or (false) whole
+    // but confirmed too late.
+    void frameVerworfen(bool beschädigt = true);
     void überfällig();                       // a watch saw the time run out
     void portAusgefallen();                  // port 1 failed
     void ergometerAusgefallen();             // port 2 failed while its speed was read
@@ -36,6 +38,9 @@ public:
     // The rig's values alone, and the ergometer's speed alone.
     bool rigAktuell() const;
     bool ergometerAktuell() const { return !m_ergometerAusfall; }
+    // Whether a damaged frame was dropped since the last one taken (the
+    // watch then speaks of damaged data, not of none).
+    bool gestörtSeitFrame() const { return m_gestört; }
     // Milliseconds (scaled, on the clock) until the rig's values are overdue;
     // -1 when they are not current now.
     qint64 restMs() const;
@@ -45,9 +50,29 @@ private:
     Uhr m_uhr;
     bool m_frame = false;
     bool m_verworfen = false;
+    bool m_gestört = false;
     bool m_überfällig = false;
     bool m_portAusfall = false;
     bool m_ergometerAusfall = false;
     qint64 m_genommenUm = 0;
     double m_fristMs = 0;   // scaled
+};
+
+// The 18 s watch counts only time in which the receive loop can read: the
+// time the program spends in its own message boxes (the loop waits under
+// them, and the rig's bytes wait in the port) does not count.
+class Wachfrist {
+public:
+    // Steady milliseconds, and the time spent in the program's boxes so far
+    // (platform/messages.h) unless a test gives its own.
+    using Uhr = std::function<qint64()>;
+    explicit Wachfrist(Uhr uhr = {}, Uhr boxZeit = {});
+    void starten(qint64 fristMs);
+    // Milliseconds still to go; 0 when the time has run out.
+    qint64 restMs() const;
+
+private:
+    qint64 gezählt() const;
+    Uhr m_uhr, m_boxZeit;
+    qint64 m_frist = 0, m_start = 0, m_boxStart = 0;
 };

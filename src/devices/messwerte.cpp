@@ -7,6 +7,7 @@
 #include "kernel/language.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include "platform/serial.h"
 #include "platform/waits.h"
 #include "kernel/state.h"
 #include <QElapsedTimer>
@@ -43,6 +44,8 @@ void rufe(const std::function<void(const QString&)>& f, const QString& t)
 
 // The receive loop running now (nested loops: the innermost).
 MesswertAnzeige* g_laufend = nullptr;
+// Counts the new beginnings of a running stream (fnc_MesswerteNeuBeginnen).
+int g_strombeginn = 0;
 
 void portAusfall(MesswertAnzeige& a, bool ergometer)
 {
@@ -80,6 +83,19 @@ MesswertBeobachtung::~MesswertBeobachtung()
     g_laufend = m_vorher;
 }
 
+void fnc_MesswerteNeuBeginnen()
+{
+    ++g_strombeginn;
+}
+
+int fnc_MesswertRuheMs()
+{
+    const auto s = parseSerialSettings(MSComm1().Settings());
+    const SerialSettings e = s ? *s : SerialSettings{};
+    const double bits = 1 + e.dataBits + (e.parity == 'N' ? 0 : 1) + e.stopBits;
+    return fnc_RahmenRuheMs(e.baud, bits);
+}
+
 int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
 {
     RigSperre sperre;
@@ -104,77 +120,111 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
         uhr.start();
         MesswertParser parser(zeitFaktor());
         int zuSpät = 0;
+        int beginn = g_strombeginn;
+        // A frame whose values came waits for the quiet time (or the next start).
+        const int ruheMs = fnc_MesswertRuheMs();
+        Wecker ruhe;
         auto ende = [&anzeige] {
             return gMessZustand > kMessZustandMessen || gTimeoutRig != 0 || gAppAktiv == 0
                    || (anzeige.abbrechen && anzeige.abbrechen());
         };
+        // What a byte or the quiet made of the frame.
+        auto ergebnis = [&](MesswertParser::Ergebnis e) {
+            switch (e) {
+            case MesswertParser::Frame:
+                if (anzeige.aktualität)
+                    anzeige.aktualität->frameGenommen(parser.drehzahl());
+                rufe(anzeige.drehzahl, fnc_MesswertText(parser.drehzahl()));
+                rufe(anzeige.moment, fnc_MesswertText(parser.moment()));
+                rufe(anzeige.leistung, fnc_MesswertText(parser.leistung()));
+                ++frames;
+                // The watch measures the time since the last frame taken.
+                if (anzeige.wache)
+                    anzeige.wache(true);
+                if (anzeige.frameFertig)
+                    anzeige.frameFertig();
+                // Final inspection: one reading per frame taken.
+                if (gEPModus == kWahr && gSecondInterfaceVorhanden == kWahr) {
+                    fnc_Beep();
+                    if (anzeige.ergometerLesen) {
+                        anzeige.ergometerLesen();
+                    } else if (fnc_ReadErgometerDrehzahl()) {
+                        if (anzeige.aktualität)
+                            anzeige.aktualität->ergometerGelesen();
+                    } else if (fnc_ErgometerPortGestört()) {
+                        portAusfall(anzeige, true);
+                    }
+                    // A reading of values that are not current is none.
+                    if (anzeige.aktualität && !anzeige.aktualität->aktuell())
+                        return;
+                    ++zähler;
+                    if (anzeige.messSchritte)
+                        anzeige.messSchritte(zähler, gMessSchritte);
+                    if (zähler == gMessSchritte) {
+                        gMessZustand = kMessZustandSpeichern;
+                        if (anzeige.schrittSpeichern)
+                            anzeige.schrittSpeichern();
+                    }
+                }
+                return;
+            case MesswertParser::Verworfen: {
+                // A frame confirmed too late was whole: it is old, not
+                // damaged (the values were overdue before it came).
+                const bool spät = parser.zuSpät() > zuSpät;
+                zuSpät = parser.zuSpät();
+                if (anzeige.aktualität)
+                    anzeige.aktualität->frameVerworfen(!spät);
+                if (!spät && anzeige.verworfen)
+                    anzeige.verworfen(parser.verworfen());
+                return;
+            }
+            case MesswertParser::Nichts:
+                return;
+            }
+        };
         // The wait only watches; the frames are handled after it returns (the
-        // final inspection's ergometer query and store, the messages).
+        // final inspection's ergometer query and store, the messages). It
+        // sleeps until bytes come, the quiet time after a frame's values
+        // passes, the loop is to end or a new cycle begins.
         for (;;) {
-            fnc_RigWarte([&] { return MSComm1().InBufferCount() > 0 || ende(); });
+            fnc_RigWarte([&] {
+                return MSComm1().InBufferCount() > 0 || ende() || ruhe.abgelaufen() || g_strombeginn != beginn;
+            });
+            if (g_strombeginn != beginn && !ende()) {
+                // A new cycle (a store, Ausführen): its frames only from
+                // bytes read from now on; what waits in the port and a frame
+                // begun are dropped, and the values are old until a frame
+                // of the new cycle is taken.
+                beginn = g_strombeginn;
+                MSComm1().discardInput();
+                parser.neuBeginnen();
+                ruhe.aus();
+                if (anzeige.aktualität)
+                    anzeige.aktualität->neuerStrom();
+                if (anzeige.wache)
+                    anzeige.wache(true);
+                continue;
+            }
             if (MSComm1().InBufferCount() > 0) {
+                ruhe.aus();
                 const QByteArray bytes = MSComm1().Input();
                 const qint64 gelesen = uhr.elapsed();
                 for (char c : bytes) {
-                    switch (parser.feed(uint8_t(c), gelesen)) {
-                    case MesswertParser::Frame:
-                        if (anzeige.aktualität)
-                            anzeige.aktualität->frameGenommen(parser.drehzahl());
-                        rufe(anzeige.drehzahl, fnc_MesswertText(parser.drehzahl()));
-                        rufe(anzeige.moment, fnc_MesswertText(parser.moment()));
-                        rufe(anzeige.leistung, fnc_MesswertText(parser.leistung()));
-                        ++frames;
-                        // The watch measures the time since the last frame taken.
-                        if (anzeige.wache)
-                            anzeige.wache(true);
-                        if (anzeige.frameFertig)
-                            anzeige.frameFertig();
-                        // Final inspection: one reading per frame taken.
-                        if (gEPModus == kWahr && gSecondInterfaceVorhanden == kWahr) {
-                            fnc_Beep();
-                            if (anzeige.ergometerLesen) {
-                                anzeige.ergometerLesen();
-                            } else if (fnc_ReadErgometerDrehzahl()) {
-                                if (anzeige.aktualität)
-                                    anzeige.aktualität->ergometerGelesen();
-                            } else if (fnc_ErgometerPortGestört()) {
-                                portAusfall(anzeige, true);
-                            }
-                            // A reading of values that are not current is none.
-                            if (anzeige.aktualität && !anzeige.aktualität->aktuell())
-                                break;
-                            ++zähler;
-                            if (anzeige.messSchritte)
-                                anzeige.messSchritte(zähler, gMessSchritte);
-                            if (zähler == gMessSchritte) {
-                                gMessZustand = kMessZustandSpeichern;
-                                if (anzeige.schrittSpeichern)
-                                    anzeige.schrittSpeichern();
-                            }
-                        }
-                        break;
-                    case MesswertParser::Verworfen:
-                        if (anzeige.aktualität)
-                            anzeige.aktualität->frameVerworfen();
-                        // A frame confirmed too late was whole: it is old, not
-                        // damaged (the values were overdue before it came).
-                        if (parser.zuSpät() > zuSpät) {
-                            zuSpät = parser.zuSpät();
-                            break;
-                        }
-                        if (anzeige.verworfen)
-                            anzeige.verworfen(parser.verworfen());
-                        break;
-                    case MesswertParser::Nichts:
-                        break;
-                    }
+                    ergebnis(parser.feed(uint8_t(c), gelesen));
                     if (ende())
                         break;
                 }
+                if (parser.wartetAufRuhe() && !ende())
+                    ruhe.stelleAuf(QDeadlineTimer(ruheMs, Qt::PreciseTimer));
                 if (gTimeoutRig != 0 && gMessZustand <= kMessZustandMessen && gAppAktiv != 0) {
                     gTimeoutRig = kFalsch;
                     keinEmpfang18();
                 }
+            } else if (ruhe.abgelaufen()) {
+                // The line stayed quiet after the frame's values: it is whole.
+                ruhe.aus();
+                if (!ende())
+                    ergebnis(parser.still());
             }
             if (gTimeoutRig != 0) {
                 gTimeoutRig = kFalsch;

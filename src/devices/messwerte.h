@@ -40,13 +40,22 @@ struct MesswertAnzeige {
 void fnc_StartMesswertStream();
 // Receives frames until gMessZustand rises above 0, the main window closes,
 // the rig time-out flag rises or the caller's abbrechen() turns true. Only
-// frames the parser takes (whole and consistent, MesswertParser) reach the
-// boxes; in final-inspection mode with port 2 present, every frame taken is
-// one reading: the ergometer's speed is read, and after gMessSchritte
-// readings the step is stored. A reading counts only while the values are
+// frames the parser takes (whole and within the rig's range, MesswertParser)
+// reach the boxes: a frame is taken once the line has been quiet for the
+// quiet time after its values (the wait sleeps on the port with that
+// deadline) or the next frame's FF FF has followed. In final-inspection mode
+// with port 2 present, every frame taken is one reading: the ergometer's
+// speed is read, and after gMessSchritte readings the step is stored. A reading counts only while the values are
 // current (aktualität): a speed query that failed on port 2 is none. Returns
 // the number of frames taken.
 int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige);
+// A new cycle begins while the stream runs on (a store, Ausführen): the
+// running loop takes its frames only from bytes read from now on (what waits
+// in the port and a frame begun are dropped), the values are old until the
+// next frame is taken, and the watch starts again.
+void fnc_MesswerteNeuBeginnen();
+// The quiet time after a frame's values at port 1's settings (fnc_RahmenRuheMs).
+int fnc_MesswertRuheMs();
 // Port 1 failed (told by the port as it happens, before any message): the
 // values of a running stream are no longer current.
 void fnc_MesswertePortAusfall();

@@ -147,11 +147,46 @@ int fnc_FrameÜberfälligMs(double drehzahl)
     return ms >= kMesswertWacheMs ? kMesswertWacheMs : int(std::ceil(ms));
 }
 
+int fnc_RahmenRuheMs(int baud, double bitsJeByte)
+{
+    const double byteMs = baud > 0 ? bitsJeByte * 1000.0 / baud : 0;
+    return int(std::ceil(2.0 * (kAdapterLatenzMs + kUsbRahmenMs) + 4.0 * byteMs));
+}
+
 MesswertParser::Ergebnis MesswertParser::verwerfen()
 {
     ++m_verworfen;
     m_zustand = Suchen;
     return Verworfen;
+}
+
+MesswertParser::Ergebnis MesswertParser::nehmen(qint64 alterMs)
+{
+    const double n = (m_roh[0] * 256.0 + m_roh[1]) / 100.0;
+    const double m = (m_roh[2] * 256.0 + m_roh[3]) / 100.0;
+    const double p = (m_roh[4] * 65536.0 + m_roh[5] * 256.0 + m_roh[6]) / 100.0;
+    if (!fnc_MesswertImBereich(n, m, p)) {
+        ++m_verworfen;
+        return Verworfen;
+    }
+    if (double(alterMs) > fnc_FrameÜberfälligMs(n) * m_zeitFaktor) {
+        ++m_verworfen;
+        ++m_zuSpät;
+        return Verworfen;
+    }
+    m_drehzahl = n;
+    m_moment = m;
+    m_leistung = p;
+    return Frame;
+}
+
+MesswertParser::Ergebnis MesswertParser::still()
+{
+    if (m_zustand != Ende1)
+        return Nichts;
+    // Whole: its values were the last bytes, and the line stayed quiet.
+    m_zustand = Danach1;
+    return nehmen(0);
 }
 
 MesswertParser::Ergebnis MesswertParser::feed(uint8_t b, qint64 zeitMs)
@@ -177,6 +212,18 @@ MesswertParser::Ergebnis MesswertParser::feed(uint8_t b, qint64 zeitMs)
             m_werteZeit = zeitMs;
         }
         return Nichts;
+    case Danach1:
+    case Danach2:
+        // The frame before was taken; the next one must begin with FF FF.
+        if (b != 0xFF)
+            return verwerfen();
+        if (m_zustand == Danach1) {
+            m_zustand = Danach2;
+        } else {
+            m_zustand = ImFrame;
+            m_index = 0;
+        }
+        return Nichts;
     case Ende1:
         // The next frame's first start byte.
         if (b != 0xFF)
@@ -192,22 +239,7 @@ MesswertParser::Ergebnis MesswertParser::feed(uint8_t b, qint64 zeitMs)
     // Whole: the next frame's FF FF followed at once, and opens it.
     m_zustand = ImFrame;
     m_index = 0;
-    const double n = (m_roh[0] * 256.0 + m_roh[1]) / 100.0;
-    const double m = (m_roh[2] * 256.0 + m_roh[3]) / 100.0;
-    const double p = (m_roh[4] * 65536.0 + m_roh[5] * 256.0 + m_roh[6]) / 100.0;
-    if (!fnc_MesswertImBereich(n, m, p)) {
-        ++m_verworfen;
-        return Verworfen;
-    }
-    if (double(zeitMs - m_werteZeit) > fnc_FrameÜberfälligMs(n) * m_zeitFaktor) {
-        ++m_verworfen;
-        ++m_zuSpät;
-        return Verworfen;
-    }
-    m_drehzahl = n;
-    m_moment = m;
-    m_leistung = p;
-    return Frame;
+    return nehmen(zeitMs - m_werteZeit);
 }
 
 std::optional<double> OffsetSampleParser::feed(uint8_t b)

@@ -83,17 +83,37 @@ double fnc_FramePeriodeMs(double drehzahl);
 // How long (unscaled ms) after a frame at the speed n the next one is overdue.
 int fnc_FrameÜberfälligMs(double drehzahl);
 
+// How long the line must stay quiet after a frame's seven value bytes before
+// the frame counts as whole (ms, the line's own time: never scaled). The rig
+// sends a frame's nine bytes back to back, so inside a frame the line is
+// never idle; the gaps the program sees come from how the bytes are handed
+// over. A byte takes (start + data + parity + stop) bits / baud on the line:
+// 1.04 ms at 9600 8N1, 2.08 ms at 4800. An on-board UART hands its FIFO over
+// at a trigger level or after a time-out of about 4 byte times. A USB
+// adapter hands over what it holds when its buffer fills or its latency
+// timer runs out (16 ms by default on the common chips), in 1 ms USB frames;
+// so two hand-overs within one frame lie at most 16 + 1 ms apart. The quiet
+// time is twice that plus 4 byte times: 39 ms at 9600 baud, 43 ms at 4800.
+// That is all a frame costs before it is shown when the next one is not yet
+// on its way (one frame period sooner than waiting for the next start). A
+// frame that lost a byte is not whole when the line goes quiet: the start of
+// the next frame shows the loss.
+constexpr int kAdapterLatenzMs = 16;
+constexpr int kUsbRahmenMs = 1;
+int fnc_RahmenRuheMs(int baud, double bitsJeByte = 10);
+
 // A frame is taken only when it is whole and its values within the rig's
-// range: after its seven value bytes the next frame's FF FF must follow at
+// range: after its seven value bytes the line stays quiet for the quiet time
+// (still(), told by the receive loop), or the next frame's FF FF follows at
 // once, both bytes (a frame that lost a byte takes the next one's start as
-// data, and the bytes after it are no FF FF). The FF FF that confirms a frame
-// opens the next one, so a stream of frames is taken frame by frame, each one
-// as soon as the next begins; the last frame before the stream stops is never
-// taken. A frame whose confirmation comes later than the next frame would be
-// overdue (fnc_FrameÜberfälligMs of its own speed, counted from the read that
-// completed its values) is old by then: it is dropped as well. A frame that
-// begins and fails is dropped and counted; the parser then looks for the next
-// FF FF.
+// data, and the bytes after it are no FF FF), whichever comes first. The
+// FF FF that confirms a frame opens the next one; after a frame taken in the
+// quiet the next bytes must be such an FF FF as well, else the frame that
+// began there is dropped. A frame whose confirmation comes later than the
+// next frame would be overdue (fnc_FrameÜberfälligMs of its own speed,
+// counted from the read that completed its values) is old by then: it is
+// dropped as well. A frame that begins and fails is dropped and counted; the
+// parser then looks for the next FF FF.
 class MesswertParser {
 public:
     enum Ergebnis { Nichts = 0, Frame = 1, Verworfen = 2 };
@@ -104,6 +124,15 @@ public:
     // frame (its values are then in drehzahl() etc.), Verworfen when it
     // showed that the frame begun is damaged or too old.
     Ergebnis feed(uint8_t b, qint64 zeitMs = 0);
+    // The line has stayed quiet for the quiet time since the last byte fed:
+    // Frame when that byte completed a frame's values (taken now), else Nichts.
+    Ergebnis still();
+    // Whether the last byte fed completed a frame's values and nothing has
+    // followed: the quiet time would take it.
+    bool wartetAufRuhe() const { return m_zustand == Ende1; }
+    // A new stream begins: what was read before makes no frame (a frame
+    // begun is forgotten, not counted as dropped).
+    void neuBeginnen() { m_zustand = Suchen; }
     double drehzahl() const { return m_drehzahl; }   // 1/min, of the frame taken last
     double moment() const { return m_moment; }       // N m
     double leistung() const { return m_leistung; }   // W
@@ -113,7 +142,9 @@ public:
 
 private:
     Ergebnis verwerfen();
-    enum { Suchen, EinFF, ImFrame, Ende1, Ende2 } m_zustand = Suchen;
+    Ergebnis nehmen(qint64 alterMs);
+    // Danach1/Danach2: a frame was taken in the quiet; the next start's two FF follow.
+    enum { Suchen, EinFF, ImFrame, Ende1, Ende2, Danach1, Danach2 } m_zustand = Suchen;
     int m_index = 0;
     uint8_t m_roh[7] = {};
     double m_drehzahl = 0, m_moment = 0, m_leistung = 0;

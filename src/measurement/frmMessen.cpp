@@ -686,15 +686,13 @@ void frmMessen::empfangen(const std::function<bool()>& abbrechen)
     a.leistung = [this](const QString& t) { txtIST_P_tamrix->setText(t); };
     a.aktualität = &m_aktualität;
     a.frameFertig = [this] { frameGenommen(); };
-    a.verworfen = [this](int) {
-        m_verworfenSeitFrame = true;
-        aktualitätZeigen();
-    };
+    a.verworfen = [this](int) { aktualitätZeigen(); };
     a.portAusfall = [this] { portAusgefallen(); };
     a.wache = [this](bool an) {
-        if (an)
+        if (an) {
+            m_wachfrist.starten(skaliert(18000));
             Timer1_6R->start(skaliert(18000));
-        else
+        } else
             Timer1_6R->stop();
     };
     a.messSchritte = [this](int zähler, int gesamt) {
@@ -992,6 +990,10 @@ void frmMessen::fnc_StorePrüfschritt()
             return;
         }
         gMessZustand = kMessZustandMessen;
+        // The stream runs on into the next cycle: nothing read before this
+        // store makes one of its frames.
+        if (gMessenAktiv == kWahr)
+            neuerZyklus();
         if (mRezeptAbgearbeitet == 0)
             schrittNotiz();
         else if (gMessenAktiv == kWahr && gEPModus != kWahr && !alt())
@@ -1099,6 +1101,9 @@ void frmMessen::pbAusführen_Click()
         txtIST_n_ergom->show();
     if (gEPModus != kWahr && art == 2)
         txtIST_n_ergom->setFocus();
+    // The values shown belong to the set-points before.
+    if (gMessenAktiv == kWahr)
+        neuerZyklus();
     schrittNotiz();
 }
 
@@ -1108,12 +1113,18 @@ void frmMessen::pbAusführen_Click()
 // watch stops itself and only a frame taken starts it again.
 void frmMessen::Timer1_6R_Timer()
 {
+    // Time spent under the program's own boxes, when the loop read nothing,
+    // does not count: the watch waits on for what is left.
+    if (const qint64 rest = m_wachfrist.restMs(); rest > 0) {
+        Timer1_6R->start(int(rest));
+        return;
+    }
     Timer1_6R->stop();
     m_aktualität.überfällig();
     aktualitätZeigen();
     if (gAppAktiv == 0)
         return;
-    if (m_verworfenSeitFrame)
+    if (m_aktualität.gestörtSeitFrame())
         meldung(MeldungMessen::GestörteDaten6Runden, MeldungMessenEP::GestörteDaten6Runden);
     else
         meldung(MeldungMessen::KeineDaten6Runden, MeldungMessenEP::KeineDaten6Runden);
@@ -1153,26 +1164,39 @@ void frmMessen::aktualitätZeigen()
     const bool jetzt = m_aktualität.aktuell();
     const bool war = m_warAktuell;
     m_warAktuell = jetzt;
-    if (!jetzt) {
-        pbSpeichern->setEnabled(false);
-        speichernFarbe(false);
-    } else if (!war) {
-        // Values equal to the old ones change no box: the rule runs once more.
+    // Old values block storing; values current again change no box when
+    // they equal the old ones: the rule runs once more either way.
+    if (!jetzt || !war)
         liveBox_Change(LiveBox::Leistung);
-    }
 }
 
 bool frmMessen::speichernErlaubt()
 {
-    if (m_aktualität.aktuell())
+    if (fnc_WerteSpeicherbar(m_aktualität))
         return true;
     aktualitätZeigen();
     return false;
 }
 
+Schrittart frmMessen::schrittart() const
+{
+    return alt() ? fnc_SchrittartDeutsch(txtMessArt->text()) : fnc_Schrittart(txtMessArt->text());
+}
+
+LiveWerte frmMessen::liveWerte() const
+{
+    return {txtIST_n_tamrix->text(), txtIST_D_tamrix->text(), txtIST_P_tamrix->text(), txtIST_n_ergom->text()};
+}
+
+void frmMessen::neuerZyklus()
+{
+    fnc_MesswerteNeuBeginnen();
+    m_aktualität.neuerStrom();
+    aktualitätZeigen();
+}
+
 void frmMessen::frameGenommen()
 {
-    m_verworfenSeitFrame = false;
     aktualitätZeigen();
 }
 
@@ -1244,13 +1268,8 @@ void frmMessen::ausführenFarbe(bool wartend)
 
 void frmMessen::liveBox_Change(LiveBox box)
 {
-    const Schrittart art = alt() ? fnc_SchrittartDeutsch(txtMessArt->text()) : fnc_Schrittart(txtMessArt->text());
-    // Values that are not current count as missing.
-    const bool voll = m_aktualität.aktuell()
-                      && fnc_MesswerteVollständig(art, txtIST_n_tamrix->text(), txtIST_D_tamrix->text(),
-                                                  txtIST_P_tamrix->text(), txtIST_n_ergom->text());
-    const Speicherentscheid e = alt() ? fnc_SpeicherregelEP(box, art, voll, sollwerteWarten(), gEPModus == kWahr)
-                                      : fnc_Speicherregel(box, art, voll, sollwerteWarten(), gEPModus == kWahr);
+    const Speicherentscheid e = fnc_Speicherentscheid(box, schrittart(), m_aktualität, liveWerte(), sollwerteWarten(),
+                                                      gEPModus == kWahr, alt());
     if (e.aktion == Speicheraktion::Freigeben) {
         pbSpeichern->setEnabled(true);
         speichernFarbe(true);

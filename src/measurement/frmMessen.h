@@ -210,8 +210,15 @@ private:
     // values current again: the storing rule runs once more, and the values
     // turn old by themselves when the next frame is overdue.
     void aktualitätZeigen();
-    // Asked by every store: false (storing blocked) when the values are not current.
+    // Asked by every store: false (storing blocked) when the values may not
+    // be stored (fnc_WerteSpeicherbar).
     bool speichernErlaubt();
+    // The step's kind and the live boxes, as the storing rule reads them.
+    Schrittart schrittart() const;
+    LiveWerte liveWerte() const;
+    // A new cycle begins while the stream runs on (a store, Ausführen): the
+    // values are old until a frame read from now on is taken.
+    void neuerZyklus();
     // A frame was taken: the values are fresh; storing may be released again.
     void frameGenommen();
     // A port failed while the values were received: they are old; in normal
@@ -229,8 +236,8 @@ private:
     Aktualität m_aktualität;
     bool m_warAktuell = false;
     QTimer* m_fristTimer = nullptr;      // the moment the next frame is overdue
-    bool m_verworfenSeitFrame = false;
-    bool m_motorFehlerGemeldet = false;  // the motor command's port error was the one message   // frames dropped since the last one taken
+    Wachfrist m_wachfrist;               // the 18 s watch's time, without the program's own boxes
+    bool m_motorFehlerGemeldet = false;  // the motor command's port error was the one message
 };
 
 // The test's hand-over after the static correction: shows the measuring window.

@@ -78,3 +78,18 @@ Speicherentscheid fnc_SpeicherregelEP(LiveBox box, Schrittart art, bool vollstä
         e.fokus = Speicherfokus::WennKnopfAktiv;
     return e;
 }
+
+bool fnc_WerteSpeicherbar(const Aktualität& a)
+{
+    return a.aktuell();
+}
+
+Speicherentscheid fnc_Speicherentscheid(LiveBox box, Schrittart art, const Aktualität& a, const LiveWerte& w,
+                                        bool wartend, bool epModus, bool altesFenster)
+{
+    if (!fnc_WerteSpeicherbar(a))
+        return {Speicheraktion::Sperren, Speicherfokus::Keiner};
+    const bool voll = fnc_MesswerteVollständig(art, w.istN, w.istD, w.istP, w.ergoN);
+    return altesFenster ? fnc_SpeicherregelEP(box, art, voll, wartend, epModus)
+                        : fnc_Speicherregel(box, art, voll, wartend, epModus);
+}

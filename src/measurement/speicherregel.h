@@ -8,6 +8,7 @@
 //    the live values still belong to the set-points before.
 //  - In final-inspection mode the store is automatic: the torque box never
 //    releases, a power step is never released, the button stays hidden.
+#include "devices/aktualitaet.h"
 #include <QString>
 
 enum class Schrittart { Keine, Leistung, Drehzahl };
@@ -39,3 +40,26 @@ Speicherentscheid fnc_Speicherregel(LiveBox geändert, Schrittart art, bool voll
 // when it can take it.
 Schrittart fnc_SchrittartDeutsch(const QString& messArt);
 Speicherentscheid fnc_SpeicherregelEP(LiveBox geändert, Schrittart art, bool vollständig, bool wartend, bool epModus);
+
+// ---- May these values be stored? ------------------------------------------------
+// The one answer the measuring window shows and every store asks (Speichern,
+// the cycle's end store, the final inspection's automatic store).
+
+// The live boxes as the window shows them.
+struct LiveWerte {
+    QString istN, istD, istP, ergoN;
+};
+
+// The values shown may be stored now: they are current by the rule
+// (devices/aktualitaet.h: a whole frame taken, none dropped since, the next
+// not overdue, both ports working). Every store asks it at the moment it
+// stores (a click may come between the overdue moment and the greying).
+bool fnc_WerteSpeicherbar(const Aktualität& a);
+
+// What the store button shows after a change of a live box or of the rule's
+// state: blocked (no focus move) while the values may not be stored;
+// otherwise the storing rule of the window for that box, with the boxes the
+// step's kind needs (fnc_Speicherregel, or the older final-inspection
+// window's fnc_SpeicherregelEP).
+Speicherentscheid fnc_Speicherentscheid(LiveBox geändert, Schrittart art, const Aktualität& a, const LiveWerte& w,
+                                        bool wartend, bool epModus, bool altesFenster);

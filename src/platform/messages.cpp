@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include <QElapsedTimer>
 
 namespace {
 
@@ -21,7 +22,43 @@ std::shared_ptr<MessageService>& service()
 
 int g_nurProtokoll = 0;
 
+QElapsedTimer& steady()
+{
+    static QElapsedTimer uhr = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return uhr;
+}
+
+qint64 g_zeitInBoxen = 0;   // boxes closed so far
+int g_offeneBoxen = 0;
+qint64 g_offenSeit = 0;
+
+// For the life of a box: its time counts as time in the program's boxes.
+class BoxOffen {
+public:
+    BoxOffen()
+    {
+        if (g_offeneBoxen++ == 0)
+            g_offenSeit = steady().elapsed();
+    }
+    ~BoxOffen()
+    {
+        if (--g_offeneBoxen == 0)
+            g_zeitInBoxen += steady().elapsed() - g_offenSeit;
+    }
+    BoxOffen(const BoxOffen&) = delete;
+    BoxOffen& operator=(const BoxOffen&) = delete;
+};
+
 }  // namespace
+
+qint64 fnc_ZeitInMeldungenMs()
+{
+    return g_zeitInBoxen + (g_offeneBoxen > 0 ? steady().elapsed() - g_offenSeit : 0);
+}
 
 MeldungenNurProtokoll::MeldungenNurProtokoll() { ++g_nurProtokoll; }
 MeldungenNurProtokoll::~MeldungenNurProtokoll() { --g_nurProtokoll; }
@@ -39,12 +76,14 @@ int MsgBox(const QString& prompt, int style, const QString& title)
         qWarning("tamrix408: %s: %s", qUtf8Printable(title), qUtf8Printable(QString(prompt).replace('\r', ' ')));
         return defaultAnswer(style);
     }
+    BoxOffen offen;
     return messages().msgBox(prompt, style, title);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& vorgabe)
 {
     QString antwort;
+    BoxOffen offen;
     if (!messages().inputBox(prompt, title, vorgabe, antwort))
         return QString();
     return antwort;

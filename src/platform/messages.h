@@ -57,6 +57,12 @@ public:
     MeldungenNurProtokoll& operator=(const MeldungenNurProtokoll&) = delete;
 };
 
+// The time (steady ms) the program has spent so far in its own message and
+// input boxes, a box open now included: while one is open, the code that
+// opened it waits under it (a receive loop reads nothing). Boxes opened
+// inside another box count once.
+qint64 fnc_ZeitInMeldungenMs();
+
 // Shorthands.
 int MsgBox(const QString& prompt, int style = mb::OKOnly, const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& vorgabe = QString());

@@ -25,6 +25,9 @@ private slots:
     void cleanup() { setzeZeitFaktor(1.0); }
     void regel_data();
     void regel();
+    void gestoertSeitFrame();
+    void wachfrist_data();
+    void wachfrist();
 };
 
 void TstCurrentRule::regel_data()
@@ -102,6 +105,52 @@ void TstCurrentRule::regel()
     QTEST(a.rigAktuell(), "rigAktuell");
     QCOMPARE(a.aktuell(), a.grund() == Aktualität::Grund::Aktuell);
     QTEST(a.restMs(), "rest");
+}
+
+// The watch speaks of damaged data only when a damaged frame was dropped
+// since the last frame taken; a frame confirmed too late is old, not damaged.
+void TstCurrentRule::gestoertSeitFrame()
+{
+    Aktualität a([] { return qint64(0); });
+    a.neuerStrom();
+    a.frameGenommen(60);
+    a.frameVerworfen(false);
+    QCOMPARE(a.grund(), Aktualität::Grund::Verworfen);
+    QVERIFY(!a.gestörtSeitFrame());
+    a.frameVerworfen(true);
+    QVERIFY(a.gestörtSeitFrame());
+    a.frameGenommen(60);
+    QVERIFY(!a.gestörtSeitFrame());
+    a.frameVerworfen();
+    a.neuerStrom();
+    QVERIFY(!a.gestörtSeitFrame());
+}
+
+// The 18 s watch counts only the time outside the program's own boxes: a
+// box open for part of the time (or still open) moves its end on by as much.
+void TstCurrentRule::wachfrist_data()
+{
+    QTest::addColumn<QList<int>>("ablauf");   // ms: > 0 time passes, < 0 that long in a box
+    QTest::addColumn<qint64>("rest");
+    QTest::newRow("no box") << QList<int>{17999} << qint64(1);
+    QTest::newRow("ran out") << QList<int>{18000} << qint64(0);
+    QTest::newRow("a box of 10 s") << QList<int>{5000, -10000, 5000} << qint64(8000);
+    QTest::newRow("a box of 10 s, then 13 s") << QList<int>{5000, -10000, 13000} << qint64(0);
+    QTest::newRow("a box longer than the watch") << QList<int>{1000, -30000} << qint64(17000);
+}
+
+void TstCurrentRule::wachfrist()
+{
+    QFETCH(QList<int>, ablauf);
+    qint64 uhr = 500, box = 200;
+    Wachfrist w([&uhr] { return uhr; }, [&box] { return box; });
+    w.starten(18000);
+    for (int ms : ablauf) {
+        uhr += std::abs(ms);
+        if (ms < 0)
+            box += -ms;
+    }
+    QTEST(w.restMs(), "rest");
 }
 
 QTEST_APPLESS_MAIN(TstCurrentRule)

@@ -192,6 +192,84 @@ private slots:
         QCOMPARE(gemeldet, verworfen);
     }
 
+    // A frame is also taken when the line stays quiet after its seven value
+    // bytes (the receive loop tells the parser: still()), whichever comes
+    // first, the quiet or the next start. Each piece is fed, then the quiet
+    // follows it. A frame that lost a byte is not whole in the quiet; the
+    // next start shows the loss. After a frame taken in the quiet the next
+    // bytes must be a start (FF FF), else the frame begun there is dropped.
+    void messwertRuhe_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("stücke");
+        QTest::addColumn<QStringList>("genommen");
+        QTest::addColumn<int>("verworfen");
+        const QByteArray a = hex("FFFF177006380027" "13"), b = hex("FFFF1B580554002" "70F"), s = hex("FFFF");
+        const QString wa = "60.00/15.92/100.03", wb = "70.00/13.64/99.99";
+        QTest::newRow("taken in the quiet") << QList<QByteArray>{a} << QStringList{wa} << 0;
+        QTest::newRow("each in its quiet") << QList<QByteArray>{a, b, a} << QStringList{wa, wb, wa} << 0;
+        QTest::newRow("quiet inside the values: not yet") << QList<QByteArray>{a.left(5), a.mid(5)} << QStringList{wa} << 0;
+        QTest::newRow("the next start first, then the quiet") << QList<QByteArray>{a + b} << QStringList{wa, wb} << 0;
+        QTest::newRow("quiet after the next start's first FF") << QList<QByteArray>{a + s.left(1), s.mid(1) + b.mid(2)}
+                                                               << QStringList{wa, wb} << 0;
+        // The power's last byte lost: not whole in the quiet; the next frame's
+        // first FF completes it, its start is then missing: dropped.
+        QTest::newRow("power byte lost") << QList<QByteArray>{a.left(8), b, a} << QStringList{wa} << 1;
+        QTest::newRow("speed byte lost") << QList<QByteArray>{a.left(2) + a.mid(3), b, a} << QStringList{wa} << 1;
+        // The frame after one taken in the quiet lost a start byte.
+        QTest::newRow("next start's first FF lost") << QList<QByteArray>{a, b.mid(1), a} << QStringList{wa, wa} << 1;
+        QTest::newRow("next start's second FF lost") << QList<QByteArray>{a, b.left(1) + b.mid(2), a} << QStringList{wa, wa} << 1;
+        QTest::newRow("beyond the range, in the quiet") << QList<QByteArray>{hex("FFFF75310000000000"), a}
+                                                        << QStringList{wa} << 1;
+        // A new stream begins: a frame begun before is forgotten, not dropped.
+        QTest::newRow("a new beginning") << QList<QByteArray>{a.left(6), QByteArray("neu"), a} << QStringList{wa} << 0;
+    }
+    void messwertRuhe()
+    {
+        QFETCH(QList<QByteArray>, stücke);
+        QFETCH(QStringList, genommen);
+        QFETCH(int, verworfen);
+        MesswertParser p;
+        QStringList werte;
+        int gemeldet = 0;
+        auto bei = [&](MesswertParser::Ergebnis e) {
+            if (e == MesswertParser::Frame)
+                werte << QStringLiteral("%1/%2/%3").arg(p.drehzahl(), 0, 'f', 2).arg(p.moment(), 0, 'f', 2).arg(p.leistung(), 0, 'f', 2);
+            gemeldet += e == MesswertParser::Verworfen;
+        };
+        for (const QByteArray& stück : stücke) {
+            if (stück == "neu") {
+                p.neuBeginnen();
+                continue;
+            }
+            for (char c : stück)
+                bei(p.feed(uint8_t(c)));
+            bei(p.still());
+            QVERIFY(!p.wartetAufRuhe());
+        }
+        QCOMPARE(werte, genommen);
+        QCOMPARE(p.verworfen(), verworfen);
+        QCOMPARE(gemeldet, verworfen);
+    }
+
+    // The quiet time: twice a USB adapter's latency timer and USB frame, plus
+    // four byte times at the port's baud rate.
+    void rahmenRuhe_data()
+    {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<double>("bits");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("9600 8N1") << 9600 << 10.0 << 39;
+        QTest::newRow("4800 8N1") << 4800 << 10.0 << 43;
+        QTest::newRow("1200 8E1") << 1200 << 11.0 << 71;
+        QTest::newRow("115200") << 115200 << 10.0 << 35;
+    }
+    void rahmenRuhe()
+    {
+        QFETCH(int, baud);
+        QFETCH(double, bits);
+        QTEST(fnc_RahmenRuheMs(baud, bits), "ms");
+    }
+
     // A frame's values must lie within what the rig can measure; how it forms
     // its power from torque and speed is its own affair.
     void messwertImBereich_data()

@@ -2,8 +2,8 @@
 // simulated rig sending one "6" frame per six rounds: frames dropped after a
 // load change, a frame held back (the line silent for 1.5, 2.5 and 4 periods,
 // that is a silence of 0.5, 1.5 and 3 periods beyond the frame's own), at two
-// speeds, the frame before the silence confirmed late, and the rig's own
-// power. Each row
+// speeds, the frame before the silence taken in the quiet after it, and the
+// rig's own power. Each row
 // says what is shown, whether it is grey, whether Speichern takes it, and
 // what the protocol holds in the end. (The failing port: tst_rigportfailure.)
 #include "devices/rigports.h"
@@ -77,14 +77,15 @@ void TstCurrentValues::stroemung_data()
                                        << "60,00/15,92/100,00" << 0;
     QTest::newRow("0.5 periods at 120") << false << 120 << 1 << 0.5 << 100 << 100 << false << false << true
                                         << "120,00/7,96/100,00" << 0;
-    // Overdue: grey and not storable; the frame measured before the silence
-    // (still at the old load) is confirmed late and dropped, so the first
-    // value storable after the silence is one of the new load. At 60 1/min
-    // the frames taken lie 3.5 periods (21 s) apart: the watch speaks.
-    QTest::newRow("1.5 periods at 60, late confirmation") << false << 60 << 1 << 1.5 << 100 << 130 << false << true << false
-                                                          << "60,00/20,69/130,00" << 1;
-    QTest::newRow("1.5 periods at 120, late confirmation") << false << 120 << 1 << 1.5 << 100 << 130 << false << true << false
-                                                           << "120,00/10,35/130,00" << 0;
+    // Overdue: grey and not storable; the frame before the silence was taken
+    // in the quiet after it, so the overdue time counts from it, and the
+    // first value storable after the silence is one of the new load. At
+    // 60 1/min the frames taken lie 2.5 periods (15 s) apart: within the
+    // watch; 4 periods (24 s): the watch speaks.
+    QTest::newRow("1.5 periods at 60") << false << 60 << 1 << 1.5 << 100 << 130 << false << true << false
+                                       << "60,00/20,69/130,00" << 0;
+    QTest::newRow("1.5 periods at 120") << false << 120 << 1 << 1.5 << 100 << 130 << false << true << false
+                                        << "120,00/10,35/130,00" << 0;
     QTest::newRow("3 periods at 60") << false << 60 << 1 << 3.0 << 100 << 130 << false << true << false
                                      << "60,00/20,69/130,00" << 1;
     QTest::newRow("3 periods at 120") << false << 120 << 1 << 3.0 << 100 << 130 << false << true << false

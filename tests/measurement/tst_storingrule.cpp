@@ -17,6 +17,8 @@ private slots:
     void regel();
     void regelAlt_data();
     void regelAlt();
+    void speicherbar_data();
+    void speicherbar();
 };
 
 void TstStoringRule::art()
@@ -130,6 +132,67 @@ void TstStoringRule::regelAlt()
     const Speicherentscheid e = fnc_SpeicherregelEP(box, fnc_SchrittartDeutsch(messArt), voll, wartend, ep);
     QCOMPARE(e.aktion, aktion);
     QCOMPARE(e.fokus, fokus);
+}
+
+// "May these values be stored?" as the window asks it: the rule's state
+// (devices/aktualitaet.h) and the boxes. Values that are not current block
+// the button whatever box changed, also in final-inspection mode and in the
+// older window; a failure of port 2 alone leaves the rig's values current
+// but blocks storing.
+void TstStoringRule::speicherbar_data()
+{
+    QTest::addColumn<QString>("zustand");
+    QTest::addColumn<int>("art");
+    QTest::addColumn<QString>("ergo");
+    QTest::addColumn<bool>("altesFenster");
+    QTest::addColumn<bool>("speicherbar");   // the values, by the rule
+    QTest::addColumn<Speicheraktion>("aktion");
+    using A = Speicheraktion;
+    const int l = int(Schrittart::Leistung), d = int(Schrittart::Drehzahl);
+    QTest::newRow("current, power step") << "frame" << l << "" << false << true << A::Freigeben;
+    QTest::newRow("current, speed step without its speed") << "frame" << d << "" << false << true << A::Sperren;
+    QTest::newRow("current, speed step") << "frame" << d << "60" << false << true << A::Freigeben;
+    QTest::newRow("no frame in this stream") << "neu" << l << "" << false << false << A::Sperren;
+    QTest::newRow("a frame dropped since") << "verworfen" << l << "" << false << false << A::Sperren;
+    QTest::newRow("overdue") << "überfällig" << l << "" << false << false << A::Sperren;
+    QTest::newRow("port 1 failed") << "port1" << l << "" << false << false << A::Sperren;
+    QTest::newRow("only port 2 failed, power step") << "port2" << l << "" << false << false << A::Sperren;
+    QTest::newRow("only port 2 failed, speed step") << "port2" << d << "60" << false << false << A::Sperren;
+    QTest::newRow("older window, overdue") << "überfällig" << l << "" << true << false << A::Sperren;
+    QTest::newRow("older window, only port 2 failed") << "port2" << l << "" << true << false << A::Sperren;
+}
+
+void TstStoringRule::speicherbar()
+{
+    QFETCH(QString, zustand);
+    QFETCH(int, art);
+    QFETCH(QString, ergo);
+    QFETCH(bool, altesFenster);
+    qint64 uhr = 1000;
+    Aktualität a([&uhr] { return uhr; });
+    a.neuerStrom();
+    if (zustand != "neu")
+        a.frameGenommen(60);
+    if (zustand == "verworfen")
+        a.frameVerworfen();
+    if (zustand == "überfällig")
+        uhr += 10000;
+    if (zustand == "port1")
+        a.portAusgefallen();
+    if (zustand == "port2")
+        a.ergometerAusgefallen();
+    const LiveWerte w{"60,00", "15,92", "100,00", ergo};
+    const Schrittart s = Schrittart(art);
+    QTEST(fnc_WerteSpeicherbar(a), "speicherbar");
+    for (LiveBox box : {LiveBox::Drehzahl, LiveBox::Drehmoment, LiveBox::Leistung, LiveBox::Ergometer}) {
+        const Speicherentscheid e = fnc_Speicherentscheid(box, s, a, w, false, false, altesFenster);
+        QTEST(e.aktion, "aktion");
+        if (e.aktion == Speicheraktion::Sperren)
+            QCOMPARE(e.fokus, Speicherfokus::Keiner);
+    }
+    // Not current: blocked in final-inspection mode too, and while set-points wait.
+    if (!a.aktuell())
+        QCOMPARE(fnc_Speicherentscheid(LiveBox::Ergometer, s, a, w, true, true, altesFenster).aktion, Speicheraktion::Sperren);
 }
 
 QTEST_APPLESS_MAIN(TstStoringRule)

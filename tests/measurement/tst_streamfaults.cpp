@@ -124,8 +124,9 @@ void TstStreamFaults::beschaedigteRahmen()
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    }, 20000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(beschädigt >= 4);
     QCOMPARE(Mitschrift::fremd(mit.n, "60,00"), QStringList());
     QCOMPARE(Mitschrift::fremd(mit.m, "15,92"), QStringList());
@@ -189,8 +190,9 @@ void TstStreamFaults::nurGestoerteRahmen()
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    }, 20000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(warFrei);
     QVERIFY(altVorWache);
     QVERIFY(gesperrt);
@@ -250,8 +252,9 @@ void TstStreamFaults::schweigenZwischenRahmen()
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    }, 20000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(warFrei);
     QVERIFY(gesperrt);
     QVERIFY(alt);
@@ -288,10 +291,14 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
         gMessZustand = kMessZustandBeenden;
         form<frmMeldung>().Show();
     };
+    // The window runs by itself; the driver only keeps the limit. It begins
+    // before the window is shown: the cycle may run inside the showing.
+    Treiber treiber([] { return false; }, 40000, schließenBeiFrist);
     fnc_MessenZeigen();
     Mitschrift mit;
     mit.verbinden(form<frmMessen>());
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 45000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(gespeichert.join(" | ")));
     // 50 W at 50 1/min: 9.55 N m.
     QCOMPARE(gespeichert, QStringList{"5/5 50,00/9,55/50,00"});
     QVERIFY(schadenBeimSpeichern >= 2);
@@ -350,8 +357,9 @@ void TstStreamFaults::dynamischeMessung()
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 30000);
+    }, 30000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 35000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QCOMPARE(phase, 4);
     QCOMPARE(höchste, 60.0);   // no damaged speed among the points
     QCOMPARE(gefragt(b, "Gestörte Daten in der dynamischen Messung!"), 1);

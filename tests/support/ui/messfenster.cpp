@@ -1,5 +1,7 @@
 #include "support/ui/messfenster.h"
 #include "kernel/state.h"
+#include "measurement/frmGraphLite.h"
+#include "measurement/frmMeldung.h"
 #include "measurement/frmMessen.h"
 #include "measurement/frmProtokollNr.h"
 #include "platform/database.h"
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
 namespace messfenster {
 
@@ -21,6 +24,25 @@ bool protokollWählen(const QString& name)
 }
 
 frmMessen* fenster() { return istGeladen<frmMessen>() ? &form<frmMessen>() : nullptr; }
+
+void schließenBeiFrist()
+{
+    auto messfenster = [] {
+        if (istGeladen<frmMeldung>())
+            form<frmMeldung>().Unload();
+        if (istGeladen<frmMessen>())
+            form<frmMessen>().Unload();
+    };
+    // The chart window first: its closing ends the dynamic measurement; the
+    // measuring window once that has returned (its closing sets the state
+    // that would keep the dynamic measurement going).
+    if (istGeladen<frmGraphLite>()) {
+        form<frmGraphLite>().Unload();
+        QTimer::singleShot(100, messfenster);
+        return;
+    }
+    messfenster();
+}
 
 bool grau(frmMessen& m)
 {

@@ -17,6 +17,10 @@ namespace messfenster {
 bool protokollWählen(const QString& name = QStringLiteral("Aktuell"));
 // The measuring window while it is loaded.
 frmMessen* fenster();
+// What a test's driver does when its limit passes: the chart window and the
+// measuring window are unloaded, so the receive loop and the dynamic
+// measurement end and the test's wait returns (and fails).
+void schließenBeiFrist();
 // The rig's three boxes (speed, torque, power) all marked as old.
 bool grau(frmMessen& m);
 // The rig's three boxes as "n/M/P".

@@ -122,6 +122,9 @@ public:
     bool start(const QString& dir, int rigPort = 1, int ergoPort = 4);
     // Closes the terminals and removes the links (also done by the destructor).
     void stop();
+    // Tests: bytes out on a port as they are, beside what the models send
+    // (a frame split around a moment of the test, for example).
+    void sendRaw(Port p, const QByteArray& bytes) { writeRaw(p, bytes); }
     // The controller goes away (terminals closed, links removed, as when its
     // program ends) and comes back after offlineMs (scaled) on new terminals
     // behind the same links. The models keep their state.

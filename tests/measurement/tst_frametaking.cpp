@@ -1,0 +1,458 @@
+// When a rig frame is taken, and when the values shown may be stored, in the
+// measuring window against the simulated rig:
+//  - a frame is taken once the line stays quiet after its values, not one
+//    period later when the next one begins: a brake change right after a
+//    frame is shown as soon as the next frame has come, and stored;
+//  - bytes read before a store never make a frame of the next cycle;
+//  - the 18 s watch does not count the time the program's own box ("Das
+//    Rezept ist abgearbeitet!") is open, while the loop reads nothing;
+//  - every store asks the rule at the moment it stores: a click handled
+//    between the overdue moment and the greying timer, and the cycle's end
+//    store after a failed store, store nothing old;
+//  - a failure of port 1 greys the running stream's values before its
+//    report is shown.
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "kernel/state.h"
+#include "measurement/frmMessen.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include "support/messdaten.h"
+#include "support/ui/fensterbuehne.h"
+#include "support/ui/messfenster.h"
+#include "support/ui/treiber.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+using Port = RigSimulator::Port;
+using namespace messfenster;
+
+namespace {
+// A message service that hands every box to the test (which may look at the
+// window, or keep the box open a while) and then to the test's script.
+class Schauer : public MessageService {
+public:
+    Schauer(ScriptedMessages& s, std::function<void(const QString&)> f) : m_s(s), m_f(std::move(f)) {}
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        m_f(prompt);
+        return m_s.msgBox(prompt, style, title);
+    }
+    bool inputBox(const QString& p, const QString& t, const QString& v, QString& a) override
+    {
+        return m_s.inputBox(p, t, v, a);
+    }
+    QString fileDialog(const FileDialogRequest& r) override { return m_s.fileDialog(r); }
+
+private:
+    ScriptedMessages& m_s;
+    std::function<void(const QString&)> m_f;
+};
+
+// A "6" frame: n 1/min, M N m, P W in hundredths.
+QByteArray rahmen(double n, double m, double p)
+{
+    const auto u = [](double v) { return quint32(std::lround(v * 100)); };
+    QByteArray b("\xFF\xFF", 2);
+    b.append(char(u(n) >> 8)).append(char(u(n)));
+    b.append(char(u(m) >> 8)).append(char(u(m)));
+    b.append(char(u(p) >> 16)).append(char(u(p) >> 8)).append(char(u(p)));
+    return b;
+}
+
+// Frames the rig has sent since the stream began.
+int gesendeteRahmen(RigSimulator& sim)
+{
+    return int(sim.sent(Port::Rig).count(QByteArray("\xFF\xFF", 2)));
+}
+
+// How many boxes so far contain `teil`.
+int gefragtMit(RigBühne& b, const QString& teil)
+{
+    int n = 0;
+    for (const auto& f : b.env.msg().asked())
+        n += f.prompt.contains(teil) ? 1 : 0;
+    return n;
+}
+
+// Every power text the window shows.
+struct Leistungen {
+    QStringList texte;
+    void verbinden(frmMessen& f)
+    {
+        QObject::connect(f.txtIST_P_tamrix, &QLineEdit::textChanged, [this](const QString& t) { texte << t; });
+    }
+};
+}  // namespace
+
+class TstFrameTaking : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
+        gEPModus = kFalsch;
+    }
+    void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
+    void bremseGleichNachDemRahmen();
+    void bytesVorDemSpeichern_data();
+    void bytesVorDemSpeichern();
+    void wacheUnterEigenerBox();
+    void klickNachDerFrist();
+    void endspeichernNachDerFrist();
+    void portausfallGrautVorDerMeldung();
+};
+
+// The rig sends one frame per six rounds (60 1/min: a frame every 1.8 s at
+// this scale). The brake goes from 100 to 50 W right after a frame is shown;
+// the next frame, measured at 50 W, is shown well within half a period after
+// it came (taken in the quiet after it, about 40 ms), not when the frame
+// after it begins; a click then stores 50 W.
+void TstFrameTaking::bremseGleichNachDemRahmen()
+{
+    constexpr double kFaktor = 0.3;
+    const double periodeMs = 6000 * kFaktor;
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    fnc_MessenZeigen();
+    int phase = 0;
+    int rahmenBeimWechsel = 0;
+    int rahmenBeimZeigen = -1;
+    qint64 gezeigtNachMs = -1;
+    QElapsedTimer seitRahmen;
+    QString gezeigt;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m || !m->isEnabled())
+            return false;
+        if (phase == 0 && m->pbSpeichern->isEnabled() && m->txtIST_P_tamrix->text() == "100,00") {
+            phase = 1;
+            b.sim.setErgoLoad(50);
+            rahmenBeimWechsel = gesendeteRahmen(b.sim);
+            return false;
+        }
+        // The next frame has gone out.
+        if (phase == 1 && gesendeteRahmen(b.sim) > rahmenBeimWechsel) {
+            phase = 2;
+            seitRahmen.start();
+        }
+        if (phase == 2 && m->txtIST_P_tamrix->text() == "50,00") {
+            gezeigtNachMs = seitRahmen.elapsed();
+            rahmenBeimZeigen = gesendeteRahmen(b.sim);
+            gezeigt = werte(*m);
+            if (!m->pbSpeichern->isEnabled())
+                return false;
+            phase = 3;
+            m->pbSpeichern->click();
+            return false;
+        }
+        if (phase == 3 && m->laPrSchritt->text() == "2" && m->isEnabled()) {
+            phase = 4;
+            m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    }, 30000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 35000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(gezeigtNachMs >= 0);
+    QVERIFY2(gezeigtNachMs < periodeMs / 2, qPrintable(QString::number(gezeigtNachMs)));
+    // Shown while it was the last frame sent.
+    QCOMPARE(rahmenBeimZeigen, rahmenBeimWechsel + 1);
+    QCOMPARE(gezeigt, QString("60,00/7,96/50,00"));
+    QCOMPARE(gespeichert(), QString("60,00/7,96/50,00"));
+}
+
+// The rig's frames written by the test: a whole frame A is taken; the first
+// six bytes of a frame B were read before a new cycle begins (A stored, or
+// the next step's Ausführen), its last three come after it. B never reaches
+// the boxes: nothing read before the new cycle makes one of its frames, and
+// the values stay old until a frame read after it is taken.
+void TstFrameTaking::bytesVorDemSpeichern_data()
+{
+    QTest::addColumn<bool>("speichern");   // A stored, else the next step executed
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("a store") << true << "60,00/15,92/100,00";
+    QTest::newRow("Ausführen of the next step") << false << "";
+}
+
+void TstFrameTaking::bytesVorDemSpeichern()
+{
+    QFETCH(bool, speichern);
+    FensterBühne b(0.1, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    ruhigerRig(b.sim);
+    b.sim.faults(Port::Rig).silentFor = {'6'};
+    const QByteArray a = rahmen(60, 15.92, 100), bb = rahmen(60, 20.69, 130), c = rahmen(70, 13.64, 100);
+    fnc_MessenZeigen();
+    Leistungen mit;
+    mit.verbinden(form<frmMessen>());
+    int phase = 0;
+    QElapsedTimer seit;
+    bool grauNachDemRest = false;
+    bool speicherbarNachDemRest = true;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m)
+            return false;
+        // The receive loop waits (it empties the port when it begins).
+        if (phase == 0 && m->isEnabled() && m->zyklus().imEmpfang()) {
+            phase = 1;
+            b.sim.sendRaw(Port::Rig, a);
+            return false;
+        }
+        if (phase == 1 && m->isEnabled() && m->pbSpeichern->isEnabled()) {
+            phase = 2;
+            b.sim.sendRaw(Port::Rig, bb.left(6));
+            seit.start();
+            return false;
+        }
+        // The loop has read them long since (it runs between these rounds).
+        if (phase == 2 && seit.elapsed() > 200) {
+            phase = 3;
+            if (speichern) {
+                m->pbSpeichern->click();
+            } else {
+                m->pbNext->click();
+                m->pbAusführen->click();
+            }
+            b.sim.sendRaw(Port::Rig, bb.mid(6));
+            seit.start();
+            return false;
+        }
+        // Well past the quiet time: B would have been taken by now.
+        if (phase == 3 && seit.elapsed() > 300) {
+            phase = 4;
+            grauNachDemRest = grau(*m);
+            speicherbarNachDemRest = m->pbSpeichern->isEnabled();
+            return false;
+        }
+        // A frame read after the store is taken.
+        if (phase == 4 && m->isEnabled() && m->laPrSchritt->text() == "2" && m->zyklus().imEmpfang()
+            && !m->zyklus().neustartAngefordert()) {
+            phase = 5;
+            b.sim.sendRaw(Port::Rig, c);
+            return false;
+        }
+        if (phase == 5 && m->txtIST_P_tamrix->text() == "100,00" && !grau(*m)) {
+            phase = 6;
+            m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    }, 20000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(!mit.texte.contains("130,00"), qPrintable(mit.texte.join(" ")));
+    QVERIFY(grauNachDemRest);
+    QVERIFY(!speicherbarNachDemRest);
+    QTEST(gespeichert(), "gespeichert");
+}
+
+// The last step stored: "Das Rezept ist abgearbeitet!" stays open for longer
+// than the watch (1.5 times) while the rig sends on; the stream ends after
+// the box. The watch does not count the time under the box: no "no data".
+void TstFrameTaking::wacheUnterEigenerBox()
+{
+    constexpr double kFaktor = 0.05;   // a frame every 300 ms, the watch 900 ms
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    MessTestdaten d;
+    d.schritte = QStringLiteral("(1, 1, 60, 100, 1)");
+    fnc_MessTestdatenAnlegen(d);
+    rigWieController(b.sim, 100);
+    bool boxLangeOffen = false;
+    bool streamLiefBeiBox = false;
+    setMessageService(std::make_shared<Schauer>(b.env.msg(), [&](const QString& text) {
+        if (!text.startsWith("Das Rezept ist abgearbeitet!"))
+            return;
+        streamLiefBeiBox = b.rx().endsWith('6');   // no "-" yet: the rig sends on
+        QElapsedTimer offen;
+        offen.start();
+        QEventLoop schleife;
+        QTimer::singleShot(int(1.5 * 18000 * kFaktor), &schleife, &QEventLoop::quit);
+        schleife.exec();
+        boxLangeOffen = offen.elapsed() >= 1.5 * 18000 * kFaktor;
+    }));
+    fnc_MessenZeigen();
+    int phase = 0;
+    QElapsedTimer seit;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m || !m->isEnabled())
+            return false;
+        if (phase == 0 && m->pbSpeichern->isEnabled()) {
+            phase = 1;
+            m->pbSpeichern->click();
+            seit.start();
+            return false;
+        }
+        // A while after the box: a watch that counted it would have spoken.
+        if (phase == 1 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && seit.elapsed() > 1.5 * 18000 * kFaktor + 300) {
+            phase = 2;
+            m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    }, 20000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(boxLangeOffen);
+    QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
+    QCOMPARE(gespeichert(), QString("60,00/15,92/100,00"));
+    QVERIFY(streamLiefBeiBox);
+}
+
+// Speichern clicked after the values became overdue but before the greying
+// timer ran (the program busy meanwhile: no event handled): the click asks
+// the rule at that moment and stores nothing.
+void TstFrameTaking::klickNachDerFrist()
+{
+    constexpr double kFaktor = 0.1;   // 60 1/min: overdue 1 s after a frame
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    fnc_MessenZeigen();
+    int phase = 0;
+    bool warFrei = false;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m || !m->isEnabled())
+            return false;
+        if (phase == 0 && m->pbSpeichern->isEnabled()) {
+            phase = 1;
+            QThread::msleep(ulong(10000 * kFaktor + 200));
+            warFrei = m->pbSpeichern->isEnabled();
+            m->pbSpeichern->click();
+            return false;
+        }
+        if (phase == 1) {
+            phase = 2;
+            m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    }, 15000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 20000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(warFrei);   // the timer had not run yet
+    QCOMPARE(gespeichert(), QString());
+}
+
+// The first store fails (the database refuses the row); while its report is
+// open the values become overdue. The cycle's end store asks the rule again
+// and stores nothing old.
+void TstFrameTaking::endspeichernNachDerFrist()
+{
+    constexpr double kFaktor = 0.1;
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    gDatenbank->failStatementsContaining("INSERT INTO Messwerte_temp");
+    setMessageService(std::make_shared<Schauer>(b.env.msg(), [](const QString& text) {
+        if (!text.contains("3016"))
+            return;
+        gDatenbank->failStatementsContaining(QString());   // the database is back
+        QThread::msleep(ulong(10000 * kFaktor + 200));     // busy: no event handled
+    }));
+    fnc_MessenZeigen();
+    int phase = 0;
+    QElapsedTimer seit;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m || !m->isEnabled())
+            return false;
+        if (phase == 0 && m->pbSpeichern->isEnabled()) {
+            phase = 1;
+            m->pbSpeichern->click();
+            seit.start();
+            return false;
+        }
+        if (phase == 1 && gefragtMit(b, "3016") == 1 && seit.elapsed() > 500) {
+            phase = 2;
+            m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    }, 15000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 20000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QCOMPARE(gefragtMit(b, "3016"), 1);
+    QCOMPARE(gespeichert(), QString());
+}
+
+// The rig's program ends while the stream runs: when the port reports its
+// failure (the motor's state turns unknown, before any box and before the
+// receive loop hears of it), the values are grey and Speichern blocked already.
+void TstFrameTaking::portausfallGrautVorDerMeldung()
+{
+    FensterBühne b(0.1, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    int gemeldet = 0;
+    bool grauBeimBericht = false, gesperrtBeimBericht = false;
+    const auto vorher = rigAnzeige().motorUnbekannt;
+    rigAnzeige().motorUnbekannt = [&] {
+        if (fenster() && ++gemeldet == 1) {
+            grauBeimBericht = grau(*fenster());
+            gesperrtBeimBericht = !fenster()->pbSpeichern->isEnabled();
+        }
+        if (vorher)
+            vorher();
+    };
+    fnc_MessenZeigen();
+    int phase = 0;
+    QElapsedTimer seit;
+    Treiber treiber([&] {
+        if (protokollWählen())
+            return false;
+        frmMessen* m = fenster();
+        if (!m)
+            return false;
+        if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+            phase = 1;
+            b.sim.stop();
+            seit.start();
+            return false;
+        }
+        if (phase == 1 && gemeldet > 0 && m->isEnabled() && seit.elapsed() > 300) {
+            phase = 2;
+            m->Unload();
+            return true;
+        }
+        return false;
+    }, 15000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 20000);
+    rigAnzeige().motorUnbekannt = vorher;
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(gemeldet >= 1);
+    QVERIFY(grauBeimBericht);
+    QVERIFY(gesperrtBeimBericht);
+    QCOMPARE(gespeichert(), QString());
+}
+
+QTEST_MAIN(TstFrameTaking)
+#include "tst_frametaking.moc"
