@@ -14,7 +14,8 @@ else
   build="$top/build-test"
   extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMRIX_DEBUGINFO="${TAMRIX_DEBUGINFO:-OFF}" -DTAMRIX_UNITY_BUILD=ON)
 fi
-cmake -S "$top" -B "$build" -G Ninja "${extra[@]}" -DBUILD_TESTING=ON >/dev/null
+# A compiler warning fails the test build (TAMRIX_WERROR; ./run.sh builds without it).
+cmake -S "$top" -B "$build" -G Ninja "${extra[@]}" -DBUILD_TESTING=ON -DTAMRIX_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 export QT_QPA_PLATFORM=offscreen

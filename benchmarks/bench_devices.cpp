@@ -189,6 +189,7 @@ static void BM_MesswertStromVolleRate(benchmark::State& state)
     sim.setNoise(0);
     sim.setMotor(60.0);
     sim.setErgoLoad(100);
+    sim.setSixRounds(false);   // the fixed period below, not one frame per six rounds
     sim.setStreamPeriodMs(RigSimulator::Stream::Values, 9);
     setzeZeitFaktor(1.0);
     gAppAktiv = kWahr;

@@ -60,8 +60,6 @@ static void BM_SechsRundenImMessfenster(benchmark::State& state)
             QDir::setCurrent(alt);
             return;
         }
-        sim.write("six-rounds on\n");
-        sim.waitForBytesWritten(1000);
         gSprache = 1;
         gAppAktiv = kWahr;
         MSComm1().setCommPort(1);

@@ -36,7 +36,7 @@ unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 rm -rf "$build"
 # Configured as ./test.sh configures; later arguments override.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-  -DTAMRIX_DEBUGINFO=OFF -DTAMRIX_UNITY_BUILD=ON "$@" >/dev/null
+  -DTAMRIX_DEBUGINFO=OFF -DTAMRIX_UNITY_BUILD=ON -DTAMRIX_WERROR=ON "$@" >/dev/null
 
 TIMEFORMAT='%R %U %S'
 { time cmake --build "$build" -j"$jobs" >"$build/build-cost.log" 2>&1; } 2>"$build/build-cost.time" || {

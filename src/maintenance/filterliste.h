@@ -32,8 +32,8 @@ struct FilterSlot {
     // The table the slot's column belongs to, and for a list filtered over
     // the customer-wide join (every customer with all its protocols and all
     // its devices) its select list: that join is then read as semijoins.
-    QString tabelle;
-    QString kundenweit;       // e.g. "SELECT DISTINCT Kunden.PLZ"; empty: füllGefiltert
+    QString tabelle{};
+    QString kundenweit{};     // e.g. "SELECT DISTINCT Kunden.PLZ"; empty: füllGefiltert
 };
 
 struct FilterKonfig {

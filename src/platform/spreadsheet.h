@@ -16,7 +16,7 @@
 
 struct ZellStil {
     bool fett = false;
-    QString zahlenformat;        // e.g. "0.00", "0.0000"; empty: General (dates: the built-in short date)
+    QString zahlenformat{};      // e.g. "0.00", "0.0000"; empty: General (dates: the built-in short date)
     // A built-in number format of the file format, which each spreadsheet
     // program shows in its user's regional form (kKurzdatum the short date,
     // kKurzdatumZeit the short date with hours and minutes); kKeinFormat

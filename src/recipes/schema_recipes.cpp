@@ -74,7 +74,7 @@ namespace {
 void schritt10SchrittZahlen(Datenbank& db)
 {
     const QStringList spalten{QStringLiteral("Drehzahl"), QStringLiteral("Leistung"), QStringLiteral("MessSchritte")};
-    for (const QString tabelle : {QStringLiteral("Rezepte"), QStringLiteral("EP_Rezepte"), QStringLiteral("ÄndRez_temp")}) {
+    for (const QString& tabelle : {QStringLiteral("Rezepte"), QStringLiteral("EP_Rezepte"), QStringLiteral("ÄndRez_temp")}) {
         for (const QString& spalte : spalten) {
             const Recordset rs = db.openSnapshot(
                 QStringLiteral("SELECT rowid, \"%2\" FROM \"%1\" WHERE typeof(\"%2\") = 'text'").arg(tabelle, spalte));

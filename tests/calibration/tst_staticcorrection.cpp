@@ -12,16 +12,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray frame(uint8_t tag, uint32_t zehntel)
-{
-    QByteArray f;
-    f.append(char(kFrameStart));
-    f.append(char(tag));
-    f.append(char((zehntel >> 16) & 0xFF));
-    f.append(char((zehntel >> 8) & 0xFF));
-    f.append(char(zehntel & 0xFF));
-    return f;
-}
 
 QList<double> erkannt(uint8_t tag, const QByteArray& bytes)
 {

@@ -594,7 +594,7 @@ private slots:
         // Every table the path carries ends with exactly the live rows.
         const QStringList& tabellen = pfad == QLatin1String("203") ? fnc_Pfad203Tabellen() : fnc_Pfad301Tabellen();
         for (const QString& t : tabellen) {
-            if (!live->hasTable(t) || t == QLatin1String("Rezeptnamen") && pfad == QLatin1String("203"))
+            if (!live->hasTable(t) || (t == QLatin1String("Rezeptnamen") && pfad == QLatin1String("203")))
                 continue;
             const QStringList sp = live->columnNames(t);
             QVERIFY2(zeilen(*neu, t, sp) == zeilen(*live, t, sp), qPrintable(t));

@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(b2.normal[0], QStringLiteral("1.250"));
         fnc_BlutdruckSpeichern(db(), 4, b2);
 
-        for (const QString& leser : {"de_DE", "en_US", "C"}) {
+        for (const QString leser : {"de_DE", "en_US", "C"}) {
             fnc_SetRegionalLocale(QLocale(leser));
             for (const QString& t : werteIn("SecControl_temp", sSpalten) + werteIn("Blutdruck_temp", bSpalten)) {
                 const auto v = fnc_GespeichertLesen(t);

@@ -119,6 +119,7 @@ private slots:
         sim = std::make_unique<RigSimulator>();
         sim->setTimeFactor(0.01);
         sim->setNoise(0);
+        sim->setSixRounds(false);   // the "6" stream at its fixed period, which the counts below assume
         QVERIFY2(sim->start(m_dir.filePath("ports")), qPrintable(sim->errorString()));
         QVERIFY(QFileInfo(m_dir.filePath("ports/com1")).isSymLink());
         QVERIFY(QFileInfo(m_dir.filePath("ports/com4")).isSymLink());
@@ -762,6 +763,65 @@ private slots:
         QVERIFY(!QFileInfo(dir + "/com5").isSymLink());
         const QString printed = QString::fromLocal8Bit(p.readAllStandardOutput());
         QVERIFY2(printed.contains("23") && printed.contains("44 0D"), qPrintable(printed));
+    }
+    // The program's "6" stream keeps the rig's pace, one frame per six rounds
+    // (at 60 1/min every 6 s), unless the fast pace of one frame a second is
+    // asked for by option or by command. Time factor 0.05: 300 ms against
+    // 50 ms per frame, counted over 1.5 s.
+    void programKeepsTheRigsPace_data()
+    {
+        QTest::addColumn<QStringList>("optionen");
+        QTest::addColumn<QByteArray>("befehl");
+        QTest::addColumn<bool>("schnell");
+        QTest::newRow("the rig's pace") << QStringList{} << QByteArray() << false;
+        QTest::newRow("--fast-values") << QStringList{"--fast-values"} << QByteArray() << true;
+        QTest::newRow("six-rounds off") << QStringList{} << QByteArray("six-rounds off\n") << true;
+        QTest::newRow("six-rounds on again") << QStringList{"--fast-values"} << QByteArray("six-rounds on\n") << false;
+    }
+    void programKeepsTheRigsPace()
+    {
+        QFETCH(QStringList, optionen);
+        QFETCH(QByteArray, befehl);
+        QFETCH(bool, schnell);
+        QVERIFY(RigSimulator().sixRounds());   // the library's default too
+        QTemporaryDir d;
+        QProcess p;
+        p.start(RIGSIM_EXECUTABLE, QStringList{"--ports", d.path(), "--time-factor", "0.05", "--no-noise"} + optionen);
+        QVERIFY(p.waitForStarted(5000));
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(d.filePath("com1")).isSymLink(); }, 5000));
+        QByteArray ausgabe;
+        if (!befehl.isEmpty()) {
+            p.write(befehl);
+            QVERIFY(RigSimulator::waitFor([&] {
+                ausgabe += p.readAllStandardOutput();
+                return ausgabe.contains("ok six rounds");
+            }, 3000));
+        }
+        {
+            Line l(d.filePath("com1"));
+            QVERIFY(l.ok());
+            l.write("*E-2100+");
+            QCOMPARE(l.read(6, 2000), QByteArray("E-2100"));
+            l.write(">");
+            QVERIFY(RigSimulator::waitFor([&] {
+                ausgabe += p.readAllStandardOutput();
+                return ausgabe.contains("execute 'E-2100'");
+            }, 3000));
+            RigSimulator::waitFor([] { return false; }, 100);   // the ramp to 60 1/min: 25 ms
+            l.write("6");
+            const QByteArray got = l.readFor(1500);
+            l.write("-");
+            const qsizetype n = frames(got, char(0xFF), 7).size();
+            QVERIFY(!frames(got, char(0xFF), 7).isEmpty());
+            QCOMPARE(quint8(frames(got, char(0xFF), 7).constLast()[0]), quint8(0x17));   // 60.00 1/min = 17 70
+            // Nominal 5 frames at the rig's pace, 30 at the fast one.
+            if (schnell)
+                QVERIFY2(n >= 15, qPrintable(QString::number(n)));
+            else
+                QVERIFY2(n >= 2 && n <= 8, qPrintable(QString::number(n)));
+        }
+        p.terminate();
+        QVERIFY(p.waitForFinished(5000));
     }
     void programFailsWithoutLinks()
     {

@@ -9,6 +9,10 @@ RigBühne::RigBühne(double zeitFaktor, bool mitDatenbank) : env(zeitFaktor), m_
     ok = sim.start(env.pfad("ports"), 1, 4);
     sim.setTimeFactor(zeitFaktor);
     sim.setNoise(0);
+    // A "6" frame a second (scaled), whatever the speed: the tests' fast pace.
+    // A test that needs the rig's own pace (one per six rounds) turns
+    // sim.setSixRounds(true) on again.
+    sim.setSixRounds(false);
     if (mitDatenbank)
         ok = ok && fnc_OpenDatabase() == 0;
     gSprache = 1;

@@ -1,7 +1,9 @@
 #pragma once
 // A test bench for the device tests: a temporary working folder, the rig and
 // ergometer simulator linked as ports/com1 and ports/com4, port 1 and 2 set
-// up as the program's defaults, and (optionally) the database. Everything is
+// up as the program's defaults, and (optionally) the database. The "6" stream
+// runs at the fast pace of one frame a second (scaled), not the rig's one per
+// six rounds (sim.setSixRounds(true) brings that back). Everything is
 // put back when it goes. Window tests use FensterBühne (support/ui/), which
 // also unloads the windows before the ports close.
 #include "rigsim.h"

@@ -1,7 +1,10 @@
 // rigsim: the rig controller and the ergometer on two pseudo-terminals.
 //
 //   rigsim --ports DIR [--rig-port 1] [--ergo-port 4] [--time-factor F]
-//          [--no-noise] [--seed N] [--quiet] [--auto-arm] [--g G]
+//          [--no-noise] [--seed N] [--quiet] [--auto-arm] [--g G] [--fast-values]
+//
+// The "6" stream keeps the rig's own pace, one frame per six rounds of the
+// shaft; --fast-values (or the command "six-rounds off") sends one a second.
 //
 // Commands that move the rig (lever arm, mode, drifts; see rigsim_steuerung.h)
 // are read line by line from standard input and from the FIFO DIR/control.
@@ -63,7 +66,10 @@ int main(int argc, char** argv)
     QCommandLineOption quietOpt("quiet", "Print nothing but errors.");
     QCommandLineOption autoOpt("auto-arm", "The lever arm follows a calibration by itself.");
     QCommandLineOption gOpt("g", "Local gravity in m/s2: the arm's torque is reference x g / 9.8108.", "G", "9.8108");
-    cl.addOptions({portsOpt, rigOpt, ergoOpt, factorOpt, noNoiseOpt, seedOpt, quietOpt, autoOpt, gOpt});
+    QCommandLineOption fastOpt("fast-values",
+                               "The \"6\" stream sends one frame a second (scaled) whatever the speed; "
+                               "without it one per six rounds of the shaft, as the rig does.");
+    cl.addOptions({portsOpt, rigOpt, ergoOpt, factorOpt, noNoiseOpt, seedOpt, quietOpt, autoOpt, gOpt, fastOpt});
     cl.process(app);
 
     if (!cl.isSet(portsOpt)) {
@@ -104,6 +110,7 @@ int main(int argc, char** argv)
     sim.setTimeFactor(factor);
     // The program's live charts move: the dynamic stream ripples (the library's default is steady).
     sim.setDynRipple(2.0, 0.15, 4000);
+    sim.setSixRounds(!cl.isSet(fastOpt));
     if (cl.isSet(noNoiseOpt)) sim.setNoise(0);
     if (cl.isSet(seedOpt)) sim.setSeed(cl.value(seedOpt).toUInt());
     RigSimSteuerung steuerung(sim);

@@ -204,6 +204,7 @@ public:
     int framesSent() const { return m_framesSent; }   // of the running or last stream
     int framesDamaged() const { return m_framesDamaged; }   // of them, damaged by the fault knobs
     // Frame period of each stream in ms (scaled). Defaults: g 50, 6 1000, f/t 20, c 50.
+    // The "6" stream keeps to its period only with six-round mode off.
     void setStreamPeriodMs(Stream s, int ms);
     int streamPeriodMs(Stream s) const;
     // The dynamic stream "c": frames per second (a period of 1000 / rate ms),
@@ -215,8 +216,10 @@ public:
     void setDynRipple(double speedRpm, double loadFraction, int periodMs = 4000);
     double dynRippleSpeed() const { return m_rippleN; }
     double dynRippleLoad() const { return m_rippleLast; }
-    // The "6" stream as the controller sends it: one frame per six rounds of
-    // the shaft (360000 / speed ms, scaled); at standstill its fixed period.
+    // The "6" stream as the controller sends it (on, the default): one frame
+    // per six rounds of the shaft (360000 / speed ms, scaled; at 60 1/min
+    // every 6 s), at standstill its fixed period. Off: one frame per fixed
+    // period (1000 ms, scaled) whatever the speed, a faster pace for tests.
     void setSixRounds(bool on) { m_sixRounds = on; }
     bool sixRounds() const { return m_sixRounds; }
     // Bytes of a further frame the controller still sends after "-" (the
@@ -327,7 +330,7 @@ private:
     Stream m_stream = Stream::None;
     int m_framesSent = 0;
     qint64 m_streamStart = 0;
-    bool m_sixRounds = false;
+    bool m_sixRounds = true;
     double m_frameAcc = 0;      // frames due but not sent (six-round mode)
     qint64 m_lastTick = 0;
     int m_streamTail = 0;

@@ -13,7 +13,8 @@
 //   power-factor <f>           the brake's error: the rig measures load × f
 //   ergo-offset <1/min>        what the ergometer's display shows beyond the true speed
 //   display                    the speed the ergometer's display shows now (to type in)
-//   six-rounds on | off        the "6" stream sends one frame per six rounds of the shaft
+//   six-rounds on | off        the "6" stream sends one frame per six rounds of the shaft, as the
+//                              controller does (on, the default), or one a second whatever the speed (off)
 //   stream-tail <bytes>        bytes of a further frame still sent after "-" (0 to 9)
 //   stream-drop <k> [rate] [n]     byte k (0 to 8) left out of frames of the "6" and "c" streams:
 //                                  a share `rate` of the frames (default 1, every frame), n of them (default: no end)
