@@ -143,7 +143,10 @@ long fnc_ReceiveDynMessung(const DynAnzeige& anzeige)
         parser.beiStörung = anzeige.gestört;
         DynPuffer puffer(anzeige.plot);
         MSComm1().discardInput();
-        auto ende = [] { return gMessZustand == kMessZustandMessen || gAppAktiv == 0; };
+        // The chart window ends the measurement with state 0; the measuring
+        // window's closing and Beenden end it with state 4.
+        auto beendet = [] { return gMessZustand == kMessZustandMessen || gMessZustand == kMessZustandBeenden; };
+        auto ende = [&] { return beendet() || gAppAktiv == 0; };
         for (;;) {
             // Sleeps until port 1's data or an event (a click, the chart
             // window's closing) wakes it.
@@ -155,7 +158,7 @@ long fnc_ReceiveDynMessung(const DynAnzeige& anzeige)
                 return punkte;
             const QByteArray block = MSComm1().Input();
             for (char c : block) {
-                if (gMessZustand == kMessZustandMessen)
+                if (beendet())
                     return punkte;
                 if (gAppAktiv == 0)
                     break;
@@ -163,7 +166,7 @@ long fnc_ReceiveDynMessung(const DynAnzeige& anzeige)
                     puffer.store(parser.speed(), parser.power());
                     ++punkte;
                 }
-                if (gMessZustand == kMessZustandMessen)
+                if (beendet())
                     return punkte;
             }
         }
@@ -186,7 +189,12 @@ void fnc_RunDynMessung(const DynAnzeige& anzeige)
     } catch (const AppError& e) {
         fnc_Fehlermeldung(QStringLiteral("2001"), e);
     }
-    // Also when the rig's port has gone: the chart window closes.
+    // Also when the rig's port has gone: the chart window closes. Its closing
+    // sets state 0; a measurement ended by the measuring window's closing or
+    // by Beenden keeps state 4, so no new cycle starts.
+    const bool beenden = gMessZustand == kMessZustandBeenden;
     if (anzeige.schließen)
         anzeige.schließen();
+    if (beenden)
+        gMessZustand = kMessZustandBeenden;
 }

@@ -7,8 +7,10 @@
 //  - The rolling buffer gDynMesswerte holds the last 560 points; the charts
 //    are redrawn every 20 points, and once full the buffer scrolls by 20.
 //  - The receive loop sleeps until bytes or events come (no busy polling) and
-//    ends only when gMessZustand is 0 (the chart window ended it) or the main
-//    window has gone (gAppAktiv 0).
+//    ends when gMessZustand is 0 (the chart window ended it), when it is 4
+//    (the measuring window closed or Beenden: the measurement is over, and
+//    the chart window's closing then leaves 4), or when the main window has
+//    gone (gAppAktiv 0).
 #include <cstdint>
 #include <functional>
 

@@ -717,6 +717,13 @@ void frmMessen::empfangen(const std::function<bool()>& abbrechen)
 
 void frmMessen::endeAktionen()
 {
+    // State 4: the motor to speed 0.
+    auto motorAus = [this] {
+        gMessenAktiv = kFalsch;
+        if (!fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"))
+            && !fnc_LetzterAufrufGemeldet())
+            meldung(MeldungMessen::MotorAusFehler, MeldungMessenEP::MotorAusFehler);
+    };
     try {
         MSComm1().Output(QStringLiteral("-"));
         fnc_LangePause();
@@ -761,6 +768,16 @@ void frmMessen::endeAktionen()
             };
             MesswertBeobachtung beobachtung(beobachtet);
             fnc_RunDynMessung(d);
+            // Closed meanwhile: the closing puts the motor to speed 0 once
+            // the cycle has unwound, and nothing here touches the window.
+            if (m_zyklus->geschlossen())
+                break;
+            // Beenden ended it: the motor to speed 0 as at the end of any
+            // cycle in state 4; the notice's closing then closes the window.
+            if (gMessZustand == kMessZustandBeenden) {
+                motorAus();
+                break;
+            }
             if (ausgefallen) {
                 // The window waits as after a failure while a step is
                 // measured: Ausführen opens the port anew once the rig is
@@ -772,10 +789,7 @@ void frmMessen::endeAktionen()
             break;
         }
         case kMessZustandBeenden:
-            gMessenAktiv = kFalsch;
-            if (!fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00"))
-                && !fnc_LetzterAufrufGemeldet())
-                meldung(MeldungMessen::MotorAusFehler, MeldungMessenEP::MotorAusFehler);
+            motorAus();
             break;
         case kMessZustandFehler:
             if (!std::exchange(m_motorFehlerGemeldet, false))

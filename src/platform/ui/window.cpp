@@ -190,11 +190,22 @@ void Fenster::activate()
     s_aktiv = this;
     // The window system's activation that follows is this one, no click.
     s_selbstAktiviert = QApplication::activeWindow() == this ? nullptr : this;
+    ++m_aktivierungen;
     Form_Activate();
+    --m_aktivierungen;
+    // Unloaded inside its own activation: destroyed now that it has returned.
+    if (m_aktivierungen == 0 && m_löschenAufgeschoben) {
+        m_löschenAufgeschoben = false;
+        deleteLater();
+    }
 }
 
 bool Fenster::event(QEvent* e)
 {
+    if (e->type() == QEvent::DeferredDelete && m_aktivierungen > 0) {
+        m_löschenAufgeschoben = true;
+        return true;
+    }
     if (e->type() == QEvent::WindowActivate)
         vomFenstersystemAktiviert();
     return QDialog::event(e);

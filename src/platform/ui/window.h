@@ -18,6 +18,9 @@
 // another application, nor a message box of its own), the window is enabled,
 // and the program did not just activate it itself.
 // The close box runs the same path as Unload().
+// A window unloaded while its own Form_Activate runs (a loop in it lets the
+// close box or a command through) is destroyed once that activation has
+// returned, never under it.
 #include "platform/errors.h"
 #include <QDialog>
 #include <QPointer>
@@ -99,6 +102,10 @@ private:
     bool m_entladen = false;
     bool m_inUnload = false;
     bool m_klickAktiviert = false;
+    // Form_Activate calls of this window running now, and a deletion held
+    // until the outermost has returned.
+    int m_aktivierungen = 0;
+    bool m_löschenAufgeschoben = false;
     QPointer<QAbstractButton> m_cancelButton;
 };
 

@@ -34,8 +34,8 @@ void schließenBeiFrist()
             form<frmMessen>().Unload();
     };
     // The chart window first: its closing ends the dynamic measurement; the
-    // measuring window once that has returned (its closing sets the state
-    // that would keep the dynamic measurement going).
+    // measuring window once that has returned, so that the test's own
+    // closing of the measuring window is never what ends the measurement.
     if (istGeladen<frmGraphLite>()) {
         form<frmGraphLite>().Unload();
         QTimer::singleShot(100, messfenster);
