@@ -66,6 +66,18 @@ void taste(QWidget* w, QEvent::Type art, int key, Qt::KeyboardModifiers mod, boo
     QKeyEvent e(art, key, mod, key == Qt::Key_Space ? QStringLiteral(" ") : QString(), wiederholt);
     QApplication::sendEvent(w, &e);
 }
+
+// A, which takes clicks, loaded and shown, then B; B made the active window
+// by a click into it. Whether B became active.
+bool klickbaresAHinterB()
+{
+    FensterA& a = form<FensterA>();
+    a.setKlickAktiviert(true);
+    a.Show();
+    FensterB& b = form<FensterB>();
+    b.Show();
+    return fensterAktivieren(&b);
+}
 }  // namespace
 
 class TestWindow : public QObject {
@@ -328,12 +340,9 @@ private slots:
     // nothing.
     void klickAktiviert()
     {
+        QVERIFY(klickbaresAHinterB());
         FensterA& a = form<FensterA>();
-        a.setKlickAktiviert(true);
-        a.Show();
         FensterB& b = form<FensterB>();
-        b.Show();
-        QVERIFY(fensterAktivieren(&b));
         QTest::qWait(50);
         QCOMPARE(protokoll, (std::vector<QString>{"A.Load", "A.Activate", "B.Load", "B.Activate"}));
         protokoll.clear();
@@ -365,12 +374,9 @@ private slots:
     void keineKlickAktivierung()
     {
         QFETCH(int, fall);
+        QVERIFY(klickbaresAHinterB());
         FensterA& a = form<FensterA>();
-        a.setKlickAktiviert(true);
-        a.Show();
         FensterB& b = form<FensterB>();
-        b.Show();
-        QVERIFY(fensterAktivieren(&b));
         // The window is the active one, after a click into it.
         if (fall != 2 && fall != 4) {
             QVERIFY(fensterAktivieren(&a));
