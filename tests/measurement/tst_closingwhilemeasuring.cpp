@@ -76,9 +76,7 @@ void TstClosingWhileMeasuring::dynamischeMessungSchliessen()
     Treiber treiber([&] {
         if (phase == 2)
             return fenster.isNull();
-        if (protokollWählen())
-            return false;
-        frmMessen* m = messfenster::fenster();
+        frmMessen* m = imFenster();
         if (!m)
             return false;
         if (phase == 0 && m->isEnabled() && m->pbDynMess->isEnabled() && !m->txtIST_P_tamrix->text().isEmpty()) {

@@ -155,9 +155,7 @@ void TstCurrentValues::stroemung()
     int wacheVorBlick = -1;
     bool altGespeichertNachWechsel = false;
     Treiber treiber([&] {
-        if (protokollWählen())
-            return false;
-        frmMessen* m = fenster();
+        frmMessen* m = imFenster();
         if (!m)
             return false;
         if (verwerfen && b.sim.framesDamaged() >= 1 && b.sim.ergoLoad() != neu)
@@ -224,10 +222,8 @@ void TstCurrentValues::eigeneLeistung()
     int phase = 0;
     QString gezeigt;
     Treiber treiber([&] {
-        if (protokollWählen())
-            return false;
-        frmMessen* m = fenster();
-        if (!m || !m->isEnabled())
+        frmMessen* m = imFreienFenster();
+        if (!m)
             return false;
         if (phase == 0 && m->pbSpeichern->isEnabled()) {
             phase = 1;

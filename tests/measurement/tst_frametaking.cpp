@@ -131,10 +131,8 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
     QElapsedTimer seitRahmen;
     QString gezeigt;
     Treiber treiber([&] {
-        if (protokollWählen())
-            return false;
-        frmMessen* m = fenster();
-        if (!m || !m->isEnabled())
+        frmMessen* m = imFreienFenster();
+        if (!m)
             return false;
         if (phase == 0 && m->pbSpeichern->isEnabled() && m->txtIST_P_tamrix->text() == "100,00") {
             phase = 1;
@@ -204,9 +202,7 @@ void TstFrameTaking::bytesVorDemSpeichern()
     bool grauNachDemRest = false;
     bool speicherbarNachDemRest = true;
     Treiber treiber([&] {
-        if (protokollWählen())
-            return false;
-        frmMessen* m = fenster();
+        frmMessen* m = imFenster();
         if (!m)
             return false;
         // The receive loop waits (it empties the port when it begins).
@@ -292,10 +288,8 @@ void TstFrameTaking::wacheUnterEigenerBox()
     int phase = 0;
     QElapsedTimer seit;
     Treiber treiber([&] {
-        if (protokollWählen())
-            return false;
-        frmMessen* m = fenster();
-        if (!m || !m->isEnabled())
+        frmMessen* m = imFreienFenster();
+        if (!m)
             return false;
         if (phase == 0 && m->pbSpeichern->isEnabled()) {
             phase = 1;
@@ -333,10 +327,8 @@ void TstFrameTaking::klickNachDerFrist()
     int phase = 0;
     bool warFrei = false;
     Treiber treiber([&] {
-        if (protokollWählen())
-            return false;
-        frmMessen* m = fenster();
-        if (!m || !m->isEnabled())
+        frmMessen* m = imFreienFenster();
+        if (!m)
             return false;
         if (phase == 0 && m->pbSpeichern->isEnabled()) {
             phase = 1;
@@ -379,10 +371,8 @@ void TstFrameTaking::endspeichernNachDerFrist()
     int phase = 0;
     QElapsedTimer seit;
     Treiber treiber([&] {
-        if (protokollWählen())
-            return false;
-        frmMessen* m = fenster();
-        if (!m || !m->isEnabled())
+        frmMessen* m = imFreienFenster();
+        if (!m)
             return false;
         if (phase == 0 && m->pbSpeichern->isEnabled()) {
             phase = 1;
@@ -427,9 +417,7 @@ void TstFrameTaking::portausfallGrautVorDerMeldung()
     int phase = 0;
     QElapsedTimer seit;
     Treiber treiber([&] {
-        if (protokollWählen())
-            return false;
-        frmMessen* m = fenster();
+        frmMessen* m = imFenster();
         if (!m)
             return false;
         if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {

@@ -85,9 +85,7 @@ void TstRigPortFailure::portAusfall()
     };
     QElapsedTimer seitAusfall;
     Treiber treiber([&] {
-        if (protokollWählen())
-            return false;
-        frmMessen* m = fenster();
+        frmMessen* m = imFenster();
         if (!m)
             return false;
         if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
@@ -254,9 +252,7 @@ void TstRigPortFailure::ausfallInDerDynamischenMessung()
     QStringList boxen;
     bool ausführenBereit = false, grauDanach = false, nichtsGesendet = false, neuGemessen = false;
     Treiber treiber([&] {
-        if (protokollWählen())
-            return false;
-        frmMessen* m = fenster();
+        frmMessen* m = imFenster();
         if (!m)
             return false;
         // A state that never comes ends the test here, under every loop of the window.

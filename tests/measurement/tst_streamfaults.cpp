@@ -106,10 +106,8 @@ void TstStreamFaults::beschaedigteRahmen()
     int phase = 0;
     int beschädigt = 0;
     Treiber treiber([&] {
-        if (protokollWählen("Gestoert"))
-            return false;
-        frmMessen* m = fenster();
-        if (!m || !m->isEnabled())
+        frmMessen* m = imFreienFenster("Gestoert");
+        if (!m)
             return false;
         // Stored once several damaged frames have passed.
         if (phase == 0 && b.sim.framesDamaged() >= 4 && m->pbSpeichern->isEnabled()) {
@@ -161,10 +159,8 @@ void TstStreamFaults::nurGestoerteRahmen()
     int gemeldetBeimEnde = -1;
     QElapsedTimer seitMeldung;
     Treiber treiber([&] {
-        if (protokollWählen("Gestoert"))
-            return false;
-        frmMessen* m = fenster();
-        if (!m || !m->isEnabled())
+        frmMessen* m = imFreienFenster("Gestoert");
+        if (!m)
             return false;
         if (phase == 0 && m->pbSpeichern->isEnabled()) {
             warFrei = true;
@@ -224,10 +220,8 @@ void TstStreamFaults::schweigenZwischenRahmen()
     int gemeldet = -1;
     int phase = 0;
     Treiber treiber([&] {
-        if (protokollWählen("Gestoert"))
-            return false;
-        frmMessen* m = fenster();
-        if (!m || !m->isEnabled())
+        frmMessen* m = imFreienFenster("Gestoert");
+        if (!m)
             return false;
         if (phase == 0 && m->pbSpeichern->isEnabled()) {
             warFrei = true;
@@ -329,9 +323,7 @@ void TstStreamFaults::dynamischeMessung()
     double höchste = 0;
     int phase = 0;
     Treiber treiber([&] {
-        if (protokollWählen("Gestoert"))
-            return false;
-        frmMessen* m = fenster();
+        frmMessen* m = imFenster("Gestoert");
         if (!m)
             return false;
         if (phase == 0 && m->isEnabled() && m->pbDynMess->isEnabled() && !m->txtIST_P_tamrix->text().isEmpty()) {

@@ -488,9 +488,7 @@ private slots:
                     signal();
                 return gesendet;
             }
-            if (protokollWählen())
-                return false;
-            frmMessen* m = fenster();
+            frmMessen* m = imFenster();
             if (!m)
                 return false;
             const bool misst = m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m);

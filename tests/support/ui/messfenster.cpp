@@ -25,6 +25,14 @@ bool protokollWählen(const QString& name)
 
 frmMessen* fenster() { return istGeladen<frmMessen>() ? &form<frmMessen>() : nullptr; }
 
+frmMessen* imFenster(const QString& name) { return protokollWählen(name) ? nullptr : fenster(); }
+
+frmMessen* imFreienFenster(const QString& name)
+{
+    frmMessen* m = imFenster(name);
+    return m && m->isEnabled() ? m : nullptr;
+}
+
 void schließenBeiFrist()
 {
     auto messfenster = [] {

@@ -17,6 +17,12 @@ namespace messfenster {
 bool protokollWählen(const QString& name = QStringLiteral("Aktuell"));
 // The measuring window while it is loaded.
 frmMessen* fenster();
+// How a driver's round begins: the protocol dialog answered with `name` when
+// it shows (the round then does nothing more), else the measuring window while
+// it is loaded; nullptr when the round does nothing.
+frmMessen* imFenster(const QString& name = QStringLiteral("Aktuell"));
+// The same, the measuring window only while it is enabled.
+frmMessen* imFreienFenster(const QString& name = QStringLiteral("Aktuell"));
 // What a test's driver does when its limit passes: the chart window and the
 // measuring window are unloaded, so the receive loop and the dynamic
 // measurement end and the test's wait returns (and fails).
