@@ -35,27 +35,6 @@ using Port = RigSimulator::Port;
 using namespace messfenster;
 
 namespace {
-// A message service that hands every box to the test (which may look at the
-// window, or keep the box open a while) and then to the test's script.
-class Schauer : public MessageService {
-public:
-    Schauer(ScriptedMessages& s, std::function<void(const QString&)> f) : m_s(s), m_f(std::move(f)) {}
-    int msgBox(const QString& prompt, int style, const QString& title) override
-    {
-        m_f(prompt);
-        return m_s.msgBox(prompt, style, title);
-    }
-    bool inputBox(const QString& p, const QString& t, const QString& v, QString& a) override
-    {
-        return m_s.inputBox(p, t, v, a);
-    }
-    QString fileDialog(const FileDialogRequest& r) override { return m_s.fileDialog(r); }
-
-private:
-    ScriptedMessages& m_s;
-    std::function<void(const QString&)> m_f;
-};
-
 // A "6" frame: n 1/min, M N m, P W in hundredths.
 QByteArray rahmen(double n, double m, double p)
 {
@@ -273,7 +252,7 @@ void TstFrameTaking::wacheUnterEigenerBox()
     rigWieController(b.sim, 100);
     bool boxLangeOffen = false;
     bool streamLiefBeiBox = false;
-    setMessageService(std::make_shared<Schauer>(b.env.msg(), [&](const QString& text) {
+    setMessageService(std::make_shared<Schauer>(b.env.msg(), [&](const QString& text, const QString&) {
         if (!text.startsWith("Das Rezept ist abgearbeitet!"))
             return;
         streamLiefBeiBox = b.rx().endsWith('6');   // no "-" yet: the rig sends on
@@ -361,7 +340,7 @@ void TstFrameTaking::endspeichernNachDerFrist()
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
     gDatenbank->failStatementsContaining("INSERT INTO Messwerte_temp");
-    setMessageService(std::make_shared<Schauer>(b.env.msg(), [](const QString& text) {
+    setMessageService(std::make_shared<Schauer>(b.env.msg(), [](const QString& text, const QString&) {
         if (!text.contains("3016"))
             return;
         gDatenbank->failStatementsContaining(QString());   // the database is back

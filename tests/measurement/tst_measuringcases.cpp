@@ -13,6 +13,7 @@
 #include "platform/numbers.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
 #include <QComboBox>
@@ -64,27 +65,6 @@ bool werteDa()
 {
     return istGeladen<frmMessen>() && !form<frmMessen>().txtIST_P_tamrix->text().isEmpty();
 }
-
-// A message service that hands every box to the test's script and lets the
-// test act when one appears.
-class MitSchauer : public MessageService {
-public:
-    MitSchauer(ScriptedMessages& s, std::function<void(const QString&)> f) : m_s(s), m_f(std::move(f)) {}
-    int msgBox(const QString& prompt, int style, const QString& title) override
-    {
-        m_f(prompt + QLatin1Char('|') + title);
-        return m_s.msgBox(prompt, style, title);
-    }
-    bool inputBox(const QString& p, const QString& t, const QString& v, QString& a) override
-    {
-        return m_s.inputBox(p, t, v, a);
-    }
-    QString fileDialog(const FileDialogRequest& r) override { return m_s.fileDialog(r); }
-
-private:
-    ScriptedMessages& m_s;
-    std::function<void(const QString&)> m_f;
-};
 }  // namespace
 
 class TstMeasuringCases : public QObject {
@@ -264,8 +244,8 @@ void TstMeasuringCases::speichernScheitertEinmal()
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     testdaten();
     gDatenbank->failStatementsContaining("INSERT INTO Messwerte_temp");
-    setMessageService(std::make_shared<MitSchauer>(b.env.msg(), [](const QString& text) {
-        if (text.contains("3016"))
+    setMessageService(std::make_shared<messfenster::Schauer>(b.env.msg(), [](const QString& prompt, const QString& title) {
+        if ((prompt + QLatin1Char('|') + title).contains("3016"))
             gDatenbank->failStatementsContaining(QString());   // the database is back
     }));
     fnc_MessenZeigen();

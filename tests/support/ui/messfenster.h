@@ -3,9 +3,11 @@
 // and its ports drive it: the protocol chosen, the rig's boxes looked at, the
 // stored step read back, the rig sending as the controller does, and a
 // final-inspection recipe of one step.
+#include "platform/messages.h"
 #include "support/rigbuehne.h"
 
 #include <QString>
+#include <functional>
 
 class frmMessen;
 struct EndprüfungAnbindung;
@@ -41,6 +43,29 @@ void ruhigerRig(RigSimulator& sim);
 // The rig sends as the controller does: one frame per six rounds, exact
 // values, the motor at its speed at once, the brake at `last` W.
 void rigWieController(RigSimulator& sim, double last);
+
+// A message service that hands every box (its prompt and title) to the test,
+// which may look at the window or keep the box open a while, and then to the
+// test's script.
+class Schauer : public MessageService {
+public:
+    using Anschauen = std::function<void(const QString& prompt, const QString& title)>;
+    Schauer(ScriptedMessages& s, Anschauen f) : m_s(s), m_f(std::move(f)) {}
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        m_f(prompt, title);
+        return m_s.msgBox(prompt, style, title);
+    }
+    bool inputBox(const QString& p, const QString& t, const QString& v, QString& a) override
+    {
+        return m_s.inputBox(p, t, v, a);
+    }
+    QString fileDialog(const FileDialogRequest& r) override { return m_s.fileDialog(r); }
+
+private:
+    ScriptedMessages& m_s;
+    Anschauen m_f;
+};
 
 // What the window showed at the moment a test looks at it.
 struct Blick {
