@@ -182,11 +182,8 @@ void TstCurrentValues::stroemung()
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 2 && m->laPrSchritt->text() == "2" && m->isEnabled()) {
-            phase = 3;
-            m->pbAbbrechen->click();
+        if (phase == 2 && beiSchritt2Beenden(*m, phase))
             return true;
-        }
         // A store that never came: the row ends, and says so below.
         if (seitStart.elapsed() > 20000) {
             m->Unload();

@@ -134,11 +134,8 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 3 && m->laPrSchritt->text() == "2" && m->isEnabled()) {
-            phase = 4;
-            m->pbAbbrechen->click();
+        if (phase == 3 && beiSchritt2Beenden(*m, phase))
             return true;
-        }
         return false;
     }, 30000, schließenBeiFrist);
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 35000);

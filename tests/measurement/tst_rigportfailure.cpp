@@ -306,11 +306,8 @@ void TstRigPortFailure::ausfallInDerDynamischenMessung()
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 4 && m->laPrSchritt->text() == "2" && m->isEnabled()) {
-            phase = 5;
-            m->pbAbbrechen->click();
+        if (phase == 4 && beiSchritt2Beenden(*m, phase))
             return true;
-        }
         return false;
     });
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kGrenzeMs + 10000);

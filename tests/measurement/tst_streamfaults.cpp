@@ -116,11 +116,8 @@ void TstStreamFaults::beschaedigteRahmen()
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 1 && m->laPrSchritt->text() == "2") {
-            phase = 2;
-            m->pbAbbrechen->click();
+        if (phase == 1 && beiSchritt2Beenden(*m, phase))
             return true;
-        }
         return false;
     }, 20000, schließenBeiFrist);
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
@@ -240,11 +237,8 @@ void TstStreamFaults::schweigenZwischenRahmen()
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 3 && m->laPrSchritt->text() == "2") {
-            phase = 4;
-            m->pbAbbrechen->click();
+        if (phase == 3 && beiSchritt2Beenden(*m, phase))
             return true;
-        }
         return false;
     }, 20000, schließenBeiFrist);
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);

@@ -6,6 +6,7 @@
 #include "measurement/frmProtokollNr.h"
 #include "platform/database.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -31,6 +32,15 @@ frmMessen* imFreienFenster(const QString& name)
 {
     frmMessen* m = imFenster(name);
     return m && m->isEnabled() ? m : nullptr;
+}
+
+bool beiSchritt2Beenden(frmMessen& m, int& phase)
+{
+    if (m.laPrSchritt->text() != "2" || !m.isEnabled())
+        return false;
+    ++phase;   // before the click: the driver's next rounds run under it
+    m.pbAbbrechen->click();
+    return true;
 }
 
 void schließenBeiFrist()

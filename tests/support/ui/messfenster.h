@@ -25,6 +25,10 @@ frmMessen* fenster();
 frmMessen* imFenster(const QString& name = QStringLiteral("Aktuell"));
 // The same, the measuring window only while it is enabled.
 frmMessen* imFreienFenster(const QString& name = QStringLiteral("Aktuell"));
+// A driver's last step once step 1 is stored: when the window shows step 2
+// and is enabled, `phase` goes one on and Beenden is clicked; whether it was
+// (the driver is then done).
+bool beiSchritt2Beenden(frmMessen& m, int& phase);
 // What a test's driver does when its limit passes: the chart window and the
 // measuring window are unloaded, so the receive loop and the dynamic
 // measurement end and the test's wait returns (and fails).
