@@ -61,6 +61,31 @@ int gefragtMit(RigBühne& b, const QString& teil)
     return n;
 }
 
+// A driver's round: stores once Speichern is free, then ends the window
+// (Beenden) once `boxDa` holds and more than `nachMs` have passed since the
+// store; `phase` tells how far it came (1 stored, 2 ended).
+std::function<bool()> speichernDannBeenden(int& phase, std::function<bool()> boxDa, qint64 nachMs)
+{
+    auto seit = std::make_shared<QElapsedTimer>();
+    return [&phase, seit, boxDa = std::move(boxDa), nachMs] {
+        frmMessen* m = imFreienFenster();
+        if (!m)
+            return false;
+        if (phase == 0 && m->pbSpeichern->isEnabled()) {
+            phase = 1;
+            m->pbSpeichern->click();
+            seit->start();
+            return false;
+        }
+        if (phase == 1 && boxDa() && seit->elapsed() > nachMs) {
+            phase = 2;
+            m->pbAbbrechen->click();
+            return true;
+        }
+        return false;
+    };
+}
+
 // Every power text the window shows.
 struct Leistungen {
     QStringList texte;
@@ -262,25 +287,11 @@ void TstFrameTaking::wacheUnterEigenerBox()
     }));
     fnc_MessenZeigen();
     int phase = 0;
-    QElapsedTimer seit;
-    Treiber treiber([&] {
-        frmMessen* m = imFreienFenster();
-        if (!m)
-            return false;
-        if (phase == 0 && m->pbSpeichern->isEnabled()) {
-            phase = 1;
-            m->pbSpeichern->click();
-            seit.start();
-            return false;
-        }
-        // A while after the box: a watch that counted it would have spoken.
-        if (phase == 1 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && seit.elapsed() > 1.5 * 18000 * kFaktor + 300) {
-            phase = 2;
-            m->pbAbbrechen->click();
-            return true;
-        }
-        return false;
-    }, 20000, schließenBeiFrist);
+    // A while after the box: a watch that counted it would have spoken.
+    Treiber treiber(speichernDannBeenden(
+                        phase, [&] { return gefragt(b, "Das Rezept ist abgearbeitet!") == 1; },
+                        qint64(1.5 * 18000 * kFaktor + 300)),
+                    20000, schließenBeiFrist);
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(boxLangeOffen);
@@ -345,24 +356,8 @@ void TstFrameTaking::endspeichernNachDerFrist()
     }));
     fnc_MessenZeigen();
     int phase = 0;
-    QElapsedTimer seit;
-    Treiber treiber([&] {
-        frmMessen* m = imFreienFenster();
-        if (!m)
-            return false;
-        if (phase == 0 && m->pbSpeichern->isEnabled()) {
-            phase = 1;
-            m->pbSpeichern->click();
-            seit.start();
-            return false;
-        }
-        if (phase == 1 && gefragtMit(b, "3016") == 1 && seit.elapsed() > 500) {
-            phase = 2;
-            m->pbAbbrechen->click();
-            return true;
-        }
-        return false;
-    }, 15000, schließenBeiFrist);
+    Treiber treiber(speichernDannBeenden(phase, [&] { return gefragtMit(b, "3016") == 1; }, 500), 15000,
+                    schließenBeiFrist);
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 20000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QCOMPARE(gefragtMit(b, "3016"), 1);
