@@ -27,6 +27,14 @@ namespace {
 // The "6" stream sends a frame every 20 ms, the "c" stream one every 10 ms.
 constexpr double kFaktor = 0.02;
 constexpr int kFristMs = 20000;
+
+// No noise, the motor at its speed at once, a "6" frame every 20 ms.
+void schnellerRig(RigSimulator& sim)
+{
+    ruhigerRig(sim);
+    sim.setSixRounds(false);
+    sim.setStreamPeriodMs(RigSimulator::Stream::Values, 1000);   // 20 ms
+}
 }  // namespace
 
 class TstClosingWhileMeasuring : public QObject {
@@ -60,9 +68,7 @@ void TstClosingWhileMeasuring::dynamischeMessungSchliessen()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     fnc_MessTestdatenAnlegen();
-    ruhigerRig(b.sim);
-    b.sim.setSixRounds(false);
-    b.sim.setStreamPeriodMs(RigSimulator::Stream::Values, 1000);   // 20 ms
+    schnellerRig(b.sim);
     b.sim.setStreamPeriodMs(RigSimulator::Stream::Dynamic, 500);   // 10 ms
     b.sim.setDynRipple(0, 0);
     for (auto& p : gDynMesswerte)
@@ -122,9 +128,7 @@ void TstClosingWhileMeasuring::endpruefungSchliessenImErstenZyklus()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     fnc_MessTestdatenAnlegen();
-    ruhigerRig(b.sim);
-    b.sim.setSixRounds(false);
-    b.sim.setStreamPeriodMs(RigSimulator::Stream::Values, 1000);   // 20 ms
+    schnellerRig(b.sim);
     // Many readings: the step is never stored, the cycle runs until closed.
     auto& ep = endprüfungEinrichten("50", 1, 100000, "Klasse A");
     int mitDaten = 0;
