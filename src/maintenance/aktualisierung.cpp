@@ -1,7 +1,8 @@
 // The database update's run: the disc is checked and read, the live file
 // backed up, the new file built, filled and checked; the stages live in
-// cdlesen.cpp, sicherung.cpp, neuedatei.cpp and tausch.cpp. Here: what they
-// share, the lists of tables, and the run of the update window's button.
+// cdlesen.cpp, sicherung.cpp, neuedatei.cpp, neuepruefung.cpp and tausch.cpp.
+// Here: what they share, the lists of tables, and the run of the update
+// window's button.
 #include "maintenance/aktualisierung.h"
 #include "maintenance/aktualisierung_intern.h"
 #include "kernel/errorreport.h"

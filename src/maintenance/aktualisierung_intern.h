@@ -3,9 +3,9 @@
 // needs: the names of the calibration tables, the reports in the update
 // window's form, small helpers for SQL names and the folder's files, and
 // the building of the new file. The stages: reading the disc and its value
-// rules (cdlesen.cpp), the backup (sicherung.cpp), building, copying and
-// checking the new file (neuedatei.cpp), the swap and the leftovers
-// (tausch.cpp); the run itself is aktualisierung.cpp.
+// rules (cdlesen.cpp), the backup (sicherung.cpp), building and copying
+// the new file (neuedatei.cpp), its check (neuepruefung.cpp), the swap and
+// the leftovers (tausch.cpp); the run itself is aktualisierung.cpp.
 #include "maintenance/aktualisierung.h"
 #include "platform/errors.h"
 #include <QString>

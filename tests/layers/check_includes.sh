@@ -2,10 +2,10 @@
 # The include rules of the layers: includes point down only.
 #   src/platform/    includes only platform
 #   src/kernel/      platform and kernel
-#   a subsystem      platform, kernel and the subsystems built before it, in the
-#                    order texts, devices, masterdata, recipes, calibration,
-#                    measurement, reports, protocols, inspection, maintenance
-#                    (so every window may use the texts)
+#   a subsystem      platform, kernel and the subsystems below it; the layers
+#                    run from the bottom up: texts, devices, masterdata,
+#                    recipes, calibration, measurement, reports, protocols,
+#                    inspection, maintenance (so every window may use the texts)
 #   src/shell/       everything but app: the top, it wires every subsystem in
 #   src/app/         everything
 # A folder of src/ that has no place in this order is an error too.
