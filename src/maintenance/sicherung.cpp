@@ -54,6 +54,8 @@ QString artText(const QString& pfad)
         return QStringLiteral("dort liegt ein Ordner");
     if (S_ISLNK(st.st_mode))
         return QStringLiteral("dort liegt ein Verweis");
+    if (S_ISREG(st.st_mode))
+        return QStringLiteral("dort liegt schon eine Datei");
     return QStringLiteral("dort liegt keine gewöhnliche Datei");
 }
 
