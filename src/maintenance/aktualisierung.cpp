@@ -159,7 +159,7 @@ bool entfernen(const QString& pfad)
     if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink())
         ok = QFile::remove(pfad);
     for (const char* e : kNebendateien)
-        if (QFileInfo::exists(pfad + QLatin1String(e)))
+        if (QFileInfo::exists(pfad + QLatin1String(e)) || QFileInfo(pfad + QLatin1String(e)).isSymLink())
             ok = QFile::remove(pfad + QLatin1String(e)) && ok;
     return ok;
 }

@@ -8,6 +8,7 @@
 #include "calibration/statmessen.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
+#include "masterdata/toleranzen.h"
 #include "platform/numbers.h"
 #include "texts/meldungen_maintenance.h"
 
@@ -231,9 +232,13 @@ const std::vector<Regel>& regeln()
         {"System", "Einlzeit2", WertArt::Zahl, true},
         {"System", "Sprache", WertArt::Ganzzahl, false, -32768, false, 32767},
         {"System", "EinlW", WertArt::Zahl, true},
-        {"Toleranzen", "Prozent", WertArt::Zahl, false, 0},
-        {"Toleranzen", "Watt", WertArt::Zahl, false, 0},
-        {"Toleranzen", "GrenzAbw", WertArt::Zahl, false, 0},
+        // What the tolerance window takes: a percent and a minimum in W
+        // from 0 to 20 (wider ones let nearly every power step pass), a
+        // speed deviation from 0 up to what the verdict and the reports read
+        // as their 16-bit whole number.
+        {"Toleranzen", "Prozent", WertArt::Zahl, false, 0, false, kToleranzProzentMax},
+        {"Toleranzen", "Watt", WertArt::Zahl, false, 0, false, kToleranzWattMax},
+        {"Toleranzen", "GrenzAbw", WertArt::Zahl, false, 0, false, kToleranzGrenzAbwMax},
     };
     return r;
 }

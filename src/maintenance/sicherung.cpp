@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace aktualisierung_intern;
@@ -29,7 +30,8 @@ QString fnc_SicherungsPfad(const QString& ordner, const QDate& datum)
                               .arg(datum.month(), 2, 10, QLatin1Char('0'))
                               .arg(datum.year(), 4, 10, QLatin1Char('0'));
     QString pfad = imOrdner(ordner, stamm + QStringLiteral(".mdb"));
-    for (int i = 1; QFileInfo::exists(pfad); ++i)
+    // A link of that name, also one that leads nowhere, takes the name too.
+    for (int i = 1; QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink(); ++i)
         pfad = imOrdner(ordner, stamm + QStringLiteral("_%1.mdb").arg(i));
     return pfad;
 }
@@ -42,10 +44,29 @@ namespace {
 
 const QString kTeilEndung = QStringLiteral(".tmp");
 
+// What lies under a name where the backup needs a file of its own.
+QString artText(const QString& pfad)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("dort liegt ein Ordner");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("dort liegt ein Verweis");
+    if (S_ISREG(st.st_mode))
+        return QStringLiteral("dort liegt schon eine Datei");
+    return QStringLiteral("dort liegt keine gewöhnliche Datei");
+}
+
 // Gives the finished copy its name; never replaces a file of that name.
 void sicherungBenennen(const QString& von, const QString& nach)
 {
     const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+    // Only the copy itself, never a link put in its place, gets the name.
+    struct stat st {};
+    if (::lstat(a.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw AppError(fehler::kPfadFehler, QStringLiteral("%1: %2").arg(von, artText(von)));
     if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
         return;
     int fehlerCode = errno;
@@ -62,6 +83,27 @@ void sicherungBenennen(const QString& von, const QString& nach)
                    QStringLiteral("%1 -> %2: %3").arg(von, nach, QString::fromLocal8Bit(std::strerror(fehlerCode))));
 }
 
+// Begins the part as a new, empty file of this program: never one that
+// already lies there, never through a link. The SQLite name of it is in the
+// folder's real path, so that SQLite can refuse a link put in its place
+// before it opens it.
+QString teilAnlegen(const QString& ordner, const QString& teil)
+{
+    const QByteArray p = QFile::encodeName(teil);
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int fehlerCode = errno;
+        throw AppError(fehler::kPfadFehler,
+                       QStringLiteral("%1: %2").arg(teil,
+                                                    fehlerCode == EEXIST || fehlerCode == ELOOP
+                                                        ? artText(teil)
+                                                        : QString::fromLocal8Bit(std::strerror(fehlerCode))));
+    }
+    ::close(fd);
+    const QString echt = QFileInfo(ordner).canonicalFilePath();
+    return echt.isEmpty() ? teil : imOrdner(echt, QFileInfo(teil).fileName());
+}
+
 // The folder's entry of the new name reaches the disk.
 void ordnerSichern(const QString& ordner)
 {
@@ -76,24 +118,45 @@ void ordnerSichern(const QString& ordner)
 
 void fnc_TeilSicherungenEntfernen(const QString& ordner)
 {
-    const QStringList reste =
-        QDir(ordner).entryList({QStringLiteral("Tamrix408_*.mdb") + kTeilEndung}, QDir::Files | QDir::Hidden);
-    for (const QString& r : reste)
-        entfernen(imOrdner(ordner, r));
+    // Every entry of a part's name, links that lead nowhere included, and the
+    // side files of a part that is gone.
+    const QString teil = QStringLiteral("Tamrix408_*.mdb") + kTeilEndung;
+    const QStringList reste = QDir(ordner).entryList(
+        {teil, teil + QStringLiteral("-journal"), teil + QStringLiteral("-wal"), teil + QStringLiteral("-shm")},
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& r : reste) {
+        const QString pfad = imOrdner(ordner, r);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+            continue;
+        // A link goes (never what it leads to); a folder or other special
+        // entry stays, and the backup that needs its name names it.
+        if (S_ISLNK(st.st_mode))
+            ::unlink(QFile::encodeName(pfad).constData());
+        else if (S_ISREG(st.st_mode))
+            entfernen(pfad);
+    }
 }
 
 bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QString* pfadAus)
 {
     const QString pfad = fnc_SicherungsPfad(ordner, datum);
     const QString teil = pfad + kTeilEndung;
+    bool angelegt = false;   // the part is this backup's own file
     try {
         if (s_sicherungScheitert)
             throw AppError(61, QStringLiteral("Datenträger voll: %1").arg(pfad));
         fnc_TeilSicherungenEntfernen(ordner);
         {
             sqlite3* ziel = nullptr;
-            const QByteArray p = QFile::encodeName(teil);
-            int rc = sqlite3_open_v2(p.constData(), &ziel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            const QByteArray p = QFile::encodeName(teilAnlegen(ordner, teil));
+            angelegt = true;
+            int rc = sqlite3_open_v2(p.constData(), &ziel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+            // The copy keeps its rollback journal in memory: no side file
+            // beside the part that could be a link; a copy cut off is
+            // removed as a whole anyway.
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(ziel, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK) {
                 sqlite3_backup* b = sqlite3_backup_init(ziel, "main", live.handle(), "main");
                 if (b) {
@@ -129,7 +192,9 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
             *pfadAus = pfad;
         return true;
     } catch (const AppError& e) {
-        entfernen(teil);
+        // What lay under the part's name before is named, not removed.
+        if (angelegt)
+            entfernen(teil);
         // The report names the backup, also when its read-back failed.
         melde(QStringLiteral("R_02"), e.beschreibung().contains(pfad)
                                           ? e

@@ -530,7 +530,7 @@ void frmToleranzen::wertVerlassen(QLineEdit* t, bool mitObergrenze, int schwelle
     double v = 0;
     if (!fnc_LeseToleranzZahl(t->text(), v)) {
         keineZahl(t);
-    } else if (v < 0 || (mitObergrenze && v > 20)) {
+    } else if (v < 0 || (mitObergrenze && v > (t == txtTolProz ? kToleranzProzentMax : kToleranzWattMax))) {
         bereichsMeldung(t);
     } else {
         QString text = t->text();

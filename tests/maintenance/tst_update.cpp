@@ -778,6 +778,29 @@ private slots:
         nein("calibration GrenzwStreubreite above it", nk, "GrenzwStreubreite", 1, "110070.001", "110070,001",
              streuBereich);
         nein("calibration GrenzwStreubreite 1e308", nk, "GrenzwStreubreite", 1, "1e308", "1e+308", streuBereich);
+        // The values just outside each bound are refused, those on it and
+        // just inside taken.
+        const char* vk1Bereich = "eine Zahl von 0,0001 bis 6,5535";
+        const char* anzahlBereich = "eine ganze Zahl von 1 bis 32767";
+        nein("calibration VK1_R 0", nk, "VK1_R", 1, "0", "0", vk1Bereich);
+        nein("calibration VK1_R just above its upper bound", nk, "VK1_R", 1, "6.5536", "6,5536", vk1Bereich);
+        nein("calibration VK1_L just below its lower bound", nk, "VK1_L", 1, "0.0000999", "0,0000999", vk1Bereich);
+        nein("calibration AnzahlStreu 0", nk, "AnzahlStreu", 1, "0", "0", anzahlBereich);
+        nein("calibration AnzahlStreu just above its upper bound", nk, "AnzahlStreu", 1, "32768", "32768",
+             anzahlBereich);
+        ja("calibration AnzahlStreu 1", nk, "AnzahlStreu", 1, "1", neu);
+        nein("calibration Gain_L just above the highest difference", nk, "Gain_L", 1, "1677721.6", "1677721,6",
+             gainBereich);
+        nein("calibration Offset just below 0", nk, "Offset", 1, "-0.1", "-0,1", offsetBereich);
+        ja("calibration Offset just inside its upper bound", nk, "Offset", 1, "1677721.4", neu);
+        ja("calibration VK1_R just inside its upper bound", nk, "VK1_R", 1, "6.5534", neu);
+        nein("calibration GrenzwStreubreite just above it", nk, "GrenzwStreubreite", 1, "110070.1", "110070,1",
+             streuBereich);
+        // No infinite number, in the columns without an upper bound either.
+        nein("calibration Offset infinite", nk, "Offset", 1, "1e999", "inf", offsetBereich);
+        nein("calibration Gain_R minus infinite", nk, "Gain_R", 1, "-1e999", "-inf", gainBereich);
+        nein("calibration GrenzwStreubreite infinite", nk, "GrenzwStreubreite", 1, "1e999", "inf", streuBereich);
+        nein("calibration AnzahlStreu infinite", nk, "AnzahlStreu", 1, "1e999", "inf", anzahlBereich);
         // The upper bounds of the other rules are taken as well.
         ja("calibration VK1_R at its upper bound", nk, "VK1_R", 1, "6.5535", neu);
         ja("calibration VK1_L at its lower bound", nk, "VK1_L", 1, "0.0001", neu);
@@ -795,6 +818,13 @@ private slots:
         nein("lever arm Rechts text", hk, "Rechts", 1, "'fünfzig'", "'fünfzig'", "eine Zahl");
         nein("lever arm Streu_R negative", hk, "Streu_R", 2, "-0.5", "-0,5", "eine Zahl ab 0");
         nein("lever arm Erdschwere 0", hk, "Erdschwere", 1, "0", "0", "eine Zahl über 0");
+        nein("lever arm Rechts infinite", hk, "Rechts", 1, "1e999", "inf", "eine Zahl");
+        nein("lever arm Links minus infinite", hk, "Links", 2, "-1e999", "-inf", "eine Zahl");
+        nein("lever arm Erdschwere infinite", hk, "Erdschwere", 1, "1e999", "inf", "eine Zahl über 0");
+        nein("lever arm Streu_L infinite", hk, "Streu_L", 2, "1e999", "inf", "eine Zahl ab 0");
+        nein("lever arm Streu_R just below 0", hk, "Streu_R", 1, "-0.001", "-0,001", "eine Zahl ab 0");
+        ja("lever arm Streu_R 0", hk, "Streu_R", 1, "0", neu);
+        ja("lever arm Rechts 1e300", hk, "Rechts", 1, "1e300", neu);
         const char* ml = "MU_Leistung";
         nein("power band MU NULL", ml, "MU", 2, "NULL", "leer (NULL)", "eine Zahl von 0 bis 100");
         nein("power band MU text", ml, "MU", 1, "'fünf'", "'fünf'", "eine Zahl von 0 bis 100");
@@ -809,12 +839,19 @@ private slots:
         nein("power bands unordered", ml, "Bis", 2, "50", "50", "eine Obergrenze über der der Zeile davor (100)");
         nein("power bands with the same bound", ml, "Bis", 2, "100", "100",
              "eine Obergrenze über der der Zeile davor (100)");
+        nein("power band MU just above 100", ml, "MU", 1, "100.1", "100,1", "eine Zahl von 0 bis 100");
+        nein("power band MU infinite", ml, "MU", 1, "1e999", "inf", "eine Zahl von 0 bis 100");
+        nein("power band Bis infinite", ml, "Bis", 2, "1e999", "inf", "eine Zahl über 0");
+        ja("power band MU 0", ml, "MU", 2, "0", "die Bänder der Update-CD werden übernommen (2 Leistungs-, 2 "
+                                                 "Drehzahlbänder)");
         ja("power band Bis huge", ml, "Bis", 2, "1e300", "die Bänder der Update-CD werden übernommen (2 Leistungs-, 2 "
                                                         "Drehzahlbänder)");
         const char* md = "MU_Drehzahl";
         nein("speed band MU decimal-comma text", md, "MU", 2, "'1,5'", "'1,5'", "eine Zahl von 0 bis 100");
         nein("speed band Bis negative", md, "Bis", 1, "-100", "-100", "eine Zahl über 0");
         nein("speed band Bis text", md, "Bis", 2, "'viel'", "'viel'", "eine Zahl über 0");
+        nein("speed band Bis infinite", md, "Bis", 2, "1e999", "inf", "eine Zahl über 0");
+        nein("speed band MU minus infinite", md, "MU", 1, "-1e999", "-inf", "eine Zahl von 0 bis 100");
         nein("speed bands unordered", md, "Bis", 2, "50", "50", "eine Obergrenze über der der Zeile davor (100)");
         nein("speed bands with the same bound", md, "Bis", 2, "100", "100",
              "eine Obergrenze über der der Zeile davor (100)");
@@ -1386,7 +1423,8 @@ private slots:
         QTest::addColumn<QString>("meldung");   // the refusal's detail
         const char* tol = "Toleranzen";
         const char* sys = "System";
-        const char* tolNull = "Tabelle 'Toleranzen', Spalte 'Prozent', Zeile 1 den Wert leer (NULL); erwartet: eine Zahl ab 0";
+        const char* tolNull =
+            "Tabelle 'Toleranzen', Spalte 'Prozent', Zeile 1 den Wert leer (NULL); erwartet: eine Zahl von 0 bis 20";
         const char* sysNull = "Tabelle 'System', Spalte 'Sprache', Zeile 1 den Wert leer (NULL); erwartet: eine ganze "
                               "Zahl von -32768 bis 32767";
         QTest::newRow("301, an all-NULL Toleranzen row: taken") << "301" << false << tol << "301" << "";
@@ -1448,6 +1486,200 @@ private slots:
                 QVERIFY2(zeilen(*neu, t, sp) == zeilen(*live, t, sp), qPrintable(t));
         }
         startUndUrteil(*neu);
+    }
+
+    // The disc's tolerances and settings on path 203 (code 203 on a live
+    // file without System.Version): a percent and a minimum in W from 0 to
+    // 20, as the tolerance window takes them; a speed deviation from 0 up to
+    // 32767,4, the largest the measuring window and the reports read as
+    // their 16-bit whole number; no infinite number anywhere. What is taken
+    // is read by the measuring window without an error.
+    void werteAufPfad203_data()
+    {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QString>("spalte");
+        QTest::addColumn<QString>("wert");       // SQL
+        QTest::addColumn<QString>("gezeigt");    // the value as the refusal shows it
+        QTest::addColumn<QString>("erwartet");   // what the refusal expects; empty: taken
+        auto nein = [](const char* name, const char* t, const char* sp, const char* w, const char* gezeigt,
+                       const char* erwartet) { QTest::newRow(name) << t << sp << w << gezeigt << erwartet; };
+        auto ja = [](const char* name, const char* t, const char* sp, const char* w) {
+            QTest::newRow(name) << t << sp << w << "" << "";
+        };
+        const char* tol = "Toleranzen";
+        const char* prozent = "eine Zahl von 0 bis 20";
+        const char* abw = "eine Zahl von 0 bis 32767,4";
+        ja("Prozent 0", tol, "Prozent", "0");
+        ja("Prozent 20", tol, "Prozent", "20");
+        nein("Prozent just above 20", tol, "Prozent", "20.1", "20,1", prozent);
+        nein("Prozent just below 0", tol, "Prozent", "-0.1", "-0,1", prozent);
+        nein("Prozent 1e308", tol, "Prozent", "1e308", "1e+308", prozent);
+        nein("Prozent infinite", tol, "Prozent", "1e999", "inf", prozent);
+        ja("Watt 0", tol, "Watt", "0");
+        ja("Watt 20", tol, "Watt", "20");
+        nein("Watt just above 20", tol, "Watt", "20.1", "20,1", prozent);
+        nein("Watt just below 0", tol, "Watt", "-0.1", "-0,1", prozent);
+        nein("Watt 1e308", tol, "Watt", "1e308", "1e+308", prozent);
+        nein("Watt minus infinite", tol, "Watt", "-1e999", "-inf", prozent);
+        ja("GrenzAbw 0", tol, "GrenzAbw", "0");
+        ja("GrenzAbw 32767", tol, "GrenzAbw", "32767");
+        ja("GrenzAbw 32767,4", tol, "GrenzAbw", "32767.4");
+        nein("GrenzAbw 32767,5", tol, "GrenzAbw", "32767.5", "32767,5", abw);
+        nein("GrenzAbw 32768", tol, "GrenzAbw", "32768", "32768", abw);
+        nein("GrenzAbw just below 0", tol, "GrenzAbw", "-0.1", "-0,1", abw);
+        nein("GrenzAbw infinite", tol, "GrenzAbw", "1e999", "inf", abw);
+        nein("settings Einlzeit2 infinite", "System", "Einlzeit2", "1e999", "inf", "eine Zahl");
+        nein("settings EinlW minus infinite", "System", "EinlW", "-1e999", "-inf", "eine Zahl");
+        nein("settings KalEinlaufMin infinite", "System", "KalEinlaufMin", "1e999", "inf",
+             "eine ganze Zahl von -32768 bis 32767");
+    }
+    void werteAufPfad203()
+    {
+        QFETCH(QString, tabelle);
+        QFETCH(QString, spalte);
+        QFETCH(QString, wert);
+        QFETCH(QString, gezeigt);
+        QFETCH(QString, erwartet);
+        live->execute(QStringLiteral("ALTER TABLE System DROP COLUMN Version"));
+        UpdateCD cd;
+        cd.code = QStringLiteral("203");
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        const QString disc = env->pfad(kUpdateNeuDatei);
+        fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+        {
+            auto d = Datenbank::open(disc);
+            d->execute(QStringLiteral("INSERT INTO Toleranzen (Bezeichnung, Prozent, Watt, GrenzAbw, GKlasse, "
+                                      "Messverfahren) VALUES ('Klasse A', 5, 3, 2, 'Medizinische Geräte', 'DIN')"));
+        }
+        cdWertSetzen(disc, tabelle, spalte, 1, wert);
+        const QByteArray vorher = bytes(livePfad());
+        UpdateBericht bericht;
+        const bool fertig = fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}, &bericht);
+        const QString gefragt = alleMeldungen(env->msg());
+        QCOMPARE(bytes(livePfad()), vorher);
+        QVERIFY2(fertig == erwartet.isEmpty(), qPrintable(gefragt));
+        // The old layout's System without Version: R_07 comes first.
+        QVERIFY2(env->msg().asked().front().prompt.startsWith(QStringLiteral("Mitteilung R_07 - ")), qPrintable(gefragt));
+        if (!fertig) {
+            QCOMPARE(env->msg().count(), 2);
+            QCOMPARE(env->msg().last().prompt,
+                     QStringLiteral("Mitteilung R_11 - Die Update-Datenbank Tamrix408_neu.mdb enthält in der Tabelle '%1', Spalte '%2', "
+                                    "Zeile 1 den Wert %3; erwartet: %4.\rDas Update kann nicht ausgeführt werden!")
+                         .arg(tabelle, spalte, gezeigt, erwartet));
+            QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
+            QCOMPARE(sicherungen(env->pfad()), QStringList());
+            return;
+        }
+        QCOMPARE(bericht.pfad, QStringLiteral("203"));
+        auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
+        const int id = neu->scalar(QStringLiteral("SELECT ID FROM Toleranzen WHERE Bezeichnung = 'Klasse A'")).toInt();
+        try {
+            const auto t = fnc_MessToleranzLesen(*neu, id);
+            QVERIFY(t.has_value());
+            QCOMPARE(t->werte.grenzAbw, spalte == QLatin1String("GrenzAbw") ? int(std::lround(wert.toDouble())) : 2);
+        } catch (const AppError& e) {
+            QFAIL(qPrintable(QStringLiteral("%1 %2").arg(e.nummer()).arg(e.beschreibung())));
+        }
+        startUndUrteil(*neu);
+    }
+
+    // The backup never writes through a link. A link of a part's name, one
+    // that leads nowhere too, is removed by the start's clean-up of parts and
+    // by the backup, never what it leads to; a folder or a named pipe of that
+    // name stays and the backup refused names it (R_02). A link of the day's
+    // backup name keeps it: the backup takes the next name.
+    void sicherungOhneVerweis_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("name");     // the planted entry, in the work folder
+        QTest::addColumn<bool>("bleibt");      // the start's clean-up leaves it
+        QTest::addColumn<QString>("meldung");  // the refusal's detail; empty: the backup is made
+        QTest::addColumn<QString>("sicherung"); // the backup's name
+        const char* teil = "Tamrix408_04_03_2026.mdb.tmp";
+        const char* tag = "Tamrix408_04_03_2026.mdb";
+        QTest::newRow("part: a link that leads nowhere") << "insLeere" << teil << false << "" << tag;
+        QTest::newRow("part: a link to a file") << "aufDatei" << teil << false << "" << tag;
+        QTest::newRow("part: a link to a folder") << "aufOrdner" << teil << false << "" << tag;
+        QTest::newRow("part of another day: a link that leads nowhere")
+            << "insLeere" << "Tamrix408_01_01_2020.mdb.tmp" << false << "" << tag;
+        QTest::newRow("the part's journal: a link that leads nowhere")
+            << "insLeere" << "Tamrix408_04_03_2026.mdb.tmp-journal" << false << "" << tag;
+        QTest::newRow("part: a folder") << "ordner" << teil << true << "Tamrix408_04_03_2026.mdb.tmp: dort liegt ein Ordner"
+                                        << "";
+        QTest::newRow("part: a named pipe")
+            << "fifo" << teil << true << "Tamrix408_04_03_2026.mdb.tmp: dort liegt keine gewöhnliche Datei" << "";
+        QTest::newRow("the day's name: a link that leads nowhere")
+            << "insLeere" << tag << true << "" << "Tamrix408_04_03_2026_1.mdb";
+    }
+    void sicherungOhneVerweis()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, name);
+        QFETCH(bool, bleibt);
+        QFETCH(QString, meldung);
+        QFETCH(QString, sicherung);
+        const QString eintrag = env->pfad(name);
+        const QString ziel = env->pfad(QStringLiteral("woanders"));
+        QVERIFY(QDir().mkpath(ziel));
+        const QString zielDatei = ziel + QStringLiteral("/fremd.mdb");
+        const QByteArray fremd("fremde Daten");
+        if (fall == QLatin1String("aufDatei")) {
+            QFile f(zielDatei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fremd);
+        }
+        const QByteArray e = QFile::encodeName(eintrag);
+        if (fall == QLatin1String("insLeere") || fall == QLatin1String("aufDatei"))
+            QCOMPARE(::symlink(QFile::encodeName(zielDatei).constData(), e.constData()), 0);
+        else if (fall == QLatin1String("aufOrdner"))
+            QCOMPARE(::symlink(QFile::encodeName(ziel).constData(), e.constData()), 0);
+        else if (fall == QLatin1String("ordner"))
+            QVERIFY(QDir().mkdir(eintrag));
+        else if (fall == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(e.constData(), 0644), 0);
+        auto daIst = [&] {
+            struct stat st {};
+            return ::lstat(e.constData(), &st) == 0;
+        };
+        // What lies where the links lead stays as it was.
+        auto zielUnberührt = [&] {
+            QCOMPARE(QDir(ziel).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     fall == QLatin1String("aufDatei") ? QStringList{QStringLiteral("fremd.mdb")} : QStringList());
+            if (fall == QLatin1String("aufDatei"))
+                QCOMPARE(bytes(zielDatei), fremd);
+        };
+
+        // The start's clean-up of parts.
+        fnc_TeilSicherungenEntfernen(env->pfad());
+        QCOMPARE(daIst(), bleibt);
+        zielUnberührt();
+
+        // The backup, with the entry planted again.
+        if (!daIst())
+            QCOMPARE(::symlink(QFile::encodeName(zielDatei).constData(), e.constData()), 0);
+        QString pfad;
+        const bool gemacht = fnc_SecCopy(*live, env->pfad(), QDate(2026, 3, 4), &pfad);
+        zielUnberührt();
+        const QString gefragt = alleMeldungen(env->msg());
+        QVERIFY2(gemacht == meldung.isEmpty(), qPrintable(gefragt));
+        if (!gemacht) {
+            QCOMPARE(env->msg().count(), 1);
+            QVERIFY2(env->msg().last().prompt.startsWith(QStringLiteral("Mitteilung R_02 - ")), qPrintable(gefragt));
+            QVERIFY2(env->msg().last().prompt.contains(env->pfad(meldung.section(QLatin1Char(':'), 0, 0))),
+                     qPrintable(gefragt));
+            QVERIFY2(env->msg().last().prompt.contains(meldung.section(QLatin1String(": "), 1)), qPrintable(gefragt));
+            QVERIFY(daIst());   // named, not removed
+            QCOMPARE(sicherungen(env->pfad()), QStringList());
+            return;
+        }
+        QCOMPARE(env->msg().count(), 0);
+        QCOMPARE(pfad, env->pfad(sicherung));
+        QVERIFY(QFileInfo(pfad).isFile() && !QFileInfo(pfad).isSymLink());
+        auto kopie = Datenbank::openReadOnly(pfad);
+        QCOMPARE(kopie->scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(kopie->tableNames(), live->tableNames());
+        // Nothing of the part's name is left, unless it was the day's name.
+        QCOMPARE(daIst(), bleibt);
     }
 
     // A backup whose read-back fails (the copy was spoilt after it was

@@ -15,7 +15,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <cfloat>
 #include <cmath>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 // The lines of a step of 60 1/min and 100 W with 5 % / 10 W.
@@ -45,6 +49,35 @@ int pixelMitFarbe(const QImage& bild, const QRect& r, const QColor& farbe)
                 ++n;
         }
     return n;
+}
+
+// Runs `arbeit` in a child process with ten seconds and 256 MB more than it
+// has: true when it ended within them and `arbeit` returned true. A loop
+// that never ends, or one that eats memory, fails the test, not the machine.
+bool imKind(const std::function<bool()>& arbeit)
+{
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::alarm(10);
+        const rlimit keinKern{0, 0};
+        ::setrlimit(RLIMIT_CORE, &keinKern);
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& zeile : status.readAll().split('\n')) {
+                const bool größe = zeile.startsWith("VmSize:"), daten = zeile.startsWith("VmData:");
+                if (!größe && !daten)
+                    continue;
+                const rlim_t kb = zeile.mid(7).trimmed().split(' ').front().toULongLong();
+                const rlimit r{(kb + 256 * 1024) * 1024, (kb + 256 * 1024) * 1024};
+                ::setrlimit(größe ? RLIMIT_AS : RLIMIT_DATA, &r);
+            }
+        }
+        ::_exit(arbeit() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(kind, &status, 0) != kind)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void schließen()
@@ -77,6 +110,9 @@ private slots:
     void punktAusserhalbWeitetAchse();
     void nurGemessenesGezeichnet_data();
     void nurGemessenesGezeichnet();
+    void achsenstricheAnDenGrenzen_data();
+    void achsenstricheAnDenGrenzen();
+    void punkteAnDenGrenzenGezeichnet();
     void skalaDialog();
     void skalaDialogSchliessfeld();
     void schliessfeldBeendet();
@@ -202,6 +238,98 @@ void TstCharts::nurGemessenesGezeichnet()
         QCOMPARE(chart->punkte(1).size(), 560);
         QCOMPARE(chart->punkte(2).size(), 560);
     }
+}
+
+// The ticks of an axis up to the largest numbers: the computation ends, in
+// a child process with a time and memory limit, with no more ticks than the
+// plot has room for, each a number within the range, ascending. A range or
+// interval that is no number has none.
+void TstCharts::achsenstricheAnDenGrenzen_data()
+{
+    QTest::addColumn<double>("unten");
+    QTest::addColumn<double>("oben");
+    QTest::addColumn<double>("tick");
+    QTest::addColumn<bool>("keine");   // no tick at all
+    const double inf = HUGE_VAL;
+    // As the chart applies an axis of 0 up to a point at the largest number.
+    QTest::newRow("0 to the largest number, a 200th of it") << 0.0 << DBL_MAX << DBL_MAX / 200 << false;
+    QTest::newRow("0 to the largest number, a 100th of its half") << 0.0 << DBL_MAX << (DBL_MAX / 2) / 100 << false;
+    QTest::newRow("0 to the largest number, tick 1") << 0.0 << DBL_MAX << 1.0 << false;
+    QTest::newRow("the whole range of numbers, tick 1") << -DBL_MAX << DBL_MAX << 1.0 << false;
+    QTest::newRow("-1e308 to 1e308, a 100th of the half span") << -1e308 << 1e308 << 1e306 << false;
+    QTest::newRow("just below the largest number") << DBL_MAX * 0.999 << DBL_MAX << DBL_MAX / 1e6 << false;
+    QTest::newRow("1e300 to 2e300, tick 1") << 1e300 << 2e300 << 1.0 << false;
+    QTest::newRow("the largest number as the tick") << -10.0 << 10.0 << DBL_MAX << false;
+    QTest::newRow("an infinite top") << 0.0 << inf << 1.0 << true;
+    QTest::newRow("an infinite bottom") << -inf << 0.0 << 1.0 << true;
+    QTest::newRow("an infinite tick") << 0.0 << 100.0 << inf << true;
+    QTest::newRow("a tick that is no number") << 0.0 << 100.0 << double(NAN) << true;
+}
+
+void TstCharts::achsenstricheAnDenGrenzen()
+{
+    QFETCH(double, unten);
+    QFETCH(double, oben);
+    QFETCH(double, tick);
+    QFETCH(bool, keine);
+    const double höhe = 300;
+    const int textHöhe = 14;
+    QVERIFY2(imKind([&] {
+                 const std::vector<double> t = fnc_Achsenstriche(unten, oben, tick, höhe, textHöhe);
+                 if (keine)
+                     return t.empty();
+                 if (t.empty() || t.size() > size_t(höhe / (textHöhe + 2)) + 1)
+                     return false;
+                 // Within the range up to the rounding of a multiple.
+                 const double rundung = 1e-9 * std::max({std::abs(unten), std::abs(oben), 1.0});
+                 for (size_t i = 0; i < t.size(); ++i)
+                     if (!std::isfinite(t[i]) || t[i] < unten - rundung || t[i] > oben + rundung
+                         || (i > 0 && t[i] <= t[i - 1]))
+                         return false;
+                 return true;
+             }),
+             "the ticks did not end, or not within the range");
+}
+
+// Points at the ends of the numbers: the axis widens to them and stays a
+// range of numbers with a tick interval; on the plot the points at 1e308
+// lie at its top, those at -1e308 at its bottom, a curve between them.
+void TstCharts::punkteAnDenGrenzenGezeichnet()
+{
+    Diagramm d;
+    d.resize(400, 300);
+    DiagrammDaten daten;
+    for (size_t i = 0; i < 560; ++i) {
+        daten[0][i] = int(i);
+        daten[1][i] = (i / 40) % 2 ? 1e308 : -1e308;
+    }
+    d.setDaten(daten);
+    d.redraw();
+    const auto [a, b, t] = d.achse();
+    QCOMPARE(a, -1e308);
+    QCOMPARE(b, 1e308);
+    QVERIFY2(std::isfinite(t) && t > 0, qPrintable(QString::number(t)));
+    const QImage bild = d.grab().toImage();
+    const QColor grün(0, 255, 0);
+    const int rand = d.fontMetrics().height() / 2 + 4;
+    // The plot's top and bottom rows, each a few pixels high.
+    const QRect oben(0, rand - 2, d.width(), 5), unten(0, d.height() - rand - 3, d.width(), 5);
+    QVERIFY2(pixelMitFarbe(bild, oben, grün) > 50, "no points at the top");
+    QVERIFY2(pixelMitFarbe(bild, unten, grün) > 50, "no points at the bottom");
+    QVERIFY2(pixelMitFarbe(bild, bild.rect(), grün) > 1000, "no curve between them");
+
+    // A point at the largest number: an axis from 0 to it, whose ticks end.
+    for (size_t i = 0; i < 560; ++i)
+        daten[1][i] = i == 300 ? DBL_MAX : 50.0;
+    d.setAchseUnten(0);
+    d.setAchseOben(100);
+    d.setDaten(daten);
+    d.redraw();
+    const auto [a2, b2, t2] = d.achse();
+    QCOMPARE(b2, DBL_MAX);
+    QVERIFY(imKind([&] { return fnc_Achsenstriche(a2, b2, t2, 300, 14).size() < 100; }));
+    const QImage bild2 = d.grab().toImage();
+    QVERIFY2(pixelMitFarbe(bild2, unten, grün) > 50, "no points at the bottom");
 }
 
 // A double-click on the power chart opens the scale dialog with the chart's

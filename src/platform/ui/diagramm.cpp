@@ -26,21 +26,35 @@ QColor fnc_FarbeBGR(long bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 
 std::vector<double> fnc_Achsenstriche(double a, double b, double t, double pixelHöhe, int textHöhe)
 {
     std::vector<double> ticks;
-    if (!(b > a) || !(t > 0) || !(pixelHöhe > 0))
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(t) || !std::isfinite(pixelHöhe) || !(b > a)
+        || !(t > 0) || !(pixelHöhe > 0))
         return ticks;
+    // Halves: the span of two bounds near the largest number is no number.
+    const double halbeSpanne = b / 2 - a / 2;
+    auto pixelJe = [&](double schritt) { return schritt / 2 / halbeSpanne * pixelHöhe; };
     // The step between two labelled ticks: a multiple 1, 2, 5, 10, 20, ...
-    // of the tick interval, the first at which labels stand clear of each other.
-    const double abstand = textHöhe + 2;
+    // of the tick interval, the first at which labels stand clear of each
+    // other (one beyond the largest number leaves the tick 0 alone).
+    const double abstand = std::max(textHöhe + 2, 1);
     double schritt = t;
-    for (double zehner = 1; schritt * pixelHöhe / (b - a) < abstand && zehner < 1e12; zehner *= 10) {
+    for (double zehner = 1; pixelJe(schritt) < abstand && std::isfinite(t * zehner); zehner *= 10) {
         for (double faktor : {1.0, 2.0, 5.0}) {
             schritt = t * faktor * zehner;
-            if (schritt * pixelHöhe / (b - a) >= abstand)
+            if (pixelJe(schritt) >= abstand)
                 break;
         }
     }
-    for (double v = std::ceil(a / schritt - 1e-9) * schritt; v <= b + schritt * 1e-9; v += schritt)
+    // The multiples of the step within the range, counted: never more than
+    // the plot's height has room for, and none that is no number.
+    const double erster = std::ceil(a / schritt - 1e-9), letzter = std::floor(b / schritt + 1e-9);
+    const int höchstens = int(std::min(1000.0, std::floor(pixelHöhe / abstand) + 2));
+    for (int i = 0; i < höchstens && erster + i <= letzter; ++i) {
+        const double k = erster + i;
+        const double v = k == 0 ? 0.0 : k * schritt;
+        if (!std::isfinite(v) || (!ticks.empty() && v <= ticks.back()))
+            continue;
         ticks.push_back(std::abs(v) < schritt * 1e-9 ? 0.0 : v);
+    }
     return ticks;
 }
 
@@ -116,15 +130,25 @@ void Diagramm::setTickInterval(int t)
 
 void Diagramm::achseAnwenden()
 {
-    // An inverted range is drawn the right way up; an empty one gets a unit.
+    // An inverted range is drawn the right way up; an empty one gets a unit
+    // (near the largest numbers a part of them). A bound that is no number
+    // leaves the axis as it was.
     double a = std::min(m_unten, m_oben), b = std::max(m_unten, m_oben);
-    if (b - a < 1e-9)
-        b = a + 1;
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return;
+    if (b / 2 - a / 2 < 5e-10) {
+        const double einheit = std::max(1.0, std::abs(a) * 1e-9);
+        if (std::isfinite(a + einheit))
+            b = a + einheit;
+        else
+            a = b - einheit;
+    }
     double t = std::abs(double(m_tick));
     if (t < 1)
         t = 1;
-    // No more than a few hundred ticks, whatever was set.
-    t = std::max(t, (b - a) / 200.0);
+    // No more than a few hundred ticks, whatever was set (in halves: the
+    // span near the largest numbers is no number).
+    t = std::max(t, (b / 2 - a / 2) / 100.0);
     if (a == m_angewandt[0] && b == m_angewandt[1] && t == m_angewandt[2])
         return;
     m_angewandt = {a, b, t};
@@ -176,8 +200,14 @@ void Diagramm::paintEvent(QPaintEvent*)
     if (fläche.width() < 2 || fläche.height() < 2)
         return;
     p.fillRect(fläche, m_fläche);
-    const double sy = fläche.height() / (b - a), sx = fläche.width() / double(kPunkte - 1);
-    auto y = [&](double v) { return fläche.bottom() - (v - a) * sy; };
+    // The share of the range below a value, in halves (the span near the
+    // largest numbers is no number); far outside the plot a point is held
+    // at a distance the painter can take.
+    const double halbeSpanne = b / 2 - a / 2, sx = fläche.width() / double(kPunkte - 1);
+    auto y = [&](double v) {
+        const double anteil = std::clamp((v / 2 - a / 2) / halbeSpanne, -1e3, 1e3);
+        return fläche.bottom() - anteil * fläche.height();
+    };
     for (size_t k = 0; k < ticks.size(); ++k) {
         const double yy = y(ticks[k]);
         p.setPen(kGitter);
@@ -190,12 +220,22 @@ void Diagramm::paintEvent(QPaintEvent*)
     p.drawRect(fläche);
     p.setClipRect(fläche.adjusted(-1, -1, 1, 1));
     QPolygonF bild;
+    // Only points with a place on the plot are drawn: a line breaks where a
+    // point has none.
     auto zeichne = [&](const QPolygonF& reihe, const QPen& stift) {
-        bild.resize(reihe.size());
-        for (qsizetype i = 0; i < reihe.size(); ++i)
-            bild[i] = QPointF(fläche.left() + reihe[i].x() * sx, y(reihe[i].y()));
         p.setPen(stift);
-        p.drawPolyline(bild);
+        bild.clear();
+        for (qsizetype i = 0; i <= reihe.size(); ++i) {
+            const QPointF punkt = i < reihe.size() ? QPointF(fläche.left() + reihe[i].x() * sx, y(reihe[i].y()))
+                                                   : QPointF(qQNaN(), qQNaN());
+            if (std::isfinite(punkt.x()) && std::isfinite(punkt.y())) {
+                bild.append(punkt);
+                continue;
+            }
+            if (!bild.isEmpty())
+                p.drawPolyline(bild);
+            bild.clear();
+        }
     };
     zeichne(m_punkte[1], QPen(m_linien, 1));
     zeichne(m_punkte[2], QPen(m_linien, 1));

@@ -2,8 +2,9 @@
 // A line chart of 560 points with an upper and a lower reference line, as
 // the live charts of the program use it:
 //  - setDaten() takes the whole 4 x 560 array (row 0 labels, row 1 values,
-//    rows 2 and 3 the upper and lower line); an empty or invalid cell is no
-//    point. redraw() draws what was handed last.
+//    rows 2 and 3 the upper and lower line); an empty or invalid cell, or a
+//    value that is no finite number, is no point. redraw() draws what was
+//    handed last; up to the largest numbers, every point has its place.
 //  - the value axis's bottom and top are read and written; redraw() widens
 //    them when a point lies outside, so every point stays visible, and the
 //    read-back then shows the widened range;
@@ -81,5 +82,6 @@ QColor fnc_FarbeBGR(long bgr);
 // label, on a plot `pixelHöhe` high with labels `textHöhe` high: every
 // multiple of the tick interval `tick` where they lie far enough apart,
 // else every 2nd, 5th, 10th, 20th, ... such multiple, so that no two labels
-// overlap.
+// overlap. Never more ticks than the height has room for, whatever the range
+// (up to the largest numbers); none for a range or interval that is no number.
 std::vector<double> fnc_Achsenstriche(double unten, double oben, double tick, double pixelHöhe, int textHöhe);
