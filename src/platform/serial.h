@@ -108,8 +108,9 @@ public:
 
     bool PortOpen() const;
     // Opening raises 8002 (invalid port number) when the port has no device
-    // now (see portGeraet) or its device cannot be opened, 8005 when already open, and 8007 / 8008 / 8015 when
-    // the driver cannot apply the settings (see serialSettingsSupported).
+    // now (see portGeraet) or its device cannot be opened, 8005 when already
+    // open, and 8007 / 8008 / 8015 when the driver cannot apply the settings
+    // (see serialSettingsSupported).
     // Closing a closed port is a no-op.
     void setPortOpen(bool offen);
 
