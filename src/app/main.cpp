@@ -2,6 +2,7 @@
 // Load event. The working directory holds the database and the program's files.
 #include "kernel/state.h"
 #include "platform/locale_setup.h"
+#include "platform/serial.h"
 #include "platform/ui/anwendung.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/qtmessages.h"
@@ -14,6 +15,9 @@
 int main(int argc, char* argv[])
 {
     Anwendung app(argc, argv);
+    // The serial ports linked in the working directory now stay those links
+    // for the whole run, also while a link is gone.
+    portLinksMerken();
     QApplication::setApplicationName(QStringLiteral("tamrix 408"));
     QApplication::setQuitOnLastWindowClosed(false);   // windows decide when the program ends
     fnc_LocaleEinrichten();

@@ -129,13 +129,59 @@ bool serialSettingsSupported(const SerialSettings& s, QString* warum)
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// Which device a port is
+
+namespace {
+// The links seen in this run, by their full path (a port of another working
+// directory has a link of its own).
+QSet<QString>& geseheneLinks()
+{
+    static QSet<QString> links;
+    return links;
+}
+
+QString linkPfad(int portNumber)
+{
+    return QFileInfo(QDir::current().filePath(QStringLiteral("ports/com%1").arg(portNumber))).absoluteFilePath();
+}
+
+// Whether something is there under the link's name (a link, also one that
+// points to nothing, or a device or file of that name).
+bool linkDa(const QString& link)
+{
+    const QFileInfo info(link);
+    return info.exists() || info.isSymLink();
+}
+}  // namespace
+
+PortGeraet portGeraet(int portNumber)
+{
+    const QString link = linkPfad(portNumber);
+    if (linkDa(link))
+        geseheneLinks().insert(link);
+    if (!geseheneLinks().contains(link))
+        return {QStringLiteral("/dev/ttyS%1").arg(portNumber - 1), true};
+    // QFileInfo::exists follows the link: false while it points to nothing.
+    return {link, QFileInfo::exists(link)};
+}
+
 QString devicePathForPort(int portNumber)
 {
-    const QString link = QDir::current().filePath(QStringLiteral("ports/com%1").arg(portNumber));
-    const QFileInfo info(link);
-    if (info.exists() || info.isSymLink())
-        return QFileInfo(link).absoluteFilePath();
-    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+    return portGeraet(portNumber).pfad;
+}
+
+void portLinksMerken()
+{
+    const QDir ports(QDir::current().filePath(QStringLiteral("ports")));
+    const QStringList namen =
+        ports.entryList({QStringLiteral("com*")}, QDir::AllEntries | QDir::System | QDir::Hidden);
+    for (const QString& name : namen) {
+        bool zahl = false;
+        const int nummer = name.mid(3).toInt(&zahl);
+        if (zahl && nummer >= 1 && nummer <= 255 && name == QStringLiteral("com%1").arg(nummer))
+            geseheneLinks().insert(linkPfad(nummer));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -362,11 +408,16 @@ void setSerialTransportFactory(TransportFactory f)
     fabrik() = std::move(f);
 }
 
+std::unique_ptr<SerialTransport> makeSystemSerialTransport()
+{
+    return std::make_unique<QtSerialTransport>();
+}
+
 std::unique_ptr<SerialTransport> makeSerialTransport()
 {
     if (fabrik())
         return fabrik()();
-    return std::make_unique<QtSerialTransport>();
+    return makeSystemSerialTransport();
 }
 
 // ---------------------------------------------------------------------------
@@ -446,22 +497,22 @@ void CommPort::setPortOpen(bool offen)
         m_transport.reset();
     }
 
+    // A port whose link is missing or points to nothing has no device: no
+    // other device is opened in its place.
+    const PortGeraet geraet = portGeraet(m_nummer);
+    if (!geraet.oeffenbar)
+        wirf(fehler::kUngueltigerPort);
     auto transport = makeSerialTransport();
     const bool gescripted = static_cast<bool>(fabrik());
     if (!gescripted) {
-        const QString geraet = devicePathForPort(m_nummer);
-        if (!QFileInfo::exists(geraet))
+        if (!QFileInfo::exists(geraet.pfad))
             wirf(fehler::kUngueltigerPort);
         if (const int nr = nichtUnterstuetztFehler(*s, nullptr))
             wirf(nr);
-        QString text;
-        if (!transport->open(geraet, *s, &text))
-            wirf(fehler::kUngueltigerPort);
-    } else {
-        QString text;
-        if (!transport->open(devicePathForPort(m_nummer), *s, &text))
-            wirf(fehler::kUngueltigerPort);
     }
+    QString text;
+    if (!transport->open(geraet.pfad, *s, &text))
+        wirf(fehler::kUngueltigerPort);
     m_transport = std::move(transport);
     m_stoerungGemeldet = false;
     m_stoerungErzählt = false;

@@ -39,9 +39,23 @@ QString formatSerialSettings(const SerialSettings& s);  // "4800,N,8,1"
 // `warum` with a short reason when not.
 bool serialSettingsSupported(const SerialSettings& s, QString* warum = nullptr);
 
-// The device behind port number N: the link "ports/comN" in the working
-// directory when it exists, else /dev/ttyS{N-1}.
+// ---- Which device a port is ----
+// Port N is the link "ports/comN" in the working directory once that link has
+// been there in this run: when the program started (portLinksMerken) or at
+// any look since. From then on the port is that link and nothing else: while
+// the link is missing or points to nothing the port has no device and cannot
+// be opened, and no other device is taken in its place. Only a port whose
+// link has never been there is /dev/ttyS{N-1}.
+struct PortGeraet {
+    QString pfad;            // the link, or /dev/ttyS{N-1}
+    bool oeffenbar = false;  // false: the link is missing or points to nothing
+};
+PortGeraet portGeraet(int portNumber);
+// The path of portGeraet (the link even while it is missing).
 QString devicePathForPort(int portNumber);
+// Notes every link "ports/comN" in the working directory as its port's
+// device for the rest of the run. Called once as the program starts.
+void portLinksMerken();
 
 // What a transport reports when its device fails. From then on the transport
 // counts as closed; the port raises the failure once (8020) and is closed.
@@ -73,6 +87,9 @@ public:
 using TransportFactory = std::function<std::unique_ptr<SerialTransport>()>;
 void setSerialTransportFactory(TransportFactory f);   // empty: the real one
 std::unique_ptr<SerialTransport> makeSerialTransport();
+// The real transport on the machine's serial device (what makeSerialTransport
+// gives while no factory is installed).
+std::unique_ptr<SerialTransport> makeSystemSerialTransport();
 
 class CommPort {
 public:
@@ -90,9 +107,10 @@ public:
     void setSettings(const QString& settings);
 
     bool PortOpen() const;
-    // Opening raises 8002 (invalid port number) when the device does not exist
-    // or cannot be opened, 8005 when already open, and 8007 / 8008 / 8015 when
-    // the driver cannot apply the settings (see serialSettingsSupported).
+    // Opening raises 8002 (invalid port number) when the port has no device
+    // now (see portGeraet) or its device cannot be opened, 8005 when already
+    // open, and 8007 / 8008 / 8015 when the driver cannot apply the settings
+    // (see serialSettingsSupported).
     // Closing a closed port is a no-op.
     void setPortOpen(bool offen);
 

@@ -4,6 +4,7 @@
 #include "platform/waits.h"
 #include "support/pty_paar.h"
 #include "support/testsupport.h"
+#include "support/transporte.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -109,6 +110,8 @@ private slots:
     void einstellungenLesen();
     void einstellungenSchreiben();
     void geraetZurPortnummer();
+    void portBleibtSeinLink_data();
+    void portBleibtSeinLink();
 
     void rundreiseUeberPty();
     void eingangOhneEreignisschleife();
@@ -210,6 +213,74 @@ void TstSerial::geraetZurPortnummer()
     // A link whose device is gone still names the port (opening then fails).
     QVERIFY(QFile::link(umgebung.pfad(QStringLiteral("fehlt")), QStringLiteral("ports/com3")));
     QCOMPARE(devicePathForPort(3), umgebung.pfad(QStringLiteral("ports/com3")));
+}
+
+// Port 3 at three moments: when the program starts, at a look in between
+// (a port opened, say), and now. "link": ports/com3 is there; "tot": it
+// points to nothing; "": there is none. Once the link has been there, port 3
+// is that link for good: while it is missing or points nowhere, opening
+// fails with 8002 and no device at all is asked for, never /dev/ttyS2.
+void TstSerial::portBleibtSeinLink_data()
+{
+    QTest::addColumn<QString>("beimStart");
+    QTest::addColumn<QString>("dazwischen");   // "-": no look in between
+    QTest::addColumn<QString>("jetzt");
+    QTest::addColumn<bool>("amLink");          // else /dev/ttyS2
+    QTest::addColumn<bool>("oeffenbar");
+    QTest::newRow("link at start, still there") << "link" << "-" << "link" << true << true;
+    QTest::newRow("link at start, vanished") << "link" << "-" << "" << true << false;
+    QTest::newRow("link at start, now dangling") << "link" << "-" << "tot" << true << false;
+    QTest::newRow("link at start, vanished, back") << "link" << "" << "link" << true << true;
+    QTest::newRow("dangling link at start") << "tot" << "-" << "tot" << true << false;
+    QTest::newRow("dangling link at start, then removed") << "tot" << "-" << "" << true << false;
+    QTest::newRow("no link at start, none since") << "" << "-" << "" << false << true;
+    QTest::newRow("no link at start, none seen, one now") << "" << "-" << "link" << true << true;
+    QTest::newRow("no link at start, dangling now") << "" << "-" << "tot" << true << false;
+    QTest::newRow("no link at start, seen later, vanished") << "" << "link" << "" << true << false;
+}
+
+void TstSerial::portBleibtSeinLink()
+{
+    QFETCH(QString, beimStart);
+    QFETCH(QString, dazwischen);
+    QFETCH(QString, jetzt);
+    QFETCH(bool, amLink);
+    QFETCH(bool, oeffenbar);
+    TestUmgebung umgebung;
+    QVERIFY(QDir().mkpath(QStringLiteral("ports")));
+    const QString link = umgebung.pfad(QStringLiteral("ports/com3"));
+    QFile geraet(umgebung.pfad(QStringLiteral("geraet")));
+    QVERIFY(geraet.open(QIODevice::WriteOnly));
+    geraet.close();
+    auto stelle = [&](const QString& was) {
+        QFile::remove(link);
+        if (was == QLatin1String("link"))
+            return QFile::link(geraet.fileName(), link);
+        if (was == QLatin1String("tot"))
+            return QFile::link(umgebung.pfad(QStringLiteral("abgezogen")), link);
+        return !QFileInfo(link).isSymLink();
+    };
+    QVERIFY(stelle(beimStart));
+    portLinksMerken();
+    if (dazwischen != QLatin1String("-")) {
+        QVERIFY(stelle(dazwischen));
+        portGeraet(3);
+    }
+    QVERIFY(stelle(jetzt));
+
+    const PortGeraet g = portGeraet(3);
+    QCOMPARE(g.pfad, amLink ? link : QStringLiteral("/dev/ttyS2"));
+    QCOMPARE(g.oeffenbar, oeffenbar);
+    QCOMPARE(devicePathForPort(3), g.pfad);
+
+    Skript skript;
+    TransportEinsatz einsatz([&] { return std::make_unique<SkriptTransport>(&skript); });
+    CommPort port;
+    port.setCommPort(3);
+    QCOMPARE(fehlerVon([&] { port.setPortOpen(true); }), oeffenbar ? 0 : fehler::kUngueltigerPort);
+    QCOMPARE(port.PortOpen(), oeffenbar);
+    QCOMPARE(skript.geoeffnet, oeffenbar ? g.pfad : QString());
+    port.setPortOpen(false);
 }
 
 void TstSerial::rundreiseUeberPty()

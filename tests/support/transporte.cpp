@@ -128,3 +128,54 @@ void ReplayTransport::gibAntwortenFrei(qint64 abMs)
         });
     }
 }
+
+// ---- The real transport, watched ----------------------------------------------------------
+namespace {
+class BewachterTransport : public SerialTransport {
+public:
+    explicit BewachterTransport(std::shared_ptr<GeraeteWache> w) : m_w(std::move(w)), m_echt(makeSystemSerialTransport())
+    {
+        m_echt->beiStoerung = [this] {
+            if (beiStoerung)
+                beiStoerung();
+        };
+    }
+    bool open(const QString& device, const SerialSettings& s, QString* fehler) override
+    {
+        m_w->gefragt << device;
+        if (m_w->erlaubt.contains(device))
+            return m_echt->open(device, s, fehler);
+        if (!m_w->ersatz.isEmpty())
+            return m_echt->open(m_w->ersatz, s, fehler);
+        if (fehler)
+            *fehler = QStringLiteral("not a device of this test");
+        return false;
+    }
+    void close() override { m_echt->close(); }
+    bool isOpen() const override { return m_echt->isOpen(); }
+    void write(const QByteArray& bytes) override { m_echt->write(bytes); }
+    QByteArray readAll() override { return m_echt->readAll(); }
+    int bytesAvailable() override { return m_echt->bytesAvailable(); }
+    void discardInput() override { m_echt->discardInput(); }
+    bool applySettings(const SerialSettings& s, QString* fehler) override { return m_echt->applySettings(s, fehler); }
+    PortStoerung stoerung() const override { return m_echt->stoerung(); }
+
+private:
+    std::shared_ptr<GeraeteWache> m_w;
+    std::unique_ptr<SerialTransport> m_echt;
+};
+}  // namespace
+
+QStringList GeraeteWache::fremde() const
+{
+    QStringList f;
+    for (const QString& g : gefragt)
+        if (!erlaubt.contains(g))
+            f << g;
+    return f;
+}
+
+TransportFactory GeraeteWache::fabrik(std::shared_ptr<GeraeteWache> w)
+{
+    return [w]() -> std::unique_ptr<SerialTransport> { return std::make_unique<BewachterTransport>(w); };
+}

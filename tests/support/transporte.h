@@ -8,11 +8,18 @@
 //    the "> " block before them has been written, with the logged delay
 //    (scaled by the time factor); what the program writes is checked against
 //    the ">" blocks.
+//  - GeraeteWache: the machine's real transport, watched: every device the
+//    ports are asked to open is noted, and only the allowed ones (the
+//    simulator's links) are opened. Any other is refused unopened, or, when
+//    the test gives a stand-in, the stand-in is opened in its place (a line
+//    with nothing attached, as a machine's own serial port usually is): no
+//    device of the machine is ever touched.
 // TransportEinsatz installs a factory for the ports opened while it lives.
 #include "platform/serial.h"
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -91,4 +98,15 @@ private:
     // Releases the '<' blocks that follow, each after its delay from `abMs`.
     void gibAntwortenFrei(qint64 abMs);
     std::shared_ptr<ReplayZustand> m_z;
+};
+
+// ---- The real transport, watched ----------------------------------------------------------
+struct GeraeteWache {
+    QStringList erlaubt;   // the devices that may be opened (full paths)
+    QStringList gefragt;   // every device a port asked to open, in order
+    QString ersatz;        // opened in place of any other device ("": refused)
+    // Every device asked for that is not allowed.
+    QStringList fremde() const;
+    // A factory for TransportEinsatz: the real transport, watched by `w`.
+    static TransportFactory fabrik(std::shared_ptr<GeraeteWache> w);
 };

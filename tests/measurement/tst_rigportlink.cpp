@@ -1,0 +1,263 @@
+// The rig's port is its link ports/com1 for the whole run. The rig's program
+// ends in the middle of a test and takes its link with it: the rig commands
+// pressed meanwhile find a port that cannot be opened and say so in one box,
+// no other device of this machine is ever asked for in its place, and once
+// the rig is back on the same link the next command reaches it, without a
+// restart of the program.
+#include "devices/modcom.h"
+#include "devices/rigports.h"
+#include "kernel/state.h"
+#include "measurement/frmMessen.h"
+#include "platform/numbers.h"
+#include "platform/ui/window.h"
+#include "shell/frmDesktop.h"
+#include "shell/ui/runningin.h"
+#include "support/messdaten.h"
+#include "support/pty_paar.h"
+#include "support/transporte.h"
+#include "support/ui/fensterbuehne.h"
+#include "support/ui/messfenster.h"
+#include "support/ui/treiber.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QtTest>
+
+using Port = RigSimulator::Port;
+using namespace messfenster;
+
+namespace {
+// 60 1/min: a frame every 600 ms, overdue after 1000 ms.
+constexpr double kFaktor = 0.1;
+constexpr int kFristMs = 40000;
+
+QStringList boxen(RigBühne& b)
+{
+    QStringList l;
+    for (const auto& f : b.env.msg().asked())
+        l << f.title + ": " + f.prompt;
+    return l;
+}
+}  // namespace
+
+// Under each locale: rigZurueckAmSelbenLink
+class TstRigPortLink : public QObject {
+    Q_OBJECT
+    int programmEnde = 0;
+
+private slots:
+    void init()
+    {
+        programmEnde = 0;
+        Fenster::setProgramEndHandler([this] { ++programmEnde; });
+    }
+    void cleanup()
+    {
+        Fenster::unloadAll();
+        fnc_SetRegionalLocale(QLocale::c());
+    }
+    void rigZurueckAmSelbenLink();
+    void beendenOhneRig_data();
+    void beendenOhneRig();
+};
+
+// The rig's program ends while a step is measured; "Aktueller Prüfschritt"
+// is pressed while it is away, and gets the one box of the port that cannot
+// be opened. The rig comes back on the same link: Ausführen measures the
+// step, Motor AUS in the main window and the motor-off at the program's exit
+// reach it. Only the simulator's links were ever asked for.
+void TstRigPortLink::rigZurueckAmSelbenLink()
+{
+    fnc_ResetRegionalLocale();
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    const QString rigLink = b.sim.linkPath(Port::Rig);
+    // Any other device asked for is a line with nothing attached.
+    PtyPaar keinGerät;
+    QVERIFY2(keinGerät.ok(), qPrintable(keinGerät.fehler()));
+    auto wache = std::make_shared<GeraeteWache>();
+    wache->erlaubt = {rigLink, b.sim.linkPath(Port::Ergo)};
+    wache->ersatz = keinGerät.slavePfad();
+    TransportEinsatz einsatz(GeraeteWache::fabrik(wache));
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    form<frmDesktop>().Show();
+    gAppAktiv = kWahr;
+    fnc_MessenZeigen();
+
+    int phase = 0;
+    bool linkWeg = false, messenBereit = false, zurück = false, grauVorDerRückkehr = false;
+    QStringList beimAusfall, beimBefehl;
+    QString gemessen;
+    qsizetype befehleVorDerRückkehr = -1;
+    QElapsedTimer seitBefehl;
+    Treiber treiber(
+        [&] {
+            frmMessen* m = imFenster();
+            if (!m)
+                return false;
+            // Values come in: the rig's program ends, its link goes with it.
+            if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+                phase = 1;
+                b.env.msg().clear();
+                b.sim.stop();
+                linkWeg = !QFileInfo(rigLink).isSymLink() && !QFileInfo::exists(rigLink);
+                return false;
+            }
+            // The failure told, the window free again: a rig command.
+            if (phase == 1 && b.env.msg().count() > 0 && m->isEnabled() && grau(*m)) {
+                phase = 2;
+                beimAusfall = boxen(b);
+                b.env.msg().clear();
+                messenBereit = m->pbMessen->isEnabled();
+                seitBefehl.start();
+                m->pbMessen->click();
+                return false;
+            }
+            // The command's step set up without the rig, its box come and
+            // gone: the rig comes back on the same link.
+            if (phase == 2 && m->isEnabled() && !m->zyklus().läuft() && b.env.msg().count() > 0
+                && seitBefehl.elapsed() > 500) {
+                phase = 3;
+                beimBefehl = boxen(b);
+                b.env.msg().clear();
+                grauVorDerRückkehr = grau(*m);
+                befehleVorDerRückkehr = b.sim.executedCommands().size();
+                zurück = b.sim.start(b.env.pfad("ports"), 1, 4);
+                return false;
+            }
+            if (phase == 3 && m->isEnabled() && m->pbAusführen->isEnabled()) {
+                phase = 4;
+                m->pbAusführen->click();
+                return false;
+            }
+            if (phase == 4 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+                phase = 5;
+                gemessen = werte(*m);
+                m->pbSpeichern->click();
+                return false;
+            }
+            return phase == 5 && beiSchritt2Beenden(*m, phase);
+        },
+        kFristMs, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kFristMs + 10000);
+    QVERIFY2(!treiber.fristAbgelaufen() && phase == 6,
+             qPrintable(QString("phase %1; boxes: %2").arg(phase).arg(boxen(b).join(" | "))));
+    QVERIFY(linkWeg);
+    QVERIFY2(beimAusfall.size() == 1, qPrintable(beimAusfall.join(" | ")));
+    QVERIFY2(beimAusfall.front().startsWith("Kommunikationsfehler: Die Verbindung zum Prüfstand ist unterbrochen."),
+             qPrintable(beimAusfall.front()));
+    QVERIFY(messenBereit);
+    // The one box of the command: the port that cannot be opened, named.
+    QCOMPARE(beimBefehl,
+             QStringList{"Error: Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich nicht öffnen.\r"
+                         "Bitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter."});
+    QVERIFY(grauVorDerRückkehr);
+    QVERIFY2(zurück, qPrintable(b.sim.errorString()));
+    // The step measured anew at the rig that came back, and stored.
+    const QString erwartet = QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(15.92, "0.00"),
+                                         fnc_RegionalFormat(100, "0.00")}
+                                 .join("/");
+    QCOMPARE(gemessen, erwartet);
+    QCOMPARE(gespeichert(), QString(erwartet).remove(fnc_RegionalGruppe()));
+    // The step's speed is the first command the rig that came back executes.
+    QVERIFY2(b.sim.executedCommands().value(befehleVorDerRückkehr) == "E-2100",
+             qPrintable(b.sim.executedCommands().join(" ")));
+    QCOMPARE(b.env.msg().count(), 0);
+
+    // Motor AUS in the main window, then on again and the program's exit.
+    QVERIFY(istGeladen<frmDesktop>());
+    qsizetype vorher = b.sim.executedCommands().size();
+    QVERIFY(fnc_pbMotaus_Click());
+    QCOMPARE(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"});
+    gDrehrichtung = kDrehrichtungRechts;
+    QVERIFY(fnc_pbMotein_Click());
+    QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 5000));
+    vorher = b.sim.executedCommands().size();
+    b.env.msg().answer(mb::Yes);   // end the program
+    form<frmDesktop>().pbBeenden->click();
+    QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
+    QCOMPARE(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"});
+    QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 5000));
+    QVERIFY2(b.env.msg().count() == 1, qPrintable(boxen(b).join(" | ")));   // the exit's question alone
+
+    // The rig's port was its link and nothing else.
+    QCOMPARE(wache->fremde(), QStringList());
+    QVERIFY2(wache->gefragt.count(rigLink) >= 2, qPrintable(wache->gefragt.join(" ")));
+}
+
+// The rig's program ends while a step is measured and takes its link with
+// it; the measuring window's Beenden then switches the motor off: the one
+// box of that is the port that cannot be opened, in the program's language
+// (then the closing's own notice of the empty protocol), and no other device
+// is asked for.
+void TstRigPortLink::beendenOhneRig_data()
+{
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<QStringList>("erwartet");
+    QTest::newRow("deutsch") << 1
+                             << QStringList{"Error: Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich "
+                                            "nicht öffnen.\rBitte prüfen Sie das Kabel zum Prüfstand und die "
+                                            "Schnittstellenparameter.",
+                                            "Beenden: Protokoll enthält keine Daten und wird gelöscht!"};
+    QTest::newRow("englisch") << 2
+                              << QStringList{"Error: Error 5007- 8002 The interface COM1 to the rig cannot be opened.\r"
+                                             "Please check the cable to the rig and the interface parameters.",
+                                             "Message: Protocol does not contain data and is deleted!"};
+}
+
+void TstRigPortLink::beendenOhneRig()
+{
+    QFETCH(int, sprache);
+    QFETCH(QStringList, erwartet);
+    fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    const QString rigLink = b.sim.linkPath(Port::Rig);
+    // Any other device asked for is a line with nothing attached.
+    PtyPaar keinGerät;
+    QVERIFY2(keinGerät.ok(), qPrintable(keinGerät.fehler()));
+    auto wache = std::make_shared<GeraeteWache>();
+    wache->erlaubt = {rigLink, b.sim.linkPath(Port::Ergo)};
+    wache->ersatz = keinGerät.slavePfad();
+    TransportEinsatz einsatz(GeraeteWache::fabrik(wache));
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    gSprache = sprache;
+    fnc_MessenZeigen();
+    int phase = 0;
+    QStringList beimAusfall;
+    Treiber treiber(
+        [&] {
+            frmMessen* m = imFenster();
+            if (!m)
+                return false;
+            if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+                phase = 1;
+                b.env.msg().clear();
+                b.sim.stop();
+                return false;
+            }
+            if (phase == 1 && b.env.msg().count() > 0 && m->isEnabled()) {
+                phase = 2;
+                beimAusfall = boxen(b);
+                b.env.msg().clear();
+                m->pbAbbrechen->click();
+                return true;
+            }
+            return false;
+        },
+        kFristMs, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kFristMs + 10000);
+    QVERIFY(!treiber.fristAbgelaufen());
+    QCOMPARE(phase, 2);
+    QVERIFY2(beimAusfall.size() == 1, qPrintable(beimAusfall.join(" | ")));
+    // The closing's work runs once the click has unwound: the motor-off,
+    // then the empty protocol deleted with its notice, the closing's last box.
+    QTRY_VERIFY_WITH_TIMEOUT(boxen(b).contains(erwartet.last()), 10000);
+    QCOMPARE(boxen(b), erwartet);
+    QCOMPARE(wache->fremde(), QStringList());
+}
+
+QTEST_MAIN(TstRigPortLink)
+#include "tst_rigportlink.moc"
