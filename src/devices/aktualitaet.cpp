@@ -26,6 +26,7 @@ void Aktualität::neuerStrom()
 {
     m_frame = false;
     m_verworfen = false;
+    m_unvollständig = false;
     m_gestört = false;
     m_überfällig = false;
 }
@@ -34,6 +35,7 @@ void Aktualität::frameGenommen(double drehzahl)
 {
     m_frame = true;
     m_verworfen = false;
+    m_unvollständig = false;
     m_gestört = false;
     m_überfällig = false;
     m_portAusfall = false;
@@ -46,6 +48,7 @@ void Aktualität::frameVerworfen(bool beschädigt)
     m_verworfen = true;
     m_gestört = m_gestört || beschädigt;
 }
+void Aktualität::frameUnvollständig() { m_unvollständig = true; }
 void Aktualität::überfällig() { m_überfällig = true; }
 void Aktualität::portAusgefallen() { m_portAusfall = true; }
 void Aktualität::ergometerAusgefallen() { m_ergometerAusfall = true; }
@@ -59,6 +62,8 @@ Aktualität::Grund Aktualität::grund() const
         return Grund::KeinFrame;
     if (m_verworfen)
         return Grund::Verworfen;
+    if (m_unvollständig)
+        return Grund::Unvollständig;
     if (m_überfällig || double(jetzt() - m_genommenUm) >= m_fristMs)
         return Grund::Überfällig;
     if (m_ergometerAusfall)

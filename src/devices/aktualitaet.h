@@ -2,8 +2,9 @@
 // Whether the live values may be stored: the one rule that the measuring
 // window's greying, its Speichern and the final inspection's automatic store
 // all ask. A live value is current only while
-//  - a frame of the running stream has been taken whole (MesswertParser), and
-//    no frame was dropped after it;
+//  - a frame of the running stream has been taken whole (MesswertParser), no
+//    frame was dropped after it, and no frame begun after it was found open
+//    (not whole) when the line went quiet;
 //  - the next frame is not overdue: fnc_FrameÜberfälligMs of the last frame's
 //    speed (1.5 frame periods plus 1 s, at most the 18 s watch), scaled like
 //    every time-out, counted from the moment that frame was taken;
@@ -21,13 +22,17 @@ public:
     using Uhr = std::function<qint64()>;
     explicit Aktualität(Uhr uhr = {});
 
-    enum class Grund { Aktuell, KeinFrame, Verworfen, Überfällig, PortAusfall, ErgometerAusfall };
+    enum class Grund { Aktuell, KeinFrame, Verworfen, Unvollständig, Überfällig, PortAusfall, ErgometerAusfall };
 
     void neuerStrom();                       // a stream starts: nothing taken in it yet
     void frameGenommen(double drehzahl);     // a whole frame taken, at that speed (1/min)
     // A frame dropped after the last one taken: damaged, or (false) whole
     // but confirmed too late.
     void frameVerworfen(bool beschädigt = true);
+    // The line went quiet inside a frame begun after the last one taken: the
+    // values are old until a frame is taken (that one, should its remaining
+    // bytes come whole).
+    void frameUnvollständig();
     void überfällig();                       // a watch saw the time run out
     void portAusgefallen();                  // port 1 failed
     void ergometerAusgefallen();             // port 2 failed while its speed was read
@@ -50,6 +55,7 @@ private:
     Uhr m_uhr;
     bool m_frame = false;
     bool m_verworfen = false;
+    bool m_unvollständig = false;
     bool m_gestört = false;
     bool m_überfällig = false;
     bool m_portAusfall = false;

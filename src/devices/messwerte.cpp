@@ -121,7 +121,9 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
         MesswertParser parser(zeitFaktor());
         int zuSpät = 0;
         int beginn = g_strombeginn;
-        // A frame whose values came waits for the quiet time (or the next start).
+        // A frame begun waits for the quiet time: whole then, it is taken (or
+        // by the next start, should that come first); not whole, the values
+        // are old until a frame is taken.
         const int ruheMs = fnc_MesswertRuheMs();
         Wecker ruhe;
         auto ende = [&anzeige] {
@@ -178,6 +180,14 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                     anzeige.verworfen(parser.verworfen());
                 return;
             }
+            case MesswertParser::Unvollständig:
+                // The line went quiet inside a frame: its remaining bytes
+                // may still come, but the values before it are old now.
+                if (anzeige.aktualität)
+                    anzeige.aktualität->frameUnvollständig();
+                if (anzeige.unvollständig)
+                    anzeige.unvollständig();
+                return;
             case MesswertParser::Nichts:
                 return;
             }
@@ -214,14 +224,15 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                     if (ende())
                         break;
                 }
-                if (parser.wartetAufRuhe() && !ende())
+                if (parser.imFrame() && !ende())
                     ruhe.stelleAuf(QDeadlineTimer(ruheMs, Qt::PreciseTimer));
                 if (gTimeoutRig != 0 && gMessZustand <= kMessZustandMessen && gAppAktiv != 0) {
                     gTimeoutRig = kFalsch;
                     keinEmpfang18();
                 }
             } else if (ruhe.abgelaufen()) {
-                // The line stayed quiet after the frame's values: it is whole.
+                // The line stayed quiet inside a frame begun: whole after its
+                // values, it is taken; otherwise the values are old.
                 ruhe.aus();
                 if (!ende())
                     ergebnis(parser.still());

@@ -27,6 +27,10 @@ struct MesswertAnzeige {
     // values taken, which are old now. A frame confirmed too late is told to
     // the rule (aktualität) only: the values were overdue before it came.
     std::function<void(int anzahl)> verworfen;
+    // The line went quiet inside a frame begun (its FF FF read) that is not
+    // whole: the boxes keep the last values taken, which are old from now
+    // until a frame is taken. Told to the rule (aktualität) first.
+    std::function<void()> unvollständig;
     // The 18 s watch: (re)started (true) at the stream's start and at every
     // frame taken, so it measures the time since the last one; stopped
     // (false) when the loop ends. Bytes that make no frame never restart it.
@@ -43,7 +47,10 @@ void fnc_StartMesswertStream();
 // frames the parser takes (whole and within the rig's range, MesswertParser)
 // reach the boxes: a frame is taken once the line has been quiet for the
 // quiet time after its values (the wait sleeps on the port with that
-// deadline) or the next frame's FF FF has followed. In final-inspection mode
+// deadline) or the next frame's FF FF has followed. A frame begun that is not
+// whole when the line has been quiet for that time makes the values old at
+// once (a frame that lost a byte: not one period later, when the next frame
+// shows the loss). In final-inspection mode
 // with port 2 present, every frame taken is one reading: the ergometer's
 // speed is read, and after gMessSchritte readings the step is stored. A reading counts only while the values are
 // current (aktualität): a speed query that failed on port 2 is none. Returns

@@ -182,6 +182,9 @@ MesswertParser::Ergebnis MesswertParser::nehmen(qint64 alterMs)
 
 MesswertParser::Ergebnis MesswertParser::still()
 {
+    // A pause inside a frame begun: it may still come whole, or show a loss.
+    if (m_zustand == ImFrame || m_zustand == Ende2)
+        return Unvollständig;
     if (m_zustand != Ende1)
         return Nichts;
     // Whole: its values were the last bytes, and the line stayed quiet.

@@ -96,8 +96,9 @@ int fnc_FrameÜberfälligMs(double drehzahl);
 // time is twice that plus 4 byte times: 39 ms at 9600 baud, 43 ms at 4800.
 // That is all a frame costs before it is shown when the next one is not yet
 // on its way (one frame period sooner than waiting for the next start). A
-// frame that lost a byte is not whole when the line goes quiet: the start of
-// the next frame shows the loss.
+// frame that lost a byte is not whole when the line goes quiet: the values
+// before it are old from then on, and the start of the next frame shows the
+// loss.
 constexpr int kAdapterLatenzMs = 16;
 constexpr int kUsbRahmenMs = 1;
 int fnc_RahmenRuheMs(int baud, double bitsJeByte = 10);
@@ -113,10 +114,14 @@ int fnc_RahmenRuheMs(int baud, double bitsJeByte = 10);
 // next frame would be overdue (fnc_FrameÜberfälligMs of its own speed,
 // counted from the read that completed its values) is old by then: it is
 // dropped as well. A frame that begins and fails is dropped and counted; the
-// parser then looks for the next FF FF.
+// parser then looks for the next FF FF. A frame whose FF FF has been read and
+// that is not whole when the line goes quiet (its values not all come, or
+// not yet confirmed after the next start's first FF) is open: the values
+// taken before it are old, but the frame is kept, and taken as above when its
+// remaining bytes come (a pause inside a frame) or dropped when they show a loss.
 class MesswertParser {
 public:
-    enum Ergebnis { Nichts = 0, Frame = 1, Verworfen = 2 };
+    enum Ergebnis { Nichts = 0, Frame = 1, Verworfen = 2, Unvollständig = 3 };
     // zeitFaktor scales the age limit as the program's time-outs are scaled.
     explicit MesswertParser(double zeitFaktor = 1.0) : m_zeitFaktor(zeitFaktor) {}
     // Feeds one byte, read at `zeitMs` (any steady clock in ms; bytes fed
@@ -125,18 +130,22 @@ public:
     // showed that the frame begun is damaged or too old.
     Ergebnis feed(uint8_t b, qint64 zeitMs = 0);
     // The line has stayed quiet for the quiet time since the last byte fed:
-    // Frame when that byte completed a frame's values (taken now), else Nichts.
+    // Frame when that byte completed a frame's values (taken now),
+    // Unvollständig when a frame begun (its FF FF read) is not whole (it stays
+    // begun), else Nichts.
     Ergebnis still();
     // Whether the last byte fed completed a frame's values and nothing has
     // followed: the quiet time would take it.
     bool wartetAufRuhe() const { return m_zustand == Ende1; }
+    // Whether a frame's FF FF has been read and the frame is neither taken nor
+    // dropped yet: the quiet time would take it or find it open.
+    bool imFrame() const { return m_zustand == ImFrame || m_zustand == Ende1 || m_zustand == Ende2; }
     // A new stream begins: what was read before makes no frame (a frame
     // begun is forgotten, not counted as dropped).
     void neuBeginnen() { m_zustand = Suchen; }
     double drehzahl() const { return m_drehzahl; }   // 1/min, of the frame taken last
     double moment() const { return m_moment; }       // N m
     double leistung() const { return m_leistung; }   // W
-    bool imFrame() const { return m_zustand == ImFrame || m_zustand == Ende1 || m_zustand == Ende2; }
     int verworfen() const { return m_verworfen; }    // frames dropped so far
     int zuSpät() const { return m_zuSpät; }          // of them, confirmed too late
 

@@ -687,6 +687,7 @@ void frmMessen::empfangen(const std::function<bool()>& abbrechen)
     a.aktualität = &m_aktualität;
     a.frameFertig = [this] { frameGenommen(); };
     a.verworfen = [this](int) { aktualitätZeigen(); };
+    a.unvollständig = [this] { aktualitätZeigen(); };
     a.portAusfall = [this] { portAusgefallen(); };
     a.wache = [this](bool an) {
         if (an) {

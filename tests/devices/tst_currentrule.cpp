@@ -1,7 +1,8 @@
 // The rule whether the live values are current, on a test clock: a frame
 // taken makes them current until the next frame is overdue (1.5 periods of
-// 360 / n s plus 1 s, at most the 18 s watch), a dropped frame, a watch that
-// ran out or a failing port makes them old at once, and only a new whole
+// 360 / n s plus 1 s, at most the 18 s watch), a dropped frame, a frame begun
+// and not whole when the line went quiet, a watch that ran out or a failing
+// port makes them old at once, and only a new whole
 // frame makes them current again; the ergometer's speed read over port 2
 // counts with them.
 #include "devices/aktualitaet.h"
@@ -10,7 +11,7 @@
 #include <QtTest>
 
 namespace {
-enum Schritt { Frame, Warten, Verwerfen, Wache, Port, NeuerStrom, ErgoAusfall, ErgoGelesen };
+enum Schritt { Frame, Warten, Verwerfen, Offen, Wache, Port, NeuerStrom, ErgoAusfall, ErgoGelesen };
 struct Ereignis {
     Schritt schritt;
     double wert = 0;   // the frame's speed, or the ms to wait
@@ -63,6 +64,19 @@ void TstCurrentRule::regel_data()
                                               << false << qint64(-1);
     QTest::newRow("current again with a whole frame") << 1.0 << QList<Ereignis>{f(60), {Verwerfen}, f(60)}
                                                       << G::Aktuell << true << qint64(10000);
+    // A frame begun and not whole in the quiet: old at once, long before the
+    // next frame is overdue; the frame taken after it (its own remaining
+    // bytes, or a later frame) makes them current again.
+    QTest::newRow("a frame open in the quiet") << 1.0 << QList<Ereignis>{f(60), w(1000), {Offen}} << G::Unvollständig
+                                               << false << qint64(-1);
+    QTest::newRow("open, then taken whole") << 1.0 << QList<Ereignis>{f(60), w(1000), {Offen}, w(500), f(60)}
+                                            << G::Aktuell << true << qint64(10000);
+    QTest::newRow("open, then overdue") << 1.0 << QList<Ereignis>{f(60), {Offen}, w(10000)} << G::Unvollständig
+                                        << false << qint64(-1);
+    QTest::newRow("open, then its loss shown") << 1.0 << QList<Ereignis>{f(60), {Offen}, {Verwerfen}} << G::Verworfen
+                                               << false << qint64(-1);
+    QTest::newRow("open, then a new stream") << 1.0 << QList<Ereignis>{f(60), {Offen}, {NeuerStrom}, f(60)}
+                                             << G::Aktuell << true << qint64(10000);
     QTest::newRow("the watch ran out") << 1.0 << QList<Ereignis>{f(60), {Wache}} << G::Überfällig << false << qint64(-1);
     QTest::newRow("the rig's port failed") << 1.0 << QList<Ereignis>{f(60), {Port}} << G::PortAusfall << false
                                            << qint64(-1);
@@ -94,6 +108,7 @@ void TstCurrentRule::regel()
         case Frame: a.frameGenommen(e.wert); break;
         case Warten: uhr += qint64(e.wert); break;
         case Verwerfen: a.frameVerworfen(); break;
+        case Offen: a.frameUnvollständig(); break;
         case Wache: a.überfällig(); break;
         case Port: a.portAusgefallen(); break;
         case NeuerStrom: a.neuerStrom(); break;
@@ -123,6 +138,10 @@ void TstCurrentRule::gestoertSeitFrame()
     QVERIFY(!a.gestörtSeitFrame());
     a.frameVerworfen();
     a.neuerStrom();
+    QVERIFY(!a.gestörtSeitFrame());
+    // A pause inside a frame is no damage.
+    a.frameGenommen(60);
+    a.frameUnvollständig();
     QVERIFY(!a.gestörtSeitFrame());
 }
 

@@ -195,33 +195,50 @@ private slots:
     // A frame is also taken when the line stays quiet after its seven value
     // bytes (the receive loop tells the parser: still()), whichever comes
     // first, the quiet or the next start. Each piece is fed, then the quiet
-    // follows it. A frame that lost a byte is not whole in the quiet; the
-    // next start shows the loss. After a frame taken in the quiet the next
-    // bytes must be a start (FF FF), else the frame begun there is dropped.
+    // follows it. A frame begun (FF FF read) that is not whole in the quiet
+    // is open: still() says so (the values before it are old) and keeps it,
+    // so that its remaining bytes make it whole, or the next start shows the
+    // loss of a byte. After a frame taken in the quiet the next bytes must be
+    // a start (FF FF), else the frame begun there is dropped.
     void messwertRuhe_data()
     {
         QTest::addColumn<QList<QByteArray>>("stücke");
         QTest::addColumn<QStringList>("genommen");
         QTest::addColumn<int>("verworfen");
+        QTest::addColumn<int>("offen");   // quiets inside a frame begun
         const QByteArray a = hex("FFFF177006380027" "13"), b = hex("FFFF1B580554002" "70F"), s = hex("FFFF");
         const QString wa = "60.00/15.92/100.03", wb = "70.00/13.64/99.99";
-        QTest::newRow("taken in the quiet") << QList<QByteArray>{a} << QStringList{wa} << 0;
-        QTest::newRow("each in its quiet") << QList<QByteArray>{a, b, a} << QStringList{wa, wb, wa} << 0;
-        QTest::newRow("quiet inside the values: not yet") << QList<QByteArray>{a.left(5), a.mid(5)} << QStringList{wa} << 0;
-        QTest::newRow("the next start first, then the quiet") << QList<QByteArray>{a + b} << QStringList{wa, wb} << 0;
+        QTest::newRow("taken in the quiet") << QList<QByteArray>{a} << QStringList{wa} << 0 << 0;
+        QTest::newRow("each in its quiet") << QList<QByteArray>{a, b, a} << QStringList{wa, wb, wa} << 0 << 0;
+        QTest::newRow("quiet inside the values: open, then taken") << QList<QByteArray>{a.left(5), a.mid(5)}
+                                                                   << QStringList{wa} << 0 << 1;
+        QTest::newRow("quiet right after the start") << QList<QByteArray>{a.left(2), a.mid(2)} << QStringList{wa} << 0
+                                                     << 1;
+        QTest::newRow("quiet twice inside one frame") << QList<QByteArray>{a.left(3), a.mid(3, 3), a.mid(6)}
+                                                      << QStringList{wa} << 0 << 2;
+        // One FF is no start yet: nothing is open.
+        QTest::newRow("quiet after one FF") << QList<QByteArray>{a.left(1), a.mid(1)} << QStringList{wa} << 0 << 0;
+        QTest::newRow("quiet after one FF of the next start") << QList<QByteArray>{a, b.left(1), b.mid(1)}
+                                                              << QStringList{wa, wb} << 0 << 0;
+        QTest::newRow("the next start first, then the quiet") << QList<QByteArray>{a + b} << QStringList{wa, wb} << 0
+                                                              << 0;
+        // The values came, then one FF: not yet confirmed, open.
         QTest::newRow("quiet after the next start's first FF") << QList<QByteArray>{a + s.left(1), s.mid(1) + b.mid(2)}
-                                                               << QStringList{wa, wb} << 0;
-        // The power's last byte lost: not whole in the quiet; the next frame's
+                                                               << QStringList{wa, wb} << 0 << 1;
+        // The power's last byte lost: open in the quiet; the next frame's
         // first FF completes it, its start is then missing: dropped.
-        QTest::newRow("power byte lost") << QList<QByteArray>{a.left(8), b, a} << QStringList{wa} << 1;
-        QTest::newRow("speed byte lost") << QList<QByteArray>{a.left(2) + a.mid(3), b, a} << QStringList{wa} << 1;
+        QTest::newRow("power byte lost") << QList<QByteArray>{a.left(8), b, a} << QStringList{wa} << 1 << 1;
+        QTest::newRow("speed byte lost") << QList<QByteArray>{a.left(2) + a.mid(3), b, a} << QStringList{wa} << 1 << 1;
         // The frame after one taken in the quiet lost a start byte.
-        QTest::newRow("next start's first FF lost") << QList<QByteArray>{a, b.mid(1), a} << QStringList{wa, wa} << 1;
-        QTest::newRow("next start's second FF lost") << QList<QByteArray>{a, b.left(1) + b.mid(2), a} << QStringList{wa, wa} << 1;
+        QTest::newRow("next start's first FF lost") << QList<QByteArray>{a, b.mid(1), a} << QStringList{wa, wa} << 1
+                                                    << 0;
+        QTest::newRow("next start's second FF lost") << QList<QByteArray>{a, b.left(1) + b.mid(2), a}
+                                                     << QStringList{wa, wa} << 1 << 0;
         QTest::newRow("beyond the range, in the quiet") << QList<QByteArray>{hex("FFFF75310000000000"), a}
-                                                        << QStringList{wa} << 1;
+                                                        << QStringList{wa} << 1 << 0;
         // A new stream begins: a frame begun before is forgotten, not dropped.
-        QTest::newRow("a new beginning") << QList<QByteArray>{a.left(6), QByteArray("neu"), a} << QStringList{wa} << 0;
+        QTest::newRow("a new beginning") << QList<QByteArray>{a.left(6), QByteArray("neu"), a} << QStringList{wa} << 0
+                                         << 1;
     }
     void messwertRuhe()
     {
@@ -230,11 +247,12 @@ private slots:
         QFETCH(int, verworfen);
         MesswertParser p;
         QStringList werte;
-        int gemeldet = 0;
+        int gemeldet = 0, offen = 0;
         auto bei = [&](MesswertParser::Ergebnis e) {
             if (e == MesswertParser::Frame)
                 werte << QStringLiteral("%1/%2/%3").arg(p.drehzahl(), 0, 'f', 2).arg(p.moment(), 0, 'f', 2).arg(p.leistung(), 0, 'f', 2);
             gemeldet += e == MesswertParser::Verworfen;
+            offen += e == MesswertParser::Unvollständig;
         };
         for (const QByteArray& stück : stücke) {
             if (stück == "neu") {
@@ -249,6 +267,7 @@ private slots:
         QCOMPARE(werte, genommen);
         QCOMPARE(p.verworfen(), verworfen);
         QCOMPARE(gemeldet, verworfen);
+        QTEST(offen, "offen");
     }
 
     // The quiet time: twice a USB adapter's latency timer and USB frame, plus

@@ -3,7 +3,11 @@
 //  - a frame is taken once the line stays quiet after its values, not one
 //    period later when the next one begins: a brake change right after a
 //    frame is shown as soon as the next frame has come, and stored;
-//  - bytes read before a store never make a frame of the next cycle;
+//  - a frame begun and not whole when the line goes quiet (a frame that lost
+//    a byte, a pause inside a frame) makes the values old at once: grey and
+//    not storable until a whole frame is taken;
+//  - bytes that came before a store or Ausführen never make a frame of the
+//    next cycle: neither a frame waiting in the port nor one begun;
 //  - the 18 s watch does not count the time the program's own box ("Das
 //    Rezept ist abgearbeitet!") is open, while the loop reads nothing;
 //  - every store asks the rule at the moment it stores: a click handled
@@ -11,9 +15,11 @@
 //    store after a failed store, store nothing old;
 //  - a failure of port 1 greys the running stream's values before its
 //    report is shown.
+#include "devices/messwerte.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "kernel/state.h"
+#include "measurement/frmMeldung.h"
 #include "measurement/frmMessen.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -106,6 +112,8 @@ private slots:
     }
     void cleanup() { fnc_SetRegionalLocale(QLocale::c()); }
     void bremseGleichNachDemRahmen();
+    void offenerRahmenGrautSofort_data();
+    void offenerRahmenGrautSofort();
     void bytesVorDemSpeichern_data();
     void bytesVorDemSpeichern();
     void wacheUnterEigenerBox();
@@ -173,22 +181,119 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
     QCOMPARE(gespeichert(), QString("60,00/7,96/50,00"));
 }
 
-// The rig's frames written by the test: a whole frame A is taken; the first
-// six bytes of a frame B were read before a new cycle begins (A stored, or
-// the next step's Ausführen), its last three come after it. B never reaches
-// the boxes: nothing read before the new cycle makes one of its frames, and
-// the values stay old until a frame read after it is taken.
+// The rig's frames written by the test: a whole frame A (100 W) is taken;
+// then a frame B (130 W) stops short and the line stays quiet. At once (not
+// when A's values are overdue, 3 s after it at this scale, nor when the next
+// frame shows the loss) the values are grey and Speichern refuses them; the
+// rule names the open frame. What follows then:
+//  - B lost its power's last byte: its next frame C begins, shows the loss
+//    and is lost with it; D (150 W) is taken and stored;
+//  - B only paused inside its values: its remaining bytes come, B is taken
+//    whole and stored.
+void TstFrameTaking::offenerRahmenGrautSofort_data()
+{
+    const QByteArray b = rahmen(60, 20.69, 130), c = rahmen(60, 17.51, 110), d = rahmen(60, 23.87, 150);
+    QTest::addColumn<QByteArray>("anfang");   // what comes of B before the quiet
+    QTest::addColumn<QByteArray>("rest");     // what comes after it
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("a frame that lost a byte") << b.left(8) << c + d << "60,00/23,87/150,00";
+    QTest::newRow("a pause inside a frame") << b.left(5) << b.mid(5) << "60,00/20,69/130,00";
+}
+
+void TstFrameTaking::offenerRahmenGrautSofort()
+{
+    QFETCH(QByteArray, anfang);
+    QFETCH(QByteArray, rest);
+    constexpr double kFaktor = 0.3;
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    fnc_MessTestdatenAnlegen();
+    ruhigerRig(b.sim);
+    b.sim.faults(Port::Rig).silentFor = {'6'};
+    fnc_MessenZeigen();
+    Leistungen mit;
+    mit.verbinden(form<frmMessen>());
+    int phase = 0;
+    QElapsedTimer seit;
+    qint64 grauNachMs = -1;
+    Aktualität::Grund grundBeimGrau = Aktualität::Grund::Aktuell;
+    bool speicherbarBeimGrau = true;
+    QString werteBeimGrau;
+    Treiber treiber([&] {
+        frmMessen* m = imFenster();
+        if (!m)
+            return false;
+        if (phase == 0 && m->isEnabled() && m->zyklus().imEmpfang()) {
+            phase = 1;
+            b.sim.sendRaw(Port::Rig, rahmen(60, 15.92, 100));
+            return false;
+        }
+        if (phase == 1 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+            phase = 2;
+            b.sim.sendRaw(Port::Rig, anfang);
+            seit.start();
+            return false;
+        }
+        if (phase == 2 && grau(*m)) {
+            phase = 3;
+            grauNachMs = seit.elapsed();
+            grundBeimGrau = m->aktualität().grund();
+            speicherbarBeimGrau = m->pbSpeichern->isEnabled();
+            werteBeimGrau = werte(*m);
+            // Clicked all the same: nothing is stored.
+            m->pbSpeichern_Click();
+            b.sim.sendRaw(Port::Rig, rest);
+            return false;
+        }
+        if (phase == 3 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+            phase = 4;
+            m->pbSpeichern->click();
+            return false;
+        }
+        if (phase == 4 && beiSchritt2Beenden(*m, phase))
+            return true;
+        return false;
+    }, 20000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    // Never before the quiet time after B's bytes, and long before A's
+    // values would be overdue.
+    QVERIFY2(grauNachMs >= fnc_MesswertRuheMs(), qPrintable(QString::number(grauNachMs)));
+    QVERIFY2(grauNachMs < 10000 * kFaktor / 2, qPrintable(QString::number(grauNachMs)));
+    QCOMPARE(grundBeimGrau, Aktualität::Grund::Unvollständig);
+    QVERIFY(!speicherbarBeimGrau);
+    QCOMPARE(werteBeimGrau, QString("60,00/15,92/100,00"));   // A's values stay, grey
+    QCOMPARE(mit.texte.filter(",").size(), 2);                  // A, then the frame stored
+    QTEST(gespeichert(), "gespeichert");
+}
+
+// Bytes of the rig that came before a new cycle (a store, or Ausführen of
+// the next step) never make one of its frames, and the values are old until
+// a frame read after it is taken. The step's notice is held open meanwhile:
+// while it shows, the receive loop runs on into the new cycle (the next
+// step's loop begins when it closes, with a port of its own emptied):
+//  - a whole frame B waiting in the port at that moment (the new cycle
+//    empties the port);
+//  - a frame B begun (its first start byte, or before Ausführen six bytes)
+//    read before it, whose remaining bytes come once the new cycle runs (the
+//    new cycle forgets a frame begun).
+// A whole frame A was taken before; the step stored is A, or nothing when
+// the next step was executed. A frame C read in the next step is taken.
 void TstFrameTaking::bytesVorDemSpeichern_data()
 {
     QTest::addColumn<bool>("speichern");   // A stored, else the next step executed
+    QTest::addColumn<int>("begonnen");     // B's bytes read before it; 0: B whole in the port
     QTest::addColumn<QString>("gespeichert");
-    QTest::newRow("a store") << true << "60,00/15,92/100,00";
-    QTest::newRow("Ausführen of the next step") << false << "";
+    QTest::newRow("a store, B waiting in the port") << true << 0 << "60,00/15,92/100,00";
+    QTest::newRow("a store, B's first start byte read") << true << 1 << "60,00/15,92/100,00";
+    QTest::newRow("Ausführen, B waiting in the port") << false << 0 << "";
+    QTest::newRow("Ausführen, B begun") << false << 6 << "";
 }
 
 void TstFrameTaking::bytesVorDemSpeichern()
 {
     QFETCH(bool, speichern);
+    QFETCH(int, begonnen);
     FensterBühne b(0.1, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     fnc_MessTestdatenAnlegen();
@@ -200,8 +305,25 @@ void TstFrameTaking::bytesVorDemSpeichern()
     mit.verbinden(form<frmMessen>());
     int phase = 0;
     QElapsedTimer seit;
+    bool imPort = false;
+    bool speicherbarVorher = false;
+    bool hinweisGehalten = false;
     bool grauNachDemRest = false;
     bool speicherbarNachDemRest = true;
+    // The new cycle; its notice stays open until the test closes it.
+    auto neuerZyklus = [&](frmMessen& m) {
+        speicherbarVorher = m.pbSpeichern->isEnabled();
+        if (speichern) {
+            m.pbSpeichern->click();
+        } else {
+            m.pbNext->click();
+            m.pbAusführen->click();
+        }
+        hinweisGehalten = istGeladen<frmMeldung>() && m.zyklus().imEmpfang() && !m.zyklus().neustartAngefordert();
+        if (hinweisGehalten)
+            form<frmMeldung>().Timer1->stop();
+        seit.start();
+    };
     Treiber treiber([&] {
         frmMessen* m = imFenster();
         if (!m)
@@ -212,41 +334,57 @@ void TstFrameTaking::bytesVorDemSpeichern()
             b.sim.sendRaw(Port::Rig, a);
             return false;
         }
-        if (phase == 1 && m->isEnabled() && m->pbSpeichern->isEnabled()) {
-            phase = 2;
-            b.sim.sendRaw(Port::Rig, bb.left(6));
-            seit.start();
+        if (phase == 1 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+            if (begonnen == 0) {
+                // B waits in the port: the loop does not read while this round runs.
+                b.sim.sendRaw(Port::Rig, bb);
+                QElapsedTimer w;
+                w.start();
+                while (MSComm1().InBufferCount() < bb.size() && w.elapsed() < 2000)
+                    QThread::msleep(5);
+                imPort = MSComm1().InBufferCount() == bb.size();
+                phase = 4;
+                neuerZyklus(*m);
+            } else {
+                b.sim.sendRaw(Port::Rig, bb.left(begonnen));
+                phase = 2;
+                seit.start();
+            }
             return false;
         }
         // The loop has read them long since (it runs between these rounds).
         if (phase == 2 && seit.elapsed() > 200) {
             phase = 3;
-            if (speichern) {
-                m->pbSpeichern->click();
-            } else {
-                m->pbNext->click();
-                m->pbAusführen->click();
-            }
-            b.sim.sendRaw(Port::Rig, bb.mid(6));
+            neuerZyklus(*m);
+            return false;
+        }
+        // The loop took the new cycle up as soon as the click's round ended:
+        // now B's remaining bytes come.
+        if (phase == 3) {
+            phase = 4;
+            b.sim.sendRaw(Port::Rig, bb.mid(begonnen));
             seit.start();
             return false;
         }
-        // Well past the quiet time: B would have been taken by now.
-        if (phase == 3 && seit.elapsed() > 300) {
-            phase = 4;
+        // Well past the quiet time: B would have been taken by now. The
+        // notice goes, the next step's loop begins.
+        if (phase == 4 && seit.elapsed() > 300) {
+            phase = 5;
             grauNachDemRest = grau(*m);
             speicherbarNachDemRest = m->pbSpeichern->isEnabled();
+            if (istGeladen<frmMeldung>())
+                form<frmMeldung>().Timer1->start(0);
             return false;
         }
-        // A frame read after the store is taken.
-        if (phase == 4 && m->isEnabled() && m->laPrSchritt->text() == "2" && m->zyklus().imEmpfang()
+        // A frame read in the next step is taken.
+        if (phase == 5 && m->isEnabled() && m->laPrSchritt->text() == "2" && m->zyklus().imEmpfang()
             && !m->zyklus().neustartAngefordert()) {
-            phase = 5;
+            phase = 6;
             b.sim.sendRaw(Port::Rig, c);
             return false;
         }
-        if (phase == 5 && m->txtIST_P_tamrix->text() == "100,00" && !grau(*m)) {
-            phase = 6;
+        if (phase == 6 && m->txtIST_P_tamrix->text() == "100,00" && !grau(*m)) {
+            phase = 7;
             m->pbAbbrechen->click();
             return true;
         }
@@ -254,6 +392,12 @@ void TstFrameTaking::bytesVorDemSpeichern()
     }, 20000, schließenBeiFrist);
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    if (begonnen == 0)
+        QVERIFY(imPort);
+    // Before a store the values were current: one start byte opens no frame.
+    if (speichern)
+        QVERIFY(speicherbarVorher);
+    QVERIFY(hinweisGehalten);
     QVERIFY2(!mit.texte.contains("130,00"), qPrintable(mit.texte.join(" ")));
     QVERIFY(grauNachDemRest);
     QVERIFY(!speicherbarNachDemRest);

@@ -1,0 +1,256 @@
+// The receive loop of the "6" value stream on a scripted port that hands the
+// rig's bytes over in the pieces a row gives, each at its moment, so that the
+// reads end where the row says:
+//  - a frame is taken only once the line has stayed quiet for the quiet time
+//    after its values (or the next start has followed): a frame that lost a
+//    byte, whose read ends just after the next frame's first FF, is not
+//    taken when the rest follows within the quiet time;
+//  - a frame begun and not whole when the line has stayed quiet that long
+//    makes the values old at once (not when the next frame shows the loss);
+//    its remaining bytes, should they come, make it whole and current;
+//  - a frame confirmed only after it would be overdue is old, not damaged:
+//    the values are old, the damaged-frame report is not given.
+#include "support/testsupport.h"
+#include "devices/aktualitaet.h"
+#include "devices/messwerte.h"
+#include "devices/rigports.h"
+#include "kernel/state.h"
+#include "platform/serial.h"
+#include "support/transporte.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+// 300 baud, 8N1: a quiet time of 168 ms, long against the few ms in which a
+// row's piece follows the one before "at once".
+constexpr auto kEinstellung = "300,N,8,1";
+constexpr int kRuheMs = 168;
+
+// A "6" frame: n 1/min, M N m, P W in hundredths.
+QByteArray rahmen(double n, double m, double p)
+{
+    const auto u = [](double v) { return quint32(std::lround(v * 100)); };
+    QByteArray b("\xFF\xFF", 2);
+    b.append(char(u(n) >> 8)).append(char(u(n)));
+    b.append(char(u(m) >> 8)).append(char(u(m)));
+    b.append(char(u(p) >> 16)).append(char(u(p) >> 8)).append(char(u(p)));
+    return b;
+}
+
+struct Stück {
+    QByteArray bytes;
+    int nachMs = 0;      // handed over this long after the piece before was read (the first: after the loop began)
+    int haltenMs = 0;    // the loop is held up this long before it sees the piece (the program busy)
+};
+
+// Hands the pieces over one by one: a read returns one piece, the next one
+// comes `nachMs` after it.
+struct Stückweise {
+    std::vector<Stück> stücke;
+    size_t nächster = 0;
+    bool frei = false;       // the next piece waits in the port
+    bool begonnen = false;   // the loop emptied the port: the first piece may come
+    int halten = 0;
+    QElapsedTimer uhr;
+    std::vector<qint64> gelesenUm;   // when each piece was read
+    bool alleGelesen() const { return nächster >= stücke.size(); }
+    std::function<void()> nachDemLetzten;
+
+    void freigeben()
+    {
+        if (alleGelesen())
+            return;
+        const Stück& s = stücke[nächster];
+        halten = s.haltenMs;
+        if (s.nachMs <= 0) {
+            frei = true;
+            return;
+        }
+        const size_t welcher = nächster;
+        QTimer::singleShot(s.nachMs, Qt::PreciseTimer, QCoreApplication::instance(), [this, welcher] {
+            if (nächster == welcher)
+                frei = true;
+        });
+    }
+};
+
+class StückTransport : public SerialTransport {
+public:
+    explicit StückTransport(std::shared_ptr<Stückweise> s) : m_s(std::move(s)) {}
+    bool open(const QString&, const SerialSettings&, QString*) override { return m_offen = true; }
+    void close() override { m_offen = false; }
+    bool isOpen() const override { return m_offen; }
+    void write(const QByteArray&) override {}
+    int bytesAvailable() override
+    {
+        if (m_s->frei && m_s->halten > 0) {
+            QThread::msleep(ulong(std::exchange(m_s->halten, 0)));
+        }
+        return m_s->frei ? int(m_s->stücke[m_s->nächster].bytes.size()) : 0;
+    }
+    QByteArray readAll() override
+    {
+        if (!m_s->frei)
+            return {};
+        m_s->frei = false;
+        m_s->gelesenUm.push_back(m_s->uhr.elapsed());
+        const QByteArray b = m_s->stücke[m_s->nächster++].bytes;
+        if (m_s->alleGelesen()) {
+            if (m_s->nachDemLetzten)
+                m_s->nachDemLetzten();
+        } else {
+            m_s->freigeben();
+        }
+        return b;
+    }
+    void discardInput() override
+    {
+        // The loop begins by emptying the port: nothing of the row waits yet.
+        if (!m_s->begonnen) {
+            m_s->begonnen = true;
+            m_s->uhr.start();
+            m_s->freigeben();
+        }
+    }
+
+private:
+    std::shared_ptr<Stückweise> m_s;
+    bool m_offen = false;
+};
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<Stück>)
+Q_DECLARE_METATYPE(Aktualität::Grund)
+
+class TstValueStream : public QObject {
+    Q_OBJECT
+private slots:
+    void ruhezeit();
+    void stücke_data();
+    void stücke();
+};
+
+// The quiet time the rows count with is the loop's at these settings.
+void TstValueStream::ruhezeit()
+{
+    TestUmgebung env;
+    MSComm1().setSettings(kEinstellung);
+    QCOMPARE(fnc_MesswertRuheMs(), kRuheMs);
+}
+
+void TstValueStream::stücke_data()
+{
+    using G = Aktualität::Grund;
+    QTest::addColumn<std::vector<Stück>>("ablauf");
+    QTest::addColumn<QStringList>("gezeigt");        // the power box, each time written
+    QTest::addColumn<int>("beschädigt");             // the damaged-frame reports
+    QTest::addColumn<int>("offen");                  // quiets inside a frame begun
+    QTest::addColumn<G>("grund");                    // the rule's answer at the end
+    QTest::addColumn<bool>("gestört");               // the watch would speak of damaged data
+    const QByteArray a = rahmen(60, 15.92, 100), b = rahmen(60, 20.69, 130), c = rahmen(60, 23.87, 150),
+                     d = rahmen(60, 12.73, 80);
+    // B lost its last byte: with C's first FF its power would read 130,55 W.
+    const QByteArray bOhne = b.left(8);
+    QTest::newRow("lost byte, the read ends after the next start's first FF")
+        << std::vector<Stück>{{a, 20}, {bOhne + c.left(1), 300}, {c.mid(1), 5}, {d, 300}}
+        << QStringList{"100,00", "80,00"} << 1 << 0 << G::Aktuell << false;
+    QTest::newRow("lost byte, the line quiet until the next frame")
+        << std::vector<Stück>{{a, 20}, {bOhne, 300}, {c, 1000}, {d, 300}} << QStringList{"100,00", "80,00"} << 1 << 1
+        << G::Aktuell << false;
+    QTest::newRow("lost byte, the last frame sent") << std::vector<Stück>{{a, 20}, {bOhne, 300}}
+                                                    << QStringList{"100,00"} << 0 << 1 << G::Unvollständig << false;
+    // A pause inside a frame: old for the pause, then the frame counts.
+    QTest::newRow("a pause inside the values") << std::vector<Stück>{{a, 20}, {b.left(5), 300}, {b.mid(5), 1000}}
+                                               << QStringList{"100,00", "130,00"} << 0 << 1 << G::Aktuell << false;
+    QTest::newRow("a pause after the start") << std::vector<Stück>{{a, 20}, {b.left(2), 300}, {b.mid(2), 1000}}
+                                             << QStringList{"100,00", "130,00"} << 0 << 1 << G::Aktuell << false;
+    // The next frame's first start byte, then the pause: no frame begun yet.
+    QTest::newRow("a pause after one FF") << std::vector<Stück>{{a, 20}, {b.left(1), 300}, {b.mid(1), 1000}}
+                                          << QStringList{"100,00", "130,00"} << 0 << 0 << G::Aktuell << false;
+    // At this scale a frame at 60 1/min is overdue 100 ms after it was taken.
+    // B's values are read, then the program is held up for 300 ms while C's
+    // start comes: B is confirmed too late. It is old, not damaged.
+    QTest::newRow("confirmed too late") << std::vector<Stück>{{a, 20}, {b, 30}, {c.left(2), 0, 300}}
+                                        << QStringList{"100,00"} << 0 << 1 << G::Verworfen << false;
+    // The same, and C comes whole: it is taken.
+    QTest::newRow("confirmed too late, the next frame whole") << std::vector<Stück>{{a, 20}, {b, 30}, {c, 0, 300}}
+                                                              << QStringList{"100,00", "150,00"} << 0 << 0
+                                                              << G::Aktuell << false;
+}
+
+void TstValueStream::stücke()
+{
+    QFETCH(std::vector<Stück>, ablauf);
+    QFETCH(Aktualität::Grund, grund);
+    TestUmgebung env(0.01);
+    auto stückweise = std::make_shared<Stückweise>();
+    stückweise->stücke = ablauf;
+    TransportEinsatz einsatz([stückweise] { return std::make_unique<StückTransport>(stückweise); });
+    gAppAktiv = kWahr;
+    gEPModus = kFalsch;
+    gMessZustand = kMessZustandMessen;
+    MSComm1().setCommPort(1);
+    MSComm1().setSettings(kEinstellung);
+    MSComm1().setPortOpen(true);
+
+    // The loop ends once the last piece has been read and the quiet time
+    // after it has passed, or at the row's limit.
+    bool fertig = false, fristAbgelaufen = false;
+    stückweise->nachDemLetzten = [&fertig] {
+        QTimer::singleShot(kRuheMs + 400, QCoreApplication::instance(), [&fertig] { fertig = true; });
+    };
+    QTimer frist;
+    frist.setSingleShot(true);
+    QObject::connect(&frist, &QTimer::timeout, [&] {
+        fristAbgelaufen = true;
+        fertig = true;
+    });
+    frist.start(15000);
+
+    // The rule's own clock stands still: its overdue time is not what the
+    // rows are about (the parser's age limit runs on the reads' times).
+    Aktualität aktualität([] { return qint64(0); });
+    QStringList gezeigt;
+    int beschädigt = 0;
+    // For each quiet inside a frame: how long after the read before it, the
+    // rule's answer then, and how many pieces had been read.
+    QList<qint64> offenNachMs;
+    QList<size_t> offenBeiStück;
+    QList<Aktualität::Grund> offenGrund;
+    MesswertAnzeige anzeige;
+    anzeige.aktualität = &aktualität;
+    anzeige.leistung = [&](const QString& t) { gezeigt << t; };
+    anzeige.verworfen = [&](int) { ++beschädigt; };
+    anzeige.unvollständig = [&] {
+        offenNachMs << stückweise->uhr.elapsed() - stückweise->gelesenUm.back();
+        offenBeiStück << stückweise->nächster;
+        offenGrund << aktualität.grund();
+    };
+    anzeige.abbrechen = [&fertig] { return fertig; };
+    fnc_ReceiveMesswerte(anzeige);
+    MSComm1().setPortOpen(false);
+
+    QVERIFY(!fristAbgelaufen);
+    QVERIFY(stückweise->alleGelesen());
+    QTEST(gezeigt, "gezeigt");
+    QTEST(beschädigt, "beschädigt");
+    QTEST(int(offenNachMs.size()), "offen");
+    QCOMPARE(aktualität.grund(), grund);
+    QTEST(aktualität.gestörtSeitFrame(), "gestört");
+    for (int i = 0; i < offenNachMs.size(); ++i) {
+        // Never before the quiet time, and before the next piece came: at
+        // once, not when the next frame shows the loss.
+        QVERIFY2(offenNachMs[i] >= kRuheMs, qPrintable(QString::number(offenNachMs[i])));
+        const size_t n = offenBeiStück[i];
+        QVERIFY2(n == ablauf.size() || offenNachMs[i] < ablauf[n].nachMs + ablauf[n].haltenMs,
+                 qPrintable(QString::number(offenNachMs[i])));
+        QVERIFY(offenGrund[i] == Aktualität::Grund::Unvollständig || offenGrund[i] == Aktualität::Grund::Verworfen);
+    }
+}
+
+QTEST_GUILESS_MAIN(TstValueStream)
+#include "tst_valuestream.moc"
