@@ -523,14 +523,14 @@ bool frmToleranzen::zumAbbrechen() const
     return QApplication::focusWidget() == pbExit;
 }
 
-void frmToleranzen::wertVerlassen(QLineEdit* t, bool mitObergrenze, int schwelle)
+void frmToleranzen::wertVerlassen(QLineEdit* t, double obergrenze, int schwelle)
 {
     if (t->text().isEmpty() || zumAbbrechen())
         return;
     double v = 0;
     if (!fnc_LeseToleranzZahl(t->text(), v)) {
         keineZahl(t);
-    } else if (v < 0 || (mitObergrenze && v > (t == txtTolProz ? kToleranzProzentMax : kToleranzWattMax))) {
+    } else if (v < 0 || v > obergrenze) {
         bereichsMeldung(t);
     } else {
         QString text = t->text();
@@ -564,9 +564,11 @@ void frmToleranzen::func_Round_Watt(QString& text)
     }
 }
 
-void frmToleranzen::txtTolProz_LostFocus() { wertVerlassen(txtTolProz, true, 5); }
-void frmToleranzen::txtTolWatt_LostFocus() { wertVerlassen(txtTolWatt, true, 3); }
-void frmToleranzen::txtAbw_LostFocus() { wertVerlassen(txtAbw, false, 0); }
+void frmToleranzen::txtTolProz_LostFocus() { wertVerlassen(txtTolProz, kToleranzProzentMax, 5); }
+void frmToleranzen::txtTolWatt_LostFocus() { wertVerlassen(txtTolWatt, kToleranzWattMax, 3); }
+// The speed deviation is bounded by what the measuring window and the reports
+// can read back.
+void frmToleranzen::txtAbw_LostFocus() { wertVerlassen(txtAbw, kToleranzGrenzAbwMax, 0); }
 
 void frmToleranzen::txtTolBez_LostFocus()
 {

@@ -71,7 +71,7 @@ private:
     void gruppeZeigen(bool an);
     void setzeKlasse(const QString& text);
     void listeNeu();
-    void wertVerlassen(QLineEdit* t, bool mitObergrenze, int schwelle);
+    void wertVerlassen(QLineEdit* t, double obergrenze, int schwelle);
     void änderungsTest(QLineEdit* t);
     void bereichsMeldung(QLineEdit* t);
 

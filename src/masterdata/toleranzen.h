@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-// The largest percent and the largest minimum in W the tolerance window
-// takes (both from 0). The speed deviation has no limit there, but the
-// measuring window and the reports read it as a 16-bit whole number (halves
-// to even): of the values with one decimal that the window stores, 32767,4
-// is the largest they can read.
+// The largest percent, minimum in W and speed deviation in 1/min the
+// tolerance window takes (all from 0) and an update disc may bring. The
+// measuring window and the reports read the speed deviation as a 16-bit whole
+// number (halves to even): of the values with one decimal, 32767,4 is the
+// largest they can read.
 constexpr double kToleranzProzentMax = 20;
 constexpr double kToleranzWattMax = 20;
 constexpr double kToleranzGrenzAbwMax = 32767.4;

@@ -386,6 +386,73 @@ private slots:
         QCOMPARE(t.mGeändert, geändert);
     }
 
+    // The speed box takes from 0 up to the largest deviation the measuring
+    // window and the reports can read back (the typed value counts, as in the
+    // percent box); above it or below 0 the box's range message, the box
+    // emptied (new) or given its text from entry back (edit), nothing stored.
+    void toleranceSpeedBoxBounds_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<bool>("bearbeiten");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("danach");
+        QTest::addColumn<bool>("meldung");
+        for (const char* t : {"32767,45", "32767,5", "32768", "40000", "1000000", "-0,5"}) {
+            QTest::newRow(qPrintable(QString("neu ") + t)) << 1 << false << t << "" << true;
+            QTest::newRow(qPrintable(QString("ändern ") + t)) << 1 << true << t << "2" << true;
+        }
+        QTest::newRow("englisch 32768") << 2 << true << "32768" << "2" << true;
+        QTest::newRow("neu 32767,4") << 1 << false << "32767,4" << "32767,4" << false;
+        QTest::newRow("neu 32767.36") << 1 << false << "32767.36" << "32767,4" << false;
+        QTest::newRow("neu 1000") << 1 << false << "1000" << "1000" << false;
+        QTest::newRow("ändern 0") << 1 << true << "0" << "0" << false;
+    }
+    void toleranceSpeedBoxBounds()
+    {
+        QFETCH(int, sprache);
+        QFETCH(bool, bearbeiten);
+        QFETCH(QString, getippt);
+        QFETCH(QString, danach);
+        QFETCH(bool, meldung);
+        gSprache = sprache;
+        const int32_t id =
+            fnc_ToleranzEinfügen(*gDatenbank, Toleranz{0, "Klasse A", 5, 4, 2, "Medizinische Geräte", "M"});
+        form<frmDesktop>().mnuToleranzen->trigger();
+        auto& t = form<frmToleranzen>();
+        if (bearbeiten) {
+            wähle(t.cmbBezTol, fnc_ToleranzListe(*gDatenbank, sprache)[0].text);
+        } else {
+            t.pbNew->click();
+            t.txtTolBez->setText("Klasse B");
+            t.txtTolProz->setText("5");
+            t.txtTolWatt->setText("4");
+            t.cmbGKlasse->setEditText("Medizinische Geräte");
+            t.txtMessverfahren->setPlainText("M");
+        }
+        t.feld_GotFocus(t.txtAbw);
+        env->msg().clear();
+        t.txtAbw->setText(getippt);
+        t.txtAbw_LostFocus();
+        QCOMPARE(t.txtAbw->text(), danach);
+        if (meldung) {
+            QCOMPARE(env->msg().count(), 1);
+            QCOMPARE(env->msg().last().prompt, QString(sprache == 1 ? "Der angegebene Wert liegt außerhalb des gültigen Bereichs!"
+                                                                    : "The value is not within the permissible interval."));
+            QCOMPARE(env->msg().last().title, QString(sprache == 1 ? "Eingabfehler!" : "Input Error!"));
+        } else {
+            QCOMPARE(env->msg().count(), 0);
+        }
+        // A save then stores what the box holds, never the refused value.
+        t.pbSave_Click();
+        QCOMPARE(fnc_ToleranzNameVorhanden(*gDatenbank, "Klasse B"), !bearbeiten && !meldung);
+        if (bearbeiten || !meldung) {
+            double erwartet = 0;
+            QVERIFY(fnc_LeseToleranzZahl(danach, erwartet));
+            const int32_t gespeichert = bearbeiten ? id : fnc_ToleranzListe(*gDatenbank, 1)[1].id;
+            QCOMPARE(fnc_ToleranzLesen(*gDatenbank, gespeichert)->grenzAbw, erwartet);
+        }
+    }
+
     // A pick opens the entry with the focus in the name box; leaving that box
     // unchanged is no change, so changing only the class lets a later pick
     // switch entries without the save question. A changed name asks.
