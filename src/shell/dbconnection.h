@@ -4,16 +4,19 @@
 //    gDatenbank (creating it with the schema on first start, bringing an older
 //    file up to date); 0 when open, 1 after its error message. A file of a
 //    newer layout is refused. A live file missing after an interrupted swap is
-//    put back from ToDelete.mdb or the new file, or the files are named; an
-//    empty database is made only when none of them is there.
+//    put back from ToDelete.mdb or the swap's own new file, or the files are
+//    named; an empty database is made only when none of them is there. A live
+//    file that is damaged or of a foreign schema beside ToDelete.mdb is kept
+//    as Tamrix408_fehlerhaft.mdb and ToDelete.mdb goes back, unless another
+//    process uses it; one that cannot be read is never moved.
 //  - fnc_DatenbankSchreibgeschützt(): whether the open database cannot be
 //    written (read-only file or folder); fnc_MeldungSchreibgeschützt() says so.
 //  - fnc_CloseDatabase(): closes gDatenbank (gDatenbank becomes null).
 //  - fnc_FileInUse(): whether another process holds a file open or locked;
 //    fnc_DateiBenutzer() names those processes.
 //  - fnc_DatenbankTausch(): closes the connection and, when an update is due
-//    (gDatenbankUpdate -1), puts Tamrix408_empty.mdb in the place of the live
-//    file. Returns true when all went through (the program may end at once),
+//    (gDatenbankUpdate -1), checks Tamrix408_empty.mdb, marks it as this
+//    swap's new file and puts it in the place of the live file. Returns true when all went through (the program may end at once),
 //    false after an error message (nothing further happens).
 #include <QString>
 #include <QStringList>

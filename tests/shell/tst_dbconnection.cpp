@@ -686,7 +686,8 @@ private slots:
     void unterbrochenerTausch_data()
     {
         QTest::addColumn<QString>("altInhalt");    // ToDelete.mdb: "db", "" (missing)
-        QTest::addColumn<QString>("leerInhalt");   // Tamrix408_empty.mdb: "db", "Müll", "" (missing)
+        QTest::addColumn<QString>("leerInhalt");   // Tamrix408_empty.mdb: "db", "Müll", "" (missing), "fehlerhaft"
+                                                   // (missing, a failed file with a journal of its own there)
         QTest::addColumn<bool>("journal");         // a journal left beside the missing live file
         QTest::addColumn<int>("sprache");
         QTest::addColumn<int>("ergebnis");
