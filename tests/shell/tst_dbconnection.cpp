@@ -858,28 +858,32 @@ private slots:
     {
         QTest::addColumn<QString>("live");      // "trigger" (a foreign trigger), "seite" (a damaged page), "gesund"
         QTest::addColumn<QString>("alt");       // ToDelete.mdb: "db", "muell" (no database), "link" (dangling)
-        QTest::addColumn<bool>("nameBelegt");   // Tamrix408_fehlerhaft.mdb is taken already
+        QTest::addColumn<QString>("belegt");    // what lies under the first name already ("": nothing)
         QTest::addColumn<int>("sprache");
         QTest::addColumn<QString>("marke");     // of the database opened; empty: none opened
         QTest::addColumn<QStringList>("danach");
         const QStringList zurück{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"};
         const QStringList beide{"Tamrix408.mdb", "ToDelete.mdb"};
-        QTest::newRow("a foreign trigger: the old database back") << "trigger" << "db" << false << 0 << "alt" << zurück;
-        QTest::newRow("in English") << "trigger" << "db" << false << 2 << "alt" << zurück;
-        QTest::newRow("a damaged page: the old database back") << "seite" << "db" << false << 1 << "alt" << zurück;
+        QTest::newRow("a foreign trigger: the old database back") << "trigger" << "db" << "" << 0 << "alt" << zurück;
+        QTest::newRow("in English") << "trigger" << "db" << "" << 2 << "alt" << zurück;
+        QTest::newRow("a damaged page: the old database back") << "seite" << "db" << "" << 1 << "alt" << zurück;
         QTest::newRow("the name taken: the next one")
-            << "trigger" << "db" << true << 1 << "alt"
+            << "trigger" << "db" << "Tamrix408_fehlerhaft.mdb" << 1 << "alt"
             << QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb", "Tamrix408_fehlerhaft_1.mdb"};
-        QTest::newRow("neither sound: none opened") << "trigger" << "muell" << false << 1 << "" << beide;
-        QTest::newRow("neither sound, in English") << "seite" << "muell" << false << 2 << "" << beide;
+        // A journal never meets a file it does not belong to.
+        QTest::newRow("a journal under the first name: the next one")
+            << "trigger" << "db" << "Tamrix408_fehlerhaft.mdb-journal" << 1 << "alt"
+            << QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb-journal", "Tamrix408_fehlerhaft_1.mdb"};
+        QTest::newRow("neither sound: none opened") << "trigger" << "muell" << "" << 1 << "" << beide;
+        QTest::newRow("neither sound, in English") << "seite" << "muell" << "" << 2 << "" << beide;
         QTest::newRow("a damaged page beside a dangling link: none opened")
-            << "seite" << "link" << false << 1 << "" << QStringList{"Tamrix408.mdb"};
+            << "seite" << "link" << "" << 1 << "" << QStringList{"Tamrix408.mdb"};
     }
     void unsoundeDatenbankBeimStart()
     {
         QFETCH(QString, live);
         QFETCH(QString, alt);
-        QFETCH(bool, nameBelegt);
+        QFETCH(QString, belegt);
         QFETCH(int, sprache);
         QFETCH(QString, marke);
         QFETCH(QStringList, danach);
@@ -908,8 +912,8 @@ private slots:
             schreibDatei(p(kDatenbankLöschDatei), QByteArray(8192, 'x'));
         else
             QVERIFY(QFile::link(p(QStringLiteral("nirgends.mdb")), p(kDatenbankLöschDatei)));
-        if (nameBelegt)
-            schreibDatei(p(QStringLiteral("Tamrix408_fehlerhaft.mdb")), "frühere");
+        if (!belegt.isEmpty())
+            schreibDatei(p(belegt), "frühere");
         const QByteArray liveVorher = leseDatei(p(kDatenbankDatei));
         gSprache = sprache;
 
@@ -942,7 +946,7 @@ private slots:
         QVERIFY(gDatenbank);
         QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Exclamation));
         QCOMPARE(m_umg->msg().last().title, sprache == 2 ? QStringLiteral("Database Update") : QStringLiteral("Datenbank-Update"));
-        const QString beiseite = nameBelegt ? QStringLiteral("Tamrix408_fehlerhaft_1.mdb") : QStringLiteral("Tamrix408_fehlerhaft.mdb");
+        const QString beiseite = belegt.isEmpty() ? QStringLiteral("Tamrix408_fehlerhaft.mdb") : QStringLiteral("Tamrix408_fehlerhaft_1.mdb");
         const QString anfang = sprache == 2 ? QStringLiteral("The database Tamrix408.mdb failed the check at start: ")
                                             : QStringLiteral("Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ");
         const QString ende = sprache == 2
