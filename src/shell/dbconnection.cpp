@@ -452,7 +452,13 @@ void restdateiBehandeln(const QString& live)
         prüfeInhalt(live);
     } catch (const AppError& e) {
         if (!inhaltsFehler(e)) {
-            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, e.beschreibung());
+            // A side file that is no file (a folder of that name) is named.
+            QString warum = e.beschreibung();
+            for (const char* n : kNebendateien)
+                if (const QFileInfo f(live + QLatin1String(n)); (f.exists() || f.isSymLink()) && !f.isFile())
+                    warum += startBeschreibung(QStringLiteral(" (%1 ist keine Datei)"), QStringLiteral(" (%1 is not a file)"))
+                                 .arg(kDatenbankDatei + QLatin1String(n));
+            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, warum);
             return;
         }
         const QString mangelAlt = mangelAlsLiveDatei(alt);

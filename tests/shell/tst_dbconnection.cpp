@@ -1221,6 +1221,12 @@ private slots:
                          "Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) liegt noch neben der Datenbank "
                          "Tamrix408.mdb; sie bleibt liegen: ")),
                      qPrintable(erste));
+            // The cause is named: the folder in the journal's place, the
+            // journal that cannot be written back.
+            QVERIFY2(erste.contains(zustand == QLatin1String("ordner")
+                                        ? QStringLiteral("disk I/O error (Tamrix408.mdb-journal ist keine Datei)")
+                                        : QStringLiteral("attempt to write a readonly database")),
+                     qPrintable(erste));
             QVERIFY2(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 1002- ")),
                      qPrintable(m_umg->msg().last().prompt));
             QCOMPARE(QDir(p(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), alles);
