@@ -461,6 +461,14 @@ void restdateiBehandeln(const QString& live)
             fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, warum);
             return;
         }
+        // A file of a newer program version is that program's: the objects of
+        // its newer schema are no foreign ones, and it is never moved.
+        try {
+            prüfeVersion(versionOhneSchreiben(live));
+        } catch (const AppError& v) {
+            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, v.beschreibung());
+            return;
+        }
         const QString mangelAlt = mangelAlsLiveDatei(alt);
         if (!mangelAlt.isEmpty())
             keineGesundeDatenbank({{kDatenbankDatei, e.beschreibung()}, {kDatenbankLöschDatei, mangelAlt}});

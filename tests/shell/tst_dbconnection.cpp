@@ -1256,6 +1256,35 @@ private slots:
         QVERIFY(!QFile::exists(live + zustand));
     }
 
+    // A live file of a newer program version, whose newer schema holds a
+    // table this program does not know, is no damaged file: it is never
+    // replaced by ToDelete.mdb, which stays beside it and is named.
+    void neuereDateiNebenRestdateiBleibt()
+    {
+        const QString live = p(kDatenbankDatei);
+        machDatenbank(live, QStringLiteral("neuer"));
+        {
+            auto db = Datenbank::open(live);
+            db->execute(QStringLiteral("CREATE TABLE Kuenftig (x)"));
+            db->setUserVersion(schemaSchritte().back().version + 1);
+        }
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        const QByteArray vorher = leseDatei(live);
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QCOMPARE(m_umg->msg().count(), 2);
+        const QString erste = m_umg->msg().asked().at(0).prompt;
+        QVERIFY2(erste.startsWith(QStringLiteral(
+                     "Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) liegt noch neben der Datenbank "
+                     "Tamrix408.mdb; sie bleibt liegen: Die Datenbank Tamrix408.mdb stammt von einer neueren "
+                     "Programmversion")),
+                 qPrintable(erste));
+        QVERIFY2(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 1002- 3343 Die Datenbank Tamrix408.mdb "
+                                                                      "stammt von einer neueren Programmversion")),
+                 qPrintable(m_umg->msg().last().prompt));
+        QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "ToDelete.mdb"}));
+        QCOMPARE(leseDatei(live), vorher);
+    }
+
     // Parts of a backup cut off by a crash are removed at start as well;
     // backups and other files stay.
     void teilSicherungenBeimStart()
