@@ -10,9 +10,11 @@
 #include "shell/schema.h"
 #include "kernel/state.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cerrno>
@@ -24,11 +26,13 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<Datenbank> s_datenbank;
+std::function<void(const QString&)> s_umbenennenHaken;
 
 QString imArbeitsordner(const QString& datei) { return QDir::current().absoluteFilePath(datei); }
 
@@ -72,23 +76,28 @@ void umbenennen(const QString& von, const QString& nach)
 {
     const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
     int fehlerCode = 0;
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
-        return;
-    fehlerCode = errno;
-    if (fehlerCode == EINVAL || fehlerCode == ENOSYS || fehlerCode == ENOTSUP) {
-        // File system without RENAME_NOREPLACE: a hard link fails on an
-        // existing target as well.
-        if (::link(a.constData(), b.constData()) == 0) {
-            if (::unlink(a.constData()) == 0)
-                return;
-            fehlerCode = errno;
-            ::unlink(b.constData());
-        } else {
-            fehlerCode = errno;
+    bool ok = ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0;
+    if (!ok) {
+        fehlerCode = errno;
+        if (fehlerCode == EINVAL || fehlerCode == ENOSYS || fehlerCode == ENOTSUP) {
+            // File system without RENAME_NOREPLACE: a hard link fails on an
+            // existing target as well.
+            if (::link(a.constData(), b.constData()) == 0) {
+                ok = ::unlink(a.constData()) == 0;
+                if (!ok) {
+                    fehlerCode = errno;
+                    ::unlink(b.constData());
+                }
+            } else {
+                fehlerCode = errno;
+            }
         }
     }
-    throw AppError(fehler::kPfadFehler, QStringLiteral("Pfad/Datei-Zugriffsfehler: '%1' -> '%2' (%3)")
-                                            .arg(von, nach, QString::fromLocal8Bit(std::strerror(fehlerCode))));
+    if (!ok)
+        throw AppError(fehler::kPfadFehler, QStringLiteral("Pfad/Datei-Zugriffsfehler: '%1' -> '%2' (%3)")
+                                                .arg(von, nach, QString::fromLocal8Bit(std::strerror(fehlerCode))));
+    if (s_umbenennenHaken)
+        s_umbenennenHaken(nach);
 }
 
 void löschen(const QString& pfad)
@@ -97,11 +106,15 @@ void löschen(const QString& pfad)
         throw AppError(fehler::kPfadFehler, QStringLiteral("Datei '%1' kann nicht gelöscht werden.").arg(pfad));
 }
 
-// The new live file must be a database the program can start with.
-void prüfeNeueDatenbank(const QString& pfad)
+// The content of a database file: a sound database of the program's
+// schema. Raises 3343 (damaged, or an object of a foreign schema) or 3078
+// (no table System); any other number means that the file could not be read
+// (access, a lock, a side file in the way), which says nothing about its
+// content. `nurLesen` opens it without writing (a hot journal then fails).
+void prüfeInhalt(const QString& pfad, bool nurLesen = false)
 {
     const QString name = QFileInfo(pfad).fileName();
-    auto db = Datenbank::open(pfad, false);
+    auto db = nurLesen ? Datenbank::openReadOnly(pfad) : Datenbank::open(pfad, false);
     const QString ok = db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
     if (ok != QLatin1String("ok"))
         throw AppError(3343, QStringLiteral("Die Datenbank %1 ist beschädigt: %2").arg(name, ok));
@@ -120,7 +133,56 @@ void prüfeNeueDatenbank(const QString& pfad)
         throw AppError(3343, QStringLiteral("Die Datenbank %1 hat nicht das Schema dieses Programms: %2")
                                  .arg(name, fremd.join(QStringLiteral(", "))));
     db->Close();
+}
+
+// Whether an error of prüfeInhalt() speaks of the file's content (damaged or
+// foreign), not of access to it.
+bool inhaltsFehler(const AppError& e) { return e.nummer() == 3343 || e.nummer() == fehler::kTabelleNichtGefunden; }
+
+// The new live file must be a database the program can start with, and no
+// journal may belong to it any more.
+void prüfeNeueDatenbank(const QString& pfad)
+{
+    prüfeInhalt(pfad);
     ohneNebendateien(pfad);
+}
+
+// The swap marks its checked new file with the header of the live file it
+// replaces (in the new file's application id). A start after a cut between
+// the swap's two renames takes the new file only when it carries the mark of
+// ToDelete.mdb: any other file of that name (the schema-only file of a killed
+// update, a file of an earlier swap) never replaces the former live file.
+qint32 tauschMarke(const QString& livePfad)
+{
+    const QByteArray kopf = fnc_DatenbankStand(livePfad);
+    if (kopf.size() < 100)
+        return 0;
+    const QByteArray h = QCryptographicHash::hash(kopf, QCryptographicHash::Sha256);
+    qint32 m = 0;
+    std::memcpy(&m, h.constData(), sizeof m);
+    return m == 0 ? 1 : m;
+}
+
+void fürTauschMarkieren(const QString& neuPfad, const QString& livePfad)
+{
+    const qint32 m = tauschMarke(livePfad);
+    if (m == 0)
+        throw AppError(fehler::kPfadFehler, QStringLiteral("Die Datei '%1' kann nicht gelesen werden.").arg(livePfad));
+    auto db = Datenbank::open(neuPfad, false);
+    db->execute(QStringLiteral("PRAGMA application_id = %1").arg(m));
+    db->Close();
+}
+
+bool fürTauschMarkiert(const QString& neuPfad, const QString& altPfad)
+{
+    const qint32 m = tauschMarke(altPfad);
+    if (m == 0)
+        return false;
+    try {
+        return Datenbank::openReadOnly(neuPfad)->scalar(QStringLiteral("PRAGMA application_id")).toInt() == m;
+    } catch (const AppError&) {
+        return false;
+    }
 }
 
 void meldungFehler75()
@@ -205,58 +267,157 @@ bool taugtAlsLiveDatei(const QString& pfad) { return mangelAlsLiveDatei(pfad).is
                                 {QDir::toNativeSeparators(QDir::currentPath()), teile.join(QStringLiteral("; "))}));
 }
 
-// The first free name for a database that failed the check:
+// The names a put-back keeps a failed database under:
 // Tamrix408_fehlerhaft.mdb, then _1, _2, ...
+bool istFehlerhaftName(const QString& name)
+{
+    static const QRegularExpression muster(QStringLiteral("^Tamrix408_fehlerhaft(_[0-9]+)?\\.mdb$"));
+    return muster.match(name).hasMatch();
+}
+
+// Whether anything lies under the name: a file, a link (dangling or not) or
+// a side file (a journal kept under that name must never meet another file).
+bool nameBelegt(const QString& name)
+{
+    const QString pfad = imArbeitsordner(name);
+    return QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink() || hatNebendateien(pfad);
+}
+
+// The first free name for a database that failed the check.
 QString fehlerhaftName()
 {
     QString name = QStringLiteral("Tamrix408_fehlerhaft.mdb");
-    for (int i = 1; QFileInfo::exists(imArbeitsordner(name)) || QFileInfo(imArbeitsordner(name)).isSymLink(); ++i)
+    for (int i = 1; nameBelegt(name); ++i)
         name = QStringLiteral("Tamrix408_fehlerhaft_%1.mdb").arg(i);
     return name;
+}
+
+// The time a file's status last changed (a rename sets it); false when the
+// file is not there.
+bool statusZeit(const QString& pfad, timespec& zeit)
+{
+    struct stat s {};
+    if (::lstat(QFile::encodeName(pfad).constData(), &s) != 0)
+        return false;
+    zeit = s.st_ctim;
+    return true;
+}
+
+bool nichtVor(const timespec& a, const timespec& b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec >= b.tv_nsec;
+}
+
+// The put-back moves the failed live file aside first, then its side files,
+// then ToDelete.mdb into its place. Cut off in between, it leaves no live
+// file, ToDelete.mdb and the failed file under its new name, perhaps with
+// side files still under the live name. That file is the newest of the
+// failed files: moved after ToDelete.mdb and those side files were last
+// changed, and without side files of its own of their kinds. Its name, or
+// empty when no failed file fits.
+QString beiseiteGelegteDatei(const QString& alt, const QStringList& nebenEndungen)
+{
+    timespec altZeit {};
+    if (!statusZeit(alt, altZeit))
+        return {};
+    QString beste;
+    timespec besteZeit {};
+    const QStringList namen = QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : namen) {
+        const QString pfad = imArbeitsordner(name);
+        timespec zeit {};
+        if (!istFehlerhaftName(name) || QFileInfo(pfad).isSymLink() || !statusZeit(pfad, zeit))
+            continue;
+        if (!beste.isEmpty() && !nichtVor(zeit, besteZeit))
+            continue;
+        beste = name;
+        besteZeit = zeit;
+    }
+    if (beste.isEmpty() || !nichtVor(besteZeit, altZeit))
+        return {};
+    const QString live = imArbeitsordner(kDatenbankDatei);
+    for (const QString& e : nebenEndungen) {
+        timespec zeit {};
+        if (QFileInfo::exists(imArbeitsordner(beste) + e) || !statusZeit(live + e, zeit) || !nichtVor(besteZeit, zeit))
+            return {};
+    }
+    return beste;
+}
+
+// Why a failed file kept aside fails the check, read without writing to it.
+QString grundVon(const QString& pfad)
+{
+    try {
+        prüfeInhalt(pfad, true);
+    } catch (const AppError& e) {
+        return e.beschreibung();
+    }
+    return startBeschreibung(QStringLiteral("kein Fehler gefunden"), QStringLiteral("no fault found"));
+}
+
+void meldungErsetzt(const QString& beiseite, const QString& grund)
+{
+    fnc_Meldung(MeldungShell::UnsoundeDatenbankErsetzt, kDatenbankDatei, grund, kDatenbankLöschDatei, beiseite);
 }
 
 // The swap at shut-down renames the live file to ToDelete.mdb and then the
 // update's new file to the live name. Cut off in between (a crash, a power
 // loss), it leaves no live file, and the data are in one of the other two.
-// The live file is put back: the new one when it is a sound database (the
-// swap is finished), else the old one. Without ToDelete.mdb, or with a journal
-// left beside the missing live file, nothing is guessed: the files are named
-// and no empty database takes their place.
+// The live file is put back: the new file when it is that swap's own checked
+// file and sound (the swap is finished), else the old one. A put-back of the
+// start cut off after it moved the failed file aside is finished: its side
+// files follow it, ToDelete.mdb goes back, and the message says so as the
+// put-back does. Without ToDelete.mdb, or with side files left beside the
+// missing live file that belong to no failed file, nothing is guessed: the
+// files are named and no empty database takes their place.
 void unterbrochenenTauschBeheben(const QString& live)
 {
     const QString alt = imArbeitsordner(kDatenbankLöschDatei);
     const QString leer = imArbeitsordner(kDatenbankLeerDatei);
     const bool altDa = QFileInfo(alt).isFile();
     const bool leerDa = QFileInfo(leer).isFile();
-    const bool journal = hatNebendateien(live);
-    if (!altDa && !leerDa && !journal)
+    QStringList neben;
+    for (const char* e : kNebendateien)
+        if (QFileInfo::exists(live + QLatin1String(e)))
+            neben << QString::fromLatin1(e);
+    if (!altDa && !leerDa && neben.isEmpty())
         return;   // the first start: the database is created
-    if (altDa && !journal) {
-        if (leerDa && taugtAlsLiveDatei(leer)) {
+    const QString beiseite = altDa ? beiseiteGelegteDatei(alt, neben) : QString();
+    if (altDa && (neben.isEmpty() || !beiseite.isEmpty())) {
+        if (neben.isEmpty() && leerDa && fürTauschMarkiert(leer, alt) && taugtAlsLiveDatei(leer)) {
             umbenennen(leer, live);
             QFile::remove(alt);
             QFile::remove(imArbeitsordner(kDatenbankNeuDatei));
             fnc_Meldung(MeldungShell::UpdateAbgeschlossen, kDatenbankLeerDatei, kDatenbankDatei);
-        } else {
-            // The old file goes back only when it passes the check itself.
-            if (const QString mangel = mangelAlsLiveDatei(alt); !mangel.isEmpty()) {
-                std::vector<std::pair<QString, QString>> mängel{{kDatenbankLöschDatei, mangel}};
-                if (leerDa)
-                    mängel.emplace_back(kDatenbankLeerDatei, mangelAlsLiveDatei(leer));
-                keineGesundeDatenbank(mängel);
-            }
-            umbenennen(alt, live);
-            fnc_Meldung(MeldungShell::UpdateZurückgenommen, kDatenbankLöschDatei, kDatenbankDatei);
+            return;
         }
+        // The old file goes back only when it passes the check itself.
+        if (const QString mangel = mangelAlsLiveDatei(alt); !mangel.isEmpty()) {
+            std::vector<std::pair<QString, QString>> mängel{{kDatenbankLöschDatei, mangel}};
+            if (!beiseite.isEmpty())
+                mängel.emplace_back(beiseite, grundVon(imArbeitsordner(beiseite)));
+            else if (leerDa)
+                mängel.emplace_back(kDatenbankLeerDatei, mangelAlsLiveDatei(leer));
+            keineGesundeDatenbank(mängel);
+        }
+        for (const QString& e : neben)
+            umbenennen(live + e, imArbeitsordner(beiseite) + e);
+        umbenennen(alt, live);
+        if (beiseite.isEmpty())
+            fnc_Meldung(MeldungShell::UpdateZurückgenommen, kDatenbankLöschDatei, kDatenbankDatei);
+        else
+            meldungErsetzt(beiseite, grundVon(imArbeitsordner(beiseite)));
         return;
     }
     QStringList da;
     for (const QString& d : {kDatenbankLöschDatei, kDatenbankLeerDatei})
         if (QFileInfo(imArbeitsordner(d)).isFile())
             da << d;
-    for (const char* e : kNebendateien)
-        if (QFileInfo::exists(live + QLatin1String(e)))
-            da << kDatenbankDatei + QLatin1String(e);
+    for (const QString& e : neben)
+        da << kDatenbankDatei + e;
+    for (const QString& name : QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (istFehlerhaftName(name))
+            da << name;
     const QString ordner = QDir::toNativeSeparators(QDir::currentPath());
     throw AppError(fehler::kDatenbankNichtGeoeffnet,
                    startBeschreibung(QStringLiteral("Die Datenbank %1 fehlt im Ordner %2, dort liegt aber: %3. "
@@ -271,13 +432,16 @@ void unterbrochenenTauschBeheben(const QString& live)
 // file that failed its check) leaves the former live file as ToDelete.mdb
 // beside the live file, and every later swap would stop at it. Beside a sound
 // live file it is the database before that update (the update's backup holds
-// it too): it is removed. Beside a live file that fails the check (a foreign
-// schema, a damaged page) the program never works on the failed file while
-// the sound one lies there: the failed file is kept as
-// Tamrix408_fehlerhaft.mdb and ToDelete.mdb goes back into its place, with a
-// word. When ToDelete.mdb fails the check as well, neither is opened. Beside
-// a live file of a newer version or one another program holds locked, and
-// when it cannot be removed, ToDelete.mdb is left and named.
+// it too): it is removed. Beside a live file that is damaged or of a foreign
+// schema the program never works on the failed file while the sound one lies
+// there: the failed file is kept as Tamrix408_fehlerhaft.mdb with its side
+// files and ToDelete.mdb goes back into its place, with a word. When
+// ToDelete.mdb fails the check as well, neither is opened. A live file that
+// cannot be read (a lock, no right to write back its journal, a side file in
+// the way) is not known to be unsound, and one that another program uses is
+// not taken from it: neither is ever moved. Beside a live file of a newer
+// version, one that cannot be read, and when it cannot be removed,
+// ToDelete.mdb is left and named.
 void restdateiBehandeln(const QString& live)
 {
     const QString alt = imArbeitsordner(kDatenbankLöschDatei);
@@ -285,26 +449,45 @@ void restdateiBehandeln(const QString& live)
         return;
     QString grund;
     try {
-        prüfeNeueDatenbank(live);
+        prüfeInhalt(live);
     } catch (const AppError& e) {
-        // A file that cannot be read now (locked by another program, not to
-        // be opened) is not known to be unsound: it stays, and is named.
-        if (e.nummer() == 3218 || e.nummer() == fehler::kDatenbankNichtGeoeffnet) {
-            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, e.beschreibung());
+        if (!inhaltsFehler(e)) {
+            // A side file that is no file (a folder of that name) is named.
+            QString warum = e.beschreibung();
+            for (const char* n : kNebendateien)
+                if (const QFileInfo f(live + QLatin1String(n)); (f.exists() || f.isSymLink()) && !f.isFile())
+                    warum += startBeschreibung(QStringLiteral(" (%1 ist keine Datei)"), QStringLiteral(" (%1 is not a file)"))
+                                 .arg(kDatenbankDatei + QLatin1String(n));
+            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, warum);
+            return;
+        }
+        // A file of a newer program version is that program's: the objects of
+        // its newer schema are no foreign ones, and it is never moved.
+        try {
+            prüfeVersion(versionOhneSchreiben(live));
+        } catch (const AppError& v) {
+            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, v.beschreibung());
             return;
         }
         const QString mangelAlt = mangelAlsLiveDatei(alt);
         if (!mangelAlt.isEmpty())
             keineGesundeDatenbank({{kDatenbankDatei, e.beschreibung()}, {kDatenbankLöschDatei, mangelAlt}});
+        if (const QStringList benutzer = fnc_DateiBenutzer(live); !benutzer.isEmpty()) {
+            const int sprache = gSprache == 2 ? 2 : 1;
+            throw AppError(fehler::kDateiInBenutzung,
+                           meldungsText(meldungsZeile(MeldungShell::UnsoundeDatenbankInBenutzung), sprache,
+                                        {kDatenbankDatei, e.beschreibung(), benutzer.join(QStringLiteral(", ")),
+                                         kDatenbankLöschDatei}));
+        }
         const QString beiseite = fehlerhaftName();
-        // The failed file keeps whatever journal it still has.
+        // The failed file keeps whatever side files it has; a start after a
+        // cut in between finishes the put-back (unterbrochenenTauschBeheben).
         umbenennen(live, imArbeitsordner(beiseite));
         for (const char* n : kNebendateien)
             if (QFileInfo::exists(live + QLatin1String(n)))
                 umbenennen(live + QLatin1String(n), imArbeitsordner(beiseite) + QLatin1String(n));
         umbenennen(alt, live);
-        fnc_Meldung(MeldungShell::UnsoundeDatenbankErsetzt, kDatenbankDatei, e.beschreibung(), kDatenbankLöschDatei,
-                    beiseite);
+        meldungErsetzt(beiseite, e.beschreibung());
         return;
     }
     try {
@@ -403,7 +586,23 @@ void fnc_CloseDatabase()
 
 // ---- File in use --------------------------------------------------------------------
 
-bool fnc_FileInUse(const QString& pfad)
+namespace {
+
+// The name of a process ("4711 sqlite3"), as far as it can be read.
+QString prozessName(long pid)
+{
+    if (pid <= 0)
+        return QStringLiteral("?");
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    QString name;
+    if (comm.open(QIODevice::ReadOnly))
+        name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+    return name.isEmpty() ? QString::number(pid) : QStringLiteral("%1 %2").arg(pid).arg(name);
+}
+
+}  // namespace
+
+QStringList fnc_DateiBenutzer(const QString& pfad)
 {
     struct stat ziel {};
     const QByteArray p = QFile::encodeName(pfad);
@@ -413,10 +612,11 @@ bool fnc_FileInUse(const QString& pfad)
         throw AppError(fehler::kPfadFehler, QStringLiteral("Pfad/Datei-Zugriffsfehler: %1").arg(pfad));
     }
     const pid_t selbst = ::getpid();
+    QStringList offen, gesperrt;
+    QList<long> gesehen;
 
     // Every open descriptor of every other process we may look at.
     if (DIR* proc = ::opendir("/proc")) {
-        bool gefunden = false;
         while (dirent* e = ::readdir(proc)) {
             char* ende = nullptr;
             const long pid = std::strtol(e->d_name, &ende, 10);
@@ -432,21 +632,19 @@ bool fnc_FileInUse(const QString& pfad)
                 struct stat s {};
                 if (::stat((fdOrdner + "/" + f->d_name).c_str(), &s) == 0 && s.st_dev == ziel.st_dev
                     && s.st_ino == ziel.st_ino) {
-                    gefunden = true;
+                    offen << prozessName(pid);
+                    gesehen << pid;
                     break;
                 }
             }
             ::closedir(fds);
-            if (gefunden)
-                break;
         }
         ::closedir(proc);
-        if (gefunden)
-            return true;
     }
 
     // Locks held by other processes (also those whose descriptors we may not
-    // see). Lines read "1: POSIX  ADVISORY  WRITE 4711 08:01:123456 0 EOF".
+    // see): SQLite's locks (POSIX), flock() and open file description locks.
+    // Lines read "1: POSIX  ADVISORY  WRITE 4711 08:01:123456 0 EOF".
     QFile locks(QStringLiteral("/proc/locks"));
     if (locks.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&locks);
@@ -464,14 +662,24 @@ bool fnc_FileInUse(const QString& pfad)
                 const qulonglong ino = d[2].toULongLong(&ok3, 10);
                 if (!(ok1 && ok2 && ok3))
                     continue;
+                const long pid = t.at(i - 1).toLong();
                 if (maj == major(ziel.st_dev) && min == minor(ziel.st_dev) && ino == qulonglong(ziel.st_ino)
-                    && t.at(i - 1).toLong() != selbst)
-                    return true;
+                    && pid != selbst && !gesehen.contains(pid)) {
+                    gesperrt << prozessName(pid);
+                    gesehen << pid;
+                }
                 break;
             }
         }
     }
-    return false;
+    return offen + gesperrt;
+}
+
+bool fnc_FileInUse(const QString& pfad) { return !fnc_DateiBenutzer(pfad).isEmpty(); }
+
+void fnc_DatenbankUmbenennenTest(std::function<void(const QString& nach)> haken)
+{
+    s_umbenennenHaken = std::move(haken);
 }
 
 // ---- Closing and file swap ----------------------------------------------------------
@@ -518,23 +726,17 @@ bool fnc_DatenbankTausch()
             return false;
         }
 
+        // Only a checked new file goes live; it carries the mark of the file
+        // it replaces, so that a start after a cut between the renames knows
+        // it (unterbrochenenTauschBeheben).
+        prüfeNeueDatenbank(leer);
+        fürTauschMarkieren(leer, live);
+        ohneNebendateien(leer);
         umbenennen(live, alt);
         try {
             umbenennen(leer, live);
         } catch (const AppError&) {
             try {
-                umbenennen(alt, live);
-            } catch (const AppError&) {
-            }
-            throw;
-        }
-        try {
-            prüfeNeueDatenbank(live);
-        } catch (const AppError&) {
-            // The old database goes back into its place; the new file keeps
-            // its name for another try.
-            try {
-                umbenennen(live, leer);
                 umbenennen(alt, live);
             } catch (const AppError&) {
             }

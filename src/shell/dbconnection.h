@@ -4,17 +4,23 @@
 //    gDatenbank (creating it with the schema on first start, bringing an older
 //    file up to date); 0 when open, 1 after its error message. A file of a
 //    newer layout is refused. A live file missing after an interrupted swap is
-//    put back from ToDelete.mdb or the new file, or the files are named; an
-//    empty database is made only when none of them is there.
+//    put back from ToDelete.mdb or the swap's own new file, or the files are
+//    named; an empty database is made only when none of them is there. A live
+//    file that is damaged or of a foreign schema beside ToDelete.mdb is kept
+//    as Tamrix408_fehlerhaft.mdb and ToDelete.mdb goes back, unless another
+//    process uses it; one that cannot be read is never moved.
 //  - fnc_DatenbankSchreibgeschützt(): whether the open database cannot be
 //    written (read-only file or folder); fnc_MeldungSchreibgeschützt() says so.
 //  - fnc_CloseDatabase(): closes gDatenbank (gDatenbank becomes null).
-//  - fnc_FileInUse(): whether another process holds a file open or locked.
+//  - fnc_FileInUse(): whether another process holds a file open or locked;
+//    fnc_DateiBenutzer() names those processes.
 //  - fnc_DatenbankTausch(): closes the connection and, when an update is due
-//    (gDatenbankUpdate -1), puts Tamrix408_empty.mdb in the place of the live
-//    file. Returns true when all went through (the program may end at once),
+//    (gDatenbankUpdate -1), checks Tamrix408_empty.mdb, marks it as this
+//    swap's new file and puts it in the place of the live file. Returns true when all went through (the program may end at once),
 //    false after an error message (nothing further happens).
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 inline const QString kDatenbankDatei = QStringLiteral("Tamrix408.mdb");
 inline const QString kDatenbankLeerDatei = QStringLiteral("Tamrix408_empty.mdb");
@@ -31,5 +37,12 @@ void fnc_CloseDatabase();
 // True when a process other than this one has the file open or holds a lock
 // on it. A missing file raises AppError 53.
 bool fnc_FileInUse(const QString& pfad);
+// The processes other than this one that have the file open or hold a lock
+// on it ("4711 sqlite3"), empty when none. A missing file raises AppError 53.
+QStringList fnc_DateiBenutzer(const QString& pfad);
+
+// Test seam: called after each rename of the swap and of the start's
+// put-back, with the new path.
+void fnc_DatenbankUmbenennenTest(std::function<void(const QString& nach)> haken);
 
 bool fnc_DatenbankTausch();

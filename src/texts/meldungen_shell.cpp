@@ -165,6 +165,15 @@ const MeldungTabelle& meldungen_shell()
          "Error", SonstSprache::NullDeutsch},
         {ZEILE(KeineGesundeDatenbankDatei), mb::Critical, "%1 (%2)", "Fehler", "%1 (%2)", "Error",
          SonstSprache::NullDeutsch},
+        {ZEILE(UnsoundeDatenbankInBenutzung), mb::Critical,
+         "Die Datenbank %1 hat die Prüfung beim Start nicht bestanden: %2. Sie wird aber von einem anderen Programm "
+         "benutzt (%3) und deshalb nicht ersetzt; die Datenbank vor dem letzten Update (%4) bleibt liegen. Bitte "
+         "beenden Sie das andere Programm und starten Sie neu.",
+         "Fehler",
+         "The database %1 failed the check at start: %2. It is in use by another program (%3) and is therefore not "
+         "replaced; the database as it was before the last update (%4) is left there. Please end the other program "
+         "and start again.",
+         "Error", SonstSprache::NullDeutsch},
     };
     return t;
 }

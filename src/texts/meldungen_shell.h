@@ -50,6 +50,11 @@ enum class MeldungShell {
     // failed.
     KeineGesundeDatenbank,
     KeineGesundeDatenbankDatei,   // %1 the file, %2 why it failed: one item of that list
+    // Not a box: the description of the start's refusal when the live file
+    // failed the check but another program uses it, so that it is not
+    // replaced. %1 the database's file, %2 why it failed, %3 the processes
+    // that hold it, %4 the previous database's file.
+    UnsoundeDatenbankInBenutzung,
 };
 
 const MeldungTabelle& meldungen_shell();

@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QtTest>
 #include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +74,7 @@ public:
     }
     ~Halter() { beenden(); }
     bool ok() const { return m_ok; }
+    qint64 pid() const { return m_p.processId(); }
     void beenden()
     {
         if (m_p.state() != QProcess::NotRunning) {
@@ -101,9 +104,13 @@ public:
 // is told to end: its lock keeps every commit of this process waiting.
 class Leser {
 public:
-    // `exklusiv`: the other process holds the file's exclusive lock (as a
-    // writer in the middle of its commit), not a reader's.
-    explicit Leser(const QString& pfad, bool exklusiv = false)
+    enum Art {
+        Lesen,        // a read transaction (SQLite's shared lock)
+        Reserviert,   // BEGIN IMMEDIATE (a writer before its commit)
+        Exklusiv,     // a writer in the middle of its commit
+        Flock,        // flock(LOCK_EX) on a descriptor of its own
+    };
+    explicit Leser(const QString& pfad, Art art = Lesen)
     {
         int hin[2], zurück[2];
         if (::pipe(hin) != 0 || ::pipe(zurück) != 0)
@@ -114,9 +121,19 @@ public:
             ::close(zurück[0]);
             char c = '1';
             try {
+                if (art == Flock) {
+                    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+                    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(zurück[1], &c, 1) != 1)
+                        ::_exit(2);
+                    while (::read(hin[0], &c, 1) > 0) {
+                    }
+                    ::_exit(0);
+                }
                 auto db = Datenbank::open(pfad);
-                if (exklusiv) {
+                if (art == Exklusiv) {
                     db->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+                } else if (art == Reserviert) {
+                    db->execute(QStringLiteral("BEGIN IMMEDIATE"));
                 } else {
                     db->beginTransaction();
                     db->scalar(QStringLiteral("SELECT count(*) FROM Kunden"));
@@ -140,6 +157,7 @@ public:
     }
     ~Leser() { beenden(); }
     bool ok() const { return m_ok; }
+    pid_t pid() const { return m_pid; }
     void beenden()
     {
         if (m_an >= 0)
@@ -173,6 +191,84 @@ QStringList dateien(const QString& ordner)
     QStringList l = QDir(ordner).entryList(QDir::Files, QDir::Name);
     return l;
 }
+
+// A database of the program's schema with a trigger of a foreign schema.
+void machFremd(const QString& pfad, const QString& marke)
+{
+    machDatenbank(pfad, marke);
+    auto db = Datenbank::open(pfad);
+    db->execute(QStringLiteral("CREATE TRIGGER eins AFTER INSERT ON Messwerte_temp BEGIN UPDATE Messwerte_temp"
+                               " SET IST_P_tamrix = '1,0' WHERE rowid = NEW.rowid; END"));
+}
+
+// A database of the program's schema whose last page (one of a filler
+// table's) is overwritten: the integrity check finds it.
+void machBeschädigt(const QString& pfad, const QString& marke)
+{
+    machDatenbank(pfad, marke);
+    {
+        auto db = Datenbank::open(pfad);
+        db->execute(QStringLiteral("CREATE TABLE Füllung (x)"));
+        db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)"
+                                   " INSERT INTO Füllung SELECT randomblob(3000) FROM n"));
+    }
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(f.size() - 4096));
+    f.write(QByteArray(4096, '\xA5'));
+}
+
+// A process dies in the middle of a write transaction on the file: its
+// journal is left hot, to be rolled back by the next one to open it.
+void heißesJournal(const QString& pfad)
+{
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        try {
+            auto db = Datenbank::open(pfad);
+            db->beginTransaction();
+            db->execute(QStringLiteral("UPDATE System SET Firmenname = 'halb'"));
+            db->execute(QStringLiteral("CREATE TABLE Gross (x)"));
+            for (int i = 0; i < 2000; ++i)
+                db->execute(QStringLiteral("INSERT INTO Gross VALUES (randomblob(1000))"));
+            ::_exit(0);   // dies with the transaction open
+        } catch (const AppError&) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(kind, &status, 0), kind);
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(QFileInfo(pfad + QStringLiteral("-journal")).size() > 0);
+}
+
+// Runs `lauf` in a child process that dies right after the rename whose new
+// path ends in `ziel` (a crash, a power loss); true when it died there.
+bool abgebrochenNach(const QString& ziel, const std::function<void()>& lauf)
+{
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        fnc_DatenbankUmbenennenTest([ziel](const QString& nach) {
+            if (nach.endsWith(ziel))
+                ::_exit(0);
+        });
+        try {
+            lauf();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    return kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const QString kErsetztDe = QStringLiteral(
+    "\rDie Datenbank vor dem letzten Update (ToDelete.mdb) ist wieder Tamrix408.mdb. Die fehlerhafte Datei bleibt als "
+    "%1 erhalten; was nach dem Update darin gespeichert wurde, ist in der Datenbank nicht enthalten. Bitte wenden Sie "
+    "sich an die Hotline!");
+const QString kErsetztEn = QStringLiteral(
+    "\rThe database as it was before the last update (ToDelete.mdb) is Tamrix408.mdb again. The faulty file is kept "
+    "as %1; what was stored in it after the update is not in the database. Please contact the hotline for help!");
 
 }  // namespace
 
@@ -439,7 +535,12 @@ private slots:
     {
         updateVorbereiten();
         gSprache = 1;
-        QVERIFY(QFile::remove(p(kDatenbankLeerDatei)));
+        // The new file vanishes between the two renames.
+        fnc_DatenbankUmbenennenTest([this](const QString& nach) {
+            if (nach.endsWith(kDatenbankLöschDatei))
+                QFile::remove(p(kDatenbankLeerDatei));
+        });
+        auto ohneHaken = qScopeGuard([] { fnc_DatenbankUmbenennenTest({}); });
         QVERIFY(!fnc_DatenbankTausch());
         QCOMPARE(m_umg->msg().count(), 1);
         QCOMPARE(m_umg->msg().last().prompt, kFehler75De);
@@ -585,7 +686,8 @@ private slots:
     void unterbrochenerTausch_data()
     {
         QTest::addColumn<QString>("altInhalt");    // ToDelete.mdb: "db", "" (missing)
-        QTest::addColumn<QString>("leerInhalt");   // Tamrix408_empty.mdb: "db", "Müll", "" (missing)
+        QTest::addColumn<QString>("leerInhalt");   // Tamrix408_empty.mdb: "db", "Müll", "" (missing), "fehlerhaft"
+                                                   // (missing, a failed file with a journal of its own there)
         QTest::addColumn<bool>("journal");         // a journal left beside the missing live file
         QTest::addColumn<int>("sprache");
         QTest::addColumn<int>("ergebnis");
@@ -597,11 +699,15 @@ private slots:
         const QString zurück = QStringLiteral(
             "Das Update der Datenbank wurde unterbrochen. Die bisherige Datenbank ToDelete.mdb ist wieder "
             "Tamrix408.mdb.");
-        QTest::newRow("zwischen den Umbenennungen")
-            << "db" << "db" << false << 0 << 0 << "neu" << QStringList{"Tamrix408.mdb"} << fertig;
+        // A sound Tamrix408_empty.mdb that no swap marked as its own (the
+        // schema-only file of a killed update) never replaces the old file.
+        const QStringList altZurück{"Tamrix408.mdb", "Tamrix408_empty.mdb", "Tamrix408_neu.mdb"};
+        QTest::newRow("eine gesunde neue Datei keines Tausches")
+            << "db" << "db" << false << 0 << 0 << "alt" << altZurück << zurück;
         QTest::newRow("englisch")
-            << "db" << "db" << false << 2 << 0 << "neu" << QStringList{"Tamrix408.mdb"}
-            << "The interrupted update of the database has been finished: Tamrix408_empty.mdb is now Tamrix408.mdb.";
+            << "db" << "db" << false << 2 << 0 << "alt" << altZurück
+            << "The update of the database was interrupted. The previous database ToDelete.mdb is Tamrix408.mdb "
+               "again.";
         QTest::newRow("neue Datei unbrauchbar")
             << "db" << "Müll" << false << 0 << 0 << "alt" << QStringList{"Tamrix408.mdb", "Tamrix408_empty.mdb"}
             << zurück;
@@ -617,6 +723,14 @@ private slots:
             << "db" << "" << true << 2 << 1 << "" << QStringList{"Tamrix408.mdb-journal", "ToDelete.mdb"}
             << "Error 1002- 3024 The database Tamrix408.mdb is missing in the folder %1, which holds: ToDelete.mdb, "
                "Tamrix408.mdb-journal. No empty database is created.";
+        // A failed file with a journal of its own is not the one this journal
+        // belongs to: it is named, nothing is moved.
+        QTest::newRow("Journal, daneben eine fehlerhafte Datei mit eigenem Journal")
+            << "db" << "fehlerhaft" << true << 0 << 1 << ""
+            << QStringList{"Tamrix408.mdb-journal", "Tamrix408_fehlerhaft.mdb", "Tamrix408_fehlerhaft.mdb-journal",
+                           "ToDelete.mdb"}
+            << "Fehler 1002- 3024 Die Datenbank Tamrix408.mdb fehlt im Ordner %1, dort liegt aber: ToDelete.mdb, "
+               "Tamrix408.mdb-journal, Tamrix408_fehlerhaft.mdb. Es wird keine leere Datenbank angelegt.";
     }
     void unterbrochenerTausch()
     {
@@ -629,10 +743,14 @@ private slots:
         QFETCH(QString, meldung);
         if (altInhalt == QLatin1String("db"))
             machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
-        if (leerInhalt == QLatin1String("db"))
+        if (leerInhalt == QLatin1String("db")) {
             machDatenbank(p(kDatenbankLeerDatei), QStringLiteral("neu"));
-        else if (!leerInhalt.isEmpty())
+        } else if (leerInhalt == QLatin1String("fehlerhaft")) {
+            machFremd(p(QStringLiteral("Tamrix408_fehlerhaft.mdb")), QStringLiteral("fehlerhaft"));
+            schreibDatei(p(QStringLiteral("Tamrix408_fehlerhaft.mdb-journal")), QByteArray());
+        } else if (!leerInhalt.isEmpty()) {
             schreibDatei(p(kDatenbankLeerDatei), QByteArray(8192, 'x'));
+        }
         if (altInhalt == QLatin1String("db") && leerInhalt == QLatin1String("db"))
             machDatenbank(p(kDatenbankNeuDatei), QStringLiteral("Disc"));
         if (journal)
@@ -740,28 +858,32 @@ private slots:
     {
         QTest::addColumn<QString>("live");      // "trigger" (a foreign trigger), "seite" (a damaged page), "gesund"
         QTest::addColumn<QString>("alt");       // ToDelete.mdb: "db", "muell" (no database), "link" (dangling)
-        QTest::addColumn<bool>("nameBelegt");   // Tamrix408_fehlerhaft.mdb is taken already
+        QTest::addColumn<QString>("belegt");    // what lies under the first name already ("": nothing)
         QTest::addColumn<int>("sprache");
         QTest::addColumn<QString>("marke");     // of the database opened; empty: none opened
         QTest::addColumn<QStringList>("danach");
         const QStringList zurück{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"};
         const QStringList beide{"Tamrix408.mdb", "ToDelete.mdb"};
-        QTest::newRow("a foreign trigger: the old database back") << "trigger" << "db" << false << 0 << "alt" << zurück;
-        QTest::newRow("in English") << "trigger" << "db" << false << 2 << "alt" << zurück;
-        QTest::newRow("a damaged page: the old database back") << "seite" << "db" << false << 1 << "alt" << zurück;
+        QTest::newRow("a foreign trigger: the old database back") << "trigger" << "db" << "" << 0 << "alt" << zurück;
+        QTest::newRow("in English") << "trigger" << "db" << "" << 2 << "alt" << zurück;
+        QTest::newRow("a damaged page: the old database back") << "seite" << "db" << "" << 1 << "alt" << zurück;
         QTest::newRow("the name taken: the next one")
-            << "trigger" << "db" << true << 1 << "alt"
+            << "trigger" << "db" << "Tamrix408_fehlerhaft.mdb" << 1 << "alt"
             << QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb", "Tamrix408_fehlerhaft_1.mdb"};
-        QTest::newRow("neither sound: none opened") << "trigger" << "muell" << false << 1 << "" << beide;
-        QTest::newRow("neither sound, in English") << "seite" << "muell" << false << 2 << "" << beide;
+        // A journal never meets a file it does not belong to.
+        QTest::newRow("a journal under the first name: the next one")
+            << "trigger" << "db" << "Tamrix408_fehlerhaft.mdb-journal" << 1 << "alt"
+            << QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb-journal", "Tamrix408_fehlerhaft_1.mdb"};
+        QTest::newRow("neither sound: none opened") << "trigger" << "muell" << "" << 1 << "" << beide;
+        QTest::newRow("neither sound, in English") << "seite" << "muell" << "" << 2 << "" << beide;
         QTest::newRow("a damaged page beside a dangling link: none opened")
-            << "seite" << "link" << false << 1 << "" << QStringList{"Tamrix408.mdb"};
+            << "seite" << "link" << "" << 1 << "" << QStringList{"Tamrix408.mdb"};
     }
     void unsoundeDatenbankBeimStart()
     {
         QFETCH(QString, live);
         QFETCH(QString, alt);
-        QFETCH(bool, nameBelegt);
+        QFETCH(QString, belegt);
         QFETCH(int, sprache);
         QFETCH(QString, marke);
         QFETCH(QStringList, danach);
@@ -790,8 +912,8 @@ private slots:
             schreibDatei(p(kDatenbankLöschDatei), QByteArray(8192, 'x'));
         else
             QVERIFY(QFile::link(p(QStringLiteral("nirgends.mdb")), p(kDatenbankLöschDatei)));
-        if (nameBelegt)
-            schreibDatei(p(QStringLiteral("Tamrix408_fehlerhaft.mdb")), "frühere");
+        if (!belegt.isEmpty())
+            schreibDatei(p(belegt), "frühere");
         const QByteArray liveVorher = leseDatei(p(kDatenbankDatei));
         gSprache = sprache;
 
@@ -824,7 +946,7 @@ private slots:
         QVERIFY(gDatenbank);
         QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Exclamation));
         QCOMPARE(m_umg->msg().last().title, sprache == 2 ? QStringLiteral("Database Update") : QStringLiteral("Datenbank-Update"));
-        const QString beiseite = nameBelegt ? QStringLiteral("Tamrix408_fehlerhaft_1.mdb") : QStringLiteral("Tamrix408_fehlerhaft.mdb");
+        const QString beiseite = belegt.isEmpty() ? QStringLiteral("Tamrix408_fehlerhaft.mdb") : QStringLiteral("Tamrix408_fehlerhaft_1.mdb");
         const QString anfang = sprache == 2 ? QStringLiteral("The database Tamrix408.mdb failed the check at start: ")
                                             : QStringLiteral("Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ");
         const QString ende = sprache == 2
@@ -856,7 +978,7 @@ private slots:
         machDatenbank(p(kDatenbankDatei), QStringLiteral("neu"));
         machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
         {
-            Leser schreiber(p(kDatenbankDatei), true);
+            Leser schreiber(p(kDatenbankDatei), Leser::Exklusiv);
             QVERIFY(schreiber.ok());
             fnc_OpenDatabase();
             QVERIFY(m_umg->msg().count() >= 1);
@@ -869,6 +991,298 @@ private slots:
         QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "ToDelete.mdb"}));
         QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("neu"));
         QCOMPARE(markeVon(p(kDatenbankLöschDatei)), QStringLiteral("alt"));
+    }
+
+    // A swap cut off between its two renames (a crash, a power loss): the
+    // next start finishes it with the swap's own checked new file.
+    void abgebrochenerTauschWirdAbgeschlossen_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("deutsch") << 0
+                                 << "Das unterbrochene Update der Datenbank wurde abgeschlossen: Tamrix408_empty.mdb "
+                                    "ist jetzt Tamrix408.mdb.";
+        QTest::newRow("englisch") << 2
+                                  << "The interrupted update of the database has been finished: Tamrix408_empty.mdb "
+                                     "is now Tamrix408.mdb.";
+    }
+    void abgebrochenerTauschWirdAbgeschlossen()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, meldung);
+        updateVorbereiten();
+        QVERIFY(abgebrochenNach(QStringLiteral("/ToDelete.mdb"), [] { fnc_DatenbankTausch(); }));
+        QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408_empty.mdb", "Tamrix408_neu.mdb", "ToDelete.mdb"}));
+        gDatenbankUpdate = 0;
+        gSprache = sprache;
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        QCOMPARE(m_umg->msg().count(), 1);
+        QCOMPARE(m_umg->msg().last().prompt, meldung);
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), QStringLiteral("neu"));
+        fnc_CloseDatabase();
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+    }
+
+    // The start's put-back cut off after it moved the failed live file
+    // aside: the next start finishes it. A journal left under the live name
+    // follows its file, ToDelete.mdb goes back, and the message says what the
+    // put-back says. A sound Tamrix408_empty.mdb lying there (the schema-only
+    // file of a killed update) never goes live; an older failed file keeps
+    // what it is.
+    void abgebrochenesZuruecklegen_data()
+    {
+        QTest::addColumn<bool>("journal");      // a stale journal beside the failed live file
+        QTest::addColumn<QString>("schnitt");   // cut after the rename of the "datei" or its "journal"
+        QTest::addColumn<bool>("leer");         // a sound Tamrix408_empty.mdb of no swap lies there
+        QTest::addColumn<bool>("aelter");       // an older failed file lies there already
+        QTest::addColumn<int>("sprache");
+        QTest::newRow("cut after the file") << false << "datei" << false << false << 0;
+        QTest::newRow("cut after the file, Tamrix408_empty.mdb there") << false << "datei" << true << false << 0;
+        QTest::newRow("cut between file and journal") << true << "datei" << false << false << 0;
+        QTest::newRow("cut between file and journal, Tamrix408_empty.mdb and an older failed file there")
+            << true << "datei" << true << true << 2;
+        QTest::newRow("cut after the journal") << true << "journal" << false << false << 1;
+    }
+    void abgebrochenesZuruecklegen()
+    {
+        QFETCH(bool, journal);
+        QFETCH(QString, schnitt);
+        QFETCH(bool, leer);
+        QFETCH(bool, aelter);
+        QFETCH(int, sprache);
+        const QString live = p(kDatenbankDatei);
+        const QString früher = QStringLiteral("Tamrix408_fehlerhaft.mdb");
+        if (aelter) {
+            machFremd(p(früher), QStringLiteral("früher"));
+            QThread::msleep(50);   // set aside by an earlier start
+        }
+        machFremd(live, QStringLiteral("neu"));
+        if (journal)
+            schreibDatei(live + QStringLiteral("-journal"), QByteArray(512, '\0'));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        if (leer)
+            machDatenbank(p(kDatenbankLeerDatei), QStringLiteral("leer"));
+        const QByteArray vorher = leseDatei(live);
+        const QByteArray früherVorher = leseDatei(p(früher));
+        const QString beiseite = aelter ? QStringLiteral("Tamrix408_fehlerhaft_1.mdb") : früher;
+        gSprache = sprache;
+        QVERIFY(abgebrochenNach(schnitt == QLatin1String("datei") ? QStringLiteral("/") + beiseite
+                                                                  : QStringLiteral("/") + beiseite + QStringLiteral("-journal"),
+                                [] { fnc_OpenDatabase(); }));
+        QVERIFY(!QFile::exists(live));
+        QVERIFY(QFile::exists(p(kDatenbankLöschDatei)));
+
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        QCOMPARE(m_umg->msg().count(), 1);
+        const QString gezeigt = m_umg->msg().last().prompt;
+        const QString anfang = sprache == 2 ? QStringLiteral("The database Tamrix408.mdb failed the check at start: ")
+                                            : QStringLiteral("Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ");
+        QVERIFY2(gezeigt.startsWith(anfang) && gezeigt.contains(QStringLiteral("trigger eins"))
+                     && gezeigt.endsWith((sprache == 2 ? kErsetztEn : kErsetztDe).arg(beiseite)),
+                 qPrintable(gezeigt));
+        QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Exclamation));
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), QStringLiteral("alt"));
+        fnc_CloseDatabase();
+        QStringList danach{QStringLiteral("Tamrix408.mdb"), beiseite};
+        if (journal)
+            danach << beiseite + QStringLiteral("-journal");
+        if (leer)
+            danach << kDatenbankLeerDatei;
+        if (aelter)
+            danach << früher;
+        danach.sort();
+        QCOMPARE(dateien(p(QString())), danach);
+        QCOMPARE(leseDatei(p(beiseite)), vorher);
+        if (aelter)
+            QCOMPARE(leseDatei(p(früher)), früherVorher);
+    }
+
+    // A live file that fails the check is never taken from another program
+    // that uses it, whatever that program holds: the start refuses (1002),
+    // names the file and the process, and moves nothing. Once the other
+    // program is gone, the earlier database goes back as usual.
+    void benutzteUnsoundeDatenbankBleibt_data()
+    {
+        QTest::addColumn<QString>("halter");
+        QTest::addColumn<int>("sprache");
+        QTest::newRow("a read transaction (shared lock)") << "lesen" << 0;
+        QTest::newRow("BEGIN IMMEDIATE (reserved lock)") << "reserviert" << 0;
+        QTest::newRow("flock") << "flock" << 0;
+        QTest::newRow("an open descriptor") << "offen" << 0;
+        QTest::newRow("an open descriptor, in English") << "offen" << 2;
+    }
+    void benutzteUnsoundeDatenbankBleibt()
+    {
+        QFETCH(QString, halter);
+        QFETCH(int, sprache);
+        const QString live = p(kDatenbankDatei);
+        machFremd(live, QStringLiteral("neu"));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        const QByteArray vorher = leseDatei(live);
+        gSprache = sprache;
+        {
+            std::unique_ptr<Leser> leser;
+            std::unique_ptr<Halter> offen;
+            qint64 pid = 0;
+            if (halter == QLatin1String("offen")) {
+                offen = std::make_unique<Halter>(live);
+                QVERIFY(offen->ok());
+                pid = offen->pid();
+            } else {
+                leser = std::make_unique<Leser>(live, halter == QLatin1String("lesen")        ? Leser::Lesen
+                                                      : halter == QLatin1String("reserviert") ? Leser::Reserviert
+                                                                                              : Leser::Flock);
+                QVERIFY(leser->ok());
+                pid = leser->pid();
+            }
+            QCOMPARE(fnc_OpenDatabase(), 1);
+            QVERIFY(!gDatenbank);
+            QCOMPARE(gFehlerNr, 70);
+            QCOMPARE(m_umg->msg().count(), 1);
+            const QString gezeigt = m_umg->msg().last().prompt;
+            const QString anfang = sprache == 2
+                ? QStringLiteral("Error 1002- 70 The database Tamrix408.mdb failed the check at start: ")
+                : QStringLiteral("Fehler 1002- 70 Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ");
+            const QString mitte = sprache == 2 ? QStringLiteral(". It is in use by another program (%1 ")
+                                               : QStringLiteral(". Sie wird aber von einem anderen Programm benutzt (%1 ");
+            const QString ende = sprache == 2
+                ? QStringLiteral(") and is therefore not replaced; the database as it was before the last update "
+                                 "(ToDelete.mdb) is left there. Please end the other program and start again.")
+                : QStringLiteral(") und deshalb nicht ersetzt; die Datenbank vor dem letzten Update (ToDelete.mdb) "
+                                 "bleibt liegen. Bitte beenden Sie das andere Programm und starten Sie neu.");
+            QVERIFY2(gezeigt.startsWith(anfang) && gezeigt.contains(QStringLiteral("trigger eins"))
+                         && gezeigt.contains(mitte.arg(pid)) && gezeigt.endsWith(ende),
+                     qPrintable(gezeigt));
+            QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Critical));
+            QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "ToDelete.mdb"}));
+            QCOMPARE(leseDatei(live), vorher);
+        }
+        m_umg->msg().clear();
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), QStringLiteral("alt"));
+        fnc_CloseDatabase();
+        QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"}));
+        QCOMPARE(leseDatei(p(QStringLiteral("Tamrix408_fehlerhaft.mdb"))), vorher);
+    }
+
+    // Only a live file that is damaged or of a foreign schema makes way for
+    // the earlier database. A side file that does not stop reading changes
+    // nothing (a sound file stays, a damaged one goes aside with it); a live
+    // file that cannot be read (a folder where its journal goes, a hot
+    // journal it may not write back) is reported, and nothing is moved,
+    // sound or damaged.
+    void zugriffOderNebendateiBeimStart_data()
+    {
+        QTest::addColumn<QString>("zustand");     // "-wal", "-shm" (empty), "ordner", "nurlesen"
+        QTest::addColumn<bool>("beschaedigt");    // the live file's last page overwritten
+        QTest::addColumn<QString>("ergebnis");    // "entfernt", "ersetzt", "bleibt"
+        for (const char* neben : {"-wal", "-shm"}) {
+            QTest::addRow("an empty %s, sound: ToDelete.mdb removed", neben) << neben << false << "entfernt";
+            QTest::addRow("an empty %s, damaged: put back", neben) << neben << true << "ersetzt";
+        }
+        QTest::newRow("a folder named as the journal, sound") << "ordner" << false << "bleibt";
+        QTest::newRow("a folder named as the journal, damaged") << "ordner" << true << "bleibt";
+        QTest::newRow("read-only with a hot journal, sound") << "nurlesen" << false << "bleibt";
+        QTest::newRow("read-only with a hot journal, damaged") << "nurlesen" << true << "bleibt";
+    }
+    void zugriffOderNebendateiBeimStart()
+    {
+        OHNE_ROOT_AUSFUEHREN();
+        QFETCH(QString, zustand);
+        QFETCH(bool, beschaedigt);
+        QFETCH(QString, ergebnis);
+        const QString live = p(kDatenbankDatei);
+        if (beschaedigt)
+            machBeschädigt(live, QStringLiteral("neu"));
+        else
+            machDatenbank(live, QStringLiteral("neu"));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        const QFileDevice::Permissions rechte = QFile::permissions(live);
+        auto zurück = qScopeGuard([&] { QFile::setPermissions(live, rechte); });
+        if (zustand.startsWith(QLatin1Char('-'))) {
+            schreibDatei(live + zustand, QByteArray());
+        } else if (zustand == QLatin1String("ordner")) {
+            QVERIFY(QDir().mkdir(live + QStringLiteral("-journal")));
+        } else {
+            heißesJournal(live);
+            QVERIFY(QFile::setPermissions(live, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        }
+        const QByteArray vorher = leseDatei(live);
+        const QByteArray nebenVorher = leseDatei(live + QStringLiteral("-journal"));
+        const QStringList alles = QDir(p(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+
+        const int rc = fnc_OpenDatabase();
+        QVERIFY(m_umg->msg().count() >= 1);
+        const QString erste = m_umg->msg().asked().at(0).prompt;
+        if (ergebnis == QLatin1String("bleibt")) {
+            QCOMPARE(rc, 1);
+            QVERIFY(!gDatenbank);
+            QVERIFY2(erste.startsWith(QStringLiteral(
+                         "Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) liegt noch neben der Datenbank "
+                         "Tamrix408.mdb; sie bleibt liegen: ")),
+                     qPrintable(erste));
+            // The cause is named: the folder in the journal's place, the
+            // journal that cannot be written back.
+            QVERIFY2(erste.contains(zustand == QLatin1String("ordner")
+                                        ? QStringLiteral("disk I/O error (Tamrix408.mdb-journal ist keine Datei)")
+                                        : QStringLiteral("attempt to write a readonly database")),
+                     qPrintable(erste));
+            QVERIFY2(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 1002- ")),
+                     qPrintable(m_umg->msg().last().prompt));
+            QCOMPARE(QDir(p(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), alles);
+            QCOMPARE(leseDatei(live), vorher);
+            QCOMPARE(leseDatei(live + QStringLiteral("-journal")), nebenVorher);
+            QCOMPARE(markeVon(p(kDatenbankLöschDatei)), QStringLiteral("alt"));
+            return;
+        }
+        QCOMPARE(rc, 0);
+        QCOMPARE(m_umg->msg().count(), 1);
+        if (ergebnis == QLatin1String("entfernt")) {
+            QCOMPARE(erste, QStringLiteral("Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) ist neben der "
+                                           "Datenbank Tamrix408.mdb liegen geblieben und wurde entfernt."));
+            QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), QStringLiteral("neu"));
+            fnc_CloseDatabase();
+            QVERIFY(!QFile::exists(p(kDatenbankLöschDatei)));
+            QVERIFY(!QFile::exists(p(QStringLiteral("Tamrix408_fehlerhaft.mdb"))));
+            return;
+        }
+        QVERIFY2(erste.contains(QStringLiteral("malformed"))
+                     && erste.endsWith(kErsetztDe.arg(QStringLiteral("Tamrix408_fehlerhaft.mdb"))),
+                 qPrintable(erste));
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), QStringLiteral("alt"));
+        fnc_CloseDatabase();
+        QCOMPARE(leseDatei(p(QStringLiteral("Tamrix408_fehlerhaft.mdb"))), vorher);
+        QVERIFY(QFile::exists(p(QStringLiteral("Tamrix408_fehlerhaft.mdb")) + zustand));
+        QVERIFY(!QFile::exists(live + zustand));
+    }
+
+    // A live file of a newer program version, whose newer schema holds a
+    // table this program does not know, is no damaged file: it is never
+    // replaced by ToDelete.mdb, which stays beside it and is named.
+    void neuereDateiNebenRestdateiBleibt()
+    {
+        const QString live = p(kDatenbankDatei);
+        machDatenbank(live, QStringLiteral("neuer"));
+        {
+            auto db = Datenbank::open(live);
+            db->execute(QStringLiteral("CREATE TABLE Kuenftig (x)"));
+            db->setUserVersion(schemaSchritte().back().version + 1);
+        }
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        const QByteArray vorher = leseDatei(live);
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QCOMPARE(m_umg->msg().count(), 2);
+        const QString erste = m_umg->msg().asked().at(0).prompt;
+        QVERIFY2(erste.startsWith(QStringLiteral(
+                     "Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) liegt noch neben der Datenbank "
+                     "Tamrix408.mdb; sie bleibt liegen: Die Datenbank Tamrix408.mdb stammt von einer neueren "
+                     "Programmversion")),
+                 qPrintable(erste));
+        QVERIFY2(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 1002- 3343 Die Datenbank Tamrix408.mdb "
+                                                                      "stammt von einer neueren Programmversion")),
+                 qPrintable(m_umg->msg().last().prompt));
+        QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "ToDelete.mdb"}));
+        QCOMPARE(leseDatei(live), vorher);
     }
 
     // Parts of a backup cut off by a crash are removed at start as well;
