@@ -108,8 +108,8 @@ private:
     QAbstractItemDelegate* m_innen;
 };
 
-// A list that keeps the umlaut room of its open list when the style changes
-// (the box then gives its list a delegate of the new style).
+// A list whose open list has that room: its delegate wraps the one the box
+// chose for its style, and a delegate the box chooses anew is wrapped too.
 class Auswahlliste : public QComboBox {
 public:
     explicit Auswahlliste(QWidget* eltern) : QComboBox(eltern) { umlautZeilen(); }
