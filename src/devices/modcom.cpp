@@ -562,7 +562,8 @@ bool fnc_MotorAusNotfall()
         }
         return true;
     } catch (const AppError& e) {
-        qWarning("tamrix408: motor off at the end failed: %s", qUtf8Printable(e.beschreibung()));
+        qWarning("tamrix408: motor off at the end failed: %s",
+                 qUtf8Printable(fnc_PortFehlerText(e.nummer(), e.beschreibung(), gSprache)));
         return false;
     }
 }
@@ -581,7 +582,8 @@ bool fnc_ErgometerPortGestört(const QString& beschreibung)
 {
     if (gAppAktiv == 0)
         return false;
-    qWarning("tamrix408: port 2 failed: %s", qUtf8Printable(beschreibung));
+    qWarning("tamrix408: port 2 failed: %s",
+             qUtf8Printable(fnc_PortFehlerText(fehler::kPortFehler, beschreibung, gSprache)));
     QTimer::singleShot(0, QCoreApplication::instance(),
                        [] { fnc_Meldung(MeldungGeräte::ErgometerVerbindungUnterbrochen); });
     return true;
@@ -593,7 +595,8 @@ bool fnc_RigPortGestört(const QString& beschreibung)
 {
     if (gMotorEin == 0 || gAppAktiv == 0)
         return false;
-    qWarning("tamrix408: port 1 failed: %s", qUtf8Printable(beschreibung));
+    qWarning("tamrix408: port 1 failed: %s",
+             qUtf8Printable(fnc_PortFehlerText(fehler::kPortFehler, beschreibung, gSprache)));
     gMotorUnbekannt = true;
     if (rigAnzeige().motorUnbekannt)
         rigAnzeige().motorUnbekannt();

@@ -7,16 +7,10 @@
 
 namespace {
 // The port object's English descriptions, in the error report's language.
-QString portFehlerBeschreibung(int32_t nummer, const QString& beschreibung, int sprache)
-{
-    const MeldungZeile* z = portFehlerZeile(nummer, beschreibung);
-    return z ? meldungsText(*z, sprache) : beschreibung;
-}
-
 void beschreibungenSetzen()
 {
     static const bool gesetzt = [] {
-        fnc_SetzeFehlerBeschreibung(&portFehlerBeschreibung);
+        fnc_SetzeFehlerBeschreibung(&fnc_PortFehlerText);
         return true;
     }();
     (void)gesetzt;

@@ -165,11 +165,10 @@ SettingsFelder fnc_SettingsZerlegen(const QString& text)
 bool fnc_SettingsAnwendbar(const QString& text, QString* grund)
 {
     const auto s = parseSerialSettings(text);
-    QString warum;
-    if (s && serialSettingsSupported(*s, &warum))
+    if (s && serialSettingsSupported(*s))
         return true;
-    if (!s)
-        warum = QStringLiteral("\"%1\"").arg(text);
+    // In the program's language: the system's own reason is English.
+    const QString warum = s ? fnc_EinstellungMangelText(*s, gSprache) : QStringLiteral("\"%1\"").arg(text);
     if (grund)
         *grund = warum;
     return false;

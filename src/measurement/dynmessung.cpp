@@ -13,15 +13,7 @@ constexpr int kPunkte = 560;
 constexpr int kSchub = 20;
 }  // namespace
 
-void DynParser::zählen()
-{
-    ++gDynFrameCount;
-    if (++m_folge >= kDynGestörtFolge && !m_gemeldet) {
-        m_gemeldet = true;
-        if (beiStörung)
-            beiStörung();
-    }
-}
+void DynParser::zählen() { ++gDynFrameCount; }
 
 void DynParser::verwerfen()
 {
@@ -96,7 +88,6 @@ bool DynParser::feed(uint8_t b)
             zählen();
             return false;
         }
-        m_folge = 0;
         m_punktSpeed = speed;
         m_punktPower = power;
         return true;
@@ -140,7 +131,6 @@ long fnc_ReceiveDynMessung(const DynAnzeige& anzeige)
     long punkte = 0;
     try {
         DynParser parser;
-        parser.beiStörung = anzeige.gestört;
         DynPuffer puffer(anzeige.plot);
         MSComm1().discardInput();
         // The chart window ends the measurement with state 0; the measuring

@@ -19,17 +19,13 @@
 // (its payload followed at once by FF FE) and its speed and torque lie within
 // the rig's ranges (kRigDrehzahlMax, kRigMomentMax); a frame that begins and
 // fails (no FF after the payload, FF without FE, a value out of range) is
-// dropped and counted in gDynFrameCount. After kDynGestörtFolge drops in a
-// row `beiStörung` runs, once for the parser's life.
-constexpr int kDynGestörtFolge = 3;
+// dropped and counted in gDynFrameCount; nothing is told for it.
 class DynParser {
 public:
     bool feed(uint8_t b);
     double speed() const { return m_punktSpeed; }   // of the frame completed last
     double power() const { return m_punktPower; }
     bool imFrame() const { return m_zustand == Zustand::Frame; }
-    int folge() const { return m_folge; }           // frames dropped since the last one taken
-    std::function<void()> beiStörung;
 
 private:
     void zählen();
@@ -41,8 +37,6 @@ private:
     double m_speed = 0, m_power = 0;
     bool m_imBereich = true;
     double m_punktSpeed = 0, m_punktPower = 0;
-    int m_folge = 0;
-    bool m_gemeldet = false;
 };
 
 // The write position into gDynMesswerte and the redraws: store() writes one
@@ -69,7 +63,6 @@ void fnc_DynBytesVerarbeiten(DynParser& parser, DynPuffer& puffer, const uint8_t
 struct DynAnzeige {
     std::function<void(int gemessen)> plot;   // copy the buffer's measured points into both charts, redraw them
     std::function<void()> schließen;   // unload the chart window
-    std::function<void()> gestört;     // a run of damaged frames (told once a measurement)
 };
 
 // Port 1 open, "-", pause, "c", receive, "-", pause, the chart window closed.

@@ -753,7 +753,6 @@ void frmMessen::endeAktionen()
             form<frmGraphLite>().Show();
             DynAnzeige d;
             d.plot = [](int gemessen) { fnc_PlotMessdaten(gemessen); };
-            d.gestört = [this] { meldung(MeldungMessen::GestörteDatenDynamisch, MeldungMessenEP::GestörteDatenDynamisch); };
             d.schließen = [] {
                 if (istGeladen<frmGraphLite>())
                     form<frmGraphLite>().Unload();
@@ -1139,10 +1138,7 @@ void frmMessen::Timer1_6R_Timer()
     aktualitätZeigen();
     if (gAppAktiv == 0)
         return;
-    if (m_aktualität.gestörtSeitFrame())
-        meldung(MeldungMessen::GestörteDaten6Runden, MeldungMessenEP::GestörteDaten6Runden);
-    else
-        meldung(MeldungMessen::KeineDaten6Runden, MeldungMessenEP::KeineDaten6Runden);
+    meldung(MeldungMessen::KeineDaten6Runden, MeldungMessenEP::KeineDaten6Runden);
 }
 
 void frmMessen::werteAlsAlt(bool alt)

@@ -109,24 +109,32 @@ int nichtUnterstuetztFehler(const SerialSettings& s, QString* warum)
 }
 }  // namespace
 
+SettingsMangel serialSettingsMangel(const SerialSettings& s)
+{
+    if (!linuxBaudraten().contains(s.baud))
+        return SettingsMangel::Baudrate;
+    if (s.dataBits < 5 || s.dataBits > 8)
+        return SettingsMangel::Datenbits;
+    if (s.stopBits != 1 && s.stopBits != 2)
+        return SettingsMangel::Stoppbits;
+    if (s.parity != 'N' && s.parity != 'E' && s.parity != 'O')
+        return SettingsMangel::Paritaet;
+    return SettingsMangel::Keiner;
+}
+
 bool serialSettingsSupported(const SerialSettings& s, QString* warum)
 {
-    auto nein = [warum](const QString& grund) {
-        if (warum)
-            *warum = grund;
-        return false;
-    };
-    if (!linuxBaudraten().contains(s.baud))
-        return nein(QStringLiteral("baud rate %1 is not supported").arg(s.baud));
-    if (s.dataBits < 5 || s.dataBits > 8)
-        return nein(QStringLiteral("%1 data bits are not supported").arg(s.dataBits));
-    if (s.stopBits != 1 && s.stopBits != 2)
-        return nein(QStringLiteral("1.5 stop bits are not supported"));
-    if (s.parity != 'N' && s.parity != 'E' && s.parity != 'O')
-        return nein(QStringLiteral("mark and space parity are not supported"));
+    QString grund;
+    switch (serialSettingsMangel(s)) {
+    case SettingsMangel::Keiner: break;
+    case SettingsMangel::Baudrate: grund = QStringLiteral("baud rate %1 is not supported").arg(s.baud); break;
+    case SettingsMangel::Datenbits: grund = QStringLiteral("%1 data bits are not supported").arg(s.dataBits); break;
+    case SettingsMangel::Stoppbits: grund = QStringLiteral("1.5 stop bits are not supported"); break;
+    case SettingsMangel::Paritaet: grund = QStringLiteral("mark and space parity are not supported"); break;
+    }
     if (warum)
-        warum->clear();
-    return true;
+        *warum = grund;
+    return grund.isEmpty();
 }
 
 // ---------------------------------------------------------------------------

@@ -36,8 +36,12 @@ std::optional<SerialSettings> parseSerialSettings(const QString& text);
 QString formatSerialSettings(const SerialSettings& s);  // "4800,N,8,1"
 // Whether this machine's serial driver can apply the settings (no 1.5 stop
 // bits, 5..8 data bits, a known baud rate, no mark/space parity). Fills
-// `warum` with a short reason when not.
+// `warum` with a short reason when not (the system's own, English).
 bool serialSettingsSupported(const SerialSettings& s, QString* warum = nullptr);
+// What of the settings the driver refuses first, in the order above; Keiner
+// when it can apply them. The message tables word it in either language.
+enum class SettingsMangel { Keiner, Baudrate, Datenbits, Stoppbits, Paritaet };
+SettingsMangel serialSettingsMangel(const SerialSettings& s);
 
 // ---- Which device a port is ----
 // Port N is the link "ports/comN" in the working directory once that link has

@@ -8,6 +8,7 @@
 #include "maintenance/frmDeleteExtended.h"
 #include "reports/erweitertesloeschen.h"
 #include "texts/meldungen_shell.h"
+#include "texts/meldungen_devices.h"
 #include "platform/ui/controls.h"
 #include "devices/rigports.h"
 #include "devices/ui/rigdisplay.h"
@@ -381,7 +382,9 @@ void frmDesktop::interfaceFehler(const AppError& e)
     gFehlerText = e.beschreibung();
     gFehlerNr = e.nummer();
     gInterfaceVorhanden = kFalsch;
-    fnc_Meldung(MeldungShell::SchnittstelleNichtLesbar, fnc_ZahlMitVorzeichen(e.nummer()) + QLatin1Char(' ') + e.beschreibung());
+    fnc_Meldung(MeldungShell::SchnittstelleNichtLesbar,
+                fnc_ZahlMitVorzeichen(e.nummer()) + QLatin1Char(' ')
+                    + fnc_PortFehlerText(e.nummer(), e.beschreibung(), gSprache == 2 ? 2 : 1));
 }
 
 void frmDesktop::Form_Load()

@@ -131,6 +131,18 @@ const MeldungTabelle& meldungen_devices()
         {ZEILE(PortSchreibfehler), mb::Critical, "Fehler beim Schreiben auf die Schnittstelle", "!! Achtung Fehler !!", "Error writing comm device", " !! Attention !!"},
         {ZEILE(PortEigenschaftswert), mb::Critical, "Ungültiger Eigenschaftswert", "!! Achtung Fehler !!", "Invalid property value", " !! Attention !!"},
         {ZEILE(PortFehlerAllgemein), mb::Critical, "Fehler der Schnittstelle", "!! Achtung Fehler !!", "Serial port error", " !! Attention !!"},
+        {ZEILE(EinstellungBaudrate), mb::Exclamation,
+         "die Baudrate %1 wird nicht unterstützt", "Achtung!",
+         "baud rate %1 is not supported", "Attention!"},
+        {ZEILE(EinstellungDatenbits), mb::Exclamation,
+         "%1 Datenbits werden nicht unterstützt", "Achtung!",
+         "%1 data bits are not supported", "Attention!"},
+        {ZEILE(EinstellungStoppbits), mb::Exclamation,
+         "1,5 Stoppbits werden nicht unterstützt", "Achtung!",
+         "1.5 stop bits are not supported", "Attention!"},
+        {ZEILE(EinstellungParität), mb::Exclamation,
+         "die Paritäten Markierung und Leerzeichen werden nicht unterstützt", "Achtung!",
+         "mark and space parity are not supported", "Attention!"},
     };
     return t;
 }
@@ -155,4 +167,24 @@ const MeldungZeile* portFehlerZeile(int32_t nummer, const QString& beschreibung)
     if (nummer >= 8000 && nummer < 8100 && beschreibung == QLatin1String(allgemein.en))
         return &allgemein;
     return nullptr;
+}
+
+QString fnc_PortFehlerText(int32_t nummer, const QString& beschreibung, int sprache)
+{
+    const MeldungZeile* z = sprache == 1 || sprache == 2 ? portFehlerZeile(nummer, beschreibung) : nullptr;
+    return z ? meldungsText(*z, sprache) : beschreibung;
+}
+
+QString fnc_EinstellungMangelText(const SerialSettings& s, int sprache)
+{
+    const int sp = sprache == 2 ? 2 : 1;
+    switch (serialSettingsMangel(s)) {
+    case SettingsMangel::Keiner: break;
+    case SettingsMangel::Baudrate: return meldungsText(meldungsZeile(K::EinstellungBaudrate), sp, {QString::number(s.baud)});
+    case SettingsMangel::Datenbits:
+        return meldungsText(meldungsZeile(K::EinstellungDatenbits), sp, {QString::number(s.dataBits)});
+    case SettingsMangel::Stoppbits: return meldungsText(meldungsZeile(K::EinstellungStoppbits), sp);
+    case SettingsMangel::Paritaet: return meldungsText(meldungsZeile(K::EinstellungParität), sp);
+    }
+    return QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The messages of the ports, the rig controller and the ergometer.
 #include "kernel/meldung.h"
+#include "platform/serial.h"
 #include <cstdint>
 
 enum class MeldungGeräte {
@@ -42,6 +43,11 @@ enum class MeldungGeräte {
     PortSchreibfehler,            // 8020, a write refused
     PortEigenschaftswert,         // 380
     PortFehlerAllgemein,          // any other error of the port object
+    // Why this machine's driver cannot apply settings (in EinstellungNichtAnwendbar).
+    EinstellungBaudrate,          // %1 the baud rate
+    EinstellungDatenbits,         // %1 the data bits
+    EinstellungStoppbits,         // 1.5 stop bits
+    EinstellungParität,           // mark or space parity
 };
 
 const MeldungTabelle& meldungen_devices();
@@ -50,3 +56,12 @@ const MeldungZeile& meldungsZeile(MeldungGeräte key);
 // The row of the description the port object gives an error (its number and
 // its English text); nullptr for an error that is not the port object's.
 const MeldungZeile* portFehlerZeile(int32_t nummer, const QString& beschreibung);
+
+// The description of a port error (its number and the port object's English
+// text) in the language `sprache` (1 German, 2 English); a description that
+// is not the port object's, or another language, leaves it unchanged.
+QString fnc_PortFehlerText(int32_t nummer, const QString& beschreibung, int sprache);
+
+// Why this machine's driver cannot apply `s`, in the language `sprache`
+// (2 English, any other German); empty when it can apply them.
+QString fnc_EinstellungMangelText(const SerialSettings& s, int sprache);

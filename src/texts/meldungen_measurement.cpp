@@ -75,12 +75,6 @@ const MeldungTabelle& meldungen_measurement()
         {ZEILE(SkalaEndeBereich), mb::Critical,
          "Skalenende liegt außerhalb des gültigen Bereiches", "Eingabefehler",
          "End of scale is outside the valid range.", "Input Error"},
-        {ZEILE(GestörteDaten6Runden), mb::Critical,
-         "Gestörte Daten bei ca. 3 x 6 Runden!", "Kommunikationsfehler",
-         "Damaged data at ca. 3 x 6 rounds!", "Communication Error"},
-        {ZEILE(GestörteDatenDynamisch), mb::Critical,
-         "Gestörte Daten in der dynamischen Messung!", "Kommunikationsfehler",
-         "Damaged data in the dynamic measurement!", "Communication Error"},
     };
     return t;
 }
@@ -112,9 +106,6 @@ const MeldungTabelle& meldungen_measurement_ep()
         DEUTSCH(LeistungBereich, mb::Critical, "Leistung liegt außerhalb des gültigen Bereiches", "Eingabefehler"),
         DEUTSCH(DruckenFrage, mb::YesNo, "Soll das Protokoll jetzt gedruckt werden?", "Messen beendet"),
         DEUTSCH(ProtokollLeerGelöscht, mb::OKOnly, "Protokoll enthält keine Daten und wird gelöscht!", "tamrix 408"),
-        DEUTSCH(GestörteDaten6Runden, mb::Critical, "Gestörte Daten bei ca. 3 x 6 Runden!", "Kommunikationsfehler"),
-        DEUTSCH(GestörteDatenDynamisch, mb::Critical, "Gestörte Daten in der dynamischen Messung!",
-                "Kommunikationsfehler"),
     };
     return t;
 }

@@ -28,10 +28,6 @@ enum class MeldungMessen {
     SkalaBeginnBereich,
     SkalaEndeKeineZahl,
     SkalaEndeBereich,
-    // The watch ran out while the rig sent frames, but only damaged ones.
-    GestörteDaten6Runden,
-    // A run of damaged frames in the dynamic measurement (told once a measurement).
-    GestörteDatenDynamisch,
 };
 
 const MeldungTabelle& meldungen_measurement();
@@ -52,8 +48,6 @@ enum class MeldungMessenEP {
     LeistungBereich,
     DruckenFrage,              // Yes/No at closing with stored steps
     ProtokollLeerGelöscht,     // a plain box
-    GestörteDaten6Runden,
-    GestörteDatenDynamisch,
 };
 
 const MeldungTabelle& meldungen_measurement_ep();

@@ -6,6 +6,7 @@
 #include "support/ui/fensterbuehne.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
+#include "devices/schnittstelle.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
 #include "platform/serial.h"
@@ -13,12 +14,15 @@
 #include "shell/frmDesktop.h"
 #include "shell/ui/runningin.h"
 #include "support/testsupport.h"
+#include "support/transporte.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QTimer>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 using Port = RigSimulator::Port;
 
@@ -63,11 +67,18 @@ private slots:
         QTest::addColumn<QString>("text");
         const QStringList de = {"8002 Ungültige Schnittstellennummer", "8005 Die Schnittstelle ist bereits geöffnet",
                                 "8018 Nur bei geöffneter Schnittstelle möglich", "380 Ungültiger Eigenschaftswert",
-                                "8020 Fehler beim Lesen von der Schnittstelle"};
+                                "8020 Fehler beim Lesen von der Schnittstelle",
+                                "8007 Die Baudrate wird vom Gerät nicht unterstützt",
+                                "8008 Die angegebene Anzahl der Datenbits ist ungültig",
+                                "8015 Die Schnittstellenparameter lassen sich nicht einstellen",
+                                "8020 Fehler beim Schreiben auf die Schnittstelle"};
         const QStringList en = {"8002 Invalid Port Number", "8005 Port already open",
                                 "8018 Operation valid only when the port is open", "380 Invalid property value",
-                                "8020 Error reading comm device"};
-        const char* namen[] = {"no such port", "open twice", "closed port", "settings text", "rig gone"};
+                                "8020 Error reading comm device", "8007 The device's baud rate is unsupported",
+                                "8008 The specified byte size is invalid", "8015 Could not set comm state",
+                                "8020 Error writing comm device"};
+        const char* namen[] = {"no such port", "open twice", "closed port", "settings text", "rig gone",
+                               "baud rate", "data bits", "stop bits", "write refused"};
         for (int i = 0; i < de.size(); ++i) {
             QTest::addRow("%s, de", namen[i]) << i << 1 << "Fehler 3014 -  " + de[i];
             QTest::addRow("%s, en", namen[i]) << i << 2 << "ERROR 3014 -  " + en[i];
@@ -82,6 +93,9 @@ private slots:
         QVERIFY(b.ok);
         gSprache = sprache;
         gMotorEin = kFalsch;
+        const QString einstellungen = MSComm1().Settings();
+        auto geraet = std::make_shared<FehlerGeraet>();   // takes no byte, then fails
+        std::optional<TransportEinsatz> einsatz;
         try {
             switch (fall) {
             case 0:
@@ -100,6 +114,20 @@ private slots:
                 QVERIFY(RigSimulator::waitFor([] { return !MSComm1().PortOpen(); }, 3000));
                 MSComm1().Input();
                 break;
+            case 5:
+            case 6:
+            case 7:
+                // Settings this machine's driver cannot apply, opened on the rig's line.
+                MSComm1().setSettings(fall == 5 ? QStringLiteral("192,N,8,1")
+                                      : fall == 6 ? QStringLiteral("4800,N,4,1")
+                                                  : QStringLiteral("4800,N,8,1.5"));
+                MSComm1().setPortOpen(true);
+                break;
+            case 8:
+                einsatz.emplace([geraet] { return std::make_unique<FehlerTransport>(geraet); });
+                MSComm1().setPortOpen(true);
+                MSComm1().Output(QStringLiteral("-"));
+                break;
             }
             QFAIL("no error");
         } catch (const AppError& e) {
@@ -107,11 +135,67 @@ private slots:
         }
         MSComm1().setPortOpen(false);
         MSComm1().setCommPort(1);
+        MSComm1().setSettings(einstellungen);
         QCOMPARE(b.env.msg().count(), 1);
         QCOMPARE(b.env.msg().last().prompt, text);
     }
 
-    // Motor AUS after the rig has gone: the failure's warning, then one box
+    // Settings this machine's driver cannot apply are refused when the port
+    // dialog stores them: the box says why in the program's language, each
+    // kind of refusal in either language.
+    void einstellungInDerSprache_data()
+    {
+        QTest::addColumn<QString>("baud");
+        QTest::addColumn<QString>("datenbits");
+        QTest::addColumn<QString>("parität");
+        QTest::addColumn<QString>("stoppbits");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("text");
+        const QString de = "Diese Schnittstellenparameter lassen sich an diesem Rechner nicht einstellen (%1).\r"
+                           "Bitte wählen Sie andere Einstellungen.";
+        const QString en = "These interface parameters cannot be set on this computer (%1).\rPlease choose other settings.";
+        struct Fall {
+            const char* name;
+            const char *baud, *datenbits, *parität, *stoppbits, *de, *en;
+        };
+        const Fall fälle[] = {
+            {"baud rate", "192", "8", "Keine", "1", "die Baudrate 192 wird nicht unterstützt",
+             "baud rate 192 is not supported"},
+            {"data bits", "4800", "4", "Keine", "1", "4 Datenbits werden nicht unterstützt", "4 data bits are not supported"},
+            {"stop bits", "4800", "8", "Keine", "1,5", "1,5 Stoppbits werden nicht unterstützt",
+             "1.5 stop bits are not supported"},
+            {"mark parity", "4800", "8", "Markierung", "1",
+             "die Paritäten Markierung und Leerzeichen werden nicht unterstützt", "mark and space parity are not supported"},
+            {"space parity", "9600", "7", "Leerzeichen", "2",
+             "die Paritäten Markierung und Leerzeichen werden nicht unterstützt", "mark and space parity are not supported"},
+            {"settings text", "4800", "8", "Ohne", "1", "\"4800,,8,1\"", "\"4800,,8,1\""},
+        };
+        for (const Fall& f : fälle) {
+            QTest::addRow("%s, de", f.name) << f.baud << f.datenbits << f.parität << f.stoppbits << 1
+                                            << de.arg(QString::fromUtf8(f.de));
+            QTest::addRow("%s, en", f.name) << f.baud << f.datenbits << f.parität << f.stoppbits << 2
+                                            << en.arg(QString::fromUtf8(f.en));
+        }
+    }
+    void einstellungInDerSprache()
+    {
+        QFETCH(QString, baud);
+        QFETCH(QString, datenbits);
+        QFETCH(QString, parität);
+        QFETCH(QString, stoppbits);
+        QFETCH(int, sprache);
+        QFETCH(QString, text);
+        TestUmgebung env;
+        gSprache = sprache;
+        QCOMPARE(fnc_SaveInterface("1", baud, datenbits, parität, stoppbits), Speichern::NichtAnwendbar);
+        QCOMPARE(fnc_SaveSecondInterface("4", baud, datenbits, parität, stoppbits), Speichern::NichtAnwendbar);
+        QCOMPARE(env.msg().count(), 2);
+        for (const auto& frage : env.msg().asked())
+            QCOMPARE(frage.prompt, text);
+    }
+
+    // Motor AUS after the rig has gone: the failure's warning (and the log's
+    // line, with the port's error in the program's language), then one box
     // for the command, naming the port that cannot be opened; no box of
     // Motor AUS after it. With the rig back on the same link, Motor AUS goes
     // through without a box.
@@ -120,22 +204,27 @@ private slots:
         QTest::addColumn<int>("sprache");
         QTest::addColumn<QString>("warnung");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("log");
         QTest::newRow("de") << 1 << "Die Verbindung zum Prüfstand ist unterbrochen.\r"
                             << "Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich nicht öffnen.\r"
-                               "Bitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter.";
+                               "Bitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter."
+                            << "Fehler beim (Lesen von der|Schreiben auf die) Schnittstelle";
         QTest::newRow("en") << 2 << "The connection to the rig is lost.\r"
                             << "Error 5007- 8002 The interface COM1 to the rig cannot be opened.\r"
-                               "Please check the cable to the rig and the interface parameters.";
+                               "Please check the cable to the rig and the interface parameters."
+                            << "Error (reading|writing) comm device";
     }
     void befehlOhnePort()
     {
         QFETCH(int, sprache);
         QFETCH(QString, warnung);
         QFETCH(QString, text);
+        QFETCH(QString, log);
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
         gSprache = sprache;
         QVERIFY2(einlaufen(b), qPrintable(boxen(b.env)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^tamrix408: port 1 failed: " + log + "$"));
         const QString link = b.env.pfad("ports/com1");
         b.sim.stop();
         QFile::remove(link);

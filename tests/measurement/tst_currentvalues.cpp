@@ -69,9 +69,10 @@ void TstCurrentValues::stroemung_data()
     QTest::addColumn<int>("keineDaten");          // "no data" messages of the 18 s watch
 
     // Dropped frames after a load change: grey and not storable until a
-    // whole frame of the new load has come.
+    // whole frame of the new load has come. Three damaged frames at
+    // 60 1/min are 18 s without a whole frame: the watch says no data came.
     QTest::newRow("dropped after a load change") << true << 60 << 1 << 0.0 << 50 << 80 << false << true << false
-                                                 << "60,00/12,73/80,00" << 0;
+                                                 << "60,00/12,73/80,00" << 1;
     // A silence within the period: the values stay current.
     QTest::newRow("0.5 periods at 60") << false << 60 << 1 << 0.5 << 100 << 100 << false << false << true
                                        << "60,00/15,92/100,00" << 0;

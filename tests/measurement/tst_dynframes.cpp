@@ -60,7 +60,7 @@ private slots:
     }
     void rahmen_data();
     void rahmen();
-    void stoerungEinmalGemeldet();
+    void verworfeneInFolge();
     void fuellenUndSchieben();
     void empfangGegenSimulator();
     void ohneDatenWartetBisZumEnde();
@@ -118,31 +118,29 @@ void TstDynFrames::rahmen()
     QCOMPARE(gDynFrameCount, gezählt);
 }
 
-// 560 points: 27 redraws while filling (at 20, 40, ... 540 points), the 28th
-// with the first scroll; the buffer then holds points 21 to 560 in front and
-// the 20 newest twice at its end. 20 more: one more scroll and redraw.
-// Drops in a row are told once a measurement, from the third on; a frame
-// taken between ends a run.
-void TstDynFrames::stoerungEinmalGemeldet()
+// Runs of drops: each dropped frame is counted, the frames taken between
+// them still become points, and the hunt after a drop finds the next frame.
+void TstDynFrames::verworfeneInFolge()
 {
     DynParser p;
-    int gemeldet = 0;
-    p.beiStörung = [&] { ++gemeldet; };
+    int punkte = 0;
     const QByteArray gut = frame(600, 159), kaputt = frame(4000, 159);   // 400 1/min: beyond the rig
     auto füttere = [&](const QByteArray& b) {
         for (char c : b)
-            p.feed(uint8_t(c));
+            punkte += p.feed(uint8_t(c)) ? 1 : 0;
     };
     füttere(gut + kaputt + kaputt + gut + kaputt + kaputt + gut);
-    QCOMPARE(gemeldet, 0);
     QCOMPARE(gDynFrameCount, 4);
-    füttere(kaputt + kaputt + kaputt);
-    QCOMPARE(p.folge(), 2);   // the third has no FF FE after it yet
-    füttere(kaputt + gut + kaputt + kaputt + kaputt + kaputt + hex("FFFE"));
-    QCOMPARE(gemeldet, 1);
+    QCOMPARE(punkte, 2);   // the last good frame waits for the next FF FE
+    füttere(kaputt + kaputt + kaputt + kaputt + gut + kaputt + kaputt + kaputt + kaputt + hex("FFFE"));
     QCOMPARE(gDynFrameCount, 12);
+    QCOMPARE(punkte, 4);
+    QCOMPARE(p.speed(), 60.0);
 }
 
+// 560 points: 27 redraws while filling (at 20, 40, ... 540 points), the 28th
+// with the first scroll; the buffer then holds points 21 to 560 in front and
+// the 20 newest twice at its end. 20 more: one more scroll and redraw.
 void TstDynFrames::fuellenUndSchieben()
 {
     int redraws = 0;

@@ -131,12 +131,12 @@ void TstStreamFaults::beschaedigteRahmen()
     QCOMPARE(rs.RecordCount(), 1);
     QCOMPARE(rs.rows()[0][0].toString() + "/" + rs.rows()[0][1].toString() + "/" + rs.rows()[0][2].toString(),
              QString("60,00/15,92/100,00"));
-    QCOMPARE(gefragt(b, "Gestörte Daten"), 0);   // good frames came all the time
+    QCOMPARE(b.env.msg().asked().size(), 0);   // good frames came all the time
 }
 
 // After two whole frames every frame is damaged: the values stay, marked as
 // old; once they are older than the watch allows, storing is blocked and the
-// inspector is told once, with the damaged data named.
+// inspector is told once that no data came, as when the rig sends nothing.
 void TstStreamFaults::nurGestoerteRahmen()
 {
     FensterBühne b(kFaktor, true);
@@ -164,11 +164,11 @@ void TstStreamFaults::nurGestoerteRahmen()
             phase = 1;
         }
         // A damaged frame came; the watch has not run out yet.
-        if (phase == 1 && grau(*m) && gefragt(b, "Gestörte Daten bei ca. 3 x 6 Runden!") == 0) {
+        if (phase == 1 && grau(*m) && gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") == 0) {
             altVorWache = true;
             phase = 2;
         }
-        if (phase == 2 && gefragt(b, "Gestörte Daten bei ca. 3 x 6 Runden!") == 1) {
+        if (phase == 2 && gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") == 1) {
             phase = 3;
             seitMeldung.start();
         }
@@ -177,7 +177,7 @@ void TstStreamFaults::nurGestoerteRahmen()
             gesperrt = !m->pbSpeichern->isEnabled();
             altNachWache = grau(*m);
             werte = m->txtIST_n_tamrix->text() + "/" + m->txtIST_D_tamrix->text() + "/" + m->txtIST_P_tamrix->text();
-            gemeldetBeimEnde = gefragt(b, "Gestörte Daten bei ca. 3 x 6 Runden!");
+            gemeldetBeimEnde = gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!");
             phase = 4;
             m->pbAbbrechen->click();
             return true;
@@ -192,10 +192,11 @@ void TstStreamFaults::nurGestoerteRahmen()
     QVERIFY(altNachWache);
     QCOMPARE(werte, QString("60,00/15,92/100,00"));   // the last values taken stay
     QCOMPARE(gemeldetBeimEnde, 1);
-    QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
+    QStringList kommunikation;   // the one message of the watch, under its title
     for (const auto& frage : b.env.msg().asked())
-        if (frage.prompt.startsWith("Gestörte Daten"))
-            QCOMPARE(frage.title, QString("Kommunikationsfehler"));
+        if (frage.title == "Kommunikationsfehler")
+            kommunikation << frage.prompt;
+    QCOMPARE(kommunikation, QStringList{"Keine Daten bei ca. 3 x 6 Runden!"});
     QCOMPARE(Mitschrift::fremd(mit.p, "100,00"), QStringList());
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);
 }
@@ -248,7 +249,7 @@ void TstStreamFaults::schweigenZwischenRahmen()
     QVERIFY(alt);
     QVERIFY(wiederFrei);
     QCOMPARE(gemeldet, 1);
-    QCOMPARE(gefragt(b, "Gestörte Daten"), 0);
+    QCOMPARE(b.env.msg().asked().size(), 1);
     QCOMPARE(gDatenbank->scalar("SELECT IST_P_tamrix FROM Messwerte_temp WHERE Prüfschritt = '1'").toString(),
              QString("100,00"));
 }
@@ -294,8 +295,8 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
     fnc_EndprüfungAnbindung() = EndprüfungAnbindung{};
 }
 
-// The dynamic measurement: damaged "c" frames never reach the charts, and a
-// run of them is told once.
+// The dynamic measurement: damaged "c" frames never reach the charts, and
+// nothing is told for them, not even for a long run.
 void TstStreamFaults::dynamischeMessung()
 {
     FensterBühne b(kFaktor, true);
@@ -316,6 +317,7 @@ void TstStreamFaults::dynamischeMessung()
     fnc_MessenZeigen();
     double höchste = 0;
     int phase = 0;
+    int damals = 0;
     Treiber treiber([&] {
         frmMessen* m = imFenster("Gestoert");
         if (!m)
@@ -328,9 +330,10 @@ void TstStreamFaults::dynamischeMessung()
         if (phase == 1 && b.sim.framesDamaged() >= 20 && istGeladen<frmGraphLite>()) {
             f.streamFaultRate = 1.0;   // now a run
             phase = 2;
+            damals = b.sim.framesDamaged();
             return false;
         }
-        if (phase == 2 && gefragt(b, "Gestörte Daten in der dynamischen Messung!") == 1 && istGeladen<frmGraphLite>()) {
+        if (phase == 2 && b.sim.framesDamaged() >= damals + 20 && istGeladen<frmGraphLite>()) {
             for (const auto& p : gDynMesswerte)
                 höchste = std::max(höchste, p[0]);
             phase = 3;
@@ -348,7 +351,11 @@ void TstStreamFaults::dynamischeMessung()
     QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QCOMPARE(phase, 4);
     QCOMPARE(höchste, 60.0);   // no damaged speed among the points
-    QCOMPARE(gefragt(b, "Gestörte Daten in der dynamischen Messung!"), 1);
+    QStringList boxen;   // none tells of the damaged frames (the empty protocol's at closing may come)
+    for (const auto& frage : b.env.msg().asked())
+        if (frage.prompt != "Protokoll enthält keine Daten und wird gelöscht!")
+            boxen << frage.title + ": " + frage.prompt;
+    QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(" | ")));
     QVERIFY(gDynFrameCount >= 20);
 }
 

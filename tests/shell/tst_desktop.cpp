@@ -220,7 +220,9 @@ private slots:
         QTest::addColumn<QString>("anfang");
         QTest::newRow("leer") << "DELETE FROM Interface" << "Fehler D_6002 -  3021 ";
         QTest::newRow("Null") << "UPDATE Interface SET Parameter = NULL" << "Fehler D_6002 -  94 ";
-        QTest::newRow("Unsinn") << "UPDATE Interface SET Parameter = 'schnell'" << "Fehler D_6002 -  380 ";
+        // The port object's description in the program's language.
+        QTest::newRow("Unsinn") << "UPDATE Interface SET Parameter = 'schnell'"
+                                << "Fehler D_6002 -  380 Ungültiger Eigenschaftswert\n";
         QTest::newRow("fehlt") << "DROP TABLE Interface" << "Fehler D_6002 - ";
     }
     void loadWithoutInterface()

@@ -4,6 +4,7 @@
 // runs under the program's own application object.
 #include "support/rigbuehne.h"
 #include "devices/modcom.h"
+#include "devices/rigports.h"
 #include "kernel/state.h"
 #include "platform/ui/anwendung.h"
 #include "platform/ui/window.h"
@@ -90,6 +91,11 @@ private slots:
             << false << 2 << true << QStringLiteral("Run-time error '51':\n\n") + std;
         QTest::newRow("AppError, Sprache 0: deutsch")
             << true << 0 << false << QStringLiteral("Laufzeitfehler '3078':\n\n") + app;
+        // A port error's description in the language of the box.
+        QTest::newRow("Schnittstellenfehler, deutsch")
+            << true << 1 << false << QStringLiteral("Laufzeitfehler '8018':\n\nNur bei geöffneter Schnittstelle möglich");
+        QTest::newRow("Schnittstellenfehler, englisch")
+            << true << 2 << false << QStringLiteral("Run-time error '8018':\n\nOperation valid only when the port is open");
     }
     void fehlerAusKnopf()
     {
@@ -111,7 +117,12 @@ private slots:
         b.env.msg().clear();
 
         auto& f = form<frmWirft>();
-        f.wurf = [appError] {
+        const bool port = meldung.contains("8018");
+        f.wurf = [appError, port] {
+            if (port) {
+                MSComm1().setPortOpen(false);
+                MSComm1().Output(QStringLiteral("-"));   // the port object's error, English
+            }
             if (appError)
                 throw AppError(fehler::kTabelleNichtGefunden, QStringLiteral("Tabelle 'X' fehlt."));
             throw std::runtime_error("vector::at");

@@ -5,7 +5,8 @@
 // margins; each label, option and frame title holds the dots of capital
 // umlauts ("Öko") above its text wherever it places it; each grid shows
 // every column's heading and values whole or scrolls to them; all as the
-// window first appears. Its title stands whole in the window's frame. The
+// window first appears; the rows of every list box's open list hold the dots
+// of capital umlauts too. Its title stands whole in the window's frame. The
 // grids that show rows as their window opens show long values (umlauts, a
 // long customer name). Every printed report, in both languages, read back
 // from its PDF file, shows each word it lays out whole. Disabled text boxes,
@@ -39,6 +40,8 @@
 #include "support/ui/lesbarpruefung.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -321,6 +324,42 @@ QList<Befund> abgeschnitten(QWidget* fenster, int& geprüft)
     return f;
 }
 
+// The open list of every list box of `fenster`: each row, in the font it is
+// drawn with, holds the dots of capital umlauts ("Größe Ü5", "Öko") above
+// its text as the list centres it in the row. A list that is empty as the
+// window appears is looked at with one such row put in for the moment (its
+// own signals held), since its rows come with the data.
+QList<Befund> offeneListenAbgeschnitten(QWidget* fenster, int& geprüft)
+{
+    QList<Befund> f;
+    for (QComboBox* c : fenster->findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(fenster))
+            continue;
+        QAbstractItemView* v = c->view();
+        const bool leer = c->count() == 0;
+        const QSignalBlocker halt(c);
+        const QString text = c->currentText();
+        if (leer)
+            c->addItem(QStringLiteral("ÄÖÜ"));
+        for (int i = 0; i < c->count(); ++i) {
+            const QModelIndex index = c->model()->index(i, c->modelColumn(), c->rootModelIndex());
+            const QVariant eigene = index.data(Qt::FontRole);
+            const QFont schrift = eigene.canConvert<QFont>() ? eigene.value<QFont>() : v->font();
+            const int höhe = v->sizeHintForRow(i);
+            ++geprüft;
+            if (const qreal oben = umlautOben(schrift, QRect(0, 0, 1, höhe)); oben < -0.01)
+                f << Befund{c->objectName() + QStringLiteral(" (open list, dots of ÄÖÜ)"), c->itemText(i),
+                            QSize(0, höhe + 2 * int(std::ceil(-oben))), QSize(0, höhe)};
+        }
+        if (leer) {
+            c->clear();
+            if (c->isEditable())
+                c->setEditText(text);
+        }
+    }
+    return f;
+}
+
 // The room a window's frame gives its title: the window less the frame's
 // buttons (close, and minimise and maximise where the window has them) and
 // its icon, taken on both sides as a centred title has them, each a title
@@ -453,6 +492,12 @@ private slots:
                             .arg(b.nötig.width())
                             .arg(b.nötig.height())
                             .arg(b.da.width())
+                            .arg(b.da.height());
+        int zeilen = 0;
+        for (const Befund& b : offeneListenAbgeschnitten(&f, zeilen))
+            probleme << QStringLiteral("%1 %2 '%3': needs a row of %4, has %5")
+                            .arg(e.name, b.control, b.text)
+                            .arg(b.nötig.height())
                             .arg(b.da.height());
         for (const QString& s : unleserlichGesperrt(&f))
             probleme << e.name + QStringLiteral(" disabled ") + s;

@@ -1,5 +1,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/lesbarkeit.h"
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -71,9 +73,68 @@ QPushButton* fnc_Knopf(QWidget* eltern, const char* name, const QString& text)
     return b;
 }
 
+namespace {
+// The rows of a list's open list with the room of the labels above and below
+// their text for the dots of capital umlauts ("Öko", "Größe Ü5"): the list's
+// own delegate draws each row as before, centred in a row that much taller.
+class UmlautZeilen : public QAbstractItemDelegate {
+public:
+    UmlautZeilen(QAbstractItemDelegate* innen, QComboBox* box) : QAbstractItemDelegate(box), m_innen(innen)
+    {
+        m_innen->setParent(this);
+        connect(m_innen, &QAbstractItemDelegate::sizeHintChanged, this, &QAbstractItemDelegate::sizeHintChanged);
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        m_innen->paint(p, o, i);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QSize s = m_innen->sizeHint(o, i);
+        const QVariant schrift = i.data(Qt::FontRole);
+        s.setHeight(s.height() + 2 * fnc_UmlautÜberstand(schrift.canConvert<QFont>() ? schrift.value<QFont>() : o.font));
+        return s;
+    }
+    bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& i) override
+    {
+        return m_innen->editorEvent(e, m, o, i);
+    }
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* v, const QStyleOptionViewItem& o, const QModelIndex& i) override
+    {
+        return m_innen->helpEvent(e, v, o, i);
+    }
+
+private:
+    QAbstractItemDelegate* m_innen;
+};
+
+// A list whose open list has that room: its delegate wraps the one the box
+// chose for its style, and a delegate the box chooses anew is wrapped too.
+class Auswahlliste : public QComboBox {
+public:
+    explicit Auswahlliste(QWidget* eltern) : QComboBox(eltern) { umlautZeilen(); }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        QComboBox::changeEvent(e);
+        if (e->type() == QEvent::StyleChange)
+            umlautZeilen();
+    }
+
+private:
+    void umlautZeilen()
+    {
+        QAbstractItemDelegate* d = itemDelegate();
+        if (d && !dynamic_cast<UmlautZeilen*>(d))
+            setItemDelegate(new UmlautZeilen(d, this));
+    }
+};
+}  // namespace
+
 QComboBox* fnc_Liste(QWidget* eltern, const char* name)
 {
-    auto* c = new QComboBox(eltern);
+    auto* c = new Auswahlliste(eltern);
     c->setObjectName(QString::fromUtf8(name));
     return c;
 }

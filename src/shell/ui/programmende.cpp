@@ -6,6 +6,7 @@
 #include "platform/ui/window.h"
 #include "shell/frmDesktop.h"
 #include "kernel/state.h"
+#include "texts/meldungen_devices.h"
 #include "texts/meldungen_shell.h"
 #include <QApplication>
 #include <QDialog>
@@ -124,7 +125,10 @@ void letzteInstanzAusführen(const QString& text, int32_t nummer)
     }
     const QString titel = gProduktName.isEmpty() ? QStringLiteral("Tamrix 408") : gProduktName;
     const MeldungZeile& z = meldungsZeile(MeldungShell::Laufzeitfehler);
-    MsgBox(meldungsText(z, meldungsSprache(z, gSprache), {QString::number(nummer), text}), z.stil, titel);
+    const int sprache = meldungsSprache(z, gSprache);
+    // A port error's description in the language of the box (the port's own is English).
+    MsgBox(meldungsText(z, sprache, {QString::number(nummer), fnc_PortFehlerText(nummer, text, sprache)}), z.stil,
+           titel);
     // From here on nobody is asked: what the end still has to say goes to the log.
     setMessageService(std::make_shared<NurProtokoll>());
     if (gMotorEin != kFalsch) {
