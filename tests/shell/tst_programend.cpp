@@ -169,9 +169,9 @@ private slots:
         QVERIFY(b.ok);
         QVERIFY(motorLäuft(b));
         const qsizetype vorher = b.rx().size();
-        // The echo wait lasts 200 ms here; the echo comes after 60 ms of it.
+        // The echo wait lasts 200 ms here; the echo comes after 120 ms of it.
         QCOMPARE(skaliert(kEchoTimeoutMs), 200);
-        b.sim.faults(RigSimulator::Port::Rig).replyDelayMs = 600;
+        b.sim.faults(RigSimulator::Port::Rig).replyDelayMs = 1200;
         // The second signal once the rig has read the motor-off and its "+",
         // while its echo has not yet come.
         bool gesendet = false;
