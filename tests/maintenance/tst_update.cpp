@@ -18,6 +18,7 @@
 #include "texts/meldungen_maintenance.h"
 #include "shell/desktoplogic.h"
 #include "shell/schema.h"
+#include "support/fifoschreiber.h"
 #include "support/ohneroot.h"
 #include "support/testsupport.h"
 #include "support/updatecd.h"
@@ -1756,6 +1757,8 @@ private slots:
 
     // What lies where the update database should be is named: a folder, a
     // FIFO (never opened: reading it would wait for a writer), a device.
+    // The FIFO has a writer at its other end during the test: opened all the
+    // same, it gives bytes that are no database, not a wait without end.
     void keineDateiAlsQuelle_data()
     {
         QTest::addColumn<QString>("was");
@@ -1776,12 +1779,15 @@ private slots:
         QFETCH(QString, meldung);
         gSprache = sprache;
         const QString quelle = env->pfad(kUpdateNeuDatei);
-        if (was == QLatin1String("ordner"))
+        std::optional<FifoSchreiber> gegenüber;
+        if (was == QLatin1String("ordner")) {
             QVERIFY(QDir().mkpath(quelle));
-        else if (was == QLatin1String("fifo"))
+        } else if (was == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(QFile::encodeName(quelle).constData(), 0600), 0);
-        else if (was == QLatin1String("geraet"))
+            gegenüber.emplace(quelle, QByteArrayLiteral("no database"));
+        } else if (was == QLatin1String("geraet")) {
             QVERIFY(QFile::link(QStringLiteral("/dev/null"), quelle));
+        }
         const QByteArray vorher = bytes(livePfad());
         QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
         QCOMPARE(env->msg().count(), 1);

@@ -95,7 +95,9 @@ class TestProgrammende : public QObject {
         gDrehrichtung = kDrehrichtungRechts;
         if (!fnc_pbMotein_Click() || gMotorEin != kWahr)
             return false;
-        return RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 3000);
+        // The rig has read the whole command, its last ">" too: what it
+        // reads from here on came after.
+        return RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9 && b.rx().endsWith(">>>"); }, 3000);
     }
 
     static bool motorSteht(RigBühne& b)
@@ -147,6 +149,52 @@ private slots:
         QCOMPARE(b.env.msg().count(), 0);
         // A second signal while (or after) ending changes nothing.
         ::raise(signal);
+        QTest::qWait(50);
+        QCOMPARE(programmEnde, 1);
+    }
+
+    // A second signal while the end's motor-off waits for its echo (the
+    // rig answers late within the wait): the motor-off is not cut short.
+    // The rig gets it once and executes it, and the program ends once.
+    void zweitesSignalWaehrendDesMotorAus_data()
+    {
+        QTest::addColumn<int>("zweites");
+        QTest::newRow("SIGTERM twice") << SIGTERM;
+        QTest::newRow("SIGTERM, then SIGINT") << SIGINT;
+    }
+    void zweitesSignalWaehrendDesMotorAus()
+    {
+        QFETCH(int, zweites);
+        FensterBühne b(kMessFaktor, true);
+        QVERIFY(b.ok);
+        QVERIFY(motorLäuft(b));
+        const qsizetype vorher = b.rx().size();
+        // The echo wait lasts 200 ms here; the echo comes after 120 ms of it.
+        QCOMPARE(skaliert(kEchoTimeoutMs), 200);
+        b.sim.faults(RigSimulator::Port::Rig).replyDelayMs = 1200;
+        // The second signal once the rig has read the motor-off and its "+",
+        // while its echo has not yet come.
+        bool gesendet = false;
+        bool echoOffen = false;
+        QTimer blick;
+        connect(&blick, &QTimer::timeout, [&] {
+            if (gesendet || !b.rx().mid(vorher).contains("*E-0000+"))
+                return;
+            gesendet = true;
+            echoOffen = b.sim.executedCommands().size() == 1 && gMotorEin == kWahr;
+            ::raise(zweites);
+        });
+        blick.start(2);
+        ::raise(SIGTERM);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        blick.stop();
+        QVERIFY(gesendet);
+        QVERIFY(echoOffen);
+        QCOMPARE(b.rx().mid(vorher), QByteArray("-*E-0000+>>>"));
+        QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
+        QVERIFY(motorSteht(b));
+        QVERIFY(!istGeladen<frmDesktop>());
+        QVERIFY(!gDatenbank);
         QTest::qWait(50);
         QCOMPARE(programmEnde, 1);
     }
@@ -399,24 +447,32 @@ private slots:
     // through the motor command, the database is closed (swapped when an
     // update is due) and the program ends, without anybody clicking.
     // With the rig silent, the end still sends the motor-off as always (three
-    // echo waits) and ends right after them.
+    // echo waits) and ends right after them. From the signal on the rig gets
+    // nothing but the stop of a running stream ("-") and the motor-off
+    // ("-", then "*E-0000" "+" and its three ">"; without an echo each try
+    // ends with "--"): no new cycle, no set speed, no stream started.
     void signalInJedemZustand_data()
     {
         QTest::addColumn<QString>("zustand");
         QTest::addColumn<bool>("stumm");
-        QTest::newRow("main window idle, an update due") << "ruhe" << false;
-        QTest::newRow("protocol dialog open") << "protokoll" << false;
-        QTest::newRow("measuring window receiving") << "messen" << false;
-        QTest::newRow("measuring window receiving, rig silent") << "messen" << true;
-        QTest::newRow("its message box open") << "meldung" << false;
-        QTest::newRow("dynamic chart open") << "diagramm" << false;
-        QTest::newRow("the chart's scale dialog open") << "skala" << false;
+        QTest::addColumn<QByteArray>("rig");   // what the rig reads after the signal
+        const QByteArray motorAus("-*E-0000+>>>");
+        const QByteArray stopp("-");
+        QTest::newRow("main window idle, an update due") << "ruhe" << false << motorAus;
+        QTest::newRow("protocol dialog open") << "protokoll" << false << motorAus;
+        QTest::newRow("measuring window receiving") << "messen" << false << stopp + motorAus;
+        QTest::newRow("measuring window receiving, rig silent")
+            << "messen" << true << stopp + "-" + QByteArray("*E-0000+--").repeated(3);
+        QTest::newRow("its message box open") << "meldung" << false << stopp + motorAus;
+        QTest::newRow("dynamic chart open") << "diagramm" << false << stopp + motorAus;
+        QTest::newRow("the chart's scale dialog open") << "skala" << false << stopp + motorAus;
     }
     void signalInJedemZustand()
     {
         using namespace messfenster;
         QFETCH(QString, zustand);
         QFETCH(bool, stumm);
+        QFETCH(QByteArray, rig);
         FensterBühne b(kMessFaktor, true);
         QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
         fnc_WartezeigerVerbinden();
@@ -484,7 +540,9 @@ private slots:
                 return true;
             }
             if (zustand == "protokoll") {
-                if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible())
+                // Once the rig has read the whole motor-off with which the
+                // measuring window opens.
+                if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible() && b.rx().endsWith("*E-0000+>>>"))
                     signal();
                 return gesendet;
             }
@@ -531,6 +589,7 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!gefragtZuBeenden());
         const QByteArray nachSignal = b.rx().mid(rigVorSignal);
+        QCOMPARE(nachSignal, rig);
         const int echo = skaliert(kEchoTimeoutMs);
         if (stumm) {
             // The motor command as always: three tries, each with its echo wait.

@@ -182,21 +182,6 @@ bool RigSimulator::openPort(PortState& ps, const QString& link)
         ::close(s);
     }
 
-    QFileInfo fi(link);
-    if (fi.isSymLink()) {
-        QFile::remove(link);
-    } else if (fi.exists()) {
-        m_error = QString("%1 exists and is not a link").arg(link);
-        closePort(ps);
-        return false;
-    }
-    if (::symlink(name, QFile::encodeName(link).constData()) != 0) {
-        m_error = QString("cannot create the link %1: %2").arg(link, strerror(errno));
-        closePort(ps);
-        return false;
-    }
-    ps.link = link;
-
     const Port p = (&ps == &m_ports[0]) ? Port::Rig : Port::Ergo;
     ps.readN = new QSocketNotifier(m, QSocketNotifier::Read, m_ctx.get());
     QObject::connect(ps.readN, &QSocketNotifier::activated, m_ctx.get(), [this, p] { onReadable(p); });
@@ -227,6 +212,24 @@ bool RigSimulator::openPort(PortState& ps, const QString& link)
     ps.hungUp = true;
     ps.readN->setEnabled(false);
     if (!ps.openN) ps.hupTimer->start();
+
+    // The link last: whoever finds it opens a line that is watched already.
+    // An open between the link and the watch would go unnoticed, and the
+    // line would stay deaf to that reader.
+    QFileInfo fi(link);
+    if (fi.isSymLink()) {
+        QFile::remove(link);
+    } else if (fi.exists()) {
+        m_error = QString("%1 exists and is not a link").arg(link);
+        closePort(ps);
+        return false;
+    }
+    if (::symlink(QFile::encodeName(ps.slave).constData(), QFile::encodeName(link).constData()) != 0) {
+        m_error = QString("cannot create the link %1: %2").arg(link, strerror(errno));
+        closePort(ps);
+        return false;
+    }
+    ps.link = link;
     return true;
 }
 
