@@ -43,8 +43,10 @@ public:
     // The rig's values alone, and the ergometer's speed alone.
     bool rigAktuell() const;
     bool ergometerAktuell() const { return !m_ergometerAusfall; }
-    // Whether a damaged frame was dropped since the last one taken (the
-    // watch then speaks of damaged data, not of none).
+    // Whether a damaged frame was dropped since the last one taken; a frame
+    // confirmed too late or found open in a quiet is no damaged one. The
+    // values are old either way: the flag tells how a frame was lost, for
+    // the receive loop's tests, not for any message.
     bool gestörtSeitFrame() const { return m_gestört; }
     // Milliseconds (scaled, on the clock) until the rig's values are overdue;
     // -1 when they are not current now.

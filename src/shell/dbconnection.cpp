@@ -428,20 +428,19 @@ void unterbrochenenTauschBeheben(const QString& live)
                                  .arg(kDatenbankDatei, ordner, da.join(QStringLiteral(", ")))));
 }
 
-// The swap cut off after its second rename (or before the rollback of a new
-// file that failed its check) leaves the former live file as ToDelete.mdb
-// beside the live file, and every later swap would stop at it. Beside a sound
-// live file it is the database before that update (the update's backup holds
-// it too): it is removed. Beside a live file that is damaged or of a foreign
-// schema the program never works on the failed file while the sound one lies
-// there: the failed file is kept as Tamrix408_fehlerhaft.mdb with its side
-// files and ToDelete.mdb goes back into its place, with a word. When
+// The swap cut off after its second rename leaves the former live file as
+// ToDelete.mdb beside the live file, and every later swap would stop at it.
+// Beside a sound live file it is the database before that update (the update's
+// backup holds it too): it is removed. Beside a live file that is damaged or of
+// a foreign schema the program never works on the failed file while the sound
+// one lies there: the failed file is kept as Tamrix408_fehlerhaft.mdb with its
+// side files and ToDelete.mdb goes back into its place, with a word. When
 // ToDelete.mdb fails the check as well, neither is opened. A live file that
 // cannot be read (a lock, no right to write back its journal, a side file in
-// the way) is not known to be unsound, and one that another program uses is
-// not taken from it: neither is ever moved. Beside a live file of a newer
-// version, one that cannot be read, and when it cannot be removed,
-// ToDelete.mdb is left and named.
+// the way) is not known to be unsound, and one that another program uses is not
+// taken from it: neither is ever moved. Beside a live file of a newer version,
+// one that cannot be read, and when it cannot be removed, ToDelete.mdb is left
+// and named.
 void restdateiBehandeln(const QString& live)
 {
     const QString alt = imArbeitsordner(kDatenbankLöschDatei);

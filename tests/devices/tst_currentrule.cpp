@@ -122,8 +122,8 @@ void TstCurrentRule::regel()
     QTEST(a.restMs(), "rest");
 }
 
-// The watch speaks of damaged data only when a damaged frame was dropped
-// since the last frame taken; a frame confirmed too late is old, not damaged.
+// A damaged frame dropped since the last frame taken is told apart from one
+// confirmed too late (old, not damaged) and from a pause inside a frame.
 void TstCurrentRule::gestoertSeitFrame()
 {
     Aktualität a([] { return qint64(0); });

@@ -150,7 +150,7 @@ void TstValueStream::stücke_data()
     QTest::addColumn<int>("beschädigt");             // the damaged-frame reports
     QTest::addColumn<int>("offen");                  // quiets inside a frame begun
     QTest::addColumn<G>("grund");                    // the rule's answer at the end
-    QTest::addColumn<bool>("gestört");               // the watch would speak of damaged data
+    QTest::addColumn<bool>("gestört");               // a damaged frame dropped since the last taken
     const QByteArray a = rahmen(60, 15.92, 100), b = rahmen(60, 20.69, 130), c = rahmen(60, 23.87, 150),
                      d = rahmen(60, 12.73, 80);
     // B lost its last byte: with C's first FF its power would read 130,55 W.
