@@ -16,6 +16,7 @@
 #include "devices/rigports.h"
 #include "kernel/state.h"
 #include "platform/serial.h"
+#include "support/rigrahmen.h"
 #include "support/transporte.h"
 
 #include <QCoreApplication>
@@ -29,17 +30,6 @@ namespace {
 // row's piece follows the one before "at once".
 constexpr auto kEinstellung = "300,N,8,1";
 constexpr int kRuheMs = 168;
-
-// A "6" frame: n 1/min, M N m, P W in hundredths.
-QByteArray rahmen(double n, double m, double p)
-{
-    const auto u = [](double v) { return quint32(std::lround(v * 100)); };
-    QByteArray b("\xFF\xFF", 2);
-    b.append(char(u(n) >> 8)).append(char(u(n)));
-    b.append(char(u(m) >> 8)).append(char(u(m)));
-    b.append(char(u(p) >> 16)).append(char(u(p) >> 8)).append(char(u(p)));
-    return b;
-}
 
 struct Stück {
     QByteArray bytes;
@@ -151,8 +141,8 @@ void TstValueStream::stücke_data()
     QTest::addColumn<int>("offen");                  // quiets inside a frame begun
     QTest::addColumn<G>("grund");                    // the rule's answer at the end
     QTest::addColumn<bool>("gestört");               // a damaged frame dropped since the last taken
-    const QByteArray a = rahmen(60, 15.92, 100), b = rahmen(60, 20.69, 130), c = rahmen(60, 23.87, 150),
-                     d = rahmen(60, 12.73, 80);
+    const QByteArray a = sechserRahmen(60, 15.92, 100), b = sechserRahmen(60, 20.69, 130),
+                     c = sechserRahmen(60, 23.87, 150), d = sechserRahmen(60, 12.73, 80);
     // B lost its last byte: with C's first FF its power would read 130,55 W.
     const QByteArray bOhne = b.left(8);
     QTest::newRow("lost byte, the read ends after the next start's first FF")

@@ -24,6 +24,7 @@
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "support/messdaten.h"
+#include "support/rigrahmen.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
@@ -41,17 +42,6 @@ using Port = RigSimulator::Port;
 using namespace messfenster;
 
 namespace {
-// A "6" frame: n 1/min, M N m, P W in hundredths.
-QByteArray rahmen(double n, double m, double p)
-{
-    const auto u = [](double v) { return quint32(std::lround(v * 100)); };
-    QByteArray b("\xFF\xFF", 2);
-    b.append(char(u(n) >> 8)).append(char(u(n)));
-    b.append(char(u(m) >> 8)).append(char(u(m)));
-    b.append(char(u(p) >> 16)).append(char(u(p) >> 8)).append(char(u(p)));
-    return b;
-}
-
 // Frames the rig has sent since the stream began.
 int gesendeteRahmen(RigSimulator& sim)
 {
@@ -90,6 +80,15 @@ std::function<bool()> speichernDannBeenden(int& phase, std::function<bool()> box
         }
         return false;
     };
+}
+
+// Waits (at most `wartenMs`) until the measuring window is gone: ended by
+// the driver, or closed when its limit passed. True when the driver ended it
+// before its limit.
+bool vorDerFristZu(const Treiber& t, int wartenMs)
+{
+    const bool zu = QTest::qWaitFor([&] { return !istGeladen<frmMessen>() || t.fristAbgelaufen(); }, wartenMs);
+    return zu && !t.fristAbgelaufen();
 }
 
 // Every power text the window shows.
@@ -171,8 +170,7 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
             return true;
         return false;
     }, 30000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 35000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(gezeigtNachMs >= 0);
     QVERIFY2(gezeigtNachMs < periodeMs / 2, qPrintable(QString::number(gezeigtNachMs)));
     // Shown while it was the last frame sent.
@@ -192,7 +190,8 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
 //    whole and stored.
 void TstFrameTaking::offenerRahmenGrautSofort_data()
 {
-    const QByteArray b = rahmen(60, 20.69, 130), c = rahmen(60, 17.51, 110), d = rahmen(60, 23.87, 150);
+    const QByteArray b = sechserRahmen(60, 20.69, 130), c = sechserRahmen(60, 17.51, 110),
+                     d = sechserRahmen(60, 23.87, 150);
     QTest::addColumn<QByteArray>("anfang");   // what comes of B before the quiet
     QTest::addColumn<QByteArray>("rest");     // what comes after it
     QTest::addColumn<QString>("gespeichert");
@@ -225,7 +224,7 @@ void TstFrameTaking::offenerRahmenGrautSofort()
             return false;
         if (phase == 0 && m->isEnabled() && m->zyklus().imEmpfang()) {
             phase = 1;
-            b.sim.sendRaw(Port::Rig, rahmen(60, 15.92, 100));
+            b.sim.sendRaw(Port::Rig, sechserRahmen(60, 15.92, 100));
             return false;
         }
         if (phase == 1 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
@@ -254,8 +253,7 @@ void TstFrameTaking::offenerRahmenGrautSofort()
             return true;
         return false;
     }, 20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     // Never before the quiet time after B's bytes, and long before A's
     // values would be overdue.
     QVERIFY2(grauNachMs >= fnc_MesswertRuheMs(), qPrintable(QString::number(grauNachMs)));
@@ -299,7 +297,8 @@ void TstFrameTaking::bytesVorDemSpeichern()
     fnc_MessTestdatenAnlegen();
     ruhigerRig(b.sim);
     b.sim.faults(Port::Rig).silentFor = {'6'};
-    const QByteArray a = rahmen(60, 15.92, 100), bb = rahmen(60, 20.69, 130), c = rahmen(70, 13.64, 100);
+    const QByteArray a = sechserRahmen(60, 15.92, 100), bb = sechserRahmen(60, 20.69, 130),
+                     c = sechserRahmen(70, 13.64, 100);
     fnc_MessenZeigen();
     Leistungen mit;
     mit.verbinden(form<frmMessen>());
@@ -390,8 +389,7 @@ void TstFrameTaking::bytesVorDemSpeichern()
         }
         return false;
     }, 20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     if (begonnen == 0)
         QVERIFY(imPort);
     // Before a store the values were current: one start byte opens no frame.
@@ -436,8 +434,7 @@ void TstFrameTaking::wacheUnterEigenerBox()
                         phase, [&] { return gefragt(b, "Das Rezept ist abgearbeitet!") == 1; },
                         qint64(1.5 * 18000 * kFaktor + 300)),
                     20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(boxLangeOffen);
     QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
     QCOMPARE(gespeichert(), QString("60,00/15,92/100,00"));
@@ -475,8 +472,7 @@ void TstFrameTaking::klickNachDerFrist()
         }
         return false;
     }, 15000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 20000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 20000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(warFrei);   // the timer had not run yet
     QCOMPARE(gespeichert(), QString());
 }
@@ -502,8 +498,7 @@ void TstFrameTaking::endspeichernNachDerFrist()
     int phase = 0;
     Treiber treiber(speichernDannBeenden(phase, [&] { return gefragtMit(b, "3016") == 1; }, 500), 15000,
                     schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 20000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 20000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QCOMPARE(gefragtMit(b, "3016"), 1);
     QCOMPARE(gespeichert(), QString());
 }
@@ -548,9 +543,9 @@ void TstFrameTaking::portausfallGrautVorDerMeldung()
         }
         return false;
     }, 15000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 20000);
+    const bool zu = vorDerFristZu(treiber, 20000);
     rigAnzeige().motorUnbekannt = vorher;
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(zu, qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(gemeldet >= 1);
     QVERIFY(grauBeimBericht);
     QVERIFY(gesperrtBeimBericht);

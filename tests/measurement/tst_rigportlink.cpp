@@ -31,6 +31,20 @@ namespace {
 constexpr double kFaktor = 0.1;
 constexpr int kFristMs = 40000;
 
+// While it lives, the ports may open only the simulator's links: any other
+// device asked for is a line with nothing attached, and noted.
+struct NurSimulatorLinks {
+    PtyPaar keinGerät;
+    std::shared_ptr<GeraeteWache> wache = std::make_shared<GeraeteWache>();
+    TransportEinsatz einsatz{GeraeteWache::fabrik(wache)};
+
+    explicit NurSimulatorLinks(const RigSimulator& sim)
+    {
+        wache->erlaubt = {sim.linkPath(Port::Rig), sim.linkPath(Port::Ergo)};
+        wache->ersatz = keinGerät.slavePfad();
+    }
+};
+
 QStringList boxen(RigBühne& b)
 {
     QStringList l;
@@ -72,13 +86,8 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     const QString rigLink = b.sim.linkPath(Port::Rig);
-    // Any other device asked for is a line with nothing attached.
-    PtyPaar keinGerät;
-    QVERIFY2(keinGerät.ok(), qPrintable(keinGerät.fehler()));
-    auto wache = std::make_shared<GeraeteWache>();
-    wache->erlaubt = {rigLink, b.sim.linkPath(Port::Ergo)};
-    wache->ersatz = keinGerät.slavePfad();
-    TransportEinsatz einsatz(GeraeteWache::fabrik(wache));
+    NurSimulatorLinks links(b.sim);
+    QVERIFY2(links.keinGerät.ok(), qPrintable(links.keinGerät.fehler()));
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
     form<frmDesktop>().Show();
@@ -182,8 +191,8 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
     QVERIFY2(b.env.msg().count() == 1, qPrintable(boxen(b).join(" | ")));   // the exit's question alone
 
     // The rig's port was its link and nothing else.
-    QCOMPARE(wache->fremde(), QStringList());
-    QVERIFY2(wache->gefragt.count(rigLink) >= 2, qPrintable(wache->gefragt.join(" ")));
+    QCOMPARE(links.wache->fremde(), QStringList());
+    QVERIFY2(links.wache->gefragt.count(rigLink) >= 2, qPrintable(links.wache->gefragt.join(" ")));
 }
 
 // The rig's program ends while a step is measured and takes its link with
@@ -213,14 +222,8 @@ void TstRigPortLink::beendenOhneRig()
     fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
-    const QString rigLink = b.sim.linkPath(Port::Rig);
-    // Any other device asked for is a line with nothing attached.
-    PtyPaar keinGerät;
-    QVERIFY2(keinGerät.ok(), qPrintable(keinGerät.fehler()));
-    auto wache = std::make_shared<GeraeteWache>();
-    wache->erlaubt = {rigLink, b.sim.linkPath(Port::Ergo)};
-    wache->ersatz = keinGerät.slavePfad();
-    TransportEinsatz einsatz(GeraeteWache::fabrik(wache));
+    NurSimulatorLinks links(b.sim);
+    QVERIFY2(links.keinGerät.ok(), qPrintable(links.keinGerät.fehler()));
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
     gSprache = sprache;
@@ -256,7 +259,7 @@ void TstRigPortLink::beendenOhneRig()
     // then the empty protocol deleted with its notice, the closing's last box.
     QTRY_VERIFY_WITH_TIMEOUT(boxen(b).contains(erwartet.last()), 10000);
     QCOMPARE(boxen(b), erwartet);
-    QCOMPARE(wache->fremde(), QStringList());
+    QCOMPARE(links.wache->fremde(), QStringList());
 }
 
 QTEST_MAIN(TstRigPortLink)

@@ -232,7 +232,8 @@ void heißesJournal(const QString& pfad)
             for (int i = 0; i < 2000; ++i)
                 db->execute(QStringLiteral("INSERT INTO Gross VALUES (randomblob(1000))"));
             ::_exit(0);   // dies with the transaction open
-        } catch (const AppError&) {
+        } catch (const AppError& e) {
+            qWarning("child: %s", e.what());
             ::_exit(1);
         }
     }
@@ -615,26 +616,9 @@ private slots:
         updateVorbereiten();
         gSprache = 1;
         // A process dies in the middle of a write transaction on the new file.
-        const pid_t kind = ::fork();
-        if (kind == 0) {
-            try {
-                auto db = Datenbank::open(p(kDatenbankLeerDatei));
-                db->beginTransaction();
-                db->execute(QStringLiteral("UPDATE System SET Firmenname = 'halb'"));
-                db->execute(QStringLiteral("CREATE TABLE Gross (x)"));
-                for (int i = 0; i < 2000; ++i)
-                    db->execute(QStringLiteral("INSERT INTO Gross VALUES (randomblob(1000))"));
-                ::_exit(0);   // dies with the transaction open
-            } catch (const AppError& e) {
-                qWarning("child: %s", e.what());
-                ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QCOMPARE(WEXITSTATUS(status), 0);
-        QVERIFY(QFile::exists(p(kDatenbankLeerDatei) + QStringLiteral("-journal")));
+        heißesJournal(p(kDatenbankLeerDatei));
+        if (QTest::currentTestFailed())
+            return;
         // A stale, empty journal beside the live file.
         schreibDatei(p(kDatenbankDatei) + QStringLiteral("-journal"), QByteArray());
 
