@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTextDocument>
 #include <QFileSystemModel>
 #include <QTreeView>
@@ -822,36 +823,85 @@ private slots:
     }
 
     // A fresh work folder (nothing stored): the folder tree opens at the
-    // working folder, chosen and in view once the tree has read the folders
-    // on its way, also when it lies deep below the root.
+    // working folder, chosen and opened, every folder on its way opened, and
+    // in view once the tree has read them, also when it lies deep below the
+    // root and folders read in or taken away above it move it. The folders
+    // on the way below the test's own temporary folder are made here, so
+    // their rows are known; of the shared ones above it (the system's
+    // temporary folder, the root), whose entries other programs change at
+    // any time, only that the tree read and opened them counts.
     void pdfOrdnerbaumAmArbeitsordner()
     {
-        const QString tief = env->pfad(QStringLiteral("a/b/c/d/e/f/g/h/arbeit"));
-        QVERIFY(QDir().mkpath(tief));
-        QVERIFY(QDir::setCurrent(tief));
+        const QStringList kette{"b", "c", "d", "e", "f", "g", "h", "arbeit"};
+        const QStringList davor{"0-1", "0-2", "0-3", "0-4"};   // sorted above the folder on the way
+        QString arbeit = QDir(env->pfad()).canonicalPath() + QStringLiteral("/a");
+        QMap<QString, QStringList> zeilen;   // each own folder on the way: its folders
+        for (const QString& n : kette) {
+            for (const QString& d : davor)
+                QVERIFY(QDir().mkpath(arbeit + QLatin1Char('/') + d));
+            QVERIFY(QDir().mkpath(arbeit + QStringLiteral("/zz")));
+            zeilen[arbeit] = davor + QStringList{n, QStringLiteral("zz")};
+            arbeit += QLatin1Char('/') + n;
+        }
+        QVERIFY(QDir().mkpath(arbeit + QStringLiteral("/unter")));
+        zeilen[arbeit] = QStringList{QStringLiteral("unter")};
+        QVERIFY(QDir::setCurrent(arbeit));
+        QCOMPARE(QDir::currentPath(), arbeit);
+        QStringList weg;   // the working folder and every folder above it, up to the root
+        for (QDir d(arbeit);;) {
+            weg << d.path();
+            if (!d.cdUp())
+                break;
+        }
+
         frmPrinterPDF& w = form<frmPrinterPDF>();
+        auto* modell = qobject_cast<QFileSystemModel*>(w.Dir1->model());
+        QVERIFY(modell);
+        QSignalSpy gelesen(modell, &QFileSystemModel::directoryLoaded);
         w.Show();
-        QCOMPARE(w.dir1Pfad(), QDir::currentPath());
+        QCOMPARE(w.dir1Pfad(), arbeit);
+        auto allesGelesen = [&] {
+            QStringList g;
+            for (const QList<QVariant>& s : gelesen)
+                g << QDir::cleanPath(s.at(0).toString());
+            for (const QString& p : weg)
+                if (!g.contains(p))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allesGelesen(), 20000);
+        auto namen = [modell](const QString& ordner) {
+            QStringList n;
+            const QModelIndex i = modell->index(ordner);
+            for (int r = 0; r < modell->rowCount(i); ++r)
+                n << modell->fileName(modell->index(r, 0, i));
+            return n;
+        };
+        // Its own folders on the way show their folders, in name order.
+        for (auto z = zeilen.cbegin(); z != zeilen.cend(); ++z)
+            QTRY_COMPARE(namen(z.key()), z.value());
+        for (const QString& p : weg)
+            QVERIFY2(w.Dir1->isExpanded(modell->index(p)), qPrintable(p));
         // In view with every row read so far laid out.
         auto sichtbar = [&w] {
             w.Dir1->doItemsLayout();
             return w.Dir1->viewport()->rect().contains(w.Dir1->visualRect(w.Dir1->currentIndex()));
         };
-        // Once the tree has read every folder on the way (rows read in above
-        // the chosen one push it down), the chosen one is in view.
-        auto* modell = qobject_cast<QFileSystemModel*>(w.Dir1->model());
-        QVERIFY(modell);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (QDir d(QDir::currentPath()); d.cdUp();)
-                    if (modell->rowCount(modell->index(d.path())) <
-                        int(d.entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size()))
-                        return false;
-                return true;
-            }(),
-            20000);
         QTRY_VERIFY(sichtbar());
-        QCOMPARE(w.dir1Pfad(), QDir::currentPath());
+        QCOMPARE(w.Dir1->currentIndex(), modell->index(arbeit));
+        QCOMPARE(w.dir1Pfad(), arbeit);
+
+        // Folders above it taken away while the tree is open: it moves up,
+        // and is brought back into view.
+        for (auto z = zeilen.cbegin(); z != zeilen.cend(); ++z)
+            if (z.key() != arbeit)
+                for (const QString& d : davor)
+                    QVERIFY(QDir().rmdir(z.key() + QLatin1Char('/') + d));
+        for (auto z = zeilen.cbegin(); z != zeilen.cend(); ++z)
+            if (z.key() != arbeit)
+                QTRY_COMPARE_WITH_TIMEOUT(namen(z.key()), z.value().mid(davor.size()), 20000);
+        QTRY_VERIFY(sichtbar());
+        QCOMPARE(w.dir1Pfad(), arbeit);
     }
 
     // The main window: next-step code 6 at its activation, Protokoll, the
