@@ -200,7 +200,13 @@ namespace {
 bool s_schreibgeschützt = false;
 
 // The description of an error at start-up (kept in gFehlerText in any case).
-QString startBeschreibung(const QString& de, const QString& en) { return gSprache == 2 ? en : de; }
+// A description of the start's from the shell's table, in the language its
+// row gives for gSprache.
+QString startText(MeldungShell k, const QStringList& args = {})
+{
+    const MeldungZeile& z = meldungsZeile(k);
+    return meldungsText(z, meldungsSprache(z, gSprache), args);
+}
 
 int neuesteVersion() { return schemaSchritte().back().version; }
 
@@ -211,18 +217,8 @@ void prüfeVersion(int version)
     const int neueste = neuesteVersion();
     if (version <= neueste)
         return;
-    throw AppError(3343, startBeschreibung(QStringLiteral("Die Datenbank %1 stammt von einer neueren Programmversion "
-                                                  "(Datenbankversion %2, dieses Programm kennt bis %3). "
-                                                  "Sie wird nicht geöffnet.")
-                                       .arg(kDatenbankDatei)
-                                       .arg(version)
-                                       .arg(neueste),
-                                   QStringLiteral("The database %1 comes from a newer program version "
-                                                  "(database version %2, this program knows up to %3). "
-                                                  "It is not opened.")
-                                       .arg(kDatenbankDatei)
-                                       .arg(version)
-                                       .arg(neueste)));
+    throw AppError(3343, startText(MeldungShell::StartNeuereVersion,
+                                   {kDatenbankDatei, QString::number(version), QString::number(neueste)}));
 }
 
 // The version of a file, read without writing to it; -1 when the file cannot
@@ -241,7 +237,7 @@ int versionOhneSchreiben(const QString& pfad)
 QString mangelAlsLiveDatei(const QString& pfad)
 {
     if (!QFileInfo(pfad).isFile())
-        return startBeschreibung(QStringLiteral("keine Datei"), QStringLiteral("not a file"));
+        return startText(MeldungShell::StartKeineDatei);
     try {
         prüfeNeueDatenbank(pfad);
         auto db = Datenbank::open(pfad, false);
@@ -258,13 +254,12 @@ bool taugtAlsLiveDatei(const QString& pfad) { return mangelAlsLiveDatei(pfad).is
 // file with why it failed; nothing is opened, nothing is created.
 [[noreturn]] void keineGesundeDatenbank(const std::vector<std::pair<QString, QString>>& mängel)
 {
-    const int sprache = gSprache == 2 ? 2 : 1;
     QStringList teile;
     for (const auto& [datei, grund] : mängel)
-        teile << meldungsText(meldungsZeile(MeldungShell::KeineGesundeDatenbankDatei), sprache, {datei, grund});
+        teile << startText(MeldungShell::KeineGesundeDatenbankDatei, {datei, grund});
     throw AppError(fehler::kDatenbankNichtGeoeffnet,
-                   meldungsText(meldungsZeile(MeldungShell::KeineGesundeDatenbank), sprache,
-                                {QDir::toNativeSeparators(QDir::currentPath()), teile.join(QStringLiteral("; "))}));
+                   startText(MeldungShell::KeineGesundeDatenbank,
+                             {QDir::toNativeSeparators(QDir::currentPath()), teile.join(QStringLiteral("; "))}));
 }
 
 // The names a put-back keeps a failed database under:
@@ -352,7 +347,7 @@ QString grundVon(const QString& pfad)
     } catch (const AppError& e) {
         return e.beschreibung();
     }
-    return startBeschreibung(QStringLiteral("kein Fehler gefunden"), QStringLiteral("no fault found"));
+    return startText(MeldungShell::StartKeinFehler);
 }
 
 void meldungErsetzt(const QString& beiseite, const QString& grund)
@@ -420,12 +415,7 @@ void unterbrochenenTauschBeheben(const QString& live)
             da << name;
     const QString ordner = QDir::toNativeSeparators(QDir::currentPath());
     throw AppError(fehler::kDatenbankNichtGeoeffnet,
-                   startBeschreibung(QStringLiteral("Die Datenbank %1 fehlt im Ordner %2, dort liegt aber: %3. "
-                                            "Es wird keine leere Datenbank angelegt.")
-                                 .arg(kDatenbankDatei, ordner, da.join(QStringLiteral(", "))),
-                             QStringLiteral("The database %1 is missing in the folder %2, which holds: %3. "
-                                            "No empty database is created.")
-                                 .arg(kDatenbankDatei, ordner, da.join(QStringLiteral(", ")))));
+                   startText(MeldungShell::StartDatenbankFehlt, {kDatenbankDatei, ordner, da.join(QStringLiteral(", "))}));
 }
 
 // The swap cut off after its second rename leaves the former live file as
@@ -455,8 +445,7 @@ void restdateiBehandeln(const QString& live)
             QString warum = e.beschreibung();
             for (const char* n : kNebendateien)
                 if (const QFileInfo f(live + QLatin1String(n)); (f.exists() || f.isSymLink()) && !f.isFile())
-                    warum += startBeschreibung(QStringLiteral(" (%1 ist keine Datei)"), QStringLiteral(" (%1 is not a file)"))
-                                 .arg(kDatenbankDatei + QLatin1String(n));
+                    warum += startText(MeldungShell::StartNebendateiKeineDatei, {kDatenbankDatei + QLatin1String(n)});
             fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, warum);
             return;
         }
@@ -472,11 +461,10 @@ void restdateiBehandeln(const QString& live)
         if (!mangelAlt.isEmpty())
             keineGesundeDatenbank({{kDatenbankDatei, e.beschreibung()}, {kDatenbankLöschDatei, mangelAlt}});
         if (const QStringList benutzer = fnc_DateiBenutzer(live); !benutzer.isEmpty()) {
-            const int sprache = gSprache == 2 ? 2 : 1;
             throw AppError(fehler::kDateiInBenutzung,
-                           meldungsText(meldungsZeile(MeldungShell::UnsoundeDatenbankInBenutzung), sprache,
-                                        {kDatenbankDatei, e.beschreibung(), benutzer.join(QStringLiteral(", ")),
-                                         kDatenbankLöschDatei}));
+                           startText(MeldungShell::UnsoundeDatenbankInBenutzung,
+                                     {kDatenbankDatei, e.beschreibung(), benutzer.join(QStringLiteral(", ")),
+                                      kDatenbankLöschDatei}));
         }
         const QString beiseite = fehlerhaftName();
         // The failed file keeps whatever side files it has; a start after a
@@ -492,8 +480,7 @@ void restdateiBehandeln(const QString& live)
     try {
         prüfeVersion(versionOhneSchreiben(live));
     } catch (const AppError& e) {
-        grund = startBeschreibung(e.beschreibung(),
-                                  QStringLiteral("The database %1 is not sound (%2).").arg(kDatenbankDatei, e.beschreibung()));
+        grund = e.beschreibung();
     }
     if (grund.isEmpty()) {
         QFile f(alt);
@@ -533,14 +520,7 @@ int fnc_OpenDatabase()
         if (!db->schreibbar()) {
             // An older file must be brought up to date, which needs writing.
             if (db->userVersion() < neuesteVersion())
-                throw AppError(3051, startBeschreibung(
-                                         QStringLiteral("Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner) "
-                                                        "und kann nicht auf den Stand dieses Programms gebracht "
-                                                        "werden.")
-                                             .arg(kDatenbankDatei),
-                                         QStringLiteral("The database %1 is read-only (file or folder) and cannot "
-                                                        "be brought up to date for this program.")
-                                             .arg(kDatenbankDatei)));
+                throw AppError(3051, startText(MeldungShell::StartSchreibgeschuetztAlt, {kDatenbankDatei}));
             s_schreibgeschützt = true;
         }
         fnc_SchemaAnwenden(*db);

@@ -384,7 +384,8 @@ void frmDesktop::interfaceFehler(const AppError& e)
     gInterfaceVorhanden = kFalsch;
     fnc_Meldung(MeldungShell::SchnittstelleNichtLesbar,
                 fnc_ZahlMitVorzeichen(e.nummer()) + QLatin1Char(' ')
-                    + fnc_PortFehlerText(e.nummer(), e.beschreibung(), gSprache == 2 ? 2 : 1));
+                    + fnc_PortFehlerText(e.nummer(), e.beschreibung(),
+                                         meldungsSprache(meldungsZeile(MeldungShell::SchnittstelleNichtLesbar), gSprache)));
 }
 
 void frmDesktop::Form_Load()

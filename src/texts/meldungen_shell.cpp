@@ -162,9 +162,9 @@ const MeldungTabelle& meldungen_shell()
          "Fehler",
          "No database in the folder %1 passed the check at start: %2. None of them is opened and no empty "
          "database is created. Please contact the hotline for help!",
-         "Error", SonstSprache::NullDeutsch},
+         "Error", SonstSprache::Deutsch},
         {ZEILE(KeineGesundeDatenbankDatei), mb::Critical, "%1 (%2)", "Fehler", "%1 (%2)", "Error",
-         SonstSprache::NullDeutsch},
+         SonstSprache::Deutsch},
         {ZEILE(UnsoundeDatenbankInBenutzung), mb::Critical,
          "Die Datenbank %1 hat die Prüfung beim Start nicht bestanden: %2. Sie wird aber von einem anderen Programm "
          "benutzt (%3) und deshalb nicht ersetzt; die Datenbank vor dem letzten Update (%4) bleibt liegen. Bitte "
@@ -173,7 +173,30 @@ const MeldungTabelle& meldungen_shell()
          "The database %1 failed the check at start: %2. It is in use by another program (%3) and is therefore not "
          "replaced; the database as it was before the last update (%4) is left there. Please end the other program "
          "and start again.",
-         "Error", SonstSprache::NullDeutsch},
+         "Error", SonstSprache::Deutsch},
+        {ZEILE(StartNeuereVersion), mb::Critical,
+         "Die Datenbank %1 stammt von einer neueren Programmversion (Datenbankversion %2, dieses Programm kennt "
+         "bis %3). Sie wird nicht geöffnet.",
+         "Fehler",
+         "The database %1 comes from a newer program version (database version %2, this program knows up to %3). "
+         "It is not opened.",
+         "Error", SonstSprache::Deutsch},
+        {ZEILE(StartKeineDatei), mb::Critical, "keine Datei", "Fehler", "not a file", "Error", SonstSprache::Deutsch},
+        {ZEILE(StartKeinFehler), mb::Critical, "kein Fehler gefunden", "Fehler", "no fault found", "Error",
+         SonstSprache::Deutsch},
+        {ZEILE(StartDatenbankFehlt), mb::Critical,
+         "Die Datenbank %1 fehlt im Ordner %2, dort liegt aber: %3. Es wird keine leere Datenbank angelegt.",
+         "Fehler",
+         "The database %1 is missing in the folder %2, which holds: %3. No empty database is created.",
+         "Error", SonstSprache::Deutsch},
+        {ZEILE(StartNebendateiKeineDatei), mb::Critical, " (%1 ist keine Datei)", "Fehler", " (%1 is not a file)",
+         "Error", SonstSprache::Deutsch},
+        {ZEILE(StartSchreibgeschuetztAlt), mb::Critical,
+         "Die Datenbank %1 ist schreibgeschützt (Datei oder Ordner) und kann nicht auf den Stand dieses Programms "
+         "gebracht werden.",
+         "Fehler",
+         "The database %1 is read-only (file or folder) and cannot be brought up to date for this program.",
+         "Error", SonstSprache::Deutsch},
     };
     return t;
 }

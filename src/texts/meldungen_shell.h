@@ -55,6 +55,15 @@ enum class MeldungShell {
     // replaced. %1 the database's file, %2 why it failed, %3 the processes
     // that hold it, %4 the previous database's file.
     UnsoundeDatenbankInBenutzung,
+    // Not boxes: descriptions of the start's errors and notices.
+    // %1 the database's file, %2 its version, %3 the newest this program knows.
+    StartNeuereVersion,
+    StartKeineDatei,          // why a path cannot be the live database
+    StartKeinFehler,          // a file's check found nothing
+    // %1 the database's file, %2 the folder, %3 the files that lie there.
+    StartDatenbankFehlt,
+    StartNebendateiKeineDatei,   // %1 a side file that is no file (added to a reason)
+    StartSchreibgeschuetztAlt,   // %1 the database's file
 };
 
 const MeldungTabelle& meldungen_shell();
