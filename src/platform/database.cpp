@@ -208,7 +208,7 @@ int32_t fehlerNummer(sqlite3* db, int rc)
     if (!sql.isEmpty())
         qWarning("tamrix408: database error %d: %s; statement: %s", int(nummer), qUtf8Printable(text),
                  qUtf8Printable(sql.simplified()));
-    throw AppError(nummer, text);
+    throw AppError(nummer, text).mitEngineCode(db ? sqlite3_extended_errcode(db) : rc);
 }
 
 // A prepared statement that finalizes itself.
@@ -558,8 +558,9 @@ std::unique_ptr<Datenbank> Datenbank::verbinde(const QString& pfad, int flags)
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         const int32_t nr = fehlerNummer(db, rc);
+        const int engine = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close(db);
-        throw AppError(nr, text + QStringLiteral(" (") + pfad + QLatin1Char(')'));
+        throw AppError(nr, text + QStringLiteral(" (") + pfad + QLatin1Char(')')).mitEngineCode(engine);
     }
     sqlite3_extended_result_codes(db, 1);
     std::unique_ptr<Datenbank> d(new Datenbank(db, pfad));

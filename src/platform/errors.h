@@ -45,6 +45,16 @@ public:
         m_gemeldet = gemeldet;
         return *this;
     }
+    // The database engine's own result code (SQLite's extended code) when the
+    // error came from the engine, 0 otherwise; its description is the
+    // engine's English text, so the message tables describe it anew in the
+    // program's language.
+    int engineCode() const { return m_engine; }
+    AppError& mitEngineCode(int code)
+    {
+        m_engine = code;
+        return *this;
+    }
     const char* what() const noexcept override { return m_what.c_str(); }
 
 private:
@@ -52,4 +62,5 @@ private:
     QString m_beschreibung;
     std::string m_what;
     bool m_gemeldet = false;
+    int m_engine = 0;
 };

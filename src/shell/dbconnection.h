@@ -12,12 +12,14 @@
 //  - fnc_DatenbankSchreibgeschützt(): whether the open database cannot be
 //    written (read-only file or folder); fnc_MeldungSchreibgeschützt() says so.
 //  - fnc_CloseDatabase(): closes gDatenbank (gDatenbank becomes null).
-//  - fnc_FileInUse(): whether another process holds a file open or locked;
-//    fnc_DateiBenutzer() names those processes.
+//  - fnc_FileInUse(), fnc_DateiBenutzer() (platform/dateibenutzer.h): whether
+//    another process holds a file open or locked, and which.
 //  - fnc_DatenbankTausch(): closes the connection and, when an update is due
 //    (gDatenbankUpdate -1), checks Tamrix408_empty.mdb, marks it as this
 //    swap's new file and puts it in the place of the live file. Returns true when all went through (the program may end at once),
 //    false after an error message (nothing further happens).
+#include "platform/dateibenutzer.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,12 +36,6 @@ bool fnc_DatenbankSchreibgeschützt();
 void fnc_MeldungSchreibgeschützt();
 void fnc_CloseDatabase();
 
-// True when a process other than this one has the file open or holds a lock
-// on it. A missing file raises AppError 53.
-bool fnc_FileInUse(const QString& pfad);
-// The processes other than this one that have the file open or hold a lock
-// on it ("4711 sqlite3"), empty when none. A missing file raises AppError 53.
-QStringList fnc_DateiBenutzer(const QString& pfad);
 
 // Test seam: called after each rename of the swap and of the start's
 // put-back, with the new path.
