@@ -31,9 +31,12 @@ if [ "$(bash "$top/scripts/rig-link.sh" "$work/ports")" = simulator ]; then
 fi
 
 # A run against the simulator gets the simulator's working standard and a
-# lever-arm reference row (tables that hold rows are left alone).
+# lever-arm reference row (tables that hold rows are left alone). A database
+# it cannot work with (of a newer program version, damaged, in use, an
+# update's swap to finish) it leaves as it is, with a line on stderr: the
+# program's own start then says what it finds.
 if [ -n "$sim_pid" ]; then
-  "$top/build/tools/seeddb/seeddb" "$work"
+  "$top/build/tools/seeddb/seeddb" "$work" || true
 fi
 
 cd "$work"

@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -107,6 +109,15 @@ int defaultAnswer(int style)
 int ScriptedMessages::msgBox(const QString& prompt, int style, const QString& title)
 {
     m_gefragt.push_back({RecordedPrompt::Message, prompt, title, style});
+    if (!m_offenMs.empty()) {
+        const int ms = m_offenMs.front();
+        m_offenMs.pop_front();
+        if (ms > 0) {
+            QEventLoop offen;
+            QTimer::singleShot(ms, Qt::PreciseTimer, &offen, &QEventLoop::quit);
+            offen.exec();
+        }
+    }
     if (m_antworten.empty())
         return defaultAnswer(style);
     int a = m_antworten.front();

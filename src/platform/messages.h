@@ -77,9 +77,15 @@ struct RecordedPrompt {
 
 // Answers from a queue; when the queue is empty it answers with the default
 // button (messages), cancel (input boxes and file dialogs). Records everything.
+// A message box answers at once, or stays open for a time first, as a box
+// someone reads: its own event loop runs meanwhile (timers fire, posted events
+// are delivered), as under a real box.
 class ScriptedMessages : public MessageService {
 public:
     void answer(int antwort) { m_antworten.push_back(antwort); }
+    // The next message box not yet held stays open `ms` milliseconds before
+    // it answers (one call per box, in order).
+    void holdOpen(int ms) { m_offenMs.push_back(ms); }
     void answerInput(const QString& text) { m_eingaben.push_back(text); }
     void answerFile(const QString& pfad) { m_dateien.push_back(pfad); }
 
@@ -96,6 +102,7 @@ private:
     std::deque<int> m_antworten;
     std::deque<QString> m_eingaben;
     std::deque<QString> m_dateien;
+    std::deque<int> m_offenMs;
     std::vector<RecordedPrompt> m_gefragt;
 };
 

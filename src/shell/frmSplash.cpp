@@ -1,17 +1,21 @@
 #include "shell/frmSplash.h"
 #include "platform/database.h"
 #include "platform/ui/bildschirm.h"
+#include "platform/waits.h"
 #include "shell/dbconnection.h"
 #include "shell/frmLogin.h"
 #include "shell/settings.h"
 #include "kernel/state.h"
 #include "shell/ui/settexts_shell.h"
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 QPixmap logo()
@@ -98,7 +102,8 @@ frmSplash::frmSplash()
 
     tiFormVisible = new QTimer(this);
     tiFormVisible->setObjectName("tiFormVisible");
-    tiFormVisible->setInterval(2000);
+    tiFormVisible->setInterval(skaliert(2000));
+    tiFormVisible->setTimerType(Qt::PreciseTimer);
     connect(tiFormVisible, &QTimer::timeout, this, [this] { tiFormVisible_Timer(); });
 }
 
@@ -110,11 +115,28 @@ void frmSplash::showEvent(QShowEvent* e)
 
 void frmSplash::Form_Load()
 {
+    // The 2000 ms count from here. A message of the start (the database's
+    // error, a notice) runs its own event loop while it is open, and the
+    // timer may fall due there: the login then waits until the Load event
+    // has returned, and never follows a start that failed.
+    m_imLaden = true;
+    m_loginFällig = false;
+    auto geladen = qScopeGuard([this] {
+        m_imLaden = false;
+        if (std::exchange(m_loginFällig, false) && gInitFehler == 0)
+            QTimer::singleShot(0, this, [this] { tiFormVisible_Timer(); });
+    });
     tiFormVisible->start();
     gInitFehler = fnc_OpenDatabase();
     if (gInitFehler == 1) {
         tiFormVisible->stop();
         Unload();
+        // No window outlives the failed start, whatever came up while its
+        // message was open: the program ends once the event loop runs.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (fenster_detail::loadedCount() > 0)
+                Fenster::endProgram();
+        });
         return;
     }
     SystemZeile z = fnc_SystemEinstellungenLesen(*gDatenbank);
@@ -131,6 +153,13 @@ void frmSplash::Form_Load()
 void frmSplash::tiFormVisible_Timer()
 {
     tiFormVisible->stop();
+    if (m_imLaden) {
+        m_loginFällig = true;
+        return;
+    }
+    // Only the splash of a start that opened its database shows the login.
+    if (gInitFehler != 0 || !istGeladen<frmSplash>())
+        return;
     for (int versuch = 0; versuch < 2; ++versuch) {
         try {
             form<frmLogin>().Show();

@@ -1,6 +1,8 @@
 #pragma once
 // The start window: opens the database, reads the settings row and shows the
-// login after 2000 ms.
+// login after 2000 ms, once its Load event has returned. A start whose
+// database cannot be opened ends after its message, however long that stays
+// open: no login follows it.
 #include "platform/ui/window.h"
 #include <QTimer>
 
@@ -24,4 +26,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    // The Load event runs; a box it shows runs its own event loop.
+    bool m_imLaden = false;
+    // The login's time came while the Load event ran.
+    bool m_loginFällig = false;
 };

@@ -2,6 +2,7 @@
 // rule, and the splash -> login -> main window road.
 #include "platform/database.h"
 #include "platform/ui/window.h"
+#include "platform/waits.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
 #include "shell/frmLogin.h"
@@ -9,8 +10,10 @@
 #include "shell/settings.h"
 #include "shell/schema.h"
 #include "kernel/state.h"
+#include "support/dateihalter.h"
 #include "support/ohneroot.h"
 #include "support/testsupport.h"
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +21,59 @@
 #include <QtTest>
 
 using Zeile = QVariantList;   // positions 0..8, or fewer columns
+
+namespace {
+
+// Sees every time the login window is shown, and when the first came.
+class LoginZeuge : public QObject {
+public:
+    LoginZeuge()
+    {
+        m_uhr.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~LoginZeuge() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int gezeigt = 0;
+    qint64 ersteMs = -1;   // after the witness was made
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && o->objectName() == QLatin1String("frmLogin")
+            && gezeigt++ == 0)
+            ersteMs = m_uhr.elapsed();
+        return false;
+    }
+
+private:
+    QElapsedTimer m_uhr;
+};
+
+// A database of the program's schema.
+void machDatenbank(const QString& pfad)
+{
+    auto db = Datenbank::open(pfad, true);
+    fnc_SchemaAnwenden(*db);
+    db->execute("UPDATE System SET Firmenname = 'Meier'");
+}
+
+// One of the program's schema with a trigger of a foreign one.
+void machFremd(const QString& pfad)
+{
+    machDatenbank(pfad);
+    auto db = Datenbank::open(pfad);
+    db->execute("CREATE TRIGGER eins AFTER INSERT ON Messwerte_temp BEGIN UPDATE Messwerte_temp"
+                " SET IST_P_tamrix = '1,0' WHERE rowid = NEW.rowid; END");
+}
+
+void schreibMüll(const QString& pfad)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+}
+
+}  // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -110,7 +166,7 @@ private slots:
         QCOMPARE(gSprache, 1);
         QCOMPARE(splash.lblProductName->text(), gProduktName);
         QVERIFY(splash.tiFormVisible->isActive());
-        QCOMPARE(splash.tiFormVisible->interval(), 2000);
+        QCOMPARE(splash.tiFormVisible->interval(), skaliert(2000));
         splash.Show();
 
         splash.tiFormVisible_Timer();
@@ -306,6 +362,146 @@ private slots:
                  qPrintable(env->msg().last().prompt));
         QCoreApplication::processEvents();
         QCOMPARE(programmEnde, 1);
+    }
+    // A start whose database cannot be opened ends after its message, also
+    // when that stays open well past the login's 2000 ms (as it does while
+    // someone reads it): no login ever shows, no window is left, and the
+    // program ends once.
+    void failedStartEndsAfterItsBox_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("gehalten");
+        const std::pair<const char*, const char*> arten[] = {
+            {"a newer program version", "neuer"},
+            {"damaged and held by another program", "benutzt"},
+            {"neither file sound", "keine"},
+            {"no database at all", "müll"},
+        };
+        for (const auto& [name, art] : arten) {
+            QTest::addRow("%s, answered at once", name) << QString::fromUtf8(art) << false;
+            QTest::addRow("%s, open past the login's time", name) << QString::fromUtf8(art) << true;
+        }
+    }
+    void failedStartEndsAfterItsBox()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, gehalten);
+        const QString live = env->pfad(kDatenbankDatei);
+        std::unique_ptr<DateiHalter> halter;
+        if (art == "neuer") {
+            machDatenbank(live);
+            Datenbank::open(live)->setUserVersion(schemaSchritte().back().version + 1);
+        } else if (art == "benutzt") {
+            // A damaged live file beside the earlier database, which would
+            // take its place, were the file not held.
+            machFremd(live);
+            machDatenbank(env->pfad(kDatenbankLöschDatei));
+            halter = std::make_unique<DateiHalter>(live);
+            QVERIFY(halter->ok());
+        } else if (art == "keine") {
+            machFremd(live);
+            schreibMüll(env->pfad(kDatenbankLöschDatei));
+        } else {
+            schreibMüll(live);
+        }
+        const int loginMs = skaliert(2000);
+        const int offenMs = 10 * loginMs;
+        LoginZeuge login;
+        if (gehalten)
+            env->msg().holdOpen(offenMs);
+        QElapsedTimer uhr;
+        uhr.start();
+        form<frmSplash>();
+        const qint64 dauer = uhr.elapsed();
+        QCOMPARE(env->msg().count(), 1);
+        QVERIFY2(env->msg().last().prompt.startsWith("Fehler 1002-"), qPrintable(env->msg().last().prompt));
+        QCOMPARE(env->msg().last().title, QString("Fehler"));
+        QCOMPARE(mb::icon(env->msg().last().style), int(mb::Critical));
+        if (gehalten)
+            QVERIFY2(dauer >= offenMs, qPrintable(QString::number(dauer)));
+        QCOMPARE(gInitFehler, 1);
+        QVERIFY(!gDatenbank);
+        QVERIFY(!istGeladen<frmSplash>());
+        QVERIFY(!istGeladen<frmLogin>());
+        QCOMPARE(login.gezeigt, 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTest::qWait(3 * loginMs);
+        QCOMPARE(programmEnde, 1);
+        QCOMPARE(login.gezeigt, 0);
+        QCOMPARE(fenster_detail::loadedCount(), 0);
+        QVERIFY(!istGeladen<frmDesktop>());
+        QCOMPARE(env->msg().count(), 1);
+    }
+
+    // Whatever window comes up while the failure's message is open does not
+    // keep the program: it goes with the failed start.
+    void failedStartLeavesNoWindow()
+    {
+        schreibMüll(env->pfad(kDatenbankDatei));
+        const int offenMs = 10 * skaliert(2000);
+        env->msg().holdOpen(offenMs);
+        QTimer::singleShot(offenMs / 2, QCoreApplication::instance(), [] { form<frmLogin>().Show(); });
+        form<frmSplash>();
+        QCOMPARE(gInitFehler, 1);
+        QVERIFY(!istGeladen<frmSplash>());
+        QVERIFY(istGeladen<frmLogin>());
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QCOMPARE(fenster_detail::loadedCount(), 0);
+        QTest::qWait(3 * skaliert(2000));
+        QCOMPARE(programmEnde, 1);
+        QCOMPARE(fenster_detail::loadedCount(), 0);
+    }
+
+    // A notice at start is no failure: the start goes on after it. The login
+    // never shows under it: held open past the login's time, the login
+    // follows as soon as the start is done; answered at once, at its time.
+    void startGoesOnAfterItsNotice_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("gehalten");
+        QTest::newRow("read-only database, answered at once") << "schreibgeschützt" << false;
+        QTest::newRow("read-only database, open past the login's time") << "schreibgeschützt" << true;
+        QTest::newRow("interrupted swap, answered at once") << "unterbrochen" << false;
+        QTest::newRow("interrupted swap, open past the login's time") << "unterbrochen" << true;
+    }
+    void startGoesOnAfterItsNotice()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, gehalten);
+        if (art == "schreibgeschützt")
+            OHNE_ROOT_AUSFUEHREN();
+        const QString live = env->pfad(kDatenbankDatei);
+        auto zurück = qScopeGuard([&] {
+            if (QFile::exists(live))
+                QFile::setPermissions(live, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
+        if (art == "schreibgeschützt") {
+            machDatenbank(live);
+            QVERIFY(QFile::setPermissions(live, QFileDevice::ReadOwner));
+        } else {
+            machDatenbank(env->pfad(kDatenbankLöschDatei));
+        }
+        const int loginMs = skaliert(2000);
+        const int offenMs = 10 * loginMs;
+        LoginZeuge login;
+        if (gehalten)
+            env->msg().holdOpen(offenMs);
+        auto& splash = form<frmSplash>();
+        QCOMPARE(gInitFehler, 0);
+        QCOMPARE(env->msg().count(), 1);
+        QCOMPARE(login.gezeigt, 0);
+        QVERIFY(!istGeladen<frmLogin>());
+        // As the program goes on after the Load event.
+        splash.Show();
+        QTRY_VERIFY_WITH_TIMEOUT(istGeladen<frmLogin>(), 5000);
+        QVERIFY(login.gezeigt > 0);
+        QVERIFY2(login.ersteMs >= (gehalten ? offenMs : loginMs), qPrintable(QString::number(login.ersteMs)));
+        QVERIFY(!splash.isEnabled());
+        QCOMPARE(gSprache, 1);
+        QCOMPARE(env->msg().count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(programmEnde, 0);
     }
 };
 
