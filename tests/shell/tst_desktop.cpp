@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(env->msg().last().style & 0x70, int(mb::Critical));
         QCOMPARE(gInterfaceVorhanden, 0);
         QCOMPARE(gAppAktiv, -1);                            // the load went on
-        QCOMPARE(f.pbKunde->text(), QString("&Kunde"));
+        QCOMPARE(f.pbKunde->text(), QString(sprache == 2 ? "&Customer" : "&Kunde"));
         QCOMPARE(f.txtPrüfer->text(), QString("Anna"));
     }
 
