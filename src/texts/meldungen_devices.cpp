@@ -147,6 +147,9 @@ const MeldungTabelle& meldungen_devices()
 
 const MeldungZeile& meldungsZeile(MeldungGeräte key) { return meldungen_devices().at(size_t(key)); }
 
+namespace {
+// The row that describes a port object's error of this kind; nullptr for
+// PortFehlerArt::Keine.
 const MeldungZeile* portFehlerZeile(PortFehlerArt art)
 {
     switch (art) {
@@ -163,6 +166,7 @@ const MeldungZeile* portFehlerZeile(PortFehlerArt art)
     }
     return nullptr;
 }
+}  // namespace
 
 QString fnc_PortFehlerText(const AppError& e, int sprache)
 {

@@ -53,10 +53,6 @@ enum class MeldungGeräte {
 const MeldungTabelle& meldungen_devices();
 const MeldungZeile& meldungsZeile(MeldungGeräte key);
 
-// The row that describes a port object's error of this kind; nullptr for
-// PortFehlerArt::Keine.
-const MeldungZeile* portFehlerZeile(PortFehlerArt art);
-
 // The description of an error in the language `sprache` (1 German, 2
 // English): a port object's error is described by its kind; any other error,
 // or another language, keeps the error's own description.
