@@ -34,7 +34,7 @@ void setzeText(QComboBox* c, const QString& t) { c->setEditText(t); }
 // The load's own message form: code, description, "(", number, ")".
 void ladeFehler(const AppError& e)
 {
-    const QString text = fnc_PortFehlerText(e.nummer(), e.beschreibung(), gSprache) + QStringLiteral("(") + QString::number(e.nummer()) + QStringLiteral(")");
+    const QString text = fnc_PortFehlerText(e, gSprache) + QStringLiteral("(") + QString::number(e.nummer()) + QStringLiteral(")");
     fnc_Meldung(MeldungGeräte::PortFehlerI1001, text);
 }
 

@@ -563,7 +563,7 @@ bool fnc_MotorAusNotfall()
         return true;
     } catch (const AppError& e) {
         qWarning("tamrix408: motor off at the end failed: %s",
-                 qUtf8Printable(fnc_PortFehlerText(e.nummer(), e.beschreibung(), gSprache)));
+                 qUtf8Printable(fnc_PortFehlerText(e, gSprache)));
         return false;
     }
 }
@@ -578,12 +578,12 @@ QString fnc_MotorUnbekanntText()
     return fnc_MotorUnbekanntText(gSprache);
 }
 
-bool fnc_ErgometerPortGestört(const QString& beschreibung)
+bool fnc_ErgometerPortGestört(const AppError& ausfall)
 {
     if (gAppAktiv == 0)
         return false;
     qWarning("tamrix408: port 2 failed: %s",
-             qUtf8Printable(fnc_PortFehlerText(fehler::kPortFehler, beschreibung, gSprache)));
+             qUtf8Printable(fnc_PortFehlerText(ausfall, gSprache)));
     QTimer::singleShot(0, QCoreApplication::instance(),
                        [] { fnc_Meldung(MeldungGeräte::ErgometerVerbindungUnterbrochen); });
     return true;
@@ -591,12 +591,12 @@ bool fnc_ErgometerPortGestört(const QString& beschreibung)
 
 bool fnc_MotorZustandUnbekannt() { return gMotorUnbekannt; }
 
-bool fnc_RigPortGestört(const QString& beschreibung)
+bool fnc_RigPortGestört(const AppError& ausfall)
 {
     if (gMotorEin == 0 || gAppAktiv == 0)
         return false;
     qWarning("tamrix408: port 1 failed: %s",
-             qUtf8Printable(fnc_PortFehlerText(fehler::kPortFehler, beschreibung, gSprache)));
+             qUtf8Printable(fnc_PortFehlerText(ausfall, gSprache)));
     gMotorUnbekannt = true;
     if (rigAnzeige().motorUnbekannt)
         rigAnzeige().motorUnbekannt();

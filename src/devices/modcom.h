@@ -45,11 +45,11 @@ int fnc_BeepZähler();
 // loop); the result is then true, and the errors that follow from the failure
 // show no further box. At rest nothing is shown here (the next use of the
 // port tells) and the result is false.
-bool fnc_RigPortGestört(const QString& beschreibung);
+bool fnc_RigPortGestört(const AppError& ausfall);
 // Port 2's device failed: the inspector gets the one message of this failure
 // (posted, shown from the event loop) while the program runs; the result
 // tells whether it was told.
-bool fnc_ErgometerPortGestört(const QString& beschreibung);
+bool fnc_ErgometerPortGestört(const AppError& ausfall);
 // Whether the motor's state is unknown: port 1 failed while it might turn,
 // and no motor command has gone through since.
 bool fnc_MotorZustandUnbekannt();

@@ -6,7 +6,7 @@
 #include "texts/meldungen_devices.h"
 
 namespace {
-// The port object's English descriptions, in the error report's language.
+// The port object's errors described by their kind, in the error report's language.
 void beschreibungenSetzen()
 {
     static const bool gesetzt = [] {
@@ -24,9 +24,9 @@ CommPort& MSComm1()
         static CommPort q;
         // A failure while the motor may turn is told when it happens.
         // The values of a running stream are old at once, before any message.
-        q.setStoerungsMelder([](const QString& beschreibung) {
+        q.setStoerungsMelder([](const AppError& ausfall) {
             fnc_MesswertePortAusfall();
-            return fnc_RigPortGestört(beschreibung);
+            return fnc_RigPortGestört(ausfall);
         });
         return q;
     }();
@@ -41,9 +41,9 @@ CommPort& MSComm2()
         static CommPort q;
         q.setCommPort(4);
         q.setSettings(QStringLiteral("4800,N,8,1"));
-        q.setStoerungsMelder([](const QString& beschreibung) {
+        q.setStoerungsMelder([](const AppError& ausfall) {
             fnc_MesswerteErgometerAusfall();
-            return fnc_ErgometerPortGestört(beschreibung);
+            return fnc_ErgometerPortGestört(ausfall);
         });
         return q;
     }();

@@ -165,9 +165,8 @@ SettingsFelder fnc_SettingsZerlegen(const QString& text)
 bool fnc_SettingsAnwendbar(const QString& text, QString* grund)
 {
     const auto s = parseSerialSettings(text);
-    if (s && serialSettingsSupported(*s))
+    if (s && serialSettingsMangel(*s) == SettingsMangel::Keiner)
         return true;
-    // In the program's language: the system's own reason is English.
     const QString warum = s ? fnc_EinstellungMangelText(*s, gSprache) : QStringLiteral("\"%1\"").arg(text);
     if (grund)
         *grund = warum;

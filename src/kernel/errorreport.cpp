@@ -11,31 +11,40 @@ void fnc_SetzeFehlerBeschreibung(FehlerBeschreibung f)
     g_beschreibung = f;
 }
 
-void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung, int icon)
+namespace {
+int boxSprache(const FehlerForm& form)
 {
-    gFehlerText = beschreibung;
-    gFehlerNr = nummer;
-    int sprache = gSprache;
-    if (sprache == 0 && form.deutschBeiNull)
-        sprache = 1;
-    const QString gezeigt =
-        g_beschreibung && (sprache == 1 || sprache == 2) ? g_beschreibung(nummer, beschreibung, sprache) : beschreibung;
-    const QString text = fnc_ZahlMitVorzeichen(nummer) + QLatin1Char(' ') + gezeigt;
+    return gSprache == 0 && form.deutschBeiNull ? 1 : gSprache;
+}
+
+void zeige(const FehlerForm& form, int sprache, int32_t nummer, const QString& beschreibung, int icon)
+{
+    const QString text = fnc_ZahlMitVorzeichen(nummer) + QLatin1Char(' ') + beschreibung;
     if (sprache == 1 && !form.prefixDe.isEmpty())
         MsgBox(form.prefixDe + text, icon, form.titelDe);
     else if (sprache == 2 && !form.prefixEn.isEmpty())
         MsgBox(form.prefixEn + text, icon, form.titelEn);
 }
+}  // namespace
+
+void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung, int icon)
+{
+    gFehlerText = beschreibung;
+    gFehlerNr = nummer;
+    zeige(form, boxSprache(form), nummer, beschreibung, icon);
+}
 
 void fnc_Fehlermeldung(const FehlerForm& form, const AppError& e, int icon)
 {
-    if (e.bereitsGemeldet()) {
-        // The inspector has had the one message of this failure.
-        gFehlerText = e.beschreibung();
-        gFehlerNr = e.nummer();
+    gFehlerText = e.beschreibung();
+    gFehlerNr = e.nummer();
+    // The inspector has had the one message of a failure told already.
+    if (e.bereitsGemeldet())
         return;
-    }
-    fnc_Fehlermeldung(form, e.nummer(), e.beschreibung(), icon);
+    const int sprache = boxSprache(form);
+    const QString beschreibung =
+        g_beschreibung && (sprache == 1 || sprache == 2) ? g_beschreibung(e, sprache) : e.beschreibung();
+    zeige(form, sprache, e.nummer(), beschreibung, icon);
 }
 
 void fnc_Fehlermeldung(const QString& code, int32_t nummer, const QString& beschreibung, int icon,

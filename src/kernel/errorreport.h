@@ -33,8 +33,9 @@ void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& be
 void fnc_Fehlermeldung(const FehlerForm& form, const AppError& e, int icon = mb::Critical);
 
 // The descriptions that the platform gives its errors are English. A layer
-// that knows their German (and English) wording sets this: the report then
-// shows the description of the number in the language of the box (1 German,
-// 2 English); a description it does not know comes back unchanged.
-using FehlerBeschreibung = QString (*)(int32_t nummer, const QString& beschreibung, int sprache);
+// that describes some of them in the program's languages sets this: the
+// report of such an error (the AppError forms) then shows its description in
+// the language of the box (1 German, 2 English); an error it does not
+// describe keeps its own description.
+using FehlerBeschreibung = QString (*)(const AppError& e, int sprache);
 void fnc_SetzeFehlerBeschreibung(FehlerBeschreibung f);

@@ -660,12 +660,6 @@ void frmMessen::Form_Unload(bool& /*cancel*/)
 
 bool frmMessen::einrichten()
 {
-    // The program is ending (the main window closes, or the system ends it):
-    // no step is set up any more. An activation remembered meanwhile (the
-    // chart window's closing after the dynamic measurement) starts no cycle;
-    // the rig gets nothing but the motor-off of the window's closing.
-    if (gAppAktiv == 0)
-        return false;
     try {
         if (laPrSchritt->text() != kFreieEingabeSchritt)
             fnc_LoadPrüfschritt();

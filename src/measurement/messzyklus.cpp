@@ -43,6 +43,17 @@ void Messzyklus::zyklus()
     for (;;) {
         if (gMessZustand != kMessZustandMessen)
             break;
+        // The program is ending (the main window closes, or the system ends
+        // it): no step is set up any more. An activation remembered meanwhile
+        // (the chart window's closing after the dynamic measurement) or a
+        // restart asked for in the receive loop ends here, without end
+        // actions: the rig gets nothing but the motor-off of the end.
+        if (gAppAktiv == 0) {
+            m_neustart = false;
+            gMessenAktiv = kFalsch;
+            m_läuft = false;
+            return;
+        }
         m_neustart = false;
         gMessenAktiv = kWahr;
         if (m_a.einrichten && !m_a.einrichten()) {

@@ -12,6 +12,9 @@
 //  - a closing of the window ends the receive loop at once, drops the
 //    remembered activation, skips the end actions; what the closing must do
 //    on the rig runs after the cycle has unwound (nachSchließen).
+// Once the program ends (gAppAktiv 0: the main window closes, or the system
+// ends the program) no step is set up any more: a cycle, a restart or a
+// remembered activation ends before its set-up, without end actions.
 // The restarts and remembered activations are loops here, not calls: no
 // call chain grows with the number of steps measured.
 #include <functional>

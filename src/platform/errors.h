@@ -29,6 +29,23 @@ constexpr int32_t kDatenbankNichtGeoeffnet = 3024; // could not find / open the 
 constexpr int32_t kInternerFehler = 51;            // internal error (an exception that is no AppError)
 }  // namespace fehler
 
+// What went wrong in the serial port object (platform/serial.h), set by the
+// port object where it raises the error; Keine for every error that is not
+// the port object's. The port object's own description is English: the
+// message tables describe the kind anew in the program's language.
+enum class PortFehlerArt {
+    Keine,
+    UngueltigeNummer,       // 8002: the port names no device that can be opened now
+    BereitsOffen,           // 8005
+    BaudNichtUnterstuetzt,  // 8007
+    BytegroesseUngueltig,   // 8008
+    CommState,              // 8015: the driver refuses the settings
+    NichtOffen,             // 8018
+    Lesefehler,             // 8020: the device went away
+    Schreibfehler,          // 8020: the driver refused a write
+    Eigenschaftswert,       // 380: a settings text that does not parse
+};
+
 class AppError : public std::exception {
 public:
     AppError(int32_t nummer, QString beschreibung)
@@ -55,6 +72,13 @@ public:
         m_engine = code;
         return *this;
     }
+    // The kind of a port object's error (PortFehlerArt::Keine otherwise).
+    PortFehlerArt portArt() const { return m_portArt; }
+    AppError& mitPortArt(PortFehlerArt art)
+    {
+        m_portArt = art;
+        return *this;
+    }
     const char* what() const noexcept override { return m_what.c_str(); }
 
 private:
@@ -63,4 +87,5 @@ private:
     std::string m_what;
     bool m_gemeldet = false;
     int m_engine = 0;
+    PortFehlerArt m_portArt = PortFehlerArt::Keine;
 };

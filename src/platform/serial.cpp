@@ -15,10 +15,14 @@
 #include <QTimer>
 
 namespace {
-QString stoerungsText(PortStoerung st)
+// The error a failed device raises (8020).
+AppError stoerungsFehler(PortStoerung st)
 {
-    return st == PortStoerung::Schreibfehler ? QStringLiteral("Error writing comm device")
-                                             : QStringLiteral("Error reading comm device");
+    if (st == PortStoerung::Schreibfehler)
+        return AppError(fehler::kPortFehler, QStringLiteral("Error writing comm device"))
+            .mitPortArt(PortFehlerArt::Schreibfehler);
+    return AppError(fehler::kPortFehler, QStringLiteral("Error reading comm device"))
+        .mitPortArt(PortFehlerArt::Lesefehler);
 }
 }  // namespace
 
@@ -96,15 +100,17 @@ const QSet<int>& linuxBaudraten()
     return raten;
 }
 
-// The error number the port object raises for settings the driver refuses.
-int nichtUnterstuetztFehler(const SerialSettings& s, QString* warum)
+// The error number the port object raises for settings the driver refuses;
+// 0 when it can apply them.
+int nichtUnterstuetztFehler(const SerialSettings& s)
 {
-    if (serialSettingsSupported(s, warum))
-        return 0;
-    if (!linuxBaudraten().contains(s.baud))
-        return fehler::kBaudNichtUnterstuetzt;
-    if (s.dataBits < 5 || s.dataBits > 8)
-        return fehler::kBytegroesseUngueltig;
+    switch (serialSettingsMangel(s)) {
+    case SettingsMangel::Keiner: return 0;
+    case SettingsMangel::Baudrate: return fehler::kBaudNichtUnterstuetzt;
+    case SettingsMangel::Datenbits: return fehler::kBytegroesseUngueltig;
+    case SettingsMangel::Stoppbits:
+    case SettingsMangel::Paritaet: return fehler::kCommStateFehler;
+    }
     return fehler::kCommStateFehler;
 }
 }  // namespace
@@ -120,21 +126,6 @@ SettingsMangel serialSettingsMangel(const SerialSettings& s)
     if (s.parity != 'N' && s.parity != 'E' && s.parity != 'O')
         return SettingsMangel::Paritaet;
     return SettingsMangel::Keiner;
-}
-
-bool serialSettingsSupported(const SerialSettings& s, QString* warum)
-{
-    QString grund;
-    switch (serialSettingsMangel(s)) {
-    case SettingsMangel::Keiner: break;
-    case SettingsMangel::Baudrate: grund = QStringLiteral("baud rate %1 is not supported").arg(s.baud); break;
-    case SettingsMangel::Datenbits: grund = QStringLiteral("%1 data bits are not supported").arg(s.dataBits); break;
-    case SettingsMangel::Stoppbits: grund = QStringLiteral("1.5 stop bits are not supported"); break;
-    case SettingsMangel::Paritaet: grund = QStringLiteral("mark and space parity are not supported"); break;
-    }
-    if (warum)
-        *warum = grund;
-    return grund.isEmpty();
 }
 
 // ---------------------------------------------------------------------------
@@ -432,20 +423,28 @@ std::unique_ptr<SerialTransport> makeSerialTransport()
 // CommPort
 
 namespace {
+// The port object's errors: the number, the kind and the object's own
+// (English) description.
 [[noreturn]] void wirf(int32_t nummer, bool gemeldet = false)
 {
-    QString text;
-    switch (nummer) {
-    case fehler::kUngueltigerEigenschaftswert: text = QStringLiteral("Invalid property value"); break;
-    case fehler::kUngueltigerPort: text = QStringLiteral("Invalid Port Number"); break;
-    case fehler::kPortBereitsOffen: text = QStringLiteral("Port already open"); break;
-    case fehler::kBaudNichtUnterstuetzt: text = QStringLiteral("The device's baud rate is unsupported"); break;
-    case fehler::kBytegroesseUngueltig: text = QStringLiteral("The specified byte size is invalid"); break;
-    case fehler::kCommStateFehler: text = QStringLiteral("Could not set comm state"); break;
-    case fehler::kPortNichtOffen: text = QStringLiteral("Operation valid only when the port is open"); break;
-    default: text = QStringLiteral("Serial port error"); break;
-    }
-    throw AppError(nummer, text).alsGemeldet(gemeldet);
+    struct Art {
+        int32_t nummer;
+        PortFehlerArt art;
+        const char* text;
+    };
+    static const Art arten[] = {
+        {fehler::kUngueltigerEigenschaftswert, PortFehlerArt::Eigenschaftswert, "Invalid property value"},
+        {fehler::kUngueltigerPort, PortFehlerArt::UngueltigeNummer, "Invalid Port Number"},
+        {fehler::kPortBereitsOffen, PortFehlerArt::BereitsOffen, "Port already open"},
+        {fehler::kBaudNichtUnterstuetzt, PortFehlerArt::BaudNichtUnterstuetzt, "The device's baud rate is unsupported"},
+        {fehler::kBytegroesseUngueltig, PortFehlerArt::BytegroesseUngueltig, "The specified byte size is invalid"},
+        {fehler::kCommStateFehler, PortFehlerArt::CommState, "Could not set comm state"},
+        {fehler::kPortNichtOffen, PortFehlerArt::NichtOffen, "Operation valid only when the port is open"},
+    };
+    for (const Art& a : arten)
+        if (a.nummer == nummer)
+            throw AppError(nummer, QString::fromLatin1(a.text)).mitPortArt(a.art).alsGemeldet(gemeldet);
+    throw AppError(nummer, QStringLiteral("Serial port error")).alsGemeldet(gemeldet);
 }
 }  // namespace
 
@@ -472,7 +471,7 @@ void CommPort::setSettings(const QString& settings)
     if (!s)
         wirf(fehler::kUngueltigerEigenschaftswert);
     if (PortOpen()) {
-        if (const int nr = nichtUnterstuetztFehler(*s, nullptr))
+        if (const int nr = nichtUnterstuetztFehler(*s))
             wirf(nr);
         if (!m_transport->applySettings(*s, nullptr))
             wirf(fehler::kCommStateFehler);
@@ -515,7 +514,7 @@ void CommPort::setPortOpen(bool offen)
     if (!gescripted) {
         if (!QFileInfo::exists(geraet.pfad))
             wirf(fehler::kUngueltigerPort);
-        if (const int nr = nichtUnterstuetztFehler(*s, nullptr))
+        if (const int nr = nichtUnterstuetztFehler(*s))
             wirf(nr);
     }
     QString text;
@@ -527,16 +526,16 @@ void CommPort::setPortOpen(bool offen)
     m_transport->beiStoerung = [this] {
         if (!m_transport)
             return;
-        stoerungMelden(stoerungsText(m_transport->stoerung()));
+        stoerungMelden(stoerungsFehler(m_transport->stoerung()));
     };
 }
 
-void CommPort::stoerungMelden(const QString& beschreibung)
+void CommPort::stoerungMelden(const AppError& ausfall)
 {
     if (m_stoerungGemeldet)
         return;
     m_stoerungGemeldet = true;
-    m_stoerungErzählt = m_melder && m_melder(beschreibung);
+    m_stoerungErzählt = m_melder && m_melder(ausfall);
 }
 
 // A failure the device reported is raised once, at the first use of the port
@@ -553,8 +552,9 @@ void CommPort::prüfeStörung()
     m_transport.reset();
     // The listener hears of it once, also when a routine found the failure
     // before the device's own report came through.
-    stoerungMelden(stoerungsText(st));
-    throw AppError(fehler::kPortFehler, stoerungsText(st)).alsGemeldet(m_stoerungErzählt);
+    AppError ausfall = stoerungsFehler(st);
+    stoerungMelden(ausfall);
+    throw ausfall.alsGemeldet(m_stoerungErzählt);
 }
 
 void CommPort::Output(const QByteArray& bytes)

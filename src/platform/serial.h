@@ -34,12 +34,10 @@ struct SerialSettings {
 // when the text is malformed or a value is out of range.
 std::optional<SerialSettings> parseSerialSettings(const QString& text);
 QString formatSerialSettings(const SerialSettings& s);  // "4800,N,8,1"
-// Whether this machine's serial driver can apply the settings (no 1.5 stop
-// bits, 5..8 data bits, a known baud rate, no mark/space parity). Fills
-// `warum` with a short reason when not (the system's own, English).
-bool serialSettingsSupported(const SerialSettings& s, QString* warum = nullptr);
-// What of the settings the driver refuses first, in the order above; Keiner
-// when it can apply them. The message tables word it in either language.
+// What of the settings this machine's serial driver refuses first: a baud
+// rate it does not know, data bits other than 5..8, 1.5 stop bits, mark or
+// space parity; Keiner when it can apply them. The message tables word it in
+// either language.
 enum class SettingsMangel { Keiner, Baudrate, Datenbits, Stoppbits, Paritaet };
 SettingsMangel serialSettingsMangel(const SerialSettings& s);
 
@@ -114,7 +112,7 @@ public:
     // Opening raises 8002 (invalid port number) when the port has no device
     // now (see portGeraet) or its device cannot be opened, 8005 when already
     // open, and 8007 / 8008 / 8015 when the driver cannot apply the settings
-    // (see serialSettingsSupported).
+    // (see serialSettingsMangel).
     // Closing a closed port is a no-op.
     void setPortOpen(bool offen);
 
@@ -142,17 +140,17 @@ public:
     // end gone, a write refused), once, as soon as the failure is known: from
     // the event loop, or from the use of the port that found it first (so the
     // listener shows nothing itself there; it may post its message). With the
-    // failure's description; it returns whether the inspector is told of the
-    // failure. The port still raises 8020 at its next use, and 8018 while it
+    // failure's error (8020, its kind Lesefehler or Schreibfehler); it
+    // returns whether the inspector is told of the failure. The port still raises 8020 at its next use, and 8018 while it
     // stays closed; when the inspector is told, those errors are marked as
     // told (AppError::bereitsGemeldet) until the port is opened again.
-    using StoerungsMelder = std::function<bool(const QString& beschreibung)>;
+    using StoerungsMelder = std::function<bool(const AppError& ausfall)>;
     void setStoerungsMelder(StoerungsMelder m) { m_melder = std::move(m); }
 
 private:
     friend class PortAustausch;
     void prüfeStörung();
-    void stoerungMelden(const QString& beschreibung);
+    void stoerungMelden(const AppError& ausfall);
     void logge(char richtung, const QByteArray& bytes);
 
     int m_nummer = 1;

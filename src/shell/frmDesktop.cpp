@@ -371,7 +371,7 @@ void frmDesktop::ladeFehler(const AppError& e)
 {
     fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler D_6002 - "), QStringLiteral("!! Achtung Fehler !!"),
                                  QStringLiteral("ERROR D_6002 - "), QStringLiteral(" !! Attention !!")},
-                      e.nummer(), e.beschreibung());
+                      e);
 }
 
 // Without port-1 settings every rig routine is dead: the inspector is told so
@@ -384,8 +384,8 @@ void frmDesktop::interfaceFehler(const AppError& e)
     gInterfaceVorhanden = kFalsch;
     fnc_Meldung(MeldungShell::SchnittstelleNichtLesbar,
                 fnc_ZahlMitVorzeichen(e.nummer()) + QLatin1Char(' ')
-                    + fnc_PortFehlerText(e.nummer(), e.beschreibung(),
-                                         meldungsSprache(meldungsZeile(MeldungShell::SchnittstelleNichtLesbar), gSprache)));
+                    + fnc_PortFehlerText(e, meldungsSprache(meldungsZeile(MeldungShell::SchnittstelleNichtLesbar),
+                                                            gSprache)));
 }
 
 void frmDesktop::Form_Load()

@@ -1,6 +1,5 @@
 #include "texts/meldungen_devices.h"
 #include "platform/messages.h"
-#include <utility>
 
 namespace {
 using K = MeldungGeräte;
@@ -130,7 +129,6 @@ const MeldungTabelle& meldungen_devices()
         {ZEILE(PortLesefehler), mb::Critical, "Fehler beim Lesen von der Schnittstelle", "!! Achtung Fehler !!", "Error reading comm device", " !! Attention !!"},
         {ZEILE(PortSchreibfehler), mb::Critical, "Fehler beim Schreiben auf die Schnittstelle", "!! Achtung Fehler !!", "Error writing comm device", " !! Attention !!"},
         {ZEILE(PortEigenschaftswert), mb::Critical, "Ungültiger Eigenschaftswert", "!! Achtung Fehler !!", "Invalid property value", " !! Attention !!"},
-        {ZEILE(PortFehlerAllgemein), mb::Critical, "Fehler der Schnittstelle", "!! Achtung Fehler !!", "Serial port error", " !! Attention !!"},
         {ZEILE(EinstellungBaudrate), mb::Exclamation,
          "die Baudrate %1 wird nicht unterstützt", "Achtung!",
          "baud rate %1 is not supported", "Attention!"},
@@ -149,30 +147,31 @@ const MeldungTabelle& meldungen_devices()
 
 const MeldungZeile& meldungsZeile(MeldungGeräte key) { return meldungen_devices().at(size_t(key)); }
 
-const MeldungZeile* portFehlerZeile(int32_t nummer, const QString& beschreibung)
+namespace {
+// The row that describes a port object's error of this kind; nullptr for
+// PortFehlerArt::Keine.
+const MeldungZeile* portFehlerZeile(PortFehlerArt art)
 {
-    static const std::pair<int32_t, K> zeilen[] = {
-        {8002, K::PortUngültigeNummer},   {8005, K::PortBereitsOffen},     {8007, K::PortBaudNichtUnterstützt},
-        {8008, K::PortBytegrößeUngültig}, {8015, K::PortCommStateFehler},  {8018, K::PortNichtOffen},
-        {8020, K::PortLesefehler},        {8020, K::PortSchreibfehler},    {380, K::PortEigenschaftswert},
-    };
-    // The number alone is not enough: 8020 has two descriptions, and 380 is
-    // also the error of other objects than the port.
-    for (const auto& [nr, key] : zeilen) {
-        const MeldungZeile& z = meldungsZeile(key);
-        if (nr == nummer && beschreibung == QLatin1String(z.en))
-            return &z;
+    switch (art) {
+    case PortFehlerArt::Keine: return nullptr;
+    case PortFehlerArt::UngueltigeNummer: return &meldungsZeile(K::PortUngültigeNummer);
+    case PortFehlerArt::BereitsOffen: return &meldungsZeile(K::PortBereitsOffen);
+    case PortFehlerArt::BaudNichtUnterstuetzt: return &meldungsZeile(K::PortBaudNichtUnterstützt);
+    case PortFehlerArt::BytegroesseUngueltig: return &meldungsZeile(K::PortBytegrößeUngültig);
+    case PortFehlerArt::CommState: return &meldungsZeile(K::PortCommStateFehler);
+    case PortFehlerArt::NichtOffen: return &meldungsZeile(K::PortNichtOffen);
+    case PortFehlerArt::Lesefehler: return &meldungsZeile(K::PortLesefehler);
+    case PortFehlerArt::Schreibfehler: return &meldungsZeile(K::PortSchreibfehler);
+    case PortFehlerArt::Eigenschaftswert: return &meldungsZeile(K::PortEigenschaftswert);
     }
-    const MeldungZeile& allgemein = meldungsZeile(K::PortFehlerAllgemein);
-    if (nummer >= 8000 && nummer < 8100 && beschreibung == QLatin1String(allgemein.en))
-        return &allgemein;
     return nullptr;
 }
+}  // namespace
 
-QString fnc_PortFehlerText(int32_t nummer, const QString& beschreibung, int sprache)
+QString fnc_PortFehlerText(const AppError& e, int sprache)
 {
-    const MeldungZeile* z = sprache == 1 || sprache == 2 ? portFehlerZeile(nummer, beschreibung) : nullptr;
-    return z ? meldungsText(*z, sprache) : beschreibung;
+    const MeldungZeile* z = sprache == 1 || sprache == 2 ? portFehlerZeile(e.portArt()) : nullptr;
+    return z ? meldungsText(*z, sprache) : e.beschreibung();
 }
 
 QString fnc_EinstellungMangelText(const SerialSettings& s, int sprache)

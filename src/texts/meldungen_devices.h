@@ -32,7 +32,8 @@ enum class MeldungGeräte {
     // Port 1 cannot be opened (%1 the port number): the description in the
     // error report of a rig routine.
     RigPortNichtZuÖffnen,
-    // The descriptions of the port object's errors, in the error report.
+    // The descriptions of the port object's errors by their kind, in the
+    // error report.
     PortUngültigeNummer,          // 8002
     PortBereitsOffen,             // 8005
     PortBaudNichtUnterstützt,     // 8007
@@ -42,7 +43,6 @@ enum class MeldungGeräte {
     PortLesefehler,               // 8020, the device went
     PortSchreibfehler,            // 8020, a write refused
     PortEigenschaftswert,         // 380
-    PortFehlerAllgemein,          // any other error of the port object
     // Why this machine's driver cannot apply settings (in EinstellungNichtAnwendbar).
     EinstellungBaudrate,          // %1 the baud rate
     EinstellungDatenbits,         // %1 the data bits
@@ -53,14 +53,10 @@ enum class MeldungGeräte {
 const MeldungTabelle& meldungen_devices();
 const MeldungZeile& meldungsZeile(MeldungGeräte key);
 
-// The row of the description the port object gives an error (its number and
-// its English text); nullptr for an error that is not the port object's.
-const MeldungZeile* portFehlerZeile(int32_t nummer, const QString& beschreibung);
-
-// The description of a port error (its number and the port object's English
-// text) in the language `sprache` (1 German, 2 English); a description that
-// is not the port object's, or another language, leaves it unchanged.
-QString fnc_PortFehlerText(int32_t nummer, const QString& beschreibung, int sprache);
+// The description of an error in the language `sprache` (1 German, 2
+// English): a port object's error is described by its kind; any other error,
+// or another language, keeps the error's own description.
+QString fnc_PortFehlerText(const AppError& e, int sprache);
 
 // Why this machine's driver cannot apply `s`, in the language `sprache`
 // (2 English, any other German); empty when it can apply them.

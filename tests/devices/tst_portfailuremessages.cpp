@@ -253,6 +253,42 @@ private slots:
         QCOMPARE(b.env.msg().count(), 0);
     }
 
+    // The motor-off at the program's end that cannot reach the rig says why
+    // in the log, in the program's language: the rig's port names no device
+    // that can be opened, or the driver refuses the command's first byte.
+    void motorAusAmEndeImLog_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<bool>("offen");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("no such port, de") << 1 << false << "Ungültige Schnittstellennummer";
+        QTest::newRow("no such port, en") << 2 << false << "Invalid Port Number";
+        QTest::newRow("no such port, language 0") << 0 << false << "Invalid Port Number";
+        QTest::newRow("write refused, de") << 1 << true << "Fehler beim Schreiben auf die Schnittstelle";
+        QTest::newRow("write refused, en") << 2 << true << "Error writing comm device";
+    }
+    void motorAusAmEndeImLog()
+    {
+        QFETCH(int, sprache);
+        QFETCH(bool, offen);
+        QFETCH(QString, log);
+        FensterBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        gSprache = sprache;
+        gMotorEin = kFalsch;   // at rest: the failure itself is not told
+        auto geraet = std::make_shared<FehlerGeraet>();   // takes no byte, then fails
+        std::optional<TransportEinsatz> einsatz;
+        if (offen)
+            einsatz.emplace([geraet] { return std::make_unique<FehlerTransport>(geraet); });
+        else
+            MSComm1().setCommPort(99);   // no port of that number here
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^tamrix408: motor off at the end failed: " + log + "$"));
+        QVERIFY(!fnc_MotorAusNotfall());
+        MSComm1().setPortOpen(false);
+        MSComm1().setCommPort(1);
+        QCOMPARE(b.env.msg().count(), 0);
+    }
+
     // The port fails inside Motor AUS itself (the rig ends while the command
     // waits for its echo): the warning that the motor may still turn is the
     // one box; Motor AUS adds none.

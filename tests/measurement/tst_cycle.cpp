@@ -56,6 +56,7 @@ private slots:
         fnc_ResetState();
         gProtokollWahl = 0;
         gMessZustand = kMessZustandMessen;
+        gAppAktiv = kWahr;
     }
     void fuenfzigSchritte();
     void gemerkteAktivierung();
@@ -67,7 +68,54 @@ private slots:
     void ersteAktivierung();
     void ruhezustand();
     void einrichtenScheitert();
+    void programmEnde_data();
+    void programmEnde();
 };
+
+// Once the program ends, no step is set up any more: not by an activation,
+// not by the restart of a running receive loop, not by an activation
+// remembered during the end actions. Nothing of the cycle runs after it
+// (no end actions: the end switches the motor off itself).
+void TstCycle::programmEnde_data()
+{
+    QTest::addColumn<int>("wann");
+    QTest::addColumn<QString>("spur");
+    QTest::newRow("before the activation") << 0 << "";
+    QTest::newRow("in the receive loop, then the next step") << 1 << "SR";
+    QTest::newRow("in the end actions, then the chart window closes") << 2 << "SRE";
+}
+void TstCycle::programmEnde()
+{
+    QFETCH(int, wann);
+    QFETCH(QString, spur);
+    Bühne b;
+    if (wann == 0)
+        gAppAktiv = 0;
+    b.imEmpfang = [&](int n) {
+        if (n > 0)
+            return;
+        if (wann == 1) {
+            gAppAktiv = 0;
+            b.z->aktivieren();   // the notice of a store closes: the next step
+            QVERIFY(b.z->neustartAngefordert());
+        } else {
+            gMessZustand = kMessZustandDynMessung;
+        }
+    };
+    b.inEndeAktionen = [&] {
+        if (wann != 2 || gMessZustand == kMessZustandMessen)
+            return;
+        gAppAktiv = 0;
+        gMessZustand = kMessZustandMessen;
+        b.z->aktivieren();
+    };
+    b.z->aktivieren();
+    QCOMPARE(b.spur, spur);
+    QCOMPARE(gMessenAktiv, kFalsch);
+    QVERIFY(!b.z->läuft());
+    b.z->aktivieren();
+    QCOMPARE(b.spur, spur);
+}
 
 // A failed set-up has reported itself: the cycle ends there, receives
 // nothing and runs no end actions (so the error is told once), the state

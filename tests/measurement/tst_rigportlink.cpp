@@ -152,6 +152,13 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kFristMs + 10000);
     QVERIFY2(!treiber.fristAbgelaufen() && phase == 6,
              qPrintable(QString("phase %1; boxes: %2").arg(phase).arg(boxen(b).join(" | "))));
+    // The window is gone; its closing's motor-off runs once the cycle has
+    // unwound, posted after it, and must have reached the rig before the main
+    // window's commands below (one of them would otherwise find the rig busy
+    // with it): the step measured, the next step's speed, Beenden's motor-off
+    // and the closing's.
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().mid(befehleVorDerRückkehr),
+                              (QStringList{"E-2100", "E-2450", "E-0000", "E-0000"}), 10000);
     QVERIFY(linkWeg);
     QVERIFY2(beimAusfall.size() == 1, qPrintable(beimAusfall.join(" | ")));
     QVERIFY2(beimAusfall.front().startsWith("Kommunikationsfehler: Die Verbindung zum Prüfstand ist unterbrochen."),
@@ -169,9 +176,6 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
                                  .join("/");
     QCOMPARE(gemessen, erwartet);
     QCOMPARE(gespeichert(), QString(erwartet).remove(fnc_RegionalGruppe()));
-    // The step's speed is the first command the rig that came back executes.
-    QVERIFY2(b.sim.executedCommands().value(befehleVorDerRückkehr) == "E-2100",
-             qPrintable(b.sim.executedCommands().join(" ")));
     QCOMPARE(b.env.msg().count(), 0);
 
     // Motor AUS in the main window, then on again and the program's exit.

@@ -186,9 +186,7 @@ void TstSerial::einstellungenLesen()
     QCOMPARE(s->parity, erwartet.parity);
     QCOMPARE(s->dataBits, erwartet.dataBits);
     QCOMPARE(s->stopBits, erwartet.stopBits);
-    QString warum;
-    QCOMPARE(serialSettingsSupported(*s, &warum), anwendbar);
-    QCOMPARE(warum.isEmpty(), anwendbar);
+    QCOMPARE(serialSettingsMangel(*s) == SettingsMangel::Keiner, anwendbar);
 }
 
 void TstSerial::einstellungenSchreiben()
@@ -659,9 +657,9 @@ void TstSerial::aufgelegteLeitung()
     CommPort port;
     // Whoever listens hears of the failure once, whether the events or a
     // use of the port found it first.
-    QStringList gehört;
-    port.setStoerungsMelder([&](const QString& text) {
-        gehört << text;
+    QList<AppError> gehört;
+    port.setStoerungsMelder([&](const AppError& ausfall) {
+        gehört << ausfall;
         return false;
     });
     port.setPortOpen(true);
@@ -691,7 +689,8 @@ void TstSerial::aufgelegteLeitung()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!port.PortOpen(), 2000);
     QTRY_COMPARE(gehört.size(), 1);
-    QVERIFY2(gehört.front().startsWith("Error "), qPrintable(gehört.front()));
+    QCOMPARE(gehört.front().nummer(), fehler::kPortFehler);
+    QVERIFY(gehört.front().portArt() == PortFehlerArt::Lesefehler || gehört.front().portArt() == PortFehlerArt::Schreibfehler);
 
     const double anteil = cpuAnteilImLeerlauf(500);
     QVERIFY2(anteil < 0.1, qPrintable(QStringLiteral("%1 % CPU while idle").arg(anteil * 100)));

@@ -217,17 +217,24 @@ private slots:
     void loadWithoutInterface_data()
     {
         QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("sprache");
         QTest::addColumn<QString>("anfang");
-        QTest::newRow("leer") << "DELETE FROM Interface" << "Fehler D_6002 -  3021 ";
-        QTest::newRow("Null") << "UPDATE Interface SET Parameter = NULL" << "Fehler D_6002 -  94 ";
-        // The port object's description in the program's language.
-        QTest::newRow("Unsinn") << "UPDATE Interface SET Parameter = 'schnell'"
-                                << "Fehler D_6002 -  380 Ungültiger Eigenschaftswert\n";
-        QTest::newRow("fehlt") << "DROP TABLE Interface" << "Fehler D_6002 - ";
+        QTest::newRow("leer") << "DELETE FROM Interface" << 1 << "Fehler D_6002 -  3021 ";
+        QTest::newRow("Null") << "UPDATE Interface SET Parameter = NULL" << 1 << "Fehler D_6002 -  94 ";
+        // The port object's description in the language of the message,
+        // which is German unless English is chosen.
+        const char* unsinn = "UPDATE Interface SET Parameter = 'schnell'";
+        QTest::newRow("Unsinn") << unsinn << 1 << "Fehler D_6002 -  380 Ungültiger Eigenschaftswert\n";
+        QTest::newRow("Unsinn, English") << unsinn << 2 << "ERROR D_6002 -  380 Invalid property value\n";
+        QTest::newRow("Unsinn, language 0") << unsinn << 0 << "Fehler D_6002 -  380 Ungültiger Eigenschaftswert\n";
+        QTest::newRow("Unsinn, language 3") << unsinn << 3 << "Fehler D_6002 -  380 Ungültiger Eigenschaftswert\n";
+        QTest::newRow("fehlt") << "DROP TABLE Interface" << 1 << "Fehler D_6002 - ";
     }
     void loadWithoutInterface()
     {
         QFETCH(QString, sql);
+        QFETCH(int, sprache);
+        gSprache = sprache;
         gDatenbank->execute(sql);
         gInterfaceVorhanden = -1;
         auto& f = laden();
@@ -235,11 +242,11 @@ private slots:
         QFETCH(QString, anfang);
         const QString prompt = env->msg().last().prompt;
         QVERIFY2(prompt.startsWith(anfang), qPrintable(prompt));
-        QVERIFY(env->msg().last().prompt.contains("Tabelle Interface"));
+        QVERIFY(prompt.contains(sprache == 2 ? "table Interface" : "Tabelle Interface"));
         QCOMPARE(env->msg().last().style & 0x70, int(mb::Critical));
         QCOMPARE(gInterfaceVorhanden, 0);
         QCOMPARE(gAppAktiv, -1);                            // the load went on
-        QCOMPARE(f.pbKunde->text(), QString("&Kunde"));
+        QCOMPARE(f.pbKunde->text(), QString(sprache == 2 ? "&Customer" : "&Kunde"));
         QCOMPARE(f.txtPrüfer->text(), QString("Anna"));
     }
 

@@ -163,13 +163,13 @@ private slots:
         b.env.msg().clear();
         // While the first error is handled, the button is clicked again and
         // throws again.
-        Anwendung::setLetzteInstanz([&](const QString& text, int32_t nummer) {
+        Anwendung::setLetzteInstanz([&](const AppError& fehler) {
             if (zeiger && !zweiterGeklickt) {
                 zweiterGeklickt = true;
                 zeiger->wurf = [] { throw std::runtime_error("zweiter"); };
                 klicke(*zeiger);
             }
-            fnc_LetzteInstanz(text, nummer);
+            fnc_LetzteInstanz(fehler);
         });
         klicke(f);
         QVERIFY(zweiterGeklickt);

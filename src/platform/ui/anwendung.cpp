@@ -23,14 +23,15 @@ Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv)
 
 void Anwendung::setLetzteInstanz(LetzteInstanz h) { handler() = std::move(h); }
 
-void Anwendung::fehlerAbfangen(const QString& text, int32_t nummer)
+void Anwendung::fehlerAbfangen(const AppError& fehler)
 {
-    qCritical("tamrix408: run-time error %d not handled: %s", int(nummer), qUtf8Printable(text));
+    qCritical("tamrix408: run-time error %d not handled: %s", int(fehler.nummer()),
+              qUtf8Printable(fehler.beschreibung()));
     if (g_inLetzterInstanz || !handler())
         return;
     g_inLetzterInstanz = true;
     try {
-        handler()(text, nummer);
+        handler()(fehler);
     } catch (const std::exception& e) {
         qCritical("tamrix408: error in the last resort: %s", e.what());
     } catch (...) {
@@ -44,11 +45,11 @@ bool Anwendung::notify(QObject* empfänger, QEvent* ereignis)
     try {
         return QApplication::notify(empfänger, ereignis);
     } catch (const AppError& e) {
-        fehlerAbfangen(e.beschreibung(), e.nummer());
+        fehlerAbfangen(e);
     } catch (const std::exception& e) {
-        fehlerAbfangen(QString::fromLocal8Bit(e.what()), fehler::kInternerFehler);
+        fehlerAbfangen(AppError(fehler::kInternerFehler, QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        fehlerAbfangen(QStringLiteral("Unknown error"), fehler::kInternerFehler);
+        fehlerAbfangen(AppError(fehler::kInternerFehler, QStringLiteral("Unknown error")));
     }
     return false;
 }

@@ -5,6 +5,7 @@
 // The last resort that it calls is installed by the program (the runtime-error
 // message, the rig put into its safe state, the orderly end); the platform
 // knows nothing of the rig or the main window.
+#include "platform/errors.h"
 #include <QApplication>
 #include <QString>
 #include <cstdint>
@@ -14,15 +15,15 @@ class Anwendung : public QApplication {
 public:
     Anwendung(int& argc, char** argv);
 
-    // `text` is the error's description, `nummer` its number (AppError's own,
-    // fehler::kInternerFehler for any other exception). Without a handler the
-    // error is only written to the log.
-    using LetzteInstanz = std::function<void(const QString& text, int32_t nummer)>;
+    // The error as it was raised (any other exception as an AppError with
+    // fehler::kInternerFehler and its text). Without a handler the error is
+    // only written to the log.
+    using LetzteInstanz = std::function<void(const AppError& fehler)>;
     static void setLetzteInstanz(LetzteInstanz handler);
 
     bool notify(QObject* empfänger, QEvent* ereignis) override;
 
     // What notify does with an error it caught; public for code that runs
     // events without the application object's notify (a test's own loop).
-    static void fehlerAbfangen(const QString& text, int32_t nummer);
+    static void fehlerAbfangen(const AppError& fehler);
 };

@@ -115,20 +115,20 @@ void systemEnde(const QString& grund)
 namespace {
 bool g_letzteInstanz = false;
 
-void letzteInstanzAusführen(const QString& text, int32_t nummer)
+void letzteInstanzAusführen(const AppError& fehler)
 {
     // Like the end by the system, not from inside a wait or a dialog: their
     // callers are still at work below.
     if (!inRuhe()) {
-        QTimer::singleShot(20, qApp, [text, nummer] { letzteInstanzAusführen(text, nummer); });
+        QTimer::singleShot(20, qApp, [fehler] { letzteInstanzAusführen(fehler); });
         return;
     }
     const QString titel = gProduktName.isEmpty() ? QStringLiteral("Tamrix 408") : gProduktName;
     const MeldungZeile& z = meldungsZeile(MeldungShell::Laufzeitfehler);
     const int sprache = meldungsSprache(z, gSprache);
     // A port error's description in the language of the box (the port's own is English).
-    MsgBox(meldungsText(z, sprache, {QString::number(nummer), fnc_PortFehlerText(nummer, text, sprache)}), z.stil,
-           titel);
+    MsgBox(meldungsText(z, sprache, {QString::number(fehler.nummer()), fnc_PortFehlerText(fehler, sprache)}),
+           z.stil, titel);
     // From here on nobody is asked: what the end still has to say goes to the log.
     setMessageService(std::make_shared<NurProtokoll>());
     if (gMotorEin != kFalsch) {
@@ -144,12 +144,12 @@ void letzteInstanzAusführen(const QString& text, int32_t nummer)
 }
 }  // namespace
 
-void fnc_LetzteInstanz(const QString& text, int32_t nummer)
+void fnc_LetzteInstanz(const AppError& fehler)
 {
     if (g_letzteInstanz)
         return;
     g_letzteInstanz = true;
-    letzteInstanzAusführen(text, nummer);
+    letzteInstanzAusführen(fehler);
 }
 
 void fnc_EndeDurchSystem(int signal)

@@ -4,6 +4,7 @@
 // desktop session logging off, or a quit of the application that did not go
 // through the main window. Every way is a close of the main window: the motor
 // off first when it runs, then the usual end (database closed, files swapped).
+#include "platform/errors.h"
 #include <QString>
 #include <cstdint>
 
@@ -48,4 +49,4 @@ void fnc_AnwendungEndet();
 // off on port 1 when it runs (tried once), and the main window closes
 // without its question; the program ends. Only the first error is handled;
 // later ones go to the log.
-void fnc_LetzteInstanz(const QString& text, int32_t nummer);
+void fnc_LetzteInstanz(const AppError& fehler);
