@@ -18,6 +18,8 @@
 //    (gDatenbankUpdate -1), checks Tamrix408_empty.mdb, marks it as this
 //    swap's new file and puts it in the place of the live file. Returns true when all went through (the program may end at once),
 //    false after an error message (nothing further happens).
+// The start's check, the swap's mark, the put-back and the swap stand in
+// files of their own (shell/datenbankstart_intern.h names them).
 #include "platform/dateibenutzer.h"
 
 #include <QString>

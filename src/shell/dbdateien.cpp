@@ -1,0 +1,103 @@
+// The files of the database's working folder: side files, renames that never
+// replace a file, and the start's descriptions.
+#include "shell/datenbankstart_intern.h"
+#include "shell/dbconnection.h"
+
+#include "kernel/state.h"
+#include "platform/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::function<void(const QString&)> s_umbenennenHaken;
+
+}  // namespace
+
+namespace datenbankstart_intern {
+
+QString imArbeitsordner(const QString& datei) { return QDir::current().absoluteFilePath(datei); }
+
+bool hatNebendateien(const QString& pfad)
+{
+    for (const char* e : kNebendateien)
+        if (QFileInfo::exists(pfad + QLatin1String(e)))
+            return true;
+    return false;
+}
+
+void ohneNebendateien(const QString& pfad)
+{
+    if (!QFileInfo(pfad).isFile() || !hatNebendateien(pfad))
+        return;
+    {
+        // Reading rolls back a hot journal; a write transaction that changes
+        // nothing replaces a stale one and removes it at its commit.
+        auto db = Datenbank::open(pfad, false);
+        db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (hatNebendateien(pfad)) {
+            Transaktion t(*db);
+            db->setUserVersion(db->userVersion());
+            t.commit();
+        }
+        db->Close();
+    }
+    if (hatNebendateien(pfad))
+        throw AppError(fehler::kPfadFehler,
+                       QStringLiteral("Zur Datei '%1' gehört noch ein Journal.").arg(pfad));
+}
+
+void umbenennen(const QString& von, const QString& nach)
+{
+    const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+    int fehlerCode = 0;
+    bool ok = ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0;
+    if (!ok) {
+        fehlerCode = errno;
+        if (fehlerCode == EINVAL || fehlerCode == ENOSYS || fehlerCode == ENOTSUP) {
+            // File system without RENAME_NOREPLACE: a hard link fails on an
+            // existing target as well.
+            if (::link(a.constData(), b.constData()) == 0) {
+                ok = ::unlink(a.constData()) == 0;
+                if (!ok) {
+                    fehlerCode = errno;
+                    ::unlink(b.constData());
+                }
+            } else {
+                fehlerCode = errno;
+            }
+        }
+    }
+    if (!ok)
+        throw AppError(fehler::kPfadFehler, QStringLiteral("Pfad/Datei-Zugriffsfehler: '%1' -> '%2' (%3)")
+                                                .arg(von, nach, QString::fromLocal8Bit(std::strerror(fehlerCode))));
+    if (s_umbenennenHaken)
+        s_umbenennenHaken(nach);
+}
+
+void löschen(const QString& pfad)
+{
+    if (QFileInfo::exists(pfad) && !QFile::remove(pfad))
+        throw AppError(fehler::kPfadFehler, QStringLiteral("Datei '%1' kann nicht gelöscht werden.").arg(pfad));
+}
+
+QString startText(MeldungShell k, const QStringList& args)
+{
+    const MeldungZeile& z = meldungsZeile(k);
+    return meldungsText(z, meldungsSprache(z, gSprache), args);
+}
+
+}  // namespace datenbankstart_intern
+
+void fnc_DatenbankUmbenennenTest(std::function<void(const QString& nach)> haken)
+{
+    s_umbenennenHaken = std::move(haken);
+}
