@@ -34,6 +34,29 @@ void löschen(const QString& pfad);
 // language its row gives for gSprache.
 QString startText(MeldungShell k, const QStringList& args = {});
 
+// The start's lock of the working folder: the start's checks and renames of
+// the database files are one step of one program at a time. A hidden file
+// that is no database file of any kind; harmless when left behind (only its
+// flock() counts, which ends with the process).
+inline const QString kStartSperrDatei = QStringLiteral(".Tamrix408_start.lock");
+class StartSperre {
+public:
+    // Waits for another start in the same folder, at most `wartenMs`; then
+    // raises that another start is running (error 70). A folder where the
+    // lock file cannot be made (read-only) is started without it: nothing
+    // there can be renamed.
+    explicit StartSperre(int wartenMs);
+    ~StartSperre();
+    StartSperre(const StartSperre&) = delete;
+    StartSperre& operator=(const StartSperre&) = delete;
+
+private:
+    int m_fd = -1;
+};
+// The test seam: called after the start's check of the files, before its
+// first rename, removal or new file.
+void startGeprüft();
+
 // ---- The content check (dbpruefung.cpp) ----
 // The content of a database file: a sound database of the program's
 // schema. Raises 3343 (damaged, or an object of a foreign schema) or 3078

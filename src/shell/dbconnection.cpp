@@ -8,6 +8,7 @@
 #include "maintenance/aktualisierung.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/waits.h"
 #include "shell/schema.h"
 
 #include <QDir>
@@ -27,13 +28,19 @@ bool s_schreibgeschützt = false;
 
 }  // namespace
 
-int fnc_OpenDatabase()
+namespace {
+
+// How long a start waits for another start in the same folder to finish its
+// checks and renames: a check of a large database takes its time.
+constexpr int kStartWartenMs = 60000;
+
+// The start's step on the files and the opening, under the folder's start
+// lock. A file made by this call and left half-built is removed again, so
+// that the next start creates it anew.
+std::unique_ptr<Datenbank> öffnen(const QString& pfad)
 {
-    const QString pfad = imArbeitsordner(kDatenbankDatei);
     bool neu = false;
-    s_schreibgeschützt = false;
     try {
-        fnc_CloseDatabase();
         // Parts of a backup cut off by a crash are never a backup.
         fnc_TeilSicherungenEntfernen(QDir::currentPath());
         if (!QFileInfo::exists(pfad))
@@ -41,7 +48,9 @@ int fnc_OpenDatabase()
         else
             restdateiBehandeln(pfad);
         neu = !QFileInfo::exists(pfad);
-        if (!neu)
+        if (neu)
+            startGeprüft();
+        else
             prüfeVersion(versionOhneSchreiben(pfad));
         auto db = Datenbank::open(pfad, neu);
         prüfeVersion(db->userVersion());
@@ -52,17 +61,36 @@ int fnc_OpenDatabase()
             s_schreibgeschützt = true;
         }
         fnc_SchemaAnwenden(*db);
-        s_datenbank = std::move(db);
-        gDatenbank = s_datenbank.get();
-        return 0;
-    } catch (const std::exception& ex) {
-        // A file made by this call and left half-built is removed again, so
-        // that the next start creates it anew.
+        return db;
+    } catch (...) {
         if (neu) {
             QFile::remove(pfad);
             for (const char* e : kNebendateien)
                 QFile::remove(pfad + QLatin1String(e));
         }
+        throw;
+    }
+}
+
+}  // namespace
+
+int fnc_OpenDatabase()
+{
+    const QString pfad = imArbeitsordner(kDatenbankDatei);
+    s_schreibgeschützt = false;
+    try {
+        fnc_CloseDatabase();
+        std::unique_ptr<Datenbank> db;
+        {
+            // One start at a time checks and renames the folder's files; the
+            // lock ends before any box, so a box left open keeps no start waiting.
+            StartSperre sperre(skaliert(kStartWartenMs));
+            db = öffnen(pfad);
+        }
+        s_datenbank = std::move(db);
+        gDatenbank = s_datenbank.get();
+        return 0;
+    } catch (const std::exception& ex) {
         const auto* app = dynamic_cast<const AppError*>(&ex);
         const int32_t nr = app ? app->nummer() : fehler::kDatenbankFehler;
         const QString text = app ? app->beschreibung() : QString::fromLocal8Bit(ex.what());

@@ -42,5 +42,8 @@ void fnc_CloseDatabase();
 // Test seam: called after each rename of the swap and of the start's
 // put-back, with the new path.
 void fnc_DatenbankUmbenennenTest(std::function<void(const QString& nach)> haken);
+// Test seam: called when the start has checked the files, before its first
+// rename, removal or new file (it holds the folder's start lock then).
+void fnc_DatenbankStartGeprüftTest(std::function<void()> haken);
 
 bool fnc_DatenbankTausch();

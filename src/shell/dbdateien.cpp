@@ -10,15 +10,20 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 std::function<void(const QString&)> s_umbenennenHaken;
+std::function<void()> s_geprüftHaken;
 
 }  // namespace
 
@@ -95,7 +100,47 @@ QString startText(MeldungShell k, const QStringList& args)
     return meldungsText(z, meldungsSprache(z, gSprache), args);
 }
 
+StartSperre::StartSperre(int wartenMs)
+{
+    const QByteArray pfad = QFile::encodeName(imArbeitsordner(kStartSperrDatei));
+    m_fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (m_fd < 0)
+        m_fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (m_fd < 0)
+        return;
+    // Polled without waiting inside the kernel, so that the wait is bounded.
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(wartenMs);
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= ende) {
+            ::close(m_fd);
+            m_fd = -1;
+            throw AppError(fehler::kDateiInBenutzung,
+                           startText(MeldungShell::StartLäuftBereits, {QDir::toNativeSeparators(QDir::currentPath())}));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+StartSperre::~StartSperre()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void startGeprüft()
+{
+    if (s_geprüftHaken)
+        s_geprüftHaken();
+}
+
 }  // namespace datenbankstart_intern
+
+void fnc_DatenbankStartGeprüftTest(std::function<void()> haken) { s_geprüftHaken = std::move(haken); }
 
 void fnc_DatenbankUmbenennenTest(std::function<void(const QString& nach)> haken)
 {

@@ -145,11 +145,21 @@ void unterbrochenenTauschBeheben(const QString& live)
     for (const char* e : kNebendateien)
         if (QFileInfo::exists(live + QLatin1String(e)))
             neben << QString::fromLatin1(e);
-    if (!altDa && !leerDa && neben.isEmpty())
-        return;   // the first start: the database is created
+    QStringList fehlerhaft;
+    for (const QString& name : QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (istFehlerhaftName(name))
+            fehlerhaft << name;
+    // The first start: the database is created, but only where none of the
+    // program's database files lie (a ToDelete.mdb or Tamrix408_empty.mdb of
+    // any kind, a failed file kept aside): a new empty database would hide
+    // their data.
+    if (!nameBelegt(kDatenbankLöschDatei) && !nameBelegt(kDatenbankLeerDatei) && neben.isEmpty()
+        && fehlerhaft.isEmpty())
+        return;
     const QString beiseite = altDa ? beiseiteGelegteDatei(alt, neben) : QString();
     if (altDa && (neben.isEmpty() || !beiseite.isEmpty())) {
         if (neben.isEmpty() && leerDa && fürTauschMarkiert(leer, alt) && taugtAlsLiveDatei(leer)) {
+            startGeprüft();
             umbenennen(leer, live);
             QFile::remove(alt);
             QFile::remove(imArbeitsordner(kDatenbankNeuDatei));
@@ -165,6 +175,7 @@ void unterbrochenenTauschBeheben(const QString& live)
                 mängel.emplace_back(kDatenbankLeerDatei, mangelAlsLiveDatei(leer));
             keineGesundeDatenbank(mängel);
         }
+        startGeprüft();
         for (const QString& e : neben)
             umbenennen(live + e, imArbeitsordner(beiseite) + e);
         umbenennen(alt, live);
@@ -176,13 +187,11 @@ void unterbrochenenTauschBeheben(const QString& live)
     }
     QStringList da;
     for (const QString& d : {kDatenbankLöschDatei, kDatenbankLeerDatei})
-        if (QFileInfo(imArbeitsordner(d)).isFile())
+        if (nameBelegt(d))
             da << d;
     for (const QString& e : neben)
         da << kDatenbankDatei + e;
-    for (const QString& name : QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        if (istFehlerhaftName(name))
-            da << name;
+    da << fehlerhaft;
     const QString ordner = QDir::toNativeSeparators(QDir::currentPath());
     throw AppError(fehler::kDatenbankNichtGeoeffnet,
                    startText(MeldungShell::StartDatenbankFehlt, {kDatenbankDatei, ordner, da.join(QStringLiteral(", "))}));
@@ -237,6 +246,7 @@ void restdateiBehandeln(const QString& live)
                                       kDatenbankLöschDatei}));
         }
         const QString beiseite = fehlerhaftName();
+        startGeprüft();
         // The failed file keeps whatever side files it has; a start after a
         // cut in between finishes the put-back (unterbrochenenTauschBeheben).
         umbenennen(live, imArbeitsordner(beiseite));
@@ -253,6 +263,7 @@ void restdateiBehandeln(const QString& live)
         grund = e.beschreibung();
     }
     if (grund.isEmpty()) {
+        startGeprüft();
         QFile f(alt);
         bool ok = f.remove();
         for (const char* e : kNebendateien)

@@ -64,6 +64,7 @@ enum class MeldungShell {
     StartDatenbankFehlt,
     StartNebendateiKeineDatei,   // %1 a side file that is no file (added to a reason)
     StartSchreibgeschuetztAlt,   // %1 the database's file
+    StartLäuftBereits,           // %1 the folder: another start holds its lock
 };
 
 const MeldungTabelle& meldungen_shell();

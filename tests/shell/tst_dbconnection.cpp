@@ -5,6 +5,7 @@
 #include "shell/schema.h"
 #include "masterdata/stammdaten.h"
 #include "kernel/state.h"
+#include "platform/waits.h"
 #include "support/ohneroot.h"
 #include "support/testsupport.h"
 
@@ -17,6 +18,8 @@
 #include <QtTest>
 #include <functional>
 #include <fcntl.h>
+#include <csignal>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -262,6 +265,130 @@ bool abgebrochenNach(const QString& ziel, const std::function<void()>& lauf)
     int status = 0;
     return kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// A start of the program in a child process (its own process, as a second
+// program would be). It stops where it has checked the files and before it
+// renames any (the seam), reports that, and goes on when told; at its end it
+// reports the result of the opening and its messages.
+class Start {
+public:
+    explicit Start(double zeitFaktor)
+    {
+        int hin[2], zurück[2];
+        if (::pipe(hin) != 0 || ::pipe(zurück) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(hin[1]);
+            ::close(zurück[0]);
+            // The ends another start's pipes have in the test: held here,
+            // they would keep that start from seeing its go.
+            for (const int fd : andereEnden())
+                ::close(fd);
+            setzeZeitFaktor(zeitFaktor);
+            const int an = zurück[1], von = hin[0];
+            fnc_DatenbankStartGeprüftTest([an, von] {
+                // Goes on when the other end is closed.
+                char c = 'g';
+                if (::write(an, &c, 1) != 1 || ::read(von, &c, 1) < 0)
+                    ::_exit(3);
+            });
+            const int r = fnc_OpenDatabase();
+            fnc_CloseDatabase();
+            QByteArray bericht = QByteArray("e") + char('0' + r);
+            if (auto* m = dynamic_cast<ScriptedMessages*>(&messages()))
+                for (const RecordedPrompt& a : m->asked())
+                    bericht += a.prompt.toUtf8() + '\n';
+            if (::write(an, bericht.constData(), size_t(bericht.size())) != bericht.size())
+                ::_exit(2);
+            ::_exit(0);
+        }
+        ::close(hin[0]);
+        ::close(zurück[1]);
+        m_an = hin[1];
+        m_von = zurück[0];
+        andereEnden() << m_an << m_von;
+    }
+    ~Start()
+    {
+        weiter();
+        if (m_von >= 0) {
+            andereEnden().removeAll(m_von);
+            ::close(m_von);
+        }
+        if (m_pid > 0) {
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+    }
+    // Whether the start reached the point after its check within `ms` (it
+    // waits there then).
+    bool geprüftBinnen(int ms)
+    {
+        const char c = lies(ms);
+        if (c != 'g')
+            m_zurück = c;
+        return c == 'g';
+    }
+    // Lets it go on past that point.
+    void weiter()
+    {
+        if (m_an >= 0) {
+            andereEnden().removeAll(m_an);
+            ::close(m_an);
+        }
+        m_an = -1;
+    }
+    // Its result (0 open, 1 failed) and its messages, once it has ended.
+    int ende(QString& meldungen)
+    {
+        char c = lies(30000);
+        while (c == 'g')
+            c = lies(30000);
+        if (c != 'e')
+            return -1;
+        const char r = lies(30000);
+        QByteArray rest;
+        char b = 0;
+        while (::read(m_von, &b, 1) == 1)
+            rest += b;
+        meldungen = QString::fromUtf8(rest);
+        return r - '0';
+    }
+    // A crash: the process ends where it stands.
+    void abbrechen()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    static QList<int>& andereEnden()
+    {
+        static QList<int> enden;
+        return enden;
+    }
+    char lies(int ms)
+    {
+        if (char z = m_zurück) {
+            m_zurück = 0;
+            return z;
+        }
+        pollfd f{m_von, POLLIN, 0};
+        char c = 0;
+        if (m_von < 0 || ::poll(&f, 1, ms) != 1 || ::read(m_von, &c, 1) != 1)
+            return 0;
+        return c;
+    }
+    pid_t m_pid = -1;
+    int m_an = -1;
+    int m_von = -1;
+    char m_zurück = 0;   // read by geprüftBinnen() and not its answer
+};
 
 const QString kErsetztDe = QStringLiteral(
     "\rDie Datenbank vor dem letzten Update (ToDelete.mdb) ist wieder Tamrix408.mdb. Die fehlerhafte Datei bleibt als "
@@ -1393,6 +1520,116 @@ private slots:
         // Reading works; the probe left nothing behind.
         QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM System")).toInt(), 1);
         QCOMPARE(leseDatei(p(kDatenbankDatei)), vorher);
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+    }
+
+    // Two starts at once beside a damaged live file and the sound database
+    // from before the last update: the second cannot reach its check while
+    // the first stands between its check and its renames. It waits and then
+    // checks again what lies there (the sound data, put back by the first),
+    // or, its wait over, says that another start is running and touches
+    // nothing. A first start that dies there (a crash) holds nothing: the
+    // second does the put-back. The sound data live, nothing is lost.
+    void zweiStarteZugleich_data()
+    {
+        QTest::addColumn<int>("art");   // 0 the second waits, 1 its wait ends, 2 the first dies
+        QTest::newRow("the first goes on, the second waits and checks again") << 0;
+        QTest::newRow("the second's wait ends while the first stands") << 1;
+        QTest::newRow("the first dies between check and renames") << 2;
+    }
+    void zweiStarteZugleich()
+    {
+        QFETCH(int, art);
+        machBeschädigt(p(kDatenbankDatei), QStringLiteral("neu"));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        Start erster(0.01);
+        QVERIFY(erster.geprüftBinnen(30000));
+        // The second may wait 60 s * factor for the first.
+        Start zweiter(art == 1 ? 0.005 : 0.5);
+        QVERIFY2(!zweiter.geprüftBinnen(art == 1 ? 2000 : 500), "the second start checked while the first stood");
+        QString m1, m2;
+        if (art == 1) {
+            QCOMPARE(zweiter.ende(m2), 1);
+            QCOMPARE(m2, QStringLiteral("Fehler 1002- 70 Im Ordner %1 läuft gerade ein anderer Start des Programms. "
+                                        "Bitte warten Sie, bis er fertig ist, und starten Sie dann neu.\n")
+                             .arg(QDir::toNativeSeparators(p(QString()))));
+            erster.weiter();
+            QCOMPARE(erster.ende(m1), 0);
+            QVERIFY2(m1.startsWith(QStringLiteral("Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ")),
+                     qPrintable(m1));
+        } else {
+            if (art == 0) {
+                erster.weiter();
+                QCOMPARE(erster.ende(m1), 0);
+            } else {
+                erster.abbrechen();
+            }
+            // The second checks again: after the first's put-back there is
+            // nothing left to rename; after the first died, the put-back is its.
+            QCOMPARE(zweiter.geprüftBinnen(30000), art == 2);
+            zweiter.weiter();
+            const int r2 = zweiter.ende(m2);
+            QVERIFY2(r2 == 0, qPrintable(m2));
+            // The first's put-back, or the second's when the first died; the
+            // other start found the sound file live and said nothing.
+            QVERIFY2((art == 0 ? m1 : m2).startsWith(QStringLiteral(
+                         "Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ")),
+                     qPrintable(m1 + m2));
+            if (art == 0)
+                QVERIFY2(m2.isEmpty(), qPrintable(m2));
+        }
+        QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"}));
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
+    }
+
+    // A working folder that holds none of the live file but other database
+    // files of the program: no new database is created, which would hide
+    // their data; the start names what lies there and ends.
+    void keineNeueDatenbankNebenAnderenDateien_data()
+    {
+        QTest::addColumn<QStringList>("dateienDa");
+        QTest::addColumn<QString>("genannt");
+        QTest::newRow("a failed file") << QStringList{"Tamrix408_fehlerhaft.mdb"} << "Tamrix408_fehlerhaft.mdb";
+        QTest::newRow("failed files") << QStringList{"Tamrix408_fehlerhaft.mdb", "Tamrix408_fehlerhaft_3.mdb"}
+                                      << "Tamrix408_fehlerhaft.mdb, Tamrix408_fehlerhaft_3.mdb";
+        QTest::newRow("the update's new file") << QStringList{"Tamrix408_empty.mdb"} << "Tamrix408_empty.mdb";
+        QTest::newRow("a damaged ToDelete.mdb") << QStringList{"ToDelete.mdb"} << "ToDelete.mdb";
+    }
+    void keineNeueDatenbankNebenAnderenDateien()
+    {
+        QFETCH(QStringList, dateienDa);
+        QFETCH(QString, genannt);
+        for (const QString& d : dateienDa)
+            if (d == kDatenbankLöschDatei)
+                machBeschädigt(p(d), d);
+            else
+                machDatenbank(p(d), d);
+        gSprache = 0;
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QVERIFY(!gDatenbank);
+        QCOMPARE(dateien(p(QString())), dateienDa);
+        QCOMPARE(m_umg->msg().count(), 1);
+        const QString text = m_umg->msg().last().prompt;
+        QVERIFY2(text.startsWith(QStringLiteral("Fehler 1002-")), qPrintable(text));
+        if (dateienDa.first() != kDatenbankLöschDatei)
+            QCOMPARE(text, QStringLiteral("Fehler 1002- 3024 Die Datenbank Tamrix408.mdb fehlt im Ordner %1, dort liegt "
+                                          "aber: %2. Es wird keine leere Datenbank angelegt.")
+                               .arg(QDir::toNativeSeparators(p(QString())), genannt));
+        else
+            QVERIFY2(text.contains(genannt), qPrintable(text));
+        for (const QString& d : dateienDa)
+            if (d != kDatenbankLöschDatei)
+                QCOMPARE(markeVon(p(d)), d);
+    }
+
+    // The start's lock file is no database file: left behind, it neither
+    // stops a start nor keeps a new database from being made.
+    void liegengebliebeneStartSperre()
+    {
+        schreibDatei(p(QStringLiteral(".Tamrix408_start.lock")), QByteArray("x"));
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        QCOMPARE(m_umg->msg().count(), 0);
+        fnc_CloseDatabase();
         QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
     }
 
