@@ -33,6 +33,12 @@ void löschen(const QString& pfad);
 // The description of an error at start-up from the shell's table, in the
 // language its row gives for gSprache.
 QString startText(MeldungShell k, const QStringList& args = {});
+// An error's description for the start's, the put-back's and the swap's
+// messages, in the same language (the engine's errors from the table of
+// engine errors).
+QString startBeschreibung(const AppError& e);
+// A reason as a sentence of its own: ends with a full stop, never with two.
+QString satz(const QString& grund);
 
 // The start's lock of the working folder: the start's checks and renames of
 // the database files are one step of one program at a time. A hidden file
@@ -73,7 +79,9 @@ void prüfeNeueDatenbank(const QString& pfad);
 int neuesteVersion();
 // A file of a newer layout than this program knows is not opened: the
 // program would write into tables it does not know.
-void prüfeVersion(int version);
+// With the file's path, a file of a newer version that the integrity check
+// finds damaged is said to be both.
+void prüfeVersion(int version, const QString& pfad = {});
 // The version of a file, read without writing to it; -1 when the file cannot
 // be read that way (a journal to roll back first, for example).
 int versionOhneSchreiben(const QString& pfad);

@@ -51,7 +51,7 @@ std::unique_ptr<Datenbank> öffnen(const QString& pfad)
         if (neu)
             startGeprüft();
         else
-            prüfeVersion(versionOhneSchreiben(pfad));
+            prüfeVersion(versionOhneSchreiben(pfad), pfad);
         auto db = Datenbank::open(pfad, neu);
         prüfeVersion(db->userVersion());
         if (!db->schreibbar()) {
@@ -93,7 +93,7 @@ int fnc_OpenDatabase()
     } catch (const std::exception& ex) {
         const auto* app = dynamic_cast<const AppError*>(&ex);
         const int32_t nr = app ? app->nummer() : fehler::kDatenbankFehler;
-        const QString text = app ? app->beschreibung() : QString::fromLocal8Bit(ex.what());
+        const QString text = app ? startBeschreibung(*app) : QString::fromLocal8Bit(ex.what());
         fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 1002-"), QStringLiteral("Fehler"),
                                      QStringLiteral("Error 1002-"), QStringLiteral("Error"), true},
                           nr, text);

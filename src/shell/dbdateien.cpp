@@ -5,6 +5,7 @@
 
 #include "kernel/state.h"
 #include "platform/database.h"
+#include "texts/fehlertexte.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,8 +57,7 @@ void ohneNebendateien(const QString& pfad)
         db->Close();
     }
     if (hatNebendateien(pfad))
-        throw AppError(fehler::kPfadFehler,
-                       QStringLiteral("Zur Datei '%1' gehört noch ein Journal.").arg(pfad));
+        throw AppError(fehler::kPfadFehler, startText(MeldungShell::StartJournalBleibt, {QDir::toNativeSeparators(pfad)}));
 }
 
 void umbenennen(const QString& von, const QString& nach)
@@ -81,9 +81,15 @@ void umbenennen(const QString& von, const QString& nach)
             }
         }
     }
-    if (!ok)
-        throw AppError(fehler::kPfadFehler, QStringLiteral("Pfad/Datei-Zugriffsfehler: '%1' -> '%2' (%3)")
-                                                .arg(von, nach, QString::fromLocal8Bit(std::strerror(fehlerCode))));
+    if (!ok) {
+        // The system's name of the error (ENOENT, EACCES, ...) is the same in
+        // every language; its own description would follow the locale.
+        const char* name = ::strerrorname_np(fehlerCode);
+        throw AppError(fehler::kPfadFehler,
+                       startText(MeldungShell::StartUmbenennenFehler,
+                                 {QDir::toNativeSeparators(von), QDir::toNativeSeparators(nach),
+                                  name ? QString::fromLatin1(name) : QString::number(fehlerCode)}));
+    }
     if (s_umbenennenHaken)
         s_umbenennenHaken(nach);
 }
@@ -91,13 +97,23 @@ void umbenennen(const QString& von, const QString& nach)
 void löschen(const QString& pfad)
 {
     if (QFileInfo::exists(pfad) && !QFile::remove(pfad))
-        throw AppError(fehler::kPfadFehler, QStringLiteral("Datei '%1' kann nicht gelöscht werden.").arg(pfad));
+        throw AppError(fehler::kPfadFehler, startText(MeldungShell::StartLöschenFehler, {QDir::toNativeSeparators(pfad)}));
 }
 
 QString startText(MeldungShell k, const QStringList& args)
 {
     const MeldungZeile& z = meldungsZeile(k);
     return meldungsText(z, meldungsSprache(z, gSprache), args);
+}
+
+QString startBeschreibung(const AppError& e) { return fnc_FehlerText(e, gSprache == 2 ? 2 : 1); }
+
+QString satz(const QString& grund)
+{
+    QString s = grund.trimmed();
+    while (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s + QLatin1Char('.');
 }
 
 StartSperre::StartSperre(int wartenMs)

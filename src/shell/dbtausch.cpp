@@ -51,20 +51,23 @@ bool fnc_DatenbankTausch()
             return true;
         }
 
+        if (!QFileInfo(live).isFile() && !QFileInfo(live).isSymLink())
+            throw AppError(fehler::kDateiNichtGefunden,
+                           startText(MeldungShell::StartDateiFehlt, {QDir::toNativeSeparators(live)}));
         if (fnc_FileInUse(live)) {
             fnc_Meldung(MeldungShell::UpdateDateiOffen);
             // On this system a file in use can still be renamed; the other
             // program would then write into the old file. So stop instead.
             if (fnc_FileInUse(live))
                 throw AppError(fehler::kPfadFehler,
-                               QStringLiteral("Die Datei '%1' wird von einem anderen Programm benutzt.").arg(live));
+                               startText(MeldungShell::TauschDateiBenutzt, {QDir::toNativeSeparators(live)}));
         }
         ohneNebendateien(live);
         ohneNebendateien(leer);
         if (QFileInfo::exists(alt) || QFileInfo(alt).isSymLink()) {
             // A leftover of an earlier swap: named, so that it can be dealt with.
             gFehlerNr = fehler::kPfadFehler;
-            gFehlerText = QStringLiteral("Die Datei '%1' ist bereits vorhanden.").arg(alt);
+            gFehlerText = startText(MeldungShell::TauschRestdateiDa, {QDir::toNativeSeparators(alt)});
             fnc_Meldung(MeldungShell::UpdateFehler75Restdatei, kDatenbankLöschDatei,
                         QDir::toNativeSeparators(QDir::currentPath()));
             return false;
@@ -92,10 +95,10 @@ bool fnc_DatenbankTausch()
         return true;
     } catch (const AppError& e) {
         if (e.nummer() == fehler::kPfadFehler) {
-            gFehlerText = e.beschreibung();
+            gFehlerText = startBeschreibung(e);
             meldungFehler75();
         } else {
-            fnc_Fehlermeldung(QStringLiteral("6005"), e);
+            fnc_Fehlermeldung(QStringLiteral("6005"), e.nummer(), startBeschreibung(e));
         }
         return false;
     } catch (const std::exception& e) {

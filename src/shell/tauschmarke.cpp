@@ -5,6 +5,7 @@
 #include "platform/database.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 
 #include <cstring>
 
@@ -34,7 +35,8 @@ void fürTauschMarkieren(const QString& neuPfad, const QString& livePfad)
 {
     const qint32 m = tauschMarke(livePfad);
     if (m == 0)
-        throw AppError(fehler::kPfadFehler, QStringLiteral("Die Datei '%1' kann nicht gelesen werden.").arg(livePfad));
+        throw AppError(fehler::kPfadFehler,
+                       startText(MeldungShell::StartNichtLesbar, {QDir::toNativeSeparators(livePfad)}));
     auto db = Datenbank::open(neuPfad, false);
     db->execute(QStringLiteral("PRAGMA application_id = %1").arg(m));
     db->Close();

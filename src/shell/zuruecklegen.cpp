@@ -113,14 +113,14 @@ QString grundVon(const QString& pfad)
     try {
         prüfeInhalt(pfad, true);
     } catch (const AppError& e) {
-        return e.beschreibung();
+        return startBeschreibung(e);
     }
     return startText(MeldungShell::StartKeinFehler);
 }
 
 void meldungErsetzt(const QString& beiseite, const QString& grund)
 {
-    fnc_Meldung(MeldungShell::UnsoundeDatenbankErsetzt, kDatenbankDatei, grund, kDatenbankLöschDatei, beiseite);
+    fnc_Meldung(MeldungShell::UnsoundeDatenbankErsetzt, kDatenbankDatei, satz(grund), kDatenbankLöschDatei, beiseite);
 }
 
 }  // namespace
@@ -221,28 +221,28 @@ void restdateiBehandeln(const QString& live)
     } catch (const AppError& e) {
         if (!inhaltsFehler(e)) {
             // A side file that is no file (a folder of that name) is named.
-            QString warum = e.beschreibung();
+            QString warum = startBeschreibung(e);
             for (const char* n : kNebendateien)
                 if (const QFileInfo f(live + QLatin1String(n)); (f.exists() || f.isSymLink()) && !f.isFile())
                     warum += startText(MeldungShell::StartNebendateiKeineDatei, {kDatenbankDatei + QLatin1String(n)});
-            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, warum);
+            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, satz(warum));
             return;
         }
         // A file of a newer program version is that program's: the objects of
         // its newer schema are no foreign ones, and it is never moved.
         try {
-            prüfeVersion(versionOhneSchreiben(live));
+            prüfeVersion(versionOhneSchreiben(live), live);
         } catch (const AppError& v) {
-            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, v.beschreibung());
+            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, satz(v.beschreibung()));
             return;
         }
         const QString mangelAlt = mangelAlsLiveDatei(alt);
         if (!mangelAlt.isEmpty())
-            keineGesundeDatenbank({{kDatenbankDatei, e.beschreibung()}, {kDatenbankLöschDatei, mangelAlt}});
+            keineGesundeDatenbank({{kDatenbankDatei, startBeschreibung(e)}, {kDatenbankLöschDatei, mangelAlt}});
         if (const QStringList benutzer = fnc_DateiBenutzer(live); !benutzer.isEmpty()) {
             throw AppError(fehler::kDateiInBenutzung,
                            startText(MeldungShell::UnsoundeDatenbankInBenutzung,
-                                     {kDatenbankDatei, e.beschreibung(), benutzer.join(QStringLiteral(", ")),
+                                     {kDatenbankDatei, satz(startBeschreibung(e)), benutzer.join(QStringLiteral(", ")),
                                       kDatenbankLöschDatei}));
         }
         const QString beiseite = fehlerhaftName();
@@ -254,11 +254,11 @@ void restdateiBehandeln(const QString& live)
             if (QFileInfo::exists(live + QLatin1String(n)))
                 umbenennen(live + QLatin1String(n), imArbeitsordner(beiseite) + QLatin1String(n));
         umbenennen(alt, live);
-        meldungErsetzt(beiseite, e.beschreibung());
+        meldungErsetzt(beiseite, startBeschreibung(e));
         return;
     }
     try {
-        prüfeVersion(versionOhneSchreiben(live));
+        prüfeVersion(versionOhneSchreiben(live), live);
     } catch (const AppError& e) {
         grund = e.beschreibung();
     }
@@ -273,9 +273,9 @@ void restdateiBehandeln(const QString& live)
             fnc_Meldung(MeldungShell::RestdateiEntfernt, kDatenbankLöschDatei, kDatenbankDatei);
             return;
         }
-        grund = f.errorString();
+        grund = startText(MeldungShell::StartLöschenFehler, {kDatenbankLöschDatei});
     }
-    fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, grund);
+    fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, satz(grund));
 }
 
 }  // namespace datenbankstart_intern

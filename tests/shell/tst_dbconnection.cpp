@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
@@ -389,6 +390,43 @@ private:
     int m_von = -1;
     char m_zurück = 0;   // read by geprüftBinnen() and not its answer
 };
+
+// Words that say a text is German, or English: a box in one language holds
+// none of the other's.
+bool hatDeutsch(const QString& text)
+{
+    static const QRegularExpression w(QStringLiteral(
+        "\\b(Die|Datenbank|Datei|ist|beschädigt|enthält|keine|Tabelle|gehört|wird|nicht|neueren|Fehler|bleibt)\\b"));
+    return w.match(text).hasMatch();
+}
+bool hatEnglisch(const QString& text)
+{
+    static const QRegularExpression w(
+        QStringLiteral("\\b(the|database|file|is|damaged|holds|malformed|readonly|error|not|disk|attempt|integrity_check)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return w.match(text).hasMatch();
+}
+
+// A database file whose version field (the header's four bytes at 60)
+// holds `version`, written straight into the header.
+void setzeVersionsfeld(const QString& pfad, quint32 version)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(60));
+    const char b[4] = {char(version >> 24), char(version >> 16), char(version >> 8), char(version)};
+    QCOMPARE(f.write(b, 4), qint64(4));
+}
+
+// A database of the program's schema without its table System.
+void machOhneSystem(const QString& pfad, const QString& marke)
+{
+    machDatenbank(pfad, marke);
+    auto db = Datenbank::open(pfad);
+    db->execute(QStringLiteral("CREATE TABLE Marke (x)"));
+    db->execute(QStringLiteral("INSERT INTO Marke VALUES (?)"), {marke});
+    db->execute(QStringLiteral("DROP TABLE System"));
+}
 
 const QString kErsetztDe = QStringLiteral(
     "\rDie Datenbank vor dem letzten Update (ToDelete.mdb) ist wieder Tamrix408.mdb. Die fehlerhafte Datei bleibt als "
@@ -1069,7 +1107,8 @@ private slots:
                              "ist in der Datenbank nicht enthalten. Bitte wenden Sie sich an die Hotline!");
         QVERIFY2(gezeigt.startsWith(anfang) && gezeigt.endsWith(ende.arg(beiseite)), qPrintable(gezeigt));
         QVERIFY2(gezeigt.contains(live == QLatin1String("trigger") ? QStringLiteral("trigger eins")
-                                                                    : QStringLiteral("malformed")),
+                                  : sprache == 2                   ? QStringLiteral("The database Tamrix408.mdb is damaged.")
+                                                                   : QStringLiteral("Die Datenbank Tamrix408.mdb ist beschädigt.")),
                  qPrintable(gezeigt));
         // The sound database is the one in use, and stores as written.
         QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), marke);
@@ -1357,7 +1396,7 @@ private slots:
             QVERIFY(!QFile::exists(p(QStringLiteral("Tamrix408_fehlerhaft.mdb"))));
             return;
         }
-        QVERIFY2(erste.contains(QStringLiteral("malformed"))
+        QVERIFY2(erste.contains(QStringLiteral("Die Datenbank Tamrix408.mdb ist beschädigt."))
                      && erste.endsWith(kErsetztDe.arg(QStringLiteral("Tamrix408_fehlerhaft.mdb"))),
                  qPrintable(erste));
         QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), QStringLiteral("alt"));
@@ -1631,6 +1670,212 @@ private slots:
         QCOMPARE(m_umg->msg().count(), 0);
         fnc_CloseDatabase();
         QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+    }
+
+    // The start's, the put-back's and the swap's boxes speak one language:
+    // the descriptions of why a file failed come from the message table in
+    // the program's language, and a reason inside a sentence ends with one
+    // full stop. A file without the table System is of another program (put
+    // back like a damaged one), not one that cannot be read.
+    void eineSprache_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("satzDe");
+        QTest::addColumn<QString>("satzEn");
+        for (int sprache : {0, 2}) {
+            const char* s = sprache == 2 ? " in English" : " auf Deutsch";
+            QTest::addRow("damaged live file put back%s", s)
+                << "beschaedigt" << sprache << "Die Datenbank Tamrix408.mdb ist beschädigt.\r"
+                << "The database Tamrix408.mdb is damaged.\r";
+            QTest::addRow("live file without System put back%s", s)
+                << "ohneSystem" << sprache << "Die Datenbank Tamrix408.mdb enthält keine Tabelle 'System'.\r"
+                << "The database Tamrix408.mdb holds no table 'System'.\r";
+            QTest::addRow("live file without System in use%s", s)
+                << "ohneSystemBenutzt" << sprache
+                << "Die Datenbank Tamrix408.mdb enthält keine Tabelle 'System'. Sie wird aber"
+                << "The database Tamrix408.mdb holds no table 'System'. It is in use";
+            QTest::addRow("neither file sound%s", s)
+                << "keine" << sprache
+                << "Tamrix408.mdb (Die Datenbank Tamrix408.mdb enthält keine Tabelle 'System'.); ToDelete.mdb (Die "
+                   "Datenbank ToDelete.mdb ist beschädigt.)"
+                << "Tamrix408.mdb (The database Tamrix408.mdb holds no table 'System'.); ToDelete.mdb (The database "
+                   "ToDelete.mdb is damaged.)";
+            QTest::addRow("the exit's new file damaged%s", s)
+                << "tauschBeschaedigt" << (sprache == 0 ? 1 : 2) << "Fehler 6005 -  3343 Die Datenbank Tamrix408_empty.mdb ist beschädigt."
+                << "ERROR 6005 -  3343 The database Tamrix408_empty.mdb is damaged.";
+            QTest::addRow("the exit's new file without System%s", s)
+                << "tauschOhneSystem" << (sprache == 0 ? 1 : 2)
+                << "Fehler 6005 -  3078 Die Datenbank Tamrix408_empty.mdb enthält keine Tabelle 'System'."
+                << "ERROR 6005 -  3078 The database Tamrix408_empty.mdb holds no table 'System'.";
+            // The engine's own words ("file is not a database") never reach
+            // a German box, nor German words an English one.
+            QTest::addRow("live file no database put back%s", s) << "keineDatenbank" << sprache << "" << "";
+            // An error of the engine while the live file is read (a folder
+            // where its journal goes): its description in the box's language.
+            QTest::addRow("engine error beside ToDelete.mdb%s", s)
+                << "journalOrdner" << sprache << "Tamrix408.mdb-journal ist keine Datei"
+                << "Tamrix408.mdb-journal is not a file";
+        }
+    }
+    void eineSprache()
+    {
+        QFETCH(QString, fall);
+        QFETCH(int, sprache);
+        QFETCH(QString, satzDe);
+        QFETCH(QString, satzEn);
+        const QString live = p(kDatenbankDatei);
+        std::unique_ptr<Halter> halter;
+        if (fall.startsWith(QLatin1String("tausch"))) {
+            updateVorbereiten();
+            if (fall == QLatin1String("tauschBeschaedigt"))
+                machBeschädigt(p(kDatenbankLeerDatei), QStringLiteral("neu"));
+            else
+                machOhneSystem(p(kDatenbankLeerDatei), QStringLiteral("neu"));
+            gSprache = sprache;
+            QVERIFY(!fnc_DatenbankTausch());
+            QCOMPARE(markeVon(live), QStringLiteral("alt"));
+        } else {
+            if (fall == QLatin1String("journalOrdner")) {
+                machDatenbank(live, QStringLiteral("neu"));
+                QVERIFY(QDir().mkdir(live + QStringLiteral("-journal")));
+            } else if (fall == QLatin1String("beschaedigt"))
+                machBeschädigt(live, QStringLiteral("neu"));
+            else if (fall == QLatin1String("keineDatenbank"))
+                schreibDatei(live, QByteArray(8192, 'x'));
+            else
+                machOhneSystem(live, QStringLiteral("neu"));
+            if (fall == QLatin1String("keine"))
+                machBeschädigt(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+            else
+                machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+            if (fall == QLatin1String("ohneSystemBenutzt")) {
+                halter = std::make_unique<Halter>(live);
+                QVERIFY(halter->ok());
+            }
+            gSprache = sprache;
+            const bool zurückgelegt = fall == QLatin1String("beschaedigt") || fall == QLatin1String("ohneSystem")
+                || fall == QLatin1String("keineDatenbank");
+            const int ergebnis = fnc_OpenDatabase();
+            fnc_CloseDatabase();
+            if (fall != QLatin1String("journalOrdner"))
+                QCOMPARE(ergebnis, zurückgelegt ? 0 : 1);
+            if (zurückgelegt) {
+                QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"}));
+                QCOMPARE(markeVon(live), QStringLiteral("alt"));
+            } else {
+                QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "ToDelete.mdb"}));
+            }
+        }
+        QVERIFY(m_umg->msg().count() >= 1);
+        for (const RecordedPrompt& m : m_umg->msg().asked()) {
+            if (sprache == 2)
+                QVERIFY2(!hatDeutsch(m.prompt), qPrintable(m.prompt));
+            else
+                QVERIFY2(!hatEnglisch(m.prompt), qPrintable(m.prompt));
+            QVERIFY2(!m.prompt.contains(QLatin1String("..")), qPrintable(m.prompt));
+        }
+        const QString alle = [&] {
+            QStringList l;
+            for (const RecordedPrompt& m : m_umg->msg().asked())
+                l << m.prompt;
+            return l.join(QLatin1Char('\n'));
+        }();
+        const QString satz = sprache == 2 ? satzEn : satzDe;
+        QVERIFY2(alle.contains(satz), qPrintable(alle));
+    }
+
+    // A damaged file whose version field reads above the program's (a
+    // newer version, the largest number, or damage in those bytes) is never
+    // replaced, neither beside ToDelete.mdb nor alone, and the box says what
+    // the check found as well.
+    void beschaedigtUndNeuer_data()
+    {
+        QTest::addColumn<quint32>("version");
+        QTest::addColumn<bool>("restdatei");
+        QTest::addColumn<int>("sprache");
+        const quint32 n = quint32(schemaSchritte().back().version);
+        for (bool r : {false, true}) {
+            const char* s = r ? ", ToDelete.mdb beside it" : "";
+            QTest::addRow("one above%s", s) << n + 1 << r << 0;
+            QTest::addRow("2147483647%s", s) << quint32(2147483647) << r << 0;
+            QTest::addRow("damage in the version field%s, in English", s) << quint32(0x5AA55AA5) << r << 2;
+        }
+    }
+    void beschaedigtUndNeuer()
+    {
+        QFETCH(quint32, version);
+        QFETCH(bool, restdatei);
+        QFETCH(int, sprache);
+        const QString live = p(kDatenbankDatei);
+        machBeschädigt(live, QStringLiteral("neu"));
+        setzeVersionsfeld(live, version);
+        if (restdatei)
+            machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        const QByteArray vorher = leseDatei(live);
+        gSprache = sprache;
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QVERIFY(!gDatenbank);
+        QCOMPARE(leseDatei(live), vorher);
+        QCOMPARE(dateien(p(QString())),
+                 (restdatei ? QStringList{"Tamrix408.mdb", "ToDelete.mdb"} : QStringList{"Tamrix408.mdb"}));
+        QCOMPARE(m_umg->msg().count(), restdatei ? 2 : 1);
+        const int n = schemaSchritte().back().version;
+        const QString grund = sprache == 2
+            ? QStringLiteral("The database Tamrix408.mdb comes from a newer program version (database version %1, this "
+                             "program knows up to %2). It is not opened. The database Tamrix408.mdb is damaged.")
+            : QStringLiteral("Die Datenbank Tamrix408.mdb stammt von einer neueren Programmversion (Datenbankversion %1, "
+                             "dieses Programm kennt bis %2). Sie wird nicht geöffnet. Die Datenbank Tamrix408.mdb ist "
+                             "beschädigt.");
+        QCOMPARE(m_umg->msg().last().prompt,
+                 (sprache == 2 ? QStringLiteral("Error 1002- 3343 ") : QStringLiteral("Fehler 1002- 3343 "))
+                     + grund.arg(qint32(version)).arg(n));
+        if (restdatei)
+            QVERIFY2(m_umg->msg().asked().at(0).prompt.contains(grund.arg(qint32(version)).arg(n) + QLatin1Char('\r')),
+                     qPrintable(m_umg->msg().asked().at(0).prompt));
+    }
+
+    // A start after a swap cut off between its renames, with a failed file
+    // of an earlier put-back lying there: that older file is not the one
+    // just moved aside. The earlier database goes back and the message is
+    // the interrupted update's; a journal left under the live name belongs
+    // to no failed file and is never joined to the older one: the files are
+    // named and nothing is moved.
+    void aelteresFehlerhaftIstNichtDasBeiseiteGelegte_data()
+    {
+        QTest::addColumn<bool>("journal");
+        QTest::newRow("no journal") << false;
+        QTest::newRow("a journal under the live name") << true;
+    }
+    void aelteresFehlerhaftIstNichtDasBeiseiteGelegte()
+    {
+        QFETCH(bool, journal);
+        machDatenbank(p(QStringLiteral("Tamrix408_fehlerhaft.mdb")), QStringLiteral("früher"));
+        QThread::msleep(20);
+        // The swap's first rename, after the older failed file was kept.
+        machDatenbank(p(QStringLiteral("vorher.mdb")), QStringLiteral("alt"));
+        QVERIFY(QFile::rename(p(QStringLiteral("vorher.mdb")), p(kDatenbankLöschDatei)));
+        if (journal)
+            schreibDatei(p(kDatenbankDatei + QStringLiteral("-journal")), QByteArray(512, 'j'));
+        gSprache = 0;
+        if (!journal) {
+            QCOMPARE(fnc_OpenDatabase(), 0);
+            fnc_CloseDatabase();
+            QCOMPARE(m_umg->msg().count(), 1);
+            QCOMPARE(m_umg->msg().last().prompt,
+                     QStringLiteral("Das Update der Datenbank wurde unterbrochen. Die bisherige Datenbank ToDelete.mdb "
+                                    "ist wieder Tamrix408.mdb."));
+            QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"}));
+            QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
+        } else {
+            QCOMPARE(fnc_OpenDatabase(), 1);
+            QCOMPARE(dateien(p(QString())),
+                     (QStringList{"Tamrix408.mdb-journal", "Tamrix408_fehlerhaft.mdb", "ToDelete.mdb"}));
+            QVERIFY2(m_umg->msg().last().prompt.contains(QStringLiteral("Tamrix408_fehlerhaft.mdb")),
+                     qPrintable(m_umg->msg().last().prompt));
+            QCOMPARE(leseDatei(p(kDatenbankDatei + QStringLiteral("-journal"))), QByteArray(512, 'j'));
+        }
+        QCOMPARE(markeVon(p(QStringLiteral("Tamrix408_fehlerhaft.mdb"))), QStringLiteral("früher"));
     }
 
     void liveDateiFehlt()
