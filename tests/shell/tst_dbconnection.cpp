@@ -1878,6 +1878,33 @@ private slots:
         QCOMPARE(markeVon(p(QStringLiteral("Tamrix408_fehlerhaft.mdb"))), QStringLiteral("früher"));
     }
 
+    // A side file of the new file that stays (a folder under its name): the
+    // swap stops with the error-75 message, and the error's description in
+    // gFehlerText speaks the program's language.
+    void journalBleibtBeimTausch_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("deutsch") << 1 << "Zur Datei %1 gehört noch ein Journal." << kFehler75De;
+        QTest::newRow("englisch") << 2 << "A journal still belongs to the file %1." << kFehler75En;
+    }
+    void journalBleibtBeimTausch()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, text);
+        QFETCH(QString, box);
+        updateVorbereiten();
+        QVERIFY(QDir().mkdir(p(kDatenbankLeerDatei) + QStringLiteral("-shm")));
+        gSprache = sprache;
+        QVERIFY(!fnc_DatenbankTausch());
+        QCOMPARE(gFehlerNr, 75);
+        QCOMPARE(gFehlerText, text.arg(QDir::toNativeSeparators(p(kDatenbankLeerDatei))));
+        QCOMPARE(m_umg->msg().count(), 1);
+        QCOMPARE(m_umg->msg().last().prompt, box);
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
+    }
+
     void liveDateiFehlt()
     {
         updateVorbereiten();
