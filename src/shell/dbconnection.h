@@ -18,6 +18,8 @@
 //    (gDatenbankUpdate -1), checks Tamrix408_empty.mdb, marks it as this
 //    swap's new file and puts it in the place of the live file. Returns true when all went through (the program may end at once),
 //    false after an error message (nothing further happens).
+// The start's check, the swap's mark, the put-back and the swap stand in
+// files of their own (shell/datenbankstart_intern.h names them).
 #include "platform/dateibenutzer.h"
 
 #include <QString>
@@ -40,5 +42,8 @@ void fnc_CloseDatabase();
 // Test seam: called after each rename of the swap and of the start's
 // put-back, with the new path.
 void fnc_DatenbankUmbenennenTest(std::function<void(const QString& nach)> haken);
+// Test seam: called when the start has checked the files, before its first
+// rename, removal or new file (it holds the folder's start lock then).
+void fnc_DatenbankStartGeprüftTest(std::function<void()> haken);
 
 bool fnc_DatenbankTausch();

@@ -166,11 +166,11 @@ const MeldungTabelle& meldungen_shell()
         {ZEILE(KeineGesundeDatenbankDatei), mb::Critical, "%1 (%2)", "Fehler", "%1 (%2)", "Error",
          SonstSprache::Deutsch},
         {ZEILE(UnsoundeDatenbankInBenutzung), mb::Critical,
-         "Die Datenbank %1 hat die Prüfung beim Start nicht bestanden: %2. Sie wird aber von einem anderen Programm "
+         "Die Datenbank %1 hat die Prüfung beim Start nicht bestanden: %2 Sie wird aber von einem anderen Programm "
          "benutzt (%3) und deshalb nicht ersetzt; die Datenbank vor dem letzten Update (%4) bleibt liegen. Bitte "
          "beenden Sie das andere Programm und starten Sie neu.",
          "Fehler",
-         "The database %1 failed the check at start: %2. It is in use by another program (%3) and is therefore not "
+         "The database %1 failed the check at start: %2 It is in use by another program (%3) and is therefore not "
          "replaced; the database as it was before the last update (%4) is left there. Please end the other program "
          "and start again.",
          "Error", SonstSprache::Deutsch},
@@ -197,6 +197,33 @@ const MeldungTabelle& meldungen_shell()
          "Fehler",
          "The database %1 is read-only (file or folder) and cannot be brought up to date for this program.",
          "Error", SonstSprache::Deutsch},
+        {ZEILE(StartLäuftBereits), mb::Critical,
+         "Im Ordner %1 läuft gerade ein anderer Start des Programms. Bitte warten Sie, bis er fertig ist, und "
+         "starten Sie dann neu.",
+         "Fehler",
+         "Another start of the program is running in the folder %1. Please wait until it has finished and start "
+         "again.",
+         "Error", SonstSprache::Deutsch},
+        {ZEILE(StartBeschädigt), mb::Critical, "Die Datenbank %1 ist beschädigt.", "Fehler",
+         "The database %1 is damaged.", "Error", SonstSprache::Deutsch},
+        {ZEILE(StartKeineSystemTabelle), mb::Critical, "Die Datenbank %1 enthält keine Tabelle 'System'.", "Fehler",
+         "The database %1 holds no table 'System'.", "Error", SonstSprache::Deutsch},
+        {ZEILE(StartFremdesSchema), mb::Critical, "Die Datenbank %1 hat nicht das Schema dieses Programms: %2.", "Fehler",
+         "The database %1 does not have this program's schema: %2.", "Error", SonstSprache::Deutsch},
+        {ZEILE(StartJournalBleibt), mb::Critical, "Zur Datei %1 gehört noch ein Journal.", "Fehler",
+         "A journal still belongs to the file %1.", "Error", SonstSprache::Deutsch},
+        {ZEILE(StartUmbenennenFehler), mb::Critical, "Die Datei %1 kann nicht in %2 umbenannt werden (Systemfehler %3).", "Fehler",
+         "The file %1 cannot be renamed to %2 (system error %3).", "Error", SonstSprache::Deutsch},
+        {ZEILE(StartLöschenFehler), mb::Critical, "Die Datei %1 kann nicht gelöscht werden.", "Fehler",
+         "The file %1 cannot be deleted.", "Error", SonstSprache::Deutsch},
+        {ZEILE(StartNichtLesbar), mb::Critical, "Die Datei %1 kann nicht gelesen werden.", "Fehler",
+         "The file %1 cannot be read.", "Error", SonstSprache::Deutsch},
+        {ZEILE(StartDateiFehlt), mb::Critical, "Die Datei %1 fehlt.", "Fehler",
+         "The file %1 is missing.", "Error", SonstSprache::Deutsch},
+        {ZEILE(TauschDateiBenutzt), mb::Critical, "Die Datei %1 wird von einem anderen Programm benutzt.", "Fehler",
+         "The file %1 is in use by another program.", "Error", SonstSprache::Deutsch},
+        {ZEILE(TauschRestdateiDa), mb::Critical, "Die Datei %1 ist bereits vorhanden.", "Fehler",
+         "The file %1 already exists.", "Error", SonstSprache::Deutsch},
     };
     return t;
 }

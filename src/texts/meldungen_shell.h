@@ -64,6 +64,19 @@ enum class MeldungShell {
     StartDatenbankFehlt,
     StartNebendateiKeineDatei,   // %1 a side file that is no file (added to a reason)
     StartSchreibgeschuetztAlt,   // %1 the database's file
+    StartLäuftBereits,           // %1 the folder: another start holds its lock
+    // Not boxes: why a database file fails the start's check or a rename of
+    // the start, the put-back or the swap fails (full sentences).
+    StartBeschädigt,             // %1 the file: the integrity check found a fault
+    StartKeineSystemTabelle,     // %1 the file
+    StartFremdesSchema,          // %1 the file, %2 the objects of another schema
+    StartJournalBleibt,          // %1 the file
+    StartUmbenennenFehler,       // %1 from, %2 to, %3 the system's error name
+    StartLöschenFehler,          // %1 the file
+    StartNichtLesbar,            // %1 the file
+    StartDateiFehlt,             // %1 the file
+    TauschDateiBenutzt,          // %1 the file
+    TauschRestdateiDa,           // %1 the file
 };
 
 const MeldungTabelle& meldungen_shell();

@@ -5,6 +5,7 @@
 #include "shell/schema.h"
 #include "masterdata/stammdaten.h"
 #include "kernel/state.h"
+#include "platform/waits.h"
 #include "support/ohneroot.h"
 #include "support/testsupport.h"
 
@@ -12,11 +13,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 #include <functional>
 #include <fcntl.h>
+#include <csignal>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -261,6 +265,167 @@ bool abgebrochenNach(const QString& ziel, const std::function<void()>& lauf)
     }
     int status = 0;
     return kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A start of the program in a child process (its own process, as a second
+// program would be). It stops where it has checked the files and before it
+// renames any (the seam), reports that, and goes on when told; at its end it
+// reports the result of the opening and its messages.
+class Start {
+public:
+    explicit Start(double zeitFaktor)
+    {
+        int hin[2], zurück[2];
+        if (::pipe(hin) != 0 || ::pipe(zurück) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(hin[1]);
+            ::close(zurück[0]);
+            // The ends another start's pipes have in the test: held here,
+            // they would keep that start from seeing its go.
+            for (const int fd : andereEnden())
+                ::close(fd);
+            setzeZeitFaktor(zeitFaktor);
+            const int an = zurück[1], von = hin[0];
+            fnc_DatenbankStartGeprüftTest([an, von] {
+                // Goes on when the other end is closed.
+                char c = 'g';
+                if (::write(an, &c, 1) != 1 || ::read(von, &c, 1) < 0)
+                    ::_exit(3);
+            });
+            const int r = fnc_OpenDatabase();
+            fnc_CloseDatabase();
+            QByteArray bericht = QByteArray("e") + char('0' + r);
+            if (auto* m = dynamic_cast<ScriptedMessages*>(&messages()))
+                for (const RecordedPrompt& a : m->asked())
+                    bericht += a.prompt.toUtf8() + '\n';
+            if (::write(an, bericht.constData(), size_t(bericht.size())) != bericht.size())
+                ::_exit(2);
+            ::_exit(0);
+        }
+        ::close(hin[0]);
+        ::close(zurück[1]);
+        m_an = hin[1];
+        m_von = zurück[0];
+        andereEnden() << m_an << m_von;
+    }
+    ~Start()
+    {
+        weiter();
+        if (m_von >= 0) {
+            andereEnden().removeAll(m_von);
+            ::close(m_von);
+        }
+        if (m_pid > 0) {
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+    }
+    // Whether the start reached the point after its check within `ms` (it
+    // waits there then).
+    bool geprüftBinnen(int ms)
+    {
+        const char c = lies(ms);
+        if (c != 'g')
+            m_zurück = c;
+        return c == 'g';
+    }
+    // Lets it go on past that point.
+    void weiter()
+    {
+        if (m_an >= 0) {
+            andereEnden().removeAll(m_an);
+            ::close(m_an);
+        }
+        m_an = -1;
+    }
+    // Its result (0 open, 1 failed) and its messages, once it has ended.
+    int ende(QString& meldungen)
+    {
+        char c = lies(30000);
+        while (c == 'g')
+            c = lies(30000);
+        if (c != 'e')
+            return -1;
+        const char r = lies(30000);
+        QByteArray rest;
+        char b = 0;
+        while (::read(m_von, &b, 1) == 1)
+            rest += b;
+        meldungen = QString::fromUtf8(rest);
+        return r - '0';
+    }
+    // A crash: the process ends where it stands.
+    void abbrechen()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    static QList<int>& andereEnden()
+    {
+        static QList<int> enden;
+        return enden;
+    }
+    char lies(int ms)
+    {
+        if (char z = m_zurück) {
+            m_zurück = 0;
+            return z;
+        }
+        pollfd f{m_von, POLLIN, 0};
+        char c = 0;
+        if (m_von < 0 || ::poll(&f, 1, ms) != 1 || ::read(m_von, &c, 1) != 1)
+            return 0;
+        return c;
+    }
+    pid_t m_pid = -1;
+    int m_an = -1;
+    int m_von = -1;
+    char m_zurück = 0;   // read by geprüftBinnen() and not its answer
+};
+
+// Words that say a text is German, or English: a box in one language holds
+// none of the other's.
+bool hatDeutsch(const QString& text)
+{
+    static const QRegularExpression w(QStringLiteral(
+        "\\b(Die|Datenbank|Datei|ist|beschädigt|enthält|keine|Tabelle|gehört|wird|nicht|neueren|Fehler|bleibt)\\b"));
+    return w.match(text).hasMatch();
+}
+bool hatEnglisch(const QString& text)
+{
+    static const QRegularExpression w(
+        QStringLiteral("\\b(the|database|file|is|damaged|holds|malformed|readonly|error|not|disk|attempt|integrity_check)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return w.match(text).hasMatch();
+}
+
+// A database file whose version field (the header's four bytes at 60)
+// holds `version`, written straight into the header.
+void setzeVersionsfeld(const QString& pfad, quint32 version)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(60));
+    const char b[4] = {char(version >> 24), char(version >> 16), char(version >> 8), char(version)};
+    QCOMPARE(f.write(b, 4), qint64(4));
+}
+
+// A database of the program's schema without its table System.
+void machOhneSystem(const QString& pfad, const QString& marke)
+{
+    machDatenbank(pfad, marke);
+    auto db = Datenbank::open(pfad);
+    db->execute(QStringLiteral("CREATE TABLE Marke (x)"));
+    db->execute(QStringLiteral("INSERT INTO Marke VALUES (?)"), {marke});
+    db->execute(QStringLiteral("DROP TABLE System"));
 }
 
 const QString kErsetztDe = QStringLiteral(
@@ -942,7 +1107,8 @@ private slots:
                              "ist in der Datenbank nicht enthalten. Bitte wenden Sie sich an die Hotline!");
         QVERIFY2(gezeigt.startsWith(anfang) && gezeigt.endsWith(ende.arg(beiseite)), qPrintable(gezeigt));
         QVERIFY2(gezeigt.contains(live == QLatin1String("trigger") ? QStringLiteral("trigger eins")
-                                                                    : QStringLiteral("malformed")),
+                                  : sprache == 2                   ? QStringLiteral("The database Tamrix408.mdb is damaged.")
+                                                                   : QStringLiteral("Die Datenbank Tamrix408.mdb ist beschädigt.")),
                  qPrintable(gezeigt));
         // The sound database is the one in use, and stores as written.
         QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), marke);
@@ -1230,7 +1396,7 @@ private slots:
             QVERIFY(!QFile::exists(p(QStringLiteral("Tamrix408_fehlerhaft.mdb"))));
             return;
         }
-        QVERIFY2(erste.contains(QStringLiteral("malformed"))
+        QVERIFY2(erste.contains(QStringLiteral("Die Datenbank Tamrix408.mdb ist beschädigt."))
                      && erste.endsWith(kErsetztDe.arg(QStringLiteral("Tamrix408_fehlerhaft.mdb"))),
                  qPrintable(erste));
         QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), QStringLiteral("alt"));
@@ -1394,6 +1560,349 @@ private slots:
         QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM System")).toInt(), 1);
         QCOMPARE(leseDatei(p(kDatenbankDatei)), vorher);
         QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+    }
+
+    // Two starts at once beside a damaged live file and the sound database
+    // from before the last update: the second cannot reach its check while
+    // the first stands between its check and its renames. It waits and then
+    // checks again what lies there (the sound data, put back by the first),
+    // or, its wait over, says that another start is running and touches
+    // nothing. A first start that dies there (a crash) holds nothing: the
+    // second does the put-back. The sound data live, nothing is lost.
+    void zweiStarteZugleich_data()
+    {
+        QTest::addColumn<int>("art");   // 0 the second waits, 1 its wait ends, 2 the first dies
+        QTest::newRow("the first goes on, the second waits and checks again") << 0;
+        QTest::newRow("the second's wait ends while the first stands") << 1;
+        QTest::newRow("the first dies between check and renames") << 2;
+    }
+    void zweiStarteZugleich()
+    {
+        QFETCH(int, art);
+        machBeschädigt(p(kDatenbankDatei), QStringLiteral("neu"));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        Start erster(0.01);
+        QVERIFY(erster.geprüftBinnen(30000));
+        // The second may wait 60 s * factor for the first.
+        Start zweiter(art == 1 ? 0.005 : 0.5);
+        QVERIFY2(!zweiter.geprüftBinnen(art == 1 ? 2000 : 500), "the second start checked while the first stood");
+        QString m1, m2;
+        if (art == 1) {
+            QCOMPARE(zweiter.ende(m2), 1);
+            QCOMPARE(m2, QStringLiteral("Fehler 1002- 70 Im Ordner %1 läuft gerade ein anderer Start des Programms. "
+                                        "Bitte warten Sie, bis er fertig ist, und starten Sie dann neu.\n")
+                             .arg(QDir::toNativeSeparators(p(QString()))));
+            erster.weiter();
+            QCOMPARE(erster.ende(m1), 0);
+            QVERIFY2(m1.startsWith(QStringLiteral("Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ")),
+                     qPrintable(m1));
+        } else {
+            if (art == 0) {
+                erster.weiter();
+                QCOMPARE(erster.ende(m1), 0);
+            } else {
+                erster.abbrechen();
+            }
+            // The second checks again: after the first's put-back there is
+            // nothing left to rename; after the first died, the put-back is its.
+            QCOMPARE(zweiter.geprüftBinnen(30000), art == 2);
+            zweiter.weiter();
+            const int r2 = zweiter.ende(m2);
+            QVERIFY2(r2 == 0, qPrintable(m2));
+            // The first's put-back, or the second's when the first died; the
+            // other start found the sound file live and said nothing.
+            QVERIFY2((art == 0 ? m1 : m2).startsWith(QStringLiteral(
+                         "Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ")),
+                     qPrintable(m1 + m2));
+            if (art == 0)
+                QVERIFY2(m2.isEmpty(), qPrintable(m2));
+        }
+        QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"}));
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
+    }
+
+    // A working folder that holds none of the live file but other database
+    // files of the program: no new database is created, which would hide
+    // their data; the start names what lies there and ends.
+    void keineNeueDatenbankNebenAnderenDateien_data()
+    {
+        QTest::addColumn<QStringList>("dateienDa");
+        QTest::addColumn<QString>("genannt");
+        QTest::newRow("a failed file") << QStringList{"Tamrix408_fehlerhaft.mdb"} << "Tamrix408_fehlerhaft.mdb";
+        QTest::newRow("failed files") << QStringList{"Tamrix408_fehlerhaft.mdb", "Tamrix408_fehlerhaft_3.mdb"}
+                                      << "Tamrix408_fehlerhaft.mdb, Tamrix408_fehlerhaft_3.mdb";
+        QTest::newRow("the update's new file") << QStringList{"Tamrix408_empty.mdb"} << "Tamrix408_empty.mdb";
+        QTest::newRow("a damaged ToDelete.mdb") << QStringList{"ToDelete.mdb"} << "ToDelete.mdb";
+    }
+    void keineNeueDatenbankNebenAnderenDateien()
+    {
+        QFETCH(QStringList, dateienDa);
+        QFETCH(QString, genannt);
+        for (const QString& d : dateienDa)
+            if (d == kDatenbankLöschDatei)
+                machBeschädigt(p(d), d);
+            else
+                machDatenbank(p(d), d);
+        gSprache = 0;
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QVERIFY(!gDatenbank);
+        QCOMPARE(dateien(p(QString())), dateienDa);
+        QCOMPARE(m_umg->msg().count(), 1);
+        const QString text = m_umg->msg().last().prompt;
+        QVERIFY2(text.startsWith(QStringLiteral("Fehler 1002-")), qPrintable(text));
+        if (dateienDa.first() != kDatenbankLöschDatei)
+            QCOMPARE(text, QStringLiteral("Fehler 1002- 3024 Die Datenbank Tamrix408.mdb fehlt im Ordner %1, dort liegt "
+                                          "aber: %2. Es wird keine leere Datenbank angelegt.")
+                               .arg(QDir::toNativeSeparators(p(QString())), genannt));
+        else
+            QVERIFY2(text.contains(genannt), qPrintable(text));
+        for (const QString& d : dateienDa)
+            if (d != kDatenbankLöschDatei)
+                QCOMPARE(markeVon(p(d)), d);
+    }
+
+    // The start's lock file is no database file: left behind, it neither
+    // stops a start nor keeps a new database from being made.
+    void liegengebliebeneStartSperre()
+    {
+        schreibDatei(p(QStringLiteral(".Tamrix408_start.lock")), QByteArray("x"));
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        QCOMPARE(m_umg->msg().count(), 0);
+        fnc_CloseDatabase();
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+    }
+
+    // The start's, the put-back's and the swap's boxes speak one language:
+    // the descriptions of why a file failed come from the message table in
+    // the program's language, and a reason inside a sentence ends with one
+    // full stop. A file without the table System is of another program (put
+    // back like a damaged one), not one that cannot be read.
+    void eineSprache_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("satzDe");
+        QTest::addColumn<QString>("satzEn");
+        for (int sprache : {0, 2}) {
+            const char* s = sprache == 2 ? " in English" : " auf Deutsch";
+            QTest::addRow("damaged live file put back%s", s)
+                << "beschaedigt" << sprache << "Die Datenbank Tamrix408.mdb ist beschädigt.\r"
+                << "The database Tamrix408.mdb is damaged.\r";
+            QTest::addRow("live file without System put back%s", s)
+                << "ohneSystem" << sprache << "Die Datenbank Tamrix408.mdb enthält keine Tabelle 'System'.\r"
+                << "The database Tamrix408.mdb holds no table 'System'.\r";
+            QTest::addRow("live file without System in use%s", s)
+                << "ohneSystemBenutzt" << sprache
+                << "Die Datenbank Tamrix408.mdb enthält keine Tabelle 'System'. Sie wird aber"
+                << "The database Tamrix408.mdb holds no table 'System'. It is in use";
+            QTest::addRow("neither file sound%s", s)
+                << "keine" << sprache
+                << "Tamrix408.mdb (Die Datenbank Tamrix408.mdb enthält keine Tabelle 'System'.); ToDelete.mdb (Die "
+                   "Datenbank ToDelete.mdb ist beschädigt.)"
+                << "Tamrix408.mdb (The database Tamrix408.mdb holds no table 'System'.); ToDelete.mdb (The database "
+                   "ToDelete.mdb is damaged.)";
+            QTest::addRow("the exit's new file damaged%s", s)
+                << "tauschBeschaedigt" << (sprache == 0 ? 1 : 2) << "Fehler 6005 -  3343 Die Datenbank Tamrix408_empty.mdb ist beschädigt."
+                << "ERROR 6005 -  3343 The database Tamrix408_empty.mdb is damaged.";
+            QTest::addRow("the exit's new file without System%s", s)
+                << "tauschOhneSystem" << (sprache == 0 ? 1 : 2)
+                << "Fehler 6005 -  3078 Die Datenbank Tamrix408_empty.mdb enthält keine Tabelle 'System'."
+                << "ERROR 6005 -  3078 The database Tamrix408_empty.mdb holds no table 'System'.";
+            // The engine's own words ("file is not a database") never reach
+            // a German box, nor German words an English one.
+            QTest::addRow("live file no database put back%s", s) << "keineDatenbank" << sprache << "" << "";
+            // An error of the engine while the live file is read (a folder
+            // where its journal goes): its description in the box's language.
+            QTest::addRow("engine error beside ToDelete.mdb%s", s)
+                << "journalOrdner" << sprache << "Tamrix408.mdb-journal ist keine Datei"
+                << "Tamrix408.mdb-journal is not a file";
+        }
+    }
+    void eineSprache()
+    {
+        QFETCH(QString, fall);
+        QFETCH(int, sprache);
+        QFETCH(QString, satzDe);
+        QFETCH(QString, satzEn);
+        const QString live = p(kDatenbankDatei);
+        std::unique_ptr<Halter> halter;
+        if (fall.startsWith(QLatin1String("tausch"))) {
+            updateVorbereiten();
+            if (fall == QLatin1String("tauschBeschaedigt"))
+                machBeschädigt(p(kDatenbankLeerDatei), QStringLiteral("neu"));
+            else
+                machOhneSystem(p(kDatenbankLeerDatei), QStringLiteral("neu"));
+            gSprache = sprache;
+            QVERIFY(!fnc_DatenbankTausch());
+            QCOMPARE(markeVon(live), QStringLiteral("alt"));
+        } else {
+            if (fall == QLatin1String("journalOrdner")) {
+                machDatenbank(live, QStringLiteral("neu"));
+                QVERIFY(QDir().mkdir(live + QStringLiteral("-journal")));
+            } else if (fall == QLatin1String("beschaedigt"))
+                machBeschädigt(live, QStringLiteral("neu"));
+            else if (fall == QLatin1String("keineDatenbank"))
+                schreibDatei(live, QByteArray(8192, 'x'));
+            else
+                machOhneSystem(live, QStringLiteral("neu"));
+            if (fall == QLatin1String("keine"))
+                machBeschädigt(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+            else
+                machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+            if (fall == QLatin1String("ohneSystemBenutzt")) {
+                halter = std::make_unique<Halter>(live);
+                QVERIFY(halter->ok());
+            }
+            gSprache = sprache;
+            const bool zurückgelegt = fall == QLatin1String("beschaedigt") || fall == QLatin1String("ohneSystem")
+                || fall == QLatin1String("keineDatenbank");
+            const int ergebnis = fnc_OpenDatabase();
+            fnc_CloseDatabase();
+            if (fall != QLatin1String("journalOrdner"))
+                QCOMPARE(ergebnis, zurückgelegt ? 0 : 1);
+            if (zurückgelegt) {
+                QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"}));
+                QCOMPARE(markeVon(live), QStringLiteral("alt"));
+            } else {
+                QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "ToDelete.mdb"}));
+            }
+        }
+        QVERIFY(m_umg->msg().count() >= 1);
+        for (const RecordedPrompt& m : m_umg->msg().asked()) {
+            if (sprache == 2)
+                QVERIFY2(!hatDeutsch(m.prompt), qPrintable(m.prompt));
+            else
+                QVERIFY2(!hatEnglisch(m.prompt), qPrintable(m.prompt));
+            QVERIFY2(!m.prompt.contains(QLatin1String("..")), qPrintable(m.prompt));
+        }
+        const QString alle = [&] {
+            QStringList l;
+            for (const RecordedPrompt& m : m_umg->msg().asked())
+                l << m.prompt;
+            return l.join(QLatin1Char('\n'));
+        }();
+        const QString satz = sprache == 2 ? satzEn : satzDe;
+        QVERIFY2(alle.contains(satz), qPrintable(alle));
+    }
+
+    // A damaged file whose version field reads above the program's (a
+    // newer version, the largest number, or damage in those bytes) is never
+    // replaced, neither beside ToDelete.mdb nor alone, and the box says what
+    // the check found as well.
+    void beschaedigtUndNeuer_data()
+    {
+        QTest::addColumn<quint32>("version");
+        QTest::addColumn<bool>("restdatei");
+        QTest::addColumn<int>("sprache");
+        const quint32 n = quint32(schemaSchritte().back().version);
+        for (bool r : {false, true}) {
+            const char* s = r ? ", ToDelete.mdb beside it" : "";
+            QTest::addRow("one above%s", s) << n + 1 << r << 0;
+            QTest::addRow("2147483647%s", s) << quint32(2147483647) << r << 0;
+            QTest::addRow("damage in the version field%s, in English", s) << quint32(0x5AA55AA5) << r << 2;
+        }
+    }
+    void beschaedigtUndNeuer()
+    {
+        QFETCH(quint32, version);
+        QFETCH(bool, restdatei);
+        QFETCH(int, sprache);
+        const QString live = p(kDatenbankDatei);
+        machBeschädigt(live, QStringLiteral("neu"));
+        setzeVersionsfeld(live, version);
+        if (restdatei)
+            machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        const QByteArray vorher = leseDatei(live);
+        gSprache = sprache;
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QVERIFY(!gDatenbank);
+        QCOMPARE(leseDatei(live), vorher);
+        QCOMPARE(dateien(p(QString())),
+                 (restdatei ? QStringList{"Tamrix408.mdb", "ToDelete.mdb"} : QStringList{"Tamrix408.mdb"}));
+        QCOMPARE(m_umg->msg().count(), restdatei ? 2 : 1);
+        const int n = schemaSchritte().back().version;
+        const QString grund = sprache == 2
+            ? QStringLiteral("The database Tamrix408.mdb comes from a newer program version (database version %1, this "
+                             "program knows up to %2). It is not opened. The database Tamrix408.mdb is damaged.")
+            : QStringLiteral("Die Datenbank Tamrix408.mdb stammt von einer neueren Programmversion (Datenbankversion %1, "
+                             "dieses Programm kennt bis %2). Sie wird nicht geöffnet. Die Datenbank Tamrix408.mdb ist "
+                             "beschädigt.");
+        QCOMPARE(m_umg->msg().last().prompt,
+                 (sprache == 2 ? QStringLiteral("Error 1002- 3343 ") : QStringLiteral("Fehler 1002- 3343 "))
+                     + grund.arg(qint32(version)).arg(n));
+        if (restdatei)
+            QVERIFY2(m_umg->msg().asked().at(0).prompt.contains(grund.arg(qint32(version)).arg(n) + QLatin1Char('\r')),
+                     qPrintable(m_umg->msg().asked().at(0).prompt));
+    }
+
+    // A start after a swap cut off between its renames, with a failed file
+    // of an earlier put-back lying there: that older file is not the one
+    // just moved aside. The earlier database goes back and the message is
+    // the interrupted update's; a journal left under the live name belongs
+    // to no failed file and is never joined to the older one: the files are
+    // named and nothing is moved.
+    void aelteresFehlerhaftIstNichtDasBeiseiteGelegte_data()
+    {
+        QTest::addColumn<bool>("journal");
+        QTest::newRow("no journal") << false;
+        QTest::newRow("a journal under the live name") << true;
+    }
+    void aelteresFehlerhaftIstNichtDasBeiseiteGelegte()
+    {
+        QFETCH(bool, journal);
+        machDatenbank(p(QStringLiteral("Tamrix408_fehlerhaft.mdb")), QStringLiteral("früher"));
+        QThread::msleep(20);
+        // The swap's first rename, after the older failed file was kept.
+        machDatenbank(p(QStringLiteral("vorher.mdb")), QStringLiteral("alt"));
+        QVERIFY(QFile::rename(p(QStringLiteral("vorher.mdb")), p(kDatenbankLöschDatei)));
+        if (journal)
+            schreibDatei(p(kDatenbankDatei + QStringLiteral("-journal")), QByteArray(512, 'j'));
+        gSprache = 0;
+        if (!journal) {
+            QCOMPARE(fnc_OpenDatabase(), 0);
+            fnc_CloseDatabase();
+            QCOMPARE(m_umg->msg().count(), 1);
+            QCOMPARE(m_umg->msg().last().prompt,
+                     QStringLiteral("Das Update der Datenbank wurde unterbrochen. Die bisherige Datenbank ToDelete.mdb "
+                                    "ist wieder Tamrix408.mdb."));
+            QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"}));
+            QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
+        } else {
+            QCOMPARE(fnc_OpenDatabase(), 1);
+            QCOMPARE(dateien(p(QString())),
+                     (QStringList{"Tamrix408.mdb-journal", "Tamrix408_fehlerhaft.mdb", "ToDelete.mdb"}));
+            QVERIFY2(m_umg->msg().last().prompt.contains(QStringLiteral("Tamrix408_fehlerhaft.mdb")),
+                     qPrintable(m_umg->msg().last().prompt));
+            QCOMPARE(leseDatei(p(kDatenbankDatei + QStringLiteral("-journal"))), QByteArray(512, 'j'));
+        }
+        QCOMPARE(markeVon(p(QStringLiteral("Tamrix408_fehlerhaft.mdb"))), QStringLiteral("früher"));
+    }
+
+    // A side file of the new file that stays (a folder under its name): the
+    // swap stops with the error-75 message, and the error's description in
+    // gFehlerText speaks the program's language.
+    void journalBleibtBeimTausch_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("deutsch") << 1 << "Zur Datei %1 gehört noch ein Journal." << kFehler75De;
+        QTest::newRow("englisch") << 2 << "A journal still belongs to the file %1." << kFehler75En;
+    }
+    void journalBleibtBeimTausch()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, text);
+        QFETCH(QString, box);
+        updateVorbereiten();
+        QVERIFY(QDir().mkdir(p(kDatenbankLeerDatei) + QStringLiteral("-shm")));
+        gSprache = sprache;
+        QVERIFY(!fnc_DatenbankTausch());
+        QCOMPARE(gFehlerNr, 75);
+        QCOMPARE(gFehlerText, text.arg(QDir::toNativeSeparators(p(kDatenbankLeerDatei))));
+        QCOMPARE(m_umg->msg().count(), 1);
+        QCOMPARE(m_umg->msg().last().prompt, box);
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
     }
 
     void liveDateiFehlt()
