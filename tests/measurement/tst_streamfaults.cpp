@@ -204,21 +204,25 @@ void TstStreamFaults::nurGestoerteRahmen()
 }
 
 // At the rig's own pace (a frame per six rounds: every 600 ms at 60 1/min
-// at this scale, the watch 1.8 s, three periods) one frame loses a byte.
+// at this scale, the watch 1.8 s, three periods) one frame loses a byte, or
+// is cut short.
 // The brake goes from 100 to 50 W with that frame: the next frame, whole, is
 // shown before the one after it is sent, and storable; the values were old
 // for one period only, so no "no data" box comes, not even in the periods
 // after it; the step is stored with the next frame's values.
 void TstStreamFaults::einVerlorenesByteAmRigTakt_data()
 {
-    QTest::addColumn<int>("byte");
-    QTest::newRow("letztes Leistungsbyte fehlt") << 8;
-    QTest::newRow("Drehzahlbyte fehlt") << 3;
+    QTest::addColumn<int>("byte");       // the byte left out
+    QTest::addColumn<int>("abschnitt");  // else: the frame ends after so many bytes
+    QTest::newRow("letztes Leistungsbyte fehlt") << 8 << -1;
+    QTest::newRow("Drehzahlbyte fehlt") << 3 << -1;
+    QTest::newRow("nach vier Bytes abgeschnitten") << -1 << 4;
 }
 
 void TstStreamFaults::einVerlorenesByteAmRigTakt()
 {
     QFETCH(int, byte);
+    QFETCH(int, abschnitt);
     constexpr double kTakt = 0.1;
     const qint64 periodeMs = qint64(6000 * kTakt);
     FensterBühne b(kTakt, true);
@@ -249,6 +253,7 @@ void TstStreamFaults::einVerlorenesByteAmRigTakt()
             phase = 1;
             beschädigterRahmen = b.sim.framesSent();
             f.streamDropByte = byte;
+            f.streamCutAfter = abschnitt;
             f.streamFaultSkip = beschädigterRahmen;
             f.streamFaultFrames = 1;
             b.sim.setErgoLoad(50);
