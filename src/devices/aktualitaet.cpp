@@ -27,7 +27,6 @@ void Aktualität::neuerStrom()
     m_frame = false;
     m_verworfen = false;
     m_unvollständig = false;
-    m_gestört = false;
     m_überfällig = false;
 }
 
@@ -36,18 +35,13 @@ void Aktualität::frameGenommen(double drehzahl)
     m_frame = true;
     m_verworfen = false;
     m_unvollständig = false;
-    m_gestört = false;
     m_überfällig = false;
     m_portAusfall = false;
     m_genommenUm = jetzt();
     m_fristMs = double(fnc_FrameÜberfälligMs(drehzahl)) * zeitFaktor();
 }
 
-void Aktualität::frameVerworfen(bool beschädigt)
-{
-    m_verworfen = true;
-    m_gestört = m_gestört || beschädigt;
-}
+void Aktualität::frameVerworfen() { m_verworfen = true; }
 void Aktualität::frameUnvollständig() { m_unvollständig = true; }
 void Aktualität::überfällig() { m_überfällig = true; }
 void Aktualität::portAusgefallen() { m_portAusfall = true; }

@@ -26,9 +26,9 @@ public:
 
     void neuerStrom();                       // a stream starts: nothing taken in it yet
     void frameGenommen(double drehzahl);     // a whole frame taken, at that speed (1/min)
-    // A frame dropped after the last one taken: damaged, or (false) whole
-    // but confirmed too late.
-    void frameVerworfen(bool beschädigt = true);
+    // A frame dropped after the last one taken: damaged, or whole but
+    // confirmed too late.
+    void frameVerworfen();
     // The line went quiet inside a frame begun after the last one taken: the
     // values are old until a frame is taken (that one, should its remaining
     // bytes come whole).
@@ -43,11 +43,6 @@ public:
     // The rig's values alone, and the ergometer's speed alone.
     bool rigAktuell() const;
     bool ergometerAktuell() const { return !m_ergometerAusfall; }
-    // Whether a damaged frame was dropped since the last one taken; a frame
-    // confirmed too late or found open in a quiet is no damaged one. The
-    // values are old either way: the flag tells how a frame was lost, for
-    // the receive loop's tests, not for any message.
-    bool gestörtSeitFrame() const { return m_gestört; }
     // Milliseconds (scaled, on the clock) until the rig's values are overdue;
     // -1 when they are not current now.
     qint64 restMs() const;
@@ -58,7 +53,6 @@ private:
     bool m_frame = false;
     bool m_verworfen = false;
     bool m_unvollständig = false;
-    bool m_gestört = false;
     bool m_überfällig = false;
     bool m_portAusfall = false;
     bool m_ergometerAusfall = false;

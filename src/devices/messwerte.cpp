@@ -175,7 +175,7 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                 const bool spät = parser.zuSpät() > zuSpät;
                 zuSpät = parser.zuSpät();
                 if (anzeige.aktualität)
-                    anzeige.aktualität->frameVerworfen(!spät);
+                    anzeige.aktualität->frameVerworfen();
                 if (!spät && anzeige.verworfen)
                     anzeige.verworfen(parser.verworfen());
                 return;

@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 
 #include <cmath>
+#include <utility>
 
 QString fnc_BytesToHex(const QByteArray& bytes)
 {
@@ -153,11 +154,58 @@ int fnc_RahmenRuheMs(int baud, double bitsJeByte)
     return int(std::ceil(2.0 * (kAdapterLatenzMs + kUsbRahmenMs) + 4.0 * byteMs));
 }
 
+void MesswertParser::frameBeginnt()
+{
+    m_zustand = ImFrame;
+    m_index = 0;
+    m_pauseImFrame = false;
+    m_pauseDavor = false;
+    m_nachPause.clear();
+}
+
+void MesswertParser::neuBeginnen()
+{
+    m_zustand = Suchen;
+    m_pauseImFrame = false;
+    m_pauseDavor = false;
+    m_nachPause.clear();
+}
+
 MesswertParser::Ergebnis MesswertParser::verwerfen()
 {
     ++m_verworfen;
     m_zustand = Suchen;
     return Verworfen;
+}
+
+MesswertParser::Ergebnis MesswertParser::verloren()
+{
+    verwerfen();
+    if (!m_pauseImFrame)
+        return Verworfen;
+    // The frame's values came across a pause and are not confirmed: the
+    // frame was cut short, and the rig's next frame began after the pause.
+    // Its bytes are read again from there. They are at most nine (the cut
+    // frame's seven values and two start bytes): they may complete a frame's
+    // values, never confirm or drop one.
+    const std::vector<NachPause> nochmal = std::exchange(m_nachPause, {});
+    m_pauseImFrame = false;
+    m_pauseDavor = false;
+    for (const NachPause& n : nochmal) {
+        if (n.pauseDavor && (m_zustand == ImFrame || m_zustand == Ende2))
+            pauseImFrame();
+        lesen(n.byte, n.zeitMs);
+    }
+    return Verworfen;
+}
+
+void MesswertParser::pauseImFrame()
+{
+    if (!m_pauseImFrame) {
+        m_pauseImFrame = true;
+        m_nachPause.clear();
+    }
+    m_pauseDavor = true;
 }
 
 MesswertParser::Ergebnis MesswertParser::nehmen(qint64 alterMs)
@@ -183,16 +231,33 @@ MesswertParser::Ergebnis MesswertParser::nehmen(qint64 alterMs)
 MesswertParser::Ergebnis MesswertParser::still()
 {
     // A pause inside a frame begun: it may still come whole, or show a loss.
-    if (m_zustand == ImFrame || m_zustand == Ende2)
+    if (m_zustand == ImFrame || m_zustand == Ende2) {
+        pauseImFrame();
         return Unvollständig;
+    }
     if (m_zustand != Ende1)
         return Nichts;
     // Whole: its values were the last bytes, and the line stayed quiet.
     m_zustand = Danach1;
+    m_pauseImFrame = false;
+    m_pauseDavor = false;
+    m_nachPause.clear();
     return nehmen(0);
 }
 
 MesswertParser::Ergebnis MesswertParser::feed(uint8_t b, qint64 zeitMs)
+{
+    return lesen(b, zeitMs);
+}
+
+MesswertParser::Ergebnis MesswertParser::lesen(uint8_t b, qint64 zeitMs)
+{
+    if (m_pauseImFrame)
+        m_nachPause.push_back({b, zeitMs, std::exchange(m_pauseDavor, false)});
+    return schritt(b, zeitMs);
+}
+
+MesswertParser::Ergebnis MesswertParser::schritt(uint8_t b, qint64 zeitMs)
 {
     switch (m_zustand) {
     case Suchen:
@@ -200,12 +265,10 @@ MesswertParser::Ergebnis MesswertParser::feed(uint8_t b, qint64 zeitMs)
             m_zustand = EinFF;
         return Nichts;
     case EinFF:
-        if (b == 0xFF) {
-            m_zustand = ImFrame;
-            m_index = 0;
-        } else {
+        if (b == 0xFF)
+            frameBeginnt();
+        else
             m_zustand = Suchen;
-        }
         return Nichts;
     case ImFrame:
         // Value bytes are taken by position: FF among them is data.
@@ -220,17 +283,15 @@ MesswertParser::Ergebnis MesswertParser::feed(uint8_t b, qint64 zeitMs)
         // The frame before was taken; the next one must begin with FF FF.
         if (b != 0xFF)
             return verwerfen();
-        if (m_zustand == Danach1) {
+        if (m_zustand == Danach1)
             m_zustand = Danach2;
-        } else {
-            m_zustand = ImFrame;
-            m_index = 0;
-        }
+        else
+            frameBeginnt();
         return Nichts;
     case Ende1:
         // The next frame's first start byte.
         if (b != 0xFF)
-            return verwerfen();
+            return verloren();
         m_zustand = Ende2;
         return Nichts;
     case Ende2:
@@ -238,10 +299,9 @@ MesswertParser::Ergebnis MesswertParser::feed(uint8_t b, qint64 zeitMs)
     }
     // The next frame's second start byte.
     if (b != 0xFF)
-        return verwerfen();
+        return verloren();
     // Whole: the next frame's FF FF followed at once, and opens it.
-    m_zustand = ImFrame;
-    m_index = 0;
+    frameBeginnt();
     return nehmen(zeitMs - m_werteZeit);
 }
 

@@ -118,7 +118,13 @@ int fnc_RahmenRuheMs(int baud, double bitsJeByte = 10);
 // that is not whole when the line goes quiet (its values not all come, or
 // not yet confirmed after the next start's first FF) is open: the values
 // taken before it are old, but the frame is kept, and taken as above when its
-// remaining bytes come (a pause inside a frame) or dropped when they show a loss.
+// remaining bytes come (a pause inside a frame). When they show a loss
+// instead (its values came across the pause, and what follows them is
+// neither the quiet nor FF FF), the frame is dropped and the bytes that came
+// after the pause are read again as the start of a frame: the rig sends a
+// frame's bytes back to back, so after a frame cut short the next frame
+// begins there, and it is taken in the quiet after it. One lost byte costs
+// the frame that lost it, not the one after it.
 class MesswertParser {
 public:
     enum Ergebnis { Nichts = 0, Frame = 1, Verworfen = 2, Unvollständig = 3 };
@@ -132,17 +138,15 @@ public:
     // The line has stayed quiet for the quiet time since the last byte fed:
     // Frame when that byte completed a frame's values (taken now),
     // Unvollständig when a frame begun (its FF FF read) is not whole (it stays
-    // begun), else Nichts.
+    // begun, and the bytes after this pause are kept until it is whole or
+    // lost), else Nichts.
     Ergebnis still();
-    // Whether the last byte fed completed a frame's values and nothing has
-    // followed: the quiet time would take it.
-    bool wartetAufRuhe() const { return m_zustand == Ende1; }
     // Whether a frame's FF FF has been read and the frame is neither taken nor
     // dropped yet: the quiet time would take it or find it open.
     bool imFrame() const { return m_zustand == ImFrame || m_zustand == Ende1 || m_zustand == Ende2; }
     // A new stream begins: what was read before makes no frame (a frame
     // begun is forgotten, not counted as dropped).
-    void neuBeginnen() { m_zustand = Suchen; }
+    void neuBeginnen();
     double drehzahl() const { return m_drehzahl; }   // 1/min, of the frame taken last
     double moment() const { return m_moment; }       // N m
     double leistung() const { return m_leistung; }   // W
@@ -150,10 +154,26 @@ public:
     int zuSpät() const { return m_zuSpät; }          // of them, confirmed too late
 
 private:
+    // A byte of the frame begun read after a pause inside it.
+    struct NachPause {
+        uint8_t byte;
+        qint64 zeitMs;
+        bool pauseDavor;   // the line was quiet before it
+    };
+    Ergebnis lesen(uint8_t b, qint64 zeitMs);
+    Ergebnis schritt(uint8_t b, qint64 zeitMs);
     Ergebnis verwerfen();
+    Ergebnis verloren();
     Ergebnis nehmen(qint64 alterMs);
+    void frameBeginnt();
+    void pauseImFrame();
     // Danach1/Danach2: a frame was taken in the quiet; the next start's two FF follow.
     enum { Suchen, EinFF, ImFrame, Ende1, Ende2, Danach1, Danach2 } m_zustand = Suchen;
+    // Since the first pause inside the frame begun: the bytes read after it
+    // (at most the frame's seven values and two start bytes).
+    bool m_pauseImFrame = false;
+    bool m_pauseDavor = false;   // the next byte follows a pause
+    std::vector<NachPause> m_nachPause;
     int m_index = 0;
     uint8_t m_roh[7] = {};
     double m_drehzahl = 0, m_moment = 0, m_leistung = 0;

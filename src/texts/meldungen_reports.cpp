@@ -36,7 +36,7 @@ const MeldungTabelle& meldungen_reports()
          "Berichtsseite STK wird erstellt!", "Sichern",
          "'EST' created!", "Save"},
         {ZEILE(KeinPdfOrdner), mb::Exclamation,
-         "Kein PDF-Ordner angegeben!\nBitte ändern Sie die Einstellungen!", "Achtung",
+         "Kein PDF-Ordner angegeben!\rBitte ändern Sie die Einstellungen!", "Achtung",
          "No folder selected!", "Attention"},
         {ZEILE(PdfDruckerEntfernt), mb::Critical,
          "Bisheriger PDF-Drucker wurde entfernt! - Gibt es nicht mehr.", "Meldung",

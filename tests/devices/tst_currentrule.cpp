@@ -26,7 +26,6 @@ private slots:
     void cleanup() { setzeZeitFaktor(1.0); }
     void regel_data();
     void regel();
-    void gestoertSeitFrame();
     void wachfrist_data();
     void wachfrist();
 };
@@ -64,6 +63,13 @@ void TstCurrentRule::regel_data()
                                               << false << qint64(-1);
     QTest::newRow("current again with a whole frame") << 1.0 << QList<Ereignis>{f(60), {Verwerfen}, f(60)}
                                                       << G::Aktuell << true << qint64(10000);
+    // However the frames after it were lost (damaged, or confirmed too
+    // late, which the rule is told alike), the values stay old.
+    QTest::newRow("dropped twice, then a long wait") << 1.0
+                                                     << QList<Ereignis>{f(60), {Verwerfen}, w(500), {Verwerfen}, w(20000)}
+                                                     << G::Verworfen << false << qint64(-1);
+    QTest::newRow("dropped, then a new stream") << 1.0 << QList<Ereignis>{f(60), {Verwerfen}, {NeuerStrom}}
+                                                << G::KeinFrame << false << qint64(-1);
     // A frame begun and not whole in the quiet: old at once, long before the
     // next frame is overdue; the frame taken after it (its own remaining
     // bytes, or a later frame) makes them current again.
@@ -120,29 +126,6 @@ void TstCurrentRule::regel()
     QTEST(a.rigAktuell(), "rigAktuell");
     QCOMPARE(a.aktuell(), a.grund() == Aktualität::Grund::Aktuell);
     QTEST(a.restMs(), "rest");
-}
-
-// A damaged frame dropped since the last frame taken is told apart from one
-// confirmed too late (old, not damaged) and from a pause inside a frame.
-void TstCurrentRule::gestoertSeitFrame()
-{
-    Aktualität a([] { return qint64(0); });
-    a.neuerStrom();
-    a.frameGenommen(60);
-    a.frameVerworfen(false);
-    QCOMPARE(a.grund(), Aktualität::Grund::Verworfen);
-    QVERIFY(!a.gestörtSeitFrame());
-    a.frameVerworfen(true);
-    QVERIFY(a.gestörtSeitFrame());
-    a.frameGenommen(60);
-    QVERIFY(!a.gestörtSeitFrame());
-    a.frameVerworfen();
-    a.neuerStrom();
-    QVERIFY(!a.gestörtSeitFrame());
-    // A pause inside a frame is no damage.
-    a.frameGenommen(60);
-    a.frameUnvollständig();
-    QVERIFY(!a.gestörtSeitFrame());
 }
 
 // The 18 s watch counts only the time outside the program's own boxes: a

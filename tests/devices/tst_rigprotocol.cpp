@@ -198,8 +198,10 @@ private slots:
     // follows it. A frame begun (FF FF read) that is not whole in the quiet
     // is open: still() says so (the values before it are old) and keeps it,
     // so that its remaining bytes make it whole, or the next start shows the
-    // loss of a byte. After a frame taken in the quiet the next bytes must be
-    // a start (FF FF), else the frame begun there is dropped.
+    // loss of a byte: then the bytes after the quiet are read again as the
+    // start of a frame, so the next whole frame is taken. After a frame taken
+    // in the quiet the next bytes must be a start (FF FF), else the frame
+    // begun there is dropped.
     void messwertRuhe_data()
     {
         QTest::addColumn<QList<QByteArray>>("stücke");
@@ -226,9 +228,32 @@ private slots:
         QTest::newRow("quiet after the next start's first FF") << QList<QByteArray>{a + s.left(1), s.mid(1) + b.mid(2)}
                                                                << QStringList{wa, wb} << 0 << 1;
         // The power's last byte lost: open in the quiet; the next frame's
-        // first FF completes it, its start is then missing: dropped.
-        QTest::newRow("power byte lost") << QList<QByteArray>{a.left(8), b, a} << QStringList{wa} << 1 << 1;
-        QTest::newRow("speed byte lost") << QList<QByteArray>{a.left(2) + a.mid(3), b, a} << QStringList{wa} << 1 << 1;
+        // first FF completes it, its start is then missing: dropped, and the
+        // next frame read again from its start, taken in its quiet.
+        QTest::newRow("power byte lost") << QList<QByteArray>{a.left(8), b, a} << QStringList{wb, wa} << 1 << 1;
+        QTest::newRow("speed byte lost") << QList<QByteArray>{a.left(2) + a.mid(3), b, a} << QStringList{wb, wa}
+                                         << 1 << 1;
+        // A frame cut after 2 to 8 bytes, then whole frames: the first whole
+        // frame after the cut is taken.
+        for (int k = 2; k <= 8; ++k)
+            QTest::addRow("cut after %d bytes", k) << QList<QByteArray>{a, b.left(k), a, b} << QStringList{wa, wa, wb}
+                                                   << 1 << 1;
+        // Every second frame loses a byte: every whole frame is taken.
+        QTest::newRow("every second frame loses a byte")
+            << QList<QByteArray>{a, b.left(4) + b.mid(5), a, b.left(8), a, b.left(2) + b.mid(3), a}
+            << QStringList{wa, wa, wa, wa} << 3 << 3;
+        // The cut frame's rest and the next frame in one read, no quiet
+        // after the next frame: its own next start confirms it.
+        QTest::newRow("cut, the next two frames at once") << QList<QByteArray>{a, b.left(6), a + b}
+                                                          << QStringList{wa, wa, wb} << 1 << 1;
+        // A quiet inside the frame read again: it stays open there, and its
+        // remaining bytes make it whole.
+        QTest::newRow("cut, a quiet inside the next frame") << QList<QByteArray>{a, b.left(8), a.left(5), a.mid(5)}
+                                                            << QStringList{wa, wa} << 1 << 2;
+        // The frame read again is cut short as well: read again from the
+        // second quiet.
+        QTest::newRow("two cut frames in a row") << QList<QByteArray>{a, b.left(8), a.left(5), b}
+                                                 << QStringList{wa, wb} << 2 << 2;
         // The frame after one taken in the quiet lost a start byte.
         QTest::newRow("next start's first FF lost") << QList<QByteArray>{a, b.mid(1), a} << QStringList{wa, wa} << 1
                                                     << 0;
@@ -262,7 +287,9 @@ private slots:
             for (char c : stück)
                 bei(p.feed(uint8_t(c)));
             bei(p.still());
-            QVERIFY(!p.wartetAufRuhe());
+            // The quiet goes on: a frame is taken once, nothing is dropped.
+            const MesswertParser::Ergebnis weiter = p.still();
+            QVERIFY(weiter == MesswertParser::Nichts || weiter == MesswertParser::Unvollständig);
         }
         QCOMPARE(werte, genommen);
         QCOMPARE(p.verworfen(), verworfen);

@@ -9,7 +9,10 @@
 //    makes the values old at once (not when the next frame shows the loss);
 //    its remaining bytes, should they come, make it whole and current;
 //  - a frame confirmed only after it would be overdue is old, not damaged:
-//    the values are old, the damaged-frame report is not given.
+//    the values are old, the damaged-frame report is not given;
+//  - a frame cut short (one that lost bytes) costs that frame alone: the
+//    bytes after the quiet are read again as a frame's start, and the rig's
+//    next whole frame is taken and storable, at the rig's baud rates.
 #include "support/testsupport.h"
 #include "devices/aktualitaet.h"
 #include "devices/messwerte.h"
@@ -122,6 +125,8 @@ private slots:
     void ruhezeit();
     void stücke_data();
     void stücke();
+    void abgeschnitten_data();
+    void abgeschnitten();
 };
 
 // The quiet time the rows count with is the loop's at these settings.
@@ -140,42 +145,65 @@ void TstValueStream::stücke_data()
     QTest::addColumn<int>("beschädigt");             // the damaged-frame reports
     QTest::addColumn<int>("offen");                  // quiets inside a frame begun
     QTest::addColumn<G>("grund");                    // the rule's answer at the end
-    QTest::addColumn<bool>("gestört");               // a damaged frame dropped since the last taken
     const QByteArray a = sechserRahmen(60, 15.92, 100), b = sechserRahmen(60, 20.69, 130),
                      c = sechserRahmen(60, 23.87, 150), d = sechserRahmen(60, 12.73, 80);
     // B lost its last byte: with C's first FF its power would read 130,55 W.
     const QByteArray bOhne = b.left(8);
     QTest::newRow("lost byte, the read ends after the next start's first FF")
         << std::vector<Stück>{{a, 20}, {bOhne + c.left(1), 300}, {c.mid(1), 5}, {d, 300}}
-        << QStringList{"100,00", "80,00"} << 1 << 0 << G::Aktuell << false;
+        << QStringList{"100,00", "80,00"} << 1 << 0 << G::Aktuell;
+    // The line quiet after B: C, read again from its start, is taken.
     QTest::newRow("lost byte, the line quiet until the next frame")
-        << std::vector<Stück>{{a, 20}, {bOhne, 300}, {c, 1000}, {d, 300}} << QStringList{"100,00", "80,00"} << 1 << 1
-        << G::Aktuell << false;
+        << std::vector<Stück>{{a, 20}, {bOhne, 300}, {c, 1000}, {d, 300}} << QStringList{"100,00", "150,00", "80,00"}
+        << 1 << 1 << G::Aktuell;
     QTest::newRow("lost byte, the last frame sent") << std::vector<Stück>{{a, 20}, {bOhne, 300}}
-                                                    << QStringList{"100,00"} << 0 << 1 << G::Unvollständig << false;
+                                                    << QStringList{"100,00"} << 0 << 1 << G::Unvollständig;
     // A pause inside a frame: old for the pause, then the frame counts.
     QTest::newRow("a pause inside the values") << std::vector<Stück>{{a, 20}, {b.left(5), 300}, {b.mid(5), 1000}}
-                                               << QStringList{"100,00", "130,00"} << 0 << 1 << G::Aktuell << false;
+                                               << QStringList{"100,00", "130,00"} << 0 << 1 << G::Aktuell;
     QTest::newRow("a pause after the start") << std::vector<Stück>{{a, 20}, {b.left(2), 300}, {b.mid(2), 1000}}
-                                             << QStringList{"100,00", "130,00"} << 0 << 1 << G::Aktuell << false;
+                                             << QStringList{"100,00", "130,00"} << 0 << 1 << G::Aktuell;
     // The next frame's first start byte, then the pause: no frame begun yet.
     QTest::newRow("a pause after one FF") << std::vector<Stück>{{a, 20}, {b.left(1), 300}, {b.mid(1), 1000}}
-                                          << QStringList{"100,00", "130,00"} << 0 << 0 << G::Aktuell << false;
+                                          << QStringList{"100,00", "130,00"} << 0 << 0 << G::Aktuell;
+    // B's values, then C's first start byte, then the pause: B is not yet
+    // confirmed, so the values are old in the quiet. C's second FF comes
+    // after B would be overdue: B is old, C is taken.
+    QTest::newRow("a pause after the next start's first FF")
+        << std::vector<Stück>{{a, 20}, {b + c.left(1), 300}, {c.mid(1), 1000}} << QStringList{"100,00", "150,00"} << 0
+        << 1 << G::Aktuell;
     // At this scale a frame at 60 1/min is overdue 100 ms after it was taken.
     // B's values are read, then the program is held up for 300 ms while C's
     // start comes: B is confirmed too late. It is old, not damaged.
     QTest::newRow("confirmed too late") << std::vector<Stück>{{a, 20}, {b, 30}, {c.left(2), 0, 300}}
-                                        << QStringList{"100,00"} << 0 << 1 << G::Verworfen << false;
+                                        << QStringList{"100,00"} << 0 << 1 << G::Verworfen;
     // The same, and C comes whole: it is taken.
     QTest::newRow("confirmed too late, the next frame whole") << std::vector<Stück>{{a, 20}, {b, 30}, {c, 0, 300}}
                                                               << QStringList{"100,00", "150,00"} << 0 << 0
-                                                              << G::Aktuell << false;
+                                                              << G::Aktuell;
 }
 
-void TstValueStream::stücke()
+namespace {
+// What the loop made of a row.
+struct Lauf {
+    bool fristAbgelaufen = false;
+    bool alleGelesen = false;
+    QStringList gezeigt;                        // the power box, each time written
+    QList<Aktualität::Grund> grundBeimZeigen;   // the rule's answer as it was written
+    int beschädigt = 0;
+    // For each quiet inside a frame: how long after the read before it, the
+    // rule's answer then, and how many pieces had been read.
+    QList<qint64> offenNachMs;
+    QList<size_t> offenBeiStück;
+    QList<Aktualität::Grund> offenGrund;
+    Aktualität::Grund grund = Aktualität::Grund::KeinFrame;   // at the end
+};
+
+// Runs the receive loop over the row's pieces at the port settings given
+// (scaled time-outs: 0.01); it ends `nachMs` after the last piece was read.
+Lauf laufen(const std::vector<Stück>& ablauf, const char* einstellung, int nachMs)
 {
-    QFETCH(std::vector<Stück>, ablauf);
-    QFETCH(Aktualität::Grund, grund);
+    Lauf lauf;
     TestUmgebung env(0.01);
     auto stückweise = std::make_shared<Stückweise>();
     stückweise->stücke = ablauf;
@@ -184,19 +212,17 @@ void TstValueStream::stücke()
     gEPModus = kFalsch;
     gMessZustand = kMessZustandMessen;
     MSComm1().setCommPort(1);
-    MSComm1().setSettings(kEinstellung);
+    MSComm1().setSettings(einstellung);
     MSComm1().setPortOpen(true);
 
-    // The loop ends once the last piece has been read and the quiet time
-    // after it has passed, or at the row's limit.
-    bool fertig = false, fristAbgelaufen = false;
-    stückweise->nachDemLetzten = [&fertig] {
-        QTimer::singleShot(kRuheMs + 400, QCoreApplication::instance(), [&fertig] { fertig = true; });
+    bool fertig = false;
+    stückweise->nachDemLetzten = [&fertig, nachMs] {
+        QTimer::singleShot(nachMs, QCoreApplication::instance(), [&fertig] { fertig = true; });
     };
     QTimer frist;
     frist.setSingleShot(true);
     QObject::connect(&frist, &QTimer::timeout, [&] {
-        fristAbgelaufen = true;
+        lauf.fristAbgelaufen = true;
         fertig = true;
     });
     frist.start(15000);
@@ -204,42 +230,108 @@ void TstValueStream::stücke()
     // The rule's own clock stands still: its overdue time is not what the
     // rows are about (the parser's age limit runs on the reads' times).
     Aktualität aktualität([] { return qint64(0); });
-    QStringList gezeigt;
-    int beschädigt = 0;
-    // For each quiet inside a frame: how long after the read before it, the
-    // rule's answer then, and how many pieces had been read.
-    QList<qint64> offenNachMs;
-    QList<size_t> offenBeiStück;
-    QList<Aktualität::Grund> offenGrund;
     MesswertAnzeige anzeige;
     anzeige.aktualität = &aktualität;
-    anzeige.leistung = [&](const QString& t) { gezeigt << t; };
-    anzeige.verworfen = [&](int) { ++beschädigt; };
+    anzeige.leistung = [&](const QString& t) {
+        lauf.gezeigt << t;
+        lauf.grundBeimZeigen << aktualität.grund();
+    };
+    anzeige.verworfen = [&](int) { ++lauf.beschädigt; };
     anzeige.unvollständig = [&] {
-        offenNachMs << stückweise->uhr.elapsed() - stückweise->gelesenUm.back();
-        offenBeiStück << stückweise->nächster;
-        offenGrund << aktualität.grund();
+        lauf.offenNachMs << stückweise->uhr.elapsed() - stückweise->gelesenUm.back();
+        lauf.offenBeiStück << stückweise->nächster;
+        lauf.offenGrund << aktualität.grund();
     };
     anzeige.abbrechen = [&fertig] { return fertig; };
     fnc_ReceiveMesswerte(anzeige);
     MSComm1().setPortOpen(false);
+    lauf.alleGelesen = stückweise->alleGelesen();
+    lauf.grund = aktualität.grund();
+    return lauf;
+}
+}  // namespace
 
-    QVERIFY(!fristAbgelaufen);
-    QVERIFY(stückweise->alleGelesen());
-    QTEST(gezeigt, "gezeigt");
-    QTEST(beschädigt, "beschädigt");
-    QTEST(int(offenNachMs.size()), "offen");
-    QCOMPARE(aktualität.grund(), grund);
-    QTEST(aktualität.gestörtSeitFrame(), "gestört");
-    for (int i = 0; i < offenNachMs.size(); ++i) {
+void TstValueStream::stücke()
+{
+    QFETCH(std::vector<Stück>, ablauf);
+    QFETCH(Aktualität::Grund, grund);
+    const Lauf lauf = laufen(ablauf, kEinstellung, kRuheMs + 400);
+    QVERIFY(!lauf.fristAbgelaufen);
+    QVERIFY(lauf.alleGelesen);
+    QTEST(lauf.gezeigt, "gezeigt");
+    QTEST(lauf.beschädigt, "beschädigt");
+    QTEST(int(lauf.offenNachMs.size()), "offen");
+    QCOMPARE(lauf.grund, grund);
+    // A value is shown only as the rule holds it current.
+    for (const Aktualität::Grund g : lauf.grundBeimZeigen)
+        QCOMPARE(g, Aktualität::Grund::Aktuell);
+    for (int i = 0; i < lauf.offenNachMs.size(); ++i) {
         // Never before the quiet time, and before the next piece came: at
         // once, not when the next frame shows the loss.
-        QVERIFY2(offenNachMs[i] >= kRuheMs, qPrintable(QString::number(offenNachMs[i])));
-        const size_t n = offenBeiStück[i];
-        QVERIFY2(n == ablauf.size() || offenNachMs[i] < ablauf[n].nachMs + ablauf[n].haltenMs,
-                 qPrintable(QString::number(offenNachMs[i])));
-        QVERIFY(offenGrund[i] == Aktualität::Grund::Unvollständig || offenGrund[i] == Aktualität::Grund::Verworfen);
+        QVERIFY2(lauf.offenNachMs[i] >= kRuheMs, qPrintable(QString::number(lauf.offenNachMs[i])));
+        const size_t n = lauf.offenBeiStück[i];
+        QVERIFY2(n == ablauf.size() || lauf.offenNachMs[i] < ablauf[n].nachMs + ablauf[n].haltenMs,
+                 qPrintable(QString::number(lauf.offenNachMs[i])));
+        QVERIFY(lauf.offenGrund[i] == Aktualität::Grund::Unvollständig
+                || lauf.offenGrund[i] == Aktualität::Grund::Verworfen);
     }
+}
+
+// At the rig's own baud rates (quiet times of 39 and 43 ms), pieces 200 ms
+// apart, as the rig sends a frame per six rounds and the line is quiet
+// between them:
+//  - a frame cut after 2 to 8 of its bytes, then whole frames: the first
+//    whole frame after the cut is taken, and storable as it is shown;
+//  - every second frame loses a byte: every whole frame is taken.
+void TstValueStream::abgeschnitten_data()
+{
+    QTest::addColumn<QByteArray>("einstellung");
+    QTest::addColumn<std::vector<Stück>>("ablauf");
+    QTest::addColumn<QStringList>("gezeigt");
+    QTest::addColumn<int>("beschädigt");
+    const QByteArray a = sechserRahmen(60, 15.92, 100), b = sechserRahmen(60, 20.69, 130),
+                     c = sechserRahmen(60, 23.87, 150), d = sechserRahmen(60, 12.73, 80);
+    constexpr int kAbstand = 200;
+    for (const char* einstellung : {"9600,N,8,1", "4800,N,8,1"}) {
+        const int baud = QByteArray(einstellung).left(4).toInt();
+        for (int k = 2; k <= 8; ++k)
+            QTest::addRow("%d baud, cut after %d bytes", baud, k)
+                << QByteArray(einstellung)
+                << std::vector<Stück>{{a, 20}, {b.left(k), kAbstand}, {c, kAbstand}, {d, kAbstand}}
+                << QStringList{"100,00", "150,00", "80,00"} << 1;
+        // A value byte lost in B and in D, one of the speed, one of the power.
+        QTest::addRow("%d baud, every second frame loses a byte", baud)
+            << QByteArray(einstellung)
+            << std::vector<Stück>{{a, 20},        {b.left(3) + b.mid(4), kAbstand}, {c, kAbstand},
+                                  {d.left(8), kAbstand}, {a, kAbstand},                 {b.left(6) + b.mid(7), kAbstand},
+                                  {c, kAbstand}}
+            << QStringList{"100,00", "150,00", "100,00", "150,00"} << 3;
+    }
+}
+
+void TstValueStream::abgeschnitten()
+{
+    QFETCH(QByteArray, einstellung);
+    QFETCH(std::vector<Stück>, ablauf);
+    const int ruheMs = [&] {
+        TestUmgebung env;
+        MSComm1().setSettings(QString::fromLatin1(einstellung));
+        return fnc_MesswertRuheMs();
+    }();
+    QVERIFY(ruheMs < 50);
+    const Lauf lauf = laufen(ablauf, einstellung.constData(), ruheMs + 200);
+    QVERIFY(!lauf.fristAbgelaufen);
+    QVERIFY(lauf.alleGelesen);
+    QTEST(lauf.gezeigt, "gezeigt");
+    QTEST(lauf.beschädigt, "beschädigt");
+    // Each frame is storable as it is shown; the last one still is.
+    for (const Aktualität::Grund g : lauf.grundBeimZeigen)
+        QCOMPARE(g, Aktualität::Grund::Aktuell);
+    QCOMPARE(lauf.grund, Aktualität::Grund::Aktuell);
+    // Each cut frame makes the values old in the quiet after it.
+    QTEST(int(lauf.offenNachMs.size()), "beschädigt");
+    for (const Aktualität::Grund g : lauf.offenGrund)
+        QCOMPARE(g, Aktualität::Grund::Unvollständig);
 }
 
 QTEST_GUILESS_MAIN(TstValueStream)

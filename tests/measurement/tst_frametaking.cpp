@@ -184,18 +184,18 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
 // when A's values are overdue, 3 s after it at this scale, nor when the next
 // frame shows the loss) the values are grey and Speichern refuses them; the
 // rule names the open frame. What follows then:
-//  - B lost its power's last byte: its next frame C begins, shows the loss
-//    and is lost with it; D (150 W) is taken and stored;
+//  - B lost its power's last byte: its next frame C (110 W) begins and shows
+//    the loss; C, read again from its start, is taken in the quiet after it
+//    and stored;
 //  - B only paused inside its values: its remaining bytes come, B is taken
 //    whole and stored.
 void TstFrameTaking::offenerRahmenGrautSofort_data()
 {
-    const QByteArray b = sechserRahmen(60, 20.69, 130), c = sechserRahmen(60, 17.51, 110),
-                     d = sechserRahmen(60, 23.87, 150);
+    const QByteArray b = sechserRahmen(60, 20.69, 130), c = sechserRahmen(60, 17.51, 110);
     QTest::addColumn<QByteArray>("anfang");   // what comes of B before the quiet
     QTest::addColumn<QByteArray>("rest");     // what comes after it
     QTest::addColumn<QString>("gespeichert");
-    QTest::newRow("a frame that lost a byte") << b.left(8) << c + d << "60,00/23,87/150,00";
+    QTest::newRow("a frame that lost a byte") << b.left(8) << c << "60,00/17,51/110,00";
     QTest::newRow("a pause inside a frame") << b.left(5) << b.mid(5) << "60,00/20,69/130,00";
 }
 

@@ -65,6 +65,8 @@ private slots:
     void beschaedigteRahmen_data();
     void beschaedigteRahmen();
     void nurGestoerteRahmen();
+    void einVerlorenesByteAmRigTakt_data();
+    void einVerlorenesByteAmRigTakt();
     void schweigenZwischenRahmen();
     void endpruefungZaehltNurGanzeRahmen();
     void dynamischeMessung();
@@ -199,6 +201,96 @@ void TstStreamFaults::nurGestoerteRahmen()
     QCOMPARE(kommunikation, QStringList{"Keine Daten bei ca. 3 x 6 Runden!"});
     QCOMPARE(Mitschrift::fremd(mit.p, "100,00"), QStringList());
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);
+}
+
+// At the rig's own pace (a frame per six rounds: every 600 ms at 60 1/min
+// at this scale, the watch 1.8 s, three periods) one frame loses a byte, or
+// is cut short.
+// The brake goes from 100 to 50 W with that frame: the next frame, whole, is
+// shown before the one after it is sent, and storable; the values were old
+// for one period only, so no "no data" box comes, not even in the periods
+// after it; the step is stored with the next frame's values.
+void TstStreamFaults::einVerlorenesByteAmRigTakt_data()
+{
+    QTest::addColumn<int>("byte");       // the byte left out
+    QTest::addColumn<int>("abschnitt");  // else: the frame ends after so many bytes
+    QTest::newRow("letztes Leistungsbyte fehlt") << 8 << -1;
+    QTest::newRow("Drehzahlbyte fehlt") << 3 << -1;
+    QTest::newRow("nach vier Bytes abgeschnitten") << -1 << 4;
+}
+
+void TstStreamFaults::einVerlorenesByteAmRigTakt()
+{
+    QFETCH(int, byte);
+    QFETCH(int, abschnitt);
+    constexpr double kTakt = 0.1;
+    const qint64 periodeMs = qint64(6000 * kTakt);
+    FensterBühne b(kTakt, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    testdaten();
+    rigWieController(b.sim, 100);
+    fnc_MessenZeigen();
+    // The frames sent when each power text was written.
+    QStringList leistung;
+    QList<int> gesendetBeim;
+    QObject::connect(form<frmMessen>().txtIST_P_tamrix, &QLineEdit::textChanged, [&](const QString& t) {
+        leistung << t;
+        gesendetBeim << b.sim.framesSent();
+    });
+    auto& f = b.sim.faults(Port::Rig);
+    int phase = 0;
+    int beschädigterRahmen = -1;
+    QElapsedTimer seitSchaden;
+    bool speicherbar = false;
+    int schäden = -1;
+    QString gezeigt;
+    Treiber treiber([&] {
+        frmMessen* m = imFreienFenster("Gestoert");
+        if (!m)
+            return false;
+        // Current with 100 W: the next frame loses a byte, and carries 50 W.
+        if (phase == 0 && m->pbSpeichern->isEnabled() && m->txtIST_P_tamrix->text() == "100,00") {
+            phase = 1;
+            beschädigterRahmen = b.sim.framesSent();
+            f.streamDropByte = byte;
+            f.streamCutAfter = abschnitt;
+            f.streamFaultSkip = beschädigterRahmen;
+            f.streamFaultFrames = 1;
+            b.sim.setErgoLoad(50);
+            return false;
+        }
+        if (phase == 1 && b.sim.framesDamaged() == 1) {
+            phase = 2;
+            seitSchaden.start();
+        }
+        // Five more periods: the next frame shown, nothing told.
+        if (phase == 2 && seitSchaden.elapsed() > 5 * periodeMs) {
+            phase = 3;
+            schäden = b.sim.framesDamaged();
+            speicherbar = m->pbSpeichern->isEnabled() && !grau(*m);
+            gezeigt = werte(*m);
+            m->pbSpeichern->click();
+            return false;
+        }
+        if (phase == 3 && beiSchritt2Beenden(*m, phase))
+            return true;
+        return false;
+    }, 30000, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 35000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QCOMPARE(schäden, 1);
+    // The first 50 W shown is the frame right after the damaged one: shown
+    // before the frame after it was sent.
+    const int erste = int(leistung.indexOf("50,00"));
+    QVERIFY2(erste >= 0, qPrintable(leistung.join(" ")));
+    QCOMPARE(gesendetBeim[erste], beschädigterRahmen + 2);
+    for (const QString& t : leistung)
+        QVERIFY2(t.isEmpty() || t == "100,00" || t == "50,00", qPrintable(t));
+    QVERIFY(speicherbar);
+    QCOMPARE(gezeigt, QString("60,00/7,96/50,00"));
+    QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
+    QCOMPARE(b.env.msg().asked().size(), 0);
+    QCOMPARE(gespeichert(), QString("60,00/7,96/50,00"));
 }
 
 // The rig falls silent between whole frames for longer than the watch: the

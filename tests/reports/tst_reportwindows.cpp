@@ -645,7 +645,7 @@ private slots:
         QCOMPARE(gefragt(env->msg()).size(), 1);
         QCOMPARE(gefragt(env->msg()).constFirst(),
                  sprache == 2 ? QStringLiteral("No folder selected!")
-                              : QStringLiteral("Kein PDF-Ordner angegeben!\nBitte ändern Sie die Einstellungen!"));
+                              : QStringLiteral("Kein PDF-Ordner angegeben!\rBitte ändern Sie die Einstellungen!"));
     }
 
     // The printer's name plays no part in saving: a folder stored without a

@@ -618,6 +618,25 @@ private slots:
         if (limit >= 0)
             QCOMPARE(sim->framesDamaged(), limit);
     }
+    // A frame cut short: the frames damaged end after their first k bytes,
+    // the others stay whole.
+    void streamFrameCut()
+    {
+        auto& f = sim->faults(Port::Rig);
+        f.streamCutAfter = 4;
+        f.streamFaultSkip = 1;
+        f.streamFaultFrames = 2;
+        sim->setMotor(60);
+        rig->write("6");
+        const QByteArray got = rig->read(9 + 4 + 4 + 9, 2000);
+        rig->write("-");
+        QCOMPARE(got.size(), 26);
+        const QByteArray ganz = got.left(9);
+        QCOMPARE(got.mid(9, 4), ganz.left(4));
+        QCOMPARE(got.mid(13, 4), ganz.left(4));
+        QCOMPARE(got.mid(17, 9), ganz);
+        QCOMPARE(sim->framesDamaged(), 2);
+    }
 
     // Silence between whole frames: after two frames nothing for the pause,
     // then the stream goes on with whole frames.

@@ -48,6 +48,9 @@ private slots:
         QTest::newRow("stream drop past the frame") << "stream-drop 9" << false;
         QTest::newRow("stream drop rate above 1") << "stream-drop 2 1.5" << false;
         QTest::newRow("stream corrupt") << "stream-corrupt 7 0.5" << true;
+        QTest::newRow("stream cut") << "stream-cut 4 0.5 3" << true;
+        QTest::newRow("stream cut of nothing") << "stream-cut 0" << false;
+        QTest::newRow("stream cut past the frame") << "stream-cut 9" << false;
         QTest::newRow("stream pause") << "stream-pause 3 25000" << true;
         QTest::newRow("stream pause no time") << "stream-pause 3" << false;
         QTest::newRow("stream faults off") << "stream-faults off" << true;
@@ -66,12 +69,17 @@ private slots:
         QCOMPARE(f.streamCorruptByte, 3);
         QCOMPARE(f.streamFaultRate, 1.0);
         QCOMPARE(f.streamFaultFrames, -1);
+        s.befehl(QStringLiteral("stream-cut 6 0.5 2"));
+        QCOMPARE(f.streamCutAfter, 6);
+        QCOMPARE(f.streamFaultRate, 0.5);
+        QCOMPARE(f.streamFaultFrames, 2);
         s.befehl(QStringLiteral("stream-pause 4 18000"));
         QCOMPARE(f.streamPauseAfterFrames, 4);
         QCOMPARE(f.streamPauseMs, 18000);
         s.befehl(QStringLiteral("stream-faults off"));
         QCOMPARE(f.streamDropByte, -1);
         QCOMPARE(f.streamCorruptByte, -1);
+        QCOMPARE(f.streamCutAfter, -1);
         QCOMPARE(f.streamPauseAfterFrames, -1);
     }
     void commands()

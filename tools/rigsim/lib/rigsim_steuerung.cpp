@@ -137,10 +137,27 @@ QString RigSimSteuerung::befehl(const QString& zeile)
                 .arg(anzahl < 0 ? QString() : QStringLiteral(", %1 frames").arg(anzahl));
         }
     }
+    if (c == QLatin1String("stream-cut") && w.size() >= 2 && w.size() <= 4) {
+        bool ok1 = false, ok2 = true, ok3 = true;
+        const int bytes = w[1].toInt(&ok1);
+        const double rate = w.size() > 2 ? w[2].toDouble(&ok2) : 1.0;
+        const int anzahl = w.size() > 3 ? w[3].toInt(&ok3) : -1;
+        if (ok1 && ok2 && ok3 && bytes >= 1 && bytes < 9 && rate > 0 && rate <= 1 && anzahl >= -1) {
+            auto& f = m_sim.faults(RigSimulator::Port::Rig);
+            f.streamCutAfter = bytes;
+            f.streamFaultRate = rate;
+            f.streamFaultFrames = anzahl;
+            return QStringLiteral("ok cut after %1 bytes %2 of the frames%3")
+                .arg(bytes)
+                .arg(rate)
+                .arg(anzahl < 0 ? QString() : QStringLiteral(", %1 frames").arg(anzahl));
+        }
+    }
     if (c == QLatin1String("stream-faults") && w.size() == 2 && w[1] == QLatin1String("off")) {
         auto& f = m_sim.faults(RigSimulator::Port::Rig);
         f.streamDropByte = -1;
         f.streamCorruptByte = -1;
+        f.streamCutAfter = -1;
         f.streamFaultRate = 1.0;
         f.streamFaultFrames = -1;
         f.streamPauseAfterFrames = -1;
