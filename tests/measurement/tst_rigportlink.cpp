@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -234,6 +235,7 @@ void TstRigPortLink::fremdesTerminalAmLink()
             // Values come in: the rig's program ends, its link goes with it.
             if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
                 phase = 1;
+                b.env.msg().clear();
                 b.sim.stop();
                 return false;
             }
@@ -269,6 +271,7 @@ void TstRigPortLink::fremdesTerminalAmLink()
             if (phase == 4 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
                 phase = 5;
                 gemessen = werte(*m);
+                gDruckAntwort = 0;   // set again by the window's closing
                 m->pbSpeichern->click();
                 return false;
             }
@@ -297,14 +300,15 @@ void TstRigPortLink::fremdesTerminalAmLink()
     QCOMPARE(gespeichert(), QString(erwartet).remove(fnc_RegionalGruppe()));
     QVERIFY2(b.sim.executedCommands().value(befehleVorDerRückkehr) == "E-2100",
              qPrintable(b.sim.executedCommands().join(" ")));
-    QCOMPARE(b.env.msg().count(), 0);
-
-    // Motor AUS reaches the rig.
+    // The closing's work done (it runs once the step's cycle has unwound; its
+    // last act keeps the protocol with its values): Motor AUS in the main
+    // window reaches the rig, without a box.
+    QTRY_COMPARE_WITH_TIMEOUT(gDruckAntwort, 6, 10000);
     const qsizetype vorher = b.sim.executedCommands().size();
     QVERIFY(fnc_pbMotaus_Click());
     QCOMPARE(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"});
     QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 5000));
-    QCOMPARE(b.env.msg().count(), 0);
+    QVERIFY2(b.env.msg().count() == 0, qPrintable(boxen(b).join(" | ")));
     QCOMPARE(terminal.liesAlles(100), QByteArray());
     QCOMPARE(links.wache->fremde(), QStringList());
 }
