@@ -2,7 +2,6 @@
 // Load event. The working directory holds the database and the program's files.
 #include "kernel/state.h"
 #include "platform/locale_setup.h"
-#include "platform/serial.h"
 #include "platform/ui/anwendung.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/qtmessages.h"
@@ -14,10 +13,10 @@
 
 int main(int argc, char* argv[])
 {
+    // The serial ports linked in the working directory were noted before
+    // main() (platform/serial): they stay those links for the whole run, also
+    // while a link is gone.
     Anwendung app(argc, argv);
-    // The serial ports linked in the working directory now stay those links
-    // for the whole run, also while a link is gone.
-    portLinksMerken();
     QApplication::setApplicationName(QStringLiteral("tamrix 408"));
     QApplication::setQuitOnLastWindowClosed(false);   // windows decide when the program ends
     fnc_LocaleEinrichten();

@@ -44,10 +44,13 @@ const FehlerForm& rigFehler(const char* code)
 
 void melde(const char* code, const AppError& e)
 {
-    if (e.nummer() == fehler::kUngueltigerPort && !e.bereitsGemeldet() && sprachGesetzt()) {
-        // Port 1 cannot be opened: the description names the port and what to do.
-        const QString text = meldungsText(meldungsZeile(MeldungGeräte::RigPortNichtZuÖffnen), gSprache,
-                                          {QString::number(MSComm1().CommPort_())});
+    if ((e.nummer() == fehler::kUngueltigerPort || e.nummer() == fehler::kPortBereitsOffen) && !e.bereitsGemeldet()
+        && sprachGesetzt()) {
+        // Port 1 cannot be opened, or its device is another program's: the
+        // description names the port and what to do.
+        const MeldungGeräte key = e.nummer() == fehler::kUngueltigerPort ? MeldungGeräte::RigPortNichtZuÖffnen
+                                                                          : MeldungGeräte::RigPortBelegt;
+        const QString text = meldungsText(meldungsZeile(key), gSprache, {QString::number(MSComm1().CommPort_())});
         fnc_Fehlermeldung(rigFehler(code), e.nummer(), text);
         return;
     }

@@ -1,5 +1,6 @@
 // The serial port object and its real transport on QSerialPort.
 #include "platform/serial.h"
+#include "platform/dateibenutzer.h"
 #include "platform/waits.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QSet>
 #include <cmath>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -183,6 +185,12 @@ void portLinksMerken()
     }
 }
 
+namespace {
+// The links of the working directory the program starts in, noted before
+// main() runs: no start-up path can leave them out.
+[[maybe_unused]] const bool g_portLinksBeimStart = (portLinksMerken(), true);
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Real transport
 
@@ -194,6 +202,18 @@ bool istPseudoTerminal(const QSerialPort& port)
 {
     return port.portName().startsWith(QLatin1String("/dev/pts/")) ||
            port.portName().startsWith(QLatin1String("pts/"));
+}
+
+// Whether another program has the device open: a terminal that took the
+// number of a pseudo-terminal that has gone, another program's adapter that
+// took the number of ours. Its line is not ours.
+bool vonAnderemGeoeffnet(const QString& geraet)
+{
+    try {
+        return fnc_FileInUse(geraet);
+    } catch (const AppError&) {
+        return false;   // gone meanwhile: the opening says so
+    }
 }
 
 bool wendeAn(QSerialPort& port, const SerialSettings& s, QString* fehlerText)
@@ -245,16 +265,31 @@ public:
             m_port.close();
         m_verloren = false;
         m_stoerung = PortStoerung::Keine;
+        m_vonAnderemOffen = false;
         ++m_generation;
         // Through a link to the device itself: the lock file then carries
         // the device's own name (two links to different ptys never collide).
         const QString ziel = QFileInfo(device).canonicalFilePath();
-        m_port.setPortName(ziel.isEmpty() ? device : ziel);
+        const QString geraet = ziel.isEmpty() ? device : ziel;
+        // A device another program has open is in use: it is not even opened,
+        // so not a byte of ours (nor the modem lines) reaches that program.
+        if (vonAnderemGeoeffnet(geraet))
+            return belegt(fehlerText);
+        m_port.setPortName(geraet);
         if (!m_port.open(QIODevice::ReadWrite)) {
             if (fehlerText)
                 *fehlerText = m_port.errorString();
             m_port.clearError();
             return false;
+        }
+        // Ours alone from now on: no other program can open it while we have
+        // it (root excepted). One that opened it between the look above and
+        // our opening has it all the same: the port is in use.
+        ::ioctl(int(m_port.handle()), TIOCEXCL);
+        if (vonAnderemGeoeffnet(geraet)) {
+            m_port.close();
+            m_port.clearError();
+            return belegt(fehlerText);
         }
         if (!wendeAn(m_port, s, fehlerText)) {
             m_port.close();
@@ -279,6 +314,7 @@ public:
 
     bool isOpen() const override { return m_port.isOpen() && !m_verloren; }
     PortStoerung stoerung() const override { return m_stoerung; }
+    bool vonAnderemOffen() const override { return m_vonAnderemOffen; }
 
     void write(const QByteArray& bytes) override
     {
@@ -328,6 +364,14 @@ public:
     }
 
 private:
+    bool belegt(QString* fehlerText)
+    {
+        m_vonAnderemOffen = true;
+        if (fehlerText)
+            *fehlerText = QStringLiteral("The device is open in another program");
+        return false;
+    }
+
     // Pulls what the driver holds into the port's buffer, also when no event
     // loop ran since the bytes arrived.
     void hole()
@@ -392,6 +436,7 @@ private:
     QSerialPort m_port;
     bool m_verloren = false;   // the line is gone: closed for every caller
     PortStoerung m_stoerung = PortStoerung::Keine;
+    bool m_vonAnderemOffen = false;   // the last open found the device in another program's hands
     int m_generation = 0;      // one per open, so a late close cannot hit a new one
 };
 
@@ -519,7 +564,7 @@ void CommPort::setPortOpen(bool offen)
     }
     QString text;
     if (!transport->open(geraet.pfad, *s, &text))
-        wirf(fehler::kUngueltigerPort);
+        wirf(transport->vonAnderemOffen() ? fehler::kPortBereitsOffen : fehler::kUngueltigerPort);
     m_transport = std::move(transport);
     m_stoerungGemeldet = false;
     m_stoerungErzählt = false;

@@ -56,7 +56,8 @@ PortGeraet portGeraet(int portNumber);
 // The path of portGeraet (the link even while it is missing).
 QString devicePathForPort(int portNumber);
 // Notes every link "ports/comN" in the working directory as its port's
-// device for the rest of the run. Called once as the program starts.
+// device for the rest of the run (N written as the port number is, "com1",
+// never "com01"). Runs by itself as the program starts, before main().
 void portLinksMerken();
 
 // What a transport reports when its device fails. From then on the transport
@@ -79,6 +80,9 @@ public:
     // The failure the device reported (the driver refused a write, the device
     // went away), Keine while it works.
     virtual PortStoerung stoerung() const { return PortStoerung::Keine; }
+    // Whether the last open failed because another program has the device
+    // open (the port is in use, 8005).
+    virtual bool vonAnderemOffen() const { return false; }
     // Called once, from the event loop, when the device has failed; set by
     // the port that owns the transport (a transport may leave it uncalled:
     // the port then tells at its next use).
@@ -111,8 +115,10 @@ public:
     bool PortOpen() const;
     // Opening raises 8002 (invalid port number) when the port has no device
     // now (see portGeraet) or its device cannot be opened, 8005 when already
-    // open, and 8007 / 8008 / 8015 when the driver cannot apply the settings
-    // (see serialSettingsMangel).
+    // open or when another program has the device open (nothing is written
+    // to it), and 8007 / 8008 / 8015 when the driver cannot apply the
+    // settings (see serialSettingsMangel). While the port is open no other
+    // program can open its device (but one with root's rights).
     // Closing a closed port is a no-op.
     void setPortOpen(bool offen);
 

@@ -120,6 +120,11 @@ const MeldungTabelle& meldungen_devices()
          "Bitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter.", "Error",
          "The interface COM%1 to the rig cannot be opened.\r"
          "Please check the cable to the rig and the interface parameters.", "Error"},
+        {ZEILE(RigPortBelegt), mb::Critical,
+         "Die Schnittstelle COM%1 zum Prüfstand ist bereits geöffnet: ein anderes Programm benutzt sie.\r"
+         "Bitte beenden Sie das andere Programm oder prüfen Sie die Schnittstellenparameter.", "Error",
+         "The interface COM%1 to the rig is already open: another program uses it.\r"
+         "Please end the other program or check the interface parameters.", "Error"},
         {ZEILE(PortUngültigeNummer), mb::Critical, "Ungültige Schnittstellennummer", "!! Achtung Fehler !!", "Invalid Port Number", " !! Attention !!"},
         {ZEILE(PortBereitsOffen), mb::Critical, "Die Schnittstelle ist bereits geöffnet", "!! Achtung Fehler !!", "Port already open", " !! Attention !!"},
         {ZEILE(PortBaudNichtUnterstützt), mb::Critical, "Die Baudrate wird vom Gerät nicht unterstützt", "!! Achtung Fehler !!", "The device's baud rate is unsupported", " !! Attention !!"},

@@ -32,6 +32,9 @@ enum class MeldungGeräte {
     // Port 1 cannot be opened (%1 the port number): the description in the
     // error report of a rig routine.
     RigPortNichtZuÖffnen,
+    // Port 1's device is open in another program (%1 the port number): the
+    // description in the error report of a rig routine.
+    RigPortBelegt,
     // The descriptions of the port object's errors by their kind, in the
     // error report.
     PortUngültigeNummer,          // 8002

@@ -19,7 +19,9 @@
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -54,7 +56,7 @@ QStringList boxen(RigBühne& b)
 }
 }  // namespace
 
-// Under each locale: rigZurueckAmSelbenLink
+// Under each locale: rigZurueckAmSelbenLink fremdesTerminalAmLink
 class TstRigPortLink : public QObject {
     Q_OBJECT
     int programmEnde = 0;
@@ -71,6 +73,7 @@ private slots:
         fnc_SetRegionalLocale(QLocale::c());
     }
     void rigZurueckAmSelbenLink();
+    void fremdesTerminalAmLink();
     void beendenOhneRig_data();
     void beendenOhneRig();
 };
@@ -197,6 +200,121 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
     // The rig's port was its link and nothing else.
     QCOMPARE(links.wache->fremde(), QStringList());
     QVERIFY2(links.wache->gefragt.count(rigLink) >= 2, qPrintable(links.wache->gefragt.join(" ")));
+}
+
+// The rig's program ends while a step is measured, and its link then leads
+// to a terminal that another program has open and reads (the next terminal
+// took the number of the rig's pseudo-terminal). Ausführen and Motor AUS find
+// the port in use: one box each that names the port, and not a byte reaches
+// that terminal. The rig comes back on the link: Ausführen measures the step,
+// and Motor AUS reaches the rig.
+void TstRigPortLink::fremdesTerminalAmLink()
+{
+    fnc_ResetRegionalLocale();
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    const QString rigLink = b.sim.linkPath(Port::Rig);
+    NurSimulatorLinks links(b.sim);
+    QVERIFY2(links.keinGerät.ok(), qPrintable(links.keinGerät.fehler()));
+    PtyPaar terminal;
+    QVERIFY2(terminal.ok(), qPrintable(terminal.fehler()));
+    std::unique_ptr<FremderLeser> anderes;
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    form<frmDesktop>().Show();
+    gAppAktiv = kWahr;
+    fnc_MessenZeigen();
+
+    int phase = 0;
+    bool amTerminal = false, zurück = false;
+    QStringList beiAusführen, beiMotorAus;
+    qsizetype befehleVorDerRückkehr = -1;
+    QString gemessen;
+    QElapsedTimer seitBefehl;
+    Treiber treiber(
+        [&] {
+            frmMessen* m = imFenster();
+            if (!m)
+                return false;
+            // Values come in: the rig's program ends, its link goes with it.
+            if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+                phase = 1;
+                b.env.msg().clear();
+                b.sim.stop();
+                return false;
+            }
+            // The failure told: the link now leads to another program's terminal.
+            if (phase == 1 && b.env.msg().count() > 0 && m->isEnabled() && m->pbAusführen->isEnabled()) {
+                phase = 2;
+                anderes = std::make_unique<FremderLeser>(terminal.slavePfad());
+                amTerminal = anderes->ok() && QFile::link(terminal.slavePfad(), rigLink);
+                b.env.msg().clear();
+                seitBefehl.start();
+                m->pbAusführen->click();
+                return false;
+            }
+            // Ausführen's box come and gone: Motor AUS in the main window.
+            if (phase == 2 && m->isEnabled() && !m->zyklus().läuft() && b.env.msg().count() > 0
+                && seitBefehl.elapsed() > 500) {
+                phase = 3;
+                beiAusführen = boxen(b);
+                b.env.msg().clear();
+                fnc_pbMotaus_Click();
+                beiMotorAus = boxen(b);
+                b.env.msg().clear();
+                // The rig comes back on its link.
+                befehleVorDerRückkehr = b.sim.executedCommands().size();
+                zurück = b.sim.start(b.env.pfad("ports"), 1, 4);
+                return false;
+            }
+            if (phase == 3 && m->isEnabled() && m->pbAusführen->isEnabled()) {
+                phase = 4;
+                m->pbAusführen->click();
+                return false;
+            }
+            if (phase == 4 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
+                phase = 5;
+                gemessen = werte(*m);
+                gDruckAntwort = 0;   // set again by the window's closing
+                m->pbSpeichern->click();
+                return false;
+            }
+            return phase == 5 && beiSchritt2Beenden(*m, phase);
+        },
+        kFristMs, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kFristMs + 10000);
+    QVERIFY2(!treiber.fristAbgelaufen() && phase == 6,
+             qPrintable(QString("phase %1; boxes: %2").arg(phase).arg(boxen(b).join(" | "))));
+    QVERIFY2(amTerminal, qPrintable(anderes ? anderes->fehler() : QString()));
+    // One box each, the port in use, named.
+    const QString belegt = QStringLiteral(" 8005 Die Schnittstelle COM1 zum Prüfstand ist bereits geöffnet: ein anderes "
+                                          "Programm benutzt sie.\rBitte beenden Sie das andere Programm oder prüfen Sie "
+                                          "die Schnittstellenparameter.");
+    QCOMPARE(beiAusführen, QStringList{"Error: Error 5007-" + belegt});
+    QCOMPARE(beiMotorAus, QStringList{"Error: Error 5007-" + belegt});
+    // Nothing reached the other program's terminal.
+    QCOMPARE(terminal.liesAlles(100), QByteArray());
+    // The step measured at the rig that came back, and stored; its speed is
+    // the first command that rig executes.
+    QVERIFY2(zurück, qPrintable(b.sim.errorString()));
+    const QString erwartet = QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(15.92, "0.00"),
+                                         fnc_RegionalFormat(100, "0.00")}
+                                 .join("/");
+    QCOMPARE(gemessen, erwartet);
+    QCOMPARE(gespeichert(), QString(erwartet).remove(fnc_RegionalGruppe()));
+    QVERIFY2(b.sim.executedCommands().value(befehleVorDerRückkehr) == "E-2100",
+             qPrintable(b.sim.executedCommands().join(" ")));
+    // The closing's work done (it runs once the step's cycle has unwound; its
+    // last act keeps the protocol with its values): Motor AUS in the main
+    // window reaches the rig, without a box.
+    QTRY_COMPARE_WITH_TIMEOUT(gDruckAntwort, 6, 10000);
+    const qsizetype vorher = b.sim.executedCommands().size();
+    QVERIFY(fnc_pbMotaus_Click());
+    QCOMPARE(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"});
+    QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 5000));
+    QVERIFY2(b.env.msg().count() == 0, qPrintable(boxen(b).join(" | ")));
+    QCOMPARE(terminal.liesAlles(100), QByteArray());
+    QCOMPARE(links.wache->fremde(), QStringList());
 }
 
 // The rig's program ends while a step is measured and takes its link with

@@ -1,5 +1,6 @@
 // The serial port object: settings text, device lookup, and the real
 // transport against a pseudo-terminal.
+#include "platform/dateibenutzer.h"
 #include "platform/serial.h"
 #include "platform/waits.h"
 #include "support/pty_paar.h"
@@ -11,11 +12,17 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QTimer>
 #include <QThread>
 #include <QtTest>
+#include <cerrno>
 #include <ctime>
 #include <deque>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(SerialSettings)
 
@@ -112,6 +119,11 @@ private slots:
     void geraetZurPortnummer();
     void portBleibtSeinLink_data();
     void portBleibtSeinLink();
+    void nurComNIstEinPort_data();
+    void nurComNIstEinPort();
+    void linksBeimProgrammstart();
+    void geraetEinesAnderenProgramms();
+    void simulatorLinieIstFrei();
 
     void rundreiseUeberPty();
     void eingangOhneEreignisschleife();
@@ -279,6 +291,149 @@ void TstSerial::portBleibtSeinLink()
     QCOMPARE(port.PortOpen(), oeffenbar);
     QCOMPARE(skript.geoeffnet, oeffenbar ? g.pfad : QString());
     port.setPortOpen(false);
+}
+
+// Only "comN" with N written as the port number is port N's link: a "com03",
+// "com+3" or "COM3" in the ports folder at the start is no port, and port 3
+// stays the machine's own /dev/ttyS2.
+void TstSerial::nurComNIstEinPort_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"com03", "com003", "com+3", "COM3", "com3.alt", "com 3"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TstSerial::nurComNIstEinPort()
+{
+    QFETCH(QString, name);
+    TestUmgebung umgebung;
+    QVERIFY(QDir().mkpath(QStringLiteral("ports")));
+    QFile geraet(umgebung.pfad(QStringLiteral("geraet")));
+    QVERIFY(geraet.open(QIODevice::WriteOnly));
+    geraet.close();
+    QVERIFY(QFile::link(geraet.fileName(), QStringLiteral("ports/") + name));
+    portLinksMerken();
+    const PortGeraet g = portGeraet(3);
+    QCOMPARE(g.pfad, QStringLiteral("/dev/ttyS2"));
+    QVERIFY(g.oeffenbar);
+}
+
+// The links of the working folder the program starts in are its ports from
+// the first moment: ports/com3 there at the start and gone before the first
+// look is still port 3 (it cannot be opened, and is never /dev/ttyS2), and
+// ports/com02 is no link of port 2. This test starts itself in such a
+// folder; the child looks.
+void TstSerial::linksBeimProgrammstart()
+{
+    if (qEnvironmentVariableIsSet("TAMRIX_TEST_PORTSTART")) {
+        const QString link = QDir::current().absoluteFilePath(QStringLiteral("ports/com3"));
+        QVERIFY(QFile::remove(link));
+        const PortGeraet g = portGeraet(3);
+        QCOMPARE(g.pfad, link);
+        QVERIFY(!g.oeffenbar);
+        QCOMPARE(portGeraet(2).pfad, QStringLiteral("/dev/ttyS1"));
+        QVERIFY(portGeraet(2).oeffenbar);
+        return;
+    }
+    TestUmgebung umgebung;
+    QVERIFY(QDir().mkpath(QStringLiteral("ports")));
+    QFile geraet(umgebung.pfad(QStringLiteral("geraet")));
+    QVERIFY(geraet.open(QIODevice::WriteOnly));
+    geraet.close();
+    QVERIFY(QFile::link(geraet.fileName(), QStringLiteral("ports/com3")));
+    QVERIFY(QFile::link(geraet.fileName(), QStringLiteral("ports/com02")));
+    QProcess kind;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAMRIX_TEST_PORTSTART"), QStringLiteral("1"));
+    kind.setProcessEnvironment(env);
+    kind.setWorkingDirectory(umgebung.pfad());
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("linksBeimProgrammstart")});
+    QVERIFY(kind.waitForFinished(30000));
+    const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
+    QVERIFY2(kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0, qPrintable(ausgabe));
+    QVERIFY2(ausgabe.contains(QStringLiteral("PASS   : TstSerial::linksBeimProgrammstart()")), qPrintable(ausgabe));
+}
+
+// The line linked as port 1 is a terminal another program has open and reads
+// (one that took the number of a pseudo-terminal that has gone): the port is
+// in use, 8005, it stays closed and nothing reaches that program's line. Once
+// that program has ended, the port opens, no other program can open the line
+// while we have it, and our bytes go out.
+void TstSerial::geraetEinesAnderenProgramms()
+{
+    TestUmgebung umgebung;
+    PtyPaar pty;
+    QVERIFY2(alsPort1(pty), qPrintable(pty.fehler()));
+    FremderLeser anderes(pty.slavePfad());
+    QVERIFY2(anderes.ok(), qPrintable(anderes.fehler()));
+
+    // Whoever opens the line from now on: the other program already has it.
+    const int geöffnet = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(geöffnet >= 0);
+    auto schließeWache = qScopeGuard([&] { ::close(geöffnet); });
+    QVERIFY(inotify_add_watch(geöffnet, QFile::encodeName(pty.slavePfad()).constData(), IN_OPEN) >= 0);
+
+    CommPort port;
+    port.setCommPort(1);
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        try {
+            port.setPortOpen(true);
+            QFAIL("opened a line another program has open");
+        } catch (const AppError& e) {
+            QCOMPARE(e.nummer(), fehler::kPortBereitsOffen);
+            QCOMPARE(e.beschreibung(), QStringLiteral("Port already open"));
+        }
+        QVERIFY(!port.PortOpen());
+        QCOMPARE(fehlerVon([&] { port.Output(QStringLiteral("-")); }), fehler::kPortNichtOffen);
+    }
+    QCOMPARE(pty.liesAlles(200), QByteArray());
+    // Not even opened: its settings and modem lines are the other program's.
+    char ereignisse[4096];
+    QCOMPARE(::read(geöffnet, ereignisse, sizeof ereignisse), ssize_t(-1));
+
+    QVERIFY(anderes.beende());
+    port.setPortOpen(true);
+    QVERIFY(port.PortOpen());
+    const int fd = ::open(QFile::encodeName(pty.slavePfad()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        QCOMPARE(errno, EBUSY);   // not root: refused
+    } else {
+        int exklusiv = 0;         // root may open it all the same: the flag tells
+        const int rc = ::ioctl(fd, TIOCGEXCL, &exklusiv);
+        ::close(fd);
+        QCOMPARE(rc, 0);
+        QCOMPARE(exklusiv, 1);
+    }
+    port.Output(QByteArray("-"));
+    QCOMPARE(pty.lies(1), QByteArray("-"));
+}
+
+// The simulator's line is a port the program opens: the simulator, a program
+// of its own, keeps only its side of the pseudo-terminal.
+void TstSerial::simulatorLinieIstFrei()
+{
+    TestUmgebung umgebung;
+    QProcess sim;
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.setStandardOutputFile(QProcess::nullDevice());
+    sim.start(QStringLiteral(RIGSIM_EXECUTABLE), {QStringLiteral("--ports"), umgebung.pfad(QStringLiteral("ports")),
+                                                  QStringLiteral("--time-factor"), QStringLiteral("0.01")});
+    QVERIFY(sim.waitForStarted(5000));
+    const QString link = umgebung.pfad(QStringLiteral("ports/com1"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(link).isSymLink() && QFileInfo::exists(link), 10000);
+    QCOMPARE(fnc_DateiBenutzer(link), QStringList());
+
+    CommPort port;
+    port.setCommPort(1);
+    port.setPortOpen(true);
+    QVERIFY(port.PortOpen());
+    port.Output(QByteArray("#"));   // the operating mode
+    QTRY_VERIFY_WITH_TIMEOUT(port.InBufferCount() >= 1, 10000);
+    QCOMPARE(port.Input(), QByteArray("\x07"));
+    port.setPortOpen(false);
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(10000));
 }
 
 void TstSerial::rundreiseUeberPty()

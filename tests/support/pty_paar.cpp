@@ -1,6 +1,8 @@
 #include "support/pty_paar.h"
+#include "platform/dateibenutzer.h"
 
 #include <QDeadlineTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -36,6 +38,7 @@ PtyPaar::PtyPaar()
     }
     const int flags = fcntl(fd, F_GETFL);
     fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);   // a child the test starts does not keep the line
     m_slave = QString::fromLocal8Bit(name);
     m_master = fd;
 }
@@ -126,4 +129,53 @@ QByteArray PtyPaar::liesAlles(int ruheMs)
         ergebnis.append(puffer, n);
     }
     return ergebnis;
+}
+
+namespace {
+// Waits up to 5 s until `frage` holds, looking every 10 ms.
+template <typename F>
+bool binnenFünfSekunden(F&& frage)
+{
+    QDeadlineTimer frist(5000);
+    while (!frage()) {
+        if (frist.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+bool hältOffen(const QString& geraet)
+{
+    try {
+        return fnc_FileInUse(geraet);
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+FremderLeser::FremderLeser(const QString& geraet) : m_geraet(geraet)
+{
+    m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_p.start(QStringLiteral("/bin/sh"),
+              {QStringLiteral("-c"), QStringLiteral("exec cat <\"$1\" >/dev/null"), QStringLiteral("sh"), geraet});
+    if (!m_p.waitForStarted(5000)) {
+        m_fehler = QStringLiteral("cat did not start: %1").arg(m_p.errorString());
+        return;
+    }
+    m_ok = binnenFünfSekunden([&] { return hältOffen(m_geraet); });
+    if (!m_ok)
+        m_fehler = QStringLiteral("cat does not hold %1").arg(geraet);
+}
+
+FremderLeser::~FremderLeser() { beende(); }
+
+bool FremderLeser::beende()
+{
+    if (m_p.state() != QProcess::NotRunning) {
+        m_p.kill();
+        m_p.waitForFinished(5000);
+    }
+    return binnenFünfSekunden([&] { return !hältOffen(m_geraet); });
 }

@@ -5,6 +5,7 @@
 // master side. The master is raw, so every byte (0x00, 0xFF, CR) passes
 // unchanged.
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 
 class PtyPaar {
@@ -40,5 +41,26 @@ private:
     int m_master = -1;
     QString m_slave;
     QString m_link;
+    QString m_fehler;
+};
+
+// Another program that has a device open and reads from it, as a shell reads
+// its terminal: a child process (`cat`) on the device.
+class FremderLeser {
+public:
+    explicit FremderLeser(const QString& geraet);   // ok() once it has the device open
+    ~FremderLeser();
+    FremderLeser(const FremderLeser&) = delete;
+    FremderLeser& operator=(const FremderLeser&) = delete;
+
+    bool ok() const { return m_ok; }
+    QString fehler() const { return m_fehler; }
+    // Ends it; true once it no longer has the device open.
+    bool beende();
+
+private:
+    QString m_geraet;
+    QProcess m_p;
+    bool m_ok = false;
     QString m_fehler;
 };

@@ -159,6 +159,7 @@ public:
     void discardInput() override { m_echt->discardInput(); }
     bool applySettings(const SerialSettings& s, QString* fehler) override { return m_echt->applySettings(s, fehler); }
     PortStoerung stoerung() const override { return m_echt->stoerung(); }
+    bool vonAnderemOffen() const override { return m_echt->vonAnderemOffen(); }
 
 private:
     std::shared_ptr<GeraeteWache> m_w;
