@@ -49,10 +49,15 @@ public:
     // error came from the engine, 0 otherwise; its description is the
     // engine's English text, so the message tables describe it anew in the
     // program's language.
+    // worte: the engine's own words as they stand in the description (the
+    // rest of the description, e.g. the file's path, is the program's own and
+    // is kept when the error is described anew).
     int engineCode() const { return m_engine; }
-    AppError& mitEngineCode(int code)
+    const QString& engineText() const { return m_engineWorte; }
+    AppError& mitEngineCode(int code, QString worte = QString())
     {
         m_engine = code;
+        m_engineWorte = std::move(worte);
         return *this;
     }
     const char* what() const noexcept override { return m_what.c_str(); }
@@ -63,4 +68,5 @@ private:
     std::string m_what;
     bool m_gemeldet = false;
     int m_engine = 0;
+    QString m_engineWorte;
 };
