@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_maintenance.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -172,7 +173,7 @@ void frmDeleteExtended::pbDelete_Click()
     } catch (const AppError& e) {
         gFehlerText = e.beschreibung();
         gFehlerNr = e.nummer();
-        fnc_Meldung(MeldungWartung::LöschenFehlgeschlagen, e.beschreibung());
+        fnc_Meldung(MeldungWartung::LöschenFehlgeschlagen, fnc_FehlerText(e, gSprache));
         return;
     }
     fnc_Meldung(MeldungWartung::ProtokolleGelöscht);
