@@ -93,9 +93,7 @@ void melde(const QString& code, const AppError& e)
     const bool beiNull = code == QLatin1String("R_01") || code == QLatin1String("R_04") || code == QLatin1String("R_05");
     if (e.engineCode() != 0)
         qWarning("tamrix408: update %s: %s", qUtf8Printable(code), qUtf8Printable(e.beschreibung()));
-    AppError gezeigt(e.nummer(), fnc_FehlerText(e, updateSprache()));
-    gezeigt.alsGemeldet(e.bereitsGemeldet());
-    fnc_Fehlermeldung(form(code, beiNull), gezeigt);
+    fnc_Fehlermeldung(form(code, beiNull), fnc_FehlerInSprache(e, updateSprache()));
 }
 
 int updateSprache() { return gSprache == 2 ? 2 : 1; }

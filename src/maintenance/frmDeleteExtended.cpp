@@ -119,7 +119,7 @@ void frmDeleteExtended::nachAbfrage()
     try {
         n = listenZahl();
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), e);
+        fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), fnc_FehlerInSprache(e, gSprache));
         return;
     }
     // German and English only: another language leaves the count as it is.
@@ -141,7 +141,7 @@ void frmDeleteExtended::meldeSchliessFehler(const AppError& e)
 {
     fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 13005-"), QStringLiteral("!! Achtung Fehler !!"),
                                  QStringLiteral("Error 13005-"), QStringLiteral("!! Error !!")},
-                      e);
+                      fnc_FehlerInSprache(e, gSprache));
 }
 
 void frmDeleteExtended::pbDelete_Click()
@@ -150,7 +150,7 @@ void frmDeleteExtended::pbDelete_Click()
     try {
         n = listenZahl();
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), e);
+        fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), fnc_FehlerInSprache(e, gSprache));
         return;
     }
     // An empty list has nothing to delete: nothing is asked.

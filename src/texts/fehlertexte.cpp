@@ -191,3 +191,10 @@ QString fnc_FehlerText(const AppError& e, int sprache)
         text += QLatin1Char('.');
     return text;
 }
+
+AppError fnc_FehlerInSprache(const AppError& e, int sprache)
+{
+    AppError r(e.nummer(), fnc_FehlerText(e, sprache));
+    r.alsGemeldet(e.bereitsGemeldet());
+    return r;
+}

@@ -56,3 +56,8 @@ MeldungEngine engineFehlerArt(int engineCode);
 // ends with a full stop: "Die Datenbankdatei ist beschädigt (/pfad/Tamrix408.mdb)."
 // The engine's words themselves belong in the log, not in a box.
 QString fnc_FehlerText(const AppError& e, int sprache);
+
+// The error with its description in that language (fnc_FehlerText), for a
+// report that shows an AppError (fnc_Fehlermeldung); its number and whether
+// it was told already stay.
+AppError fnc_FehlerInSprache(const AppError& e, int sprache);

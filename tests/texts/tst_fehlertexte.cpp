@@ -197,6 +197,22 @@ private slots:
         QCOMPARE(fnc_FehlerText(e, 1), e.beschreibung());
         QCOMPARE(fnc_FehlerText(e, 2), e.beschreibung());
     }
+
+    // For a report of the error itself: the number and whether it was told
+    // already stay, the description is the language's.
+    void fehlerInSprache()
+    {
+        AppError e = AppError(3051, QStringLiteral("attempt to write a readonly database"))
+                         .mitEngineCode(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
+        e.alsGemeldet();
+        const AppError de = fnc_FehlerInSprache(e, 1), en = fnc_FehlerInSprache(e, 2);
+        QCOMPARE(de.nummer(), 3051);
+        QVERIFY(de.bereitsGemeldet() && en.bereitsGemeldet());
+        QCOMPARE(de.beschreibung(), QStringLiteral("Die Datenbank ist schreibgeschützt."));
+        QCOMPARE(en.beschreibung(), QStringLiteral("The database is read-only."));
+        // Before a language is chosen: German.
+        QCOMPARE(fnc_FehlerInSprache(e, 0).beschreibung(), de.beschreibung());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFehlertexte)
