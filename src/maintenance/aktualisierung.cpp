@@ -100,13 +100,7 @@ int updateSprache() { return gSprache == 2 ? 2 : 1; }
 
 QString wText(MeldungWartung k, const QStringList& args) { return meldungsText(meldungsZeile(k), updateSprache(), args); }
 
-AppError mitBeschreibung(const AppError& e, const QString& beschreibung)
-{
-    AppError r(e.nummer(), beschreibung);
-    r.mitEngineCode(e.engineCode(), e.engineText());
-    r.alsGemeldet(e.bereitsGemeldet());
-    return r;
-}
+AppError mitBeschreibung(const AppError& e, const QString& beschreibung) { return e.mitBeschreibung(beschreibung); }
 
 QString beschreibung(const AppError& e)
 {

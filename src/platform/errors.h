@@ -60,6 +60,17 @@ public:
         m_engineWorte = std::move(worte);
         return *this;
     }
+    // The same error under another description that holds this one's (a
+    // caller's words around it): the engine's code and words and whether it
+    // was told stay, so that the engine's part can still be described anew.
+    AppError mitBeschreibung(QString beschreibung) const
+    {
+        AppError r(m_nummer, std::move(beschreibung));
+        r.m_gemeldet = m_gemeldet;
+        r.m_engine = m_engine;
+        r.m_engineWorte = m_engineWorte;
+        return r;
+    }
     const char* what() const noexcept override { return m_what.c_str(); }
 
 private:

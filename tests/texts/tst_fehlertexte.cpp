@@ -107,6 +107,10 @@ class TestFehlertexte : public QObject {
         if (fall == QLatin1String("E/A mit Zusatz ohne Worte"))
             return AppError(3343, QStringLiteral("disk I/O error (Tamrix408.mdb-journal)"))
                 .mitEngineCode(SQLITE_IOERR_LOCK);
+        if (fall == QLatin1String("eingerahmt"))
+            return AppError(3343, QStringLiteral("database disk image is malformed"))
+                .mitEngineCode(SQLITE_CORRUPT, QStringLiteral("database disk image is malformed"))
+                .mitBeschreibung(QStringLiteral("Tamrix408.mdb - database disk image is malformed (p. 3)"));
         if (fall == QLatin1String("voll"))
             return AppError(3000, QStringLiteral("database or disk is full (") + pfad + QLatin1Char(')'))
                 .mitEngineCode(SQLITE_FULL, QStringLiteral("database or disk is full"));
@@ -151,6 +155,8 @@ private slots:
               "The database file was moved or deleted while it was open.");
         zeile("E/A mit Zusatz ohne Worte", "Die Datenbankdatei kann nicht gesperrt werden (Tamrix408.mdb-journal).",
               "The database file cannot be locked (Tamrix408.mdb-journal).");
+        zeile("eingerahmt", "Tamrix408.mdb - Die Datenbankdatei ist beschädigt (p. 3).",
+              "Tamrix408.mdb - The database file is damaged (p. 3).");
         zeile("voll", "Der Datenträger ist voll (%P).", "The disk is full (%P).");
     }
 
