@@ -8,11 +8,14 @@
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
 #include "platform/numbers.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_maintenance.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace aktualisierung_intern;
@@ -49,7 +52,7 @@ void quelleIstDatei(const QString& quelle)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(quelle).constData(), &st) != 0)
-        throw AppError(fehler::kDateiNichtGefunden, QStringLiteral("Datei nicht gefunden: %1").arg(quelle));
+        throw AppError(fehler::kDateiNichtGefunden, wText(MeldungWartung::DateiNichtGefunden, {quelle}));
     if (S_ISREG(st.st_mode))
         return;
     using K = MeldungWartung;
@@ -57,8 +60,7 @@ void quelleIstDatei(const QString& quelle)
         : S_ISFIFO(st.st_mode)                                  ? K::QuelleFifo
         : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)            ? K::QuelleGerät
                                                                 : K::QuelleKeineDatei;
-    throw AppError(fehler::kPfadFehler,
-                   meldungsText(meldungsZeile(k), gSprache == 2 ? 2 : 1, {QDir::toNativeSeparators(quelle)}));
+    throw AppError(fehler::kPfadFehler, wText(k, {QDir::toNativeSeparators(quelle)}));
 }
 
 QString ergebnisText(const UpdateBericht& b, int sprache)
@@ -89,7 +91,43 @@ namespace aktualisierung_intern {
 void melde(const QString& code, const AppError& e)
 {
     const bool beiNull = code == QLatin1String("R_01") || code == QLatin1String("R_04") || code == QLatin1String("R_05");
-    fnc_Fehlermeldung(form(code, beiNull), e);
+    if (e.engineCode() != 0)
+        qWarning("tamrix408: update %s: %s", qUtf8Printable(code), qUtf8Printable(e.beschreibung()));
+    fnc_Fehlermeldung(form(code, beiNull), fnc_FehlerInSprache(e, updateSprache()));
+}
+
+int updateSprache() { return gSprache == 2 ? 2 : 1; }
+
+QString wText(MeldungWartung k, const QStringList& args) { return meldungsText(meldungsZeile(k), updateSprache(), args); }
+
+AppError mitBeschreibung(const AppError& e, const QString& beschreibung) { return e.mitBeschreibung(beschreibung); }
+
+QString beschreibung(const AppError& e)
+{
+    if (e.engineCode() == 0)
+        return e.beschreibung();
+    qWarning("tamrix408: update: %s", qUtf8Printable(e.beschreibung()));
+    QString t = fnc_FehlerText(e, updateSprache());
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
+
+QString systemText(int fehlerCode)
+{
+    qWarning("tamrix408: update: %s", std::strerror(fehlerCode));
+    using K = MeldungWartung;
+    switch (fehlerCode) {
+    case EACCES:
+    case EPERM: return wText(K::SystemZugriff);
+    case ENOSPC:
+    case EDQUOT: return wText(K::SystemVoll);
+    case EROFS: return wText(K::SystemNurLesen);
+    case ENOENT:
+    case ENOTDIR: return wText(K::SystemFehlt);
+    case EEXIST: return wText(K::SystemVorhanden);
+    default: return wText(K::SystemAnderer, {QString::number(fehlerCode)});
+    }
 }
 
 QString q(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
@@ -143,7 +181,7 @@ QString platzhalter(qsizetype n)
 // An error of one table: its name goes into the description.
 [[noreturn]] void tabellenFehler(const QString& tabelle, const AppError& e)
 {
-    throw AppError(e.nummer(), QStringLiteral("Tabelle '%1': %2").arg(tabelle, e.beschreibung()));
+    throw mitBeschreibung(e, wText(MeldungWartung::TabelleMitFehler, {tabelle, e.beschreibung()}));
 }
 
 std::unique_ptr<Datenbank> frischeDatenbank(const std::vector<SchemaSchritt>& schema)
@@ -234,7 +272,7 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
     // The disc is checked and read before anything is removed or written.
     try {
         if (!s_schema)
-            throw AppError(fehler::kDatenbankFehler, QStringLiteral("Die Schemaschritte fehlen."));
+            throw AppError(fehler::kDatenbankFehler, wText(MeldungWartung::SchemaschritteFehlen));
         schema = s_schema();
         const QString quelle = QFileInfo(lauf.quelle).isAbsolute() ? lauf.quelle : imOrdner(lauf.ordner, lauf.quelle);
         quelleIstDatei(quelle);
@@ -272,7 +310,7 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
         }
         // A left-over new file of an earlier run is no part of this one.
         if (!entfernen(neuPfad))
-            throw AppError(fehler::kPfadFehler, QStringLiteral("'%1' kann nicht gelöscht werden.").arg(neuPfad));
+            throw AppError(fehler::kPfadFehler, wText(MeldungWartung::DateiNichtLöschbar, {neuPfad}));
     } catch (const AppError& e) {
         entfernen(neuPfad);
         melde(QStringLiteral("R_09"), e);
@@ -288,7 +326,7 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
     } catch (const AppError& e) {
         entfernen(neuPfad);
         // Only the new file is written here.
-        melde(QStringLiteral("R_10"), AppError(e.nummer(), QStringLiteral("%1: %2").arg(neuPfad, e.beschreibung())));
+        melde(QStringLiteral("R_10"), mitBeschreibung(e, QStringLiteral("%1: %2").arg(neuPfad, e.beschreibung())));
         return false;
     }
     UpdateBericht b;

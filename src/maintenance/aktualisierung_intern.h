@@ -8,6 +8,7 @@
 // the leftovers (tausch.cpp); the run itself is aktualisierung.cpp.
 #include "maintenance/aktualisierung.h"
 #include "platform/errors.h"
+#include "texts/meldungen_maintenance.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -29,6 +30,22 @@ inline const QString kMuDrehzahl = QStringLiteral("MU_Drehzahl");
 // The report of the update window's procedure `code` ("R_01" .. "R_10"):
 // German for 1 (R_01, R_04, R_05 also for 0), English for 2.
 void melde(const QString& code, const AppError& e);
+
+// The language of the update's boxes (2 English, any other value German)
+// and a text of the maintenance table in it: every description an error of
+// the update carries into a box.
+int updateSprache();
+QString wText(MeldungWartung k, const QStringList& args = {});
+// The error with another description (which may hold the former one): the
+// engine's code and words, and whether it was told already, stay, so that
+// the box describes the engine's part in its language (fnc_FehlerText).
+AppError mitBeschreibung(const AppError& e, const QString& beschreibung);
+// An error's description in the boxes' language, to stand inside a message
+// (no full stop of its own): the engine's words are described anew.
+QString beschreibung(const AppError& e);
+// The system's refusal of a file operation (an errno value) in the boxes'
+// language; the system's own words go to the log.
+QString systemText(int fehlerCode);
 
 // A name quoted for SQL.
 QString q(const QString& name);

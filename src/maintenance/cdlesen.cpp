@@ -72,24 +72,29 @@ bool fnc_UpdateDateiLesen(const QString& pfad, const std::vector<SchemaSchritt>&
     std::unique_ptr<Datenbank> db;
     try {
         QFile f(pfad);
-        if (!f.open(QIODevice::ReadOnly))
-            throw AppError(fehler::kDateiNichtGefunden, f.errorString());
+        if (!f.open(QIODevice::ReadOnly)) {
+            qWarning("tamrix408: update disc %s: %s", qUtf8Printable(pfad), qUtf8Printable(f.errorString()));
+            throw AppError(fehler::kDateiNichtGefunden, wText(MeldungWartung::DateiNichtLesbar));
+        }
         if (!f.read(16).startsWith("SQLite format 3"))
-            throw AppError(fehler::kDatenbankFehler, QStringLiteral("keine SQLite-Datenbank"));
+            throw AppError(fehler::kDatenbankFehler, wText(MeldungWartung::KeineSqliteDatenbank));
         f.close();
         db = Datenbank::openReadOnly(pfad);
         // Nothing the file defines runs while it is read.
         db->execute(QStringLiteral("PRAGMA trusted_schema = OFF"));
         const QString ok = db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
-        if (ok != QLatin1String("ok"))
-            throw AppError(fehler::kDatenbankFehler, ok);
+        if (ok != QLatin1String("ok")) {
+            // The engine's finding for the log; the box says it in the program's words.
+            qWarning("tamrix408: update disc %s: %s", qUtf8Printable(pfad), qUtf8Printable(ok));
+            throw AppError(fehler::kDatenbankFehler, wText(MeldungWartung::DateiBeschädigt));
+        }
         const QString kodierung = db->scalar(QStringLiteral("PRAGMA encoding")).toString();
         if (kodierung != QLatin1String("UTF-8"))
-            throw AppError(fehler::kDatenbankFehler, QStringLiteral("Zeichenkodierung %1").arg(kodierung));
+            throw AppError(fehler::kDatenbankFehler, wText(MeldungWartung::Zeichenkodierung, {kodierung}));
         if (!db->hasTable(QStringLiteral("System")) || db->userVersion() < 1)
-            throw AppError(fehler::kDatenbankFehler, QStringLiteral("keine Tabelle System"));
+            throw AppError(fehler::kDatenbankFehler, wText(MeldungWartung::KeineTabelleSystem));
     } catch (const AppError& e) {
-        fnc_Meldung(MeldungWartung::UpdateFremdeDatei, name, e.beschreibung());
+        fnc_Meldung(MeldungWartung::UpdateFremdeDatei, name, beschreibung(e));
         return false;
     }
     if (!db->hasTable(QStringLiteral("ToDo"))) {
@@ -105,7 +110,7 @@ bool fnc_UpdateDateiLesen(const QString& pfad, const std::vector<SchemaSchritt>&
     try {
         inhalt.code = db->scalar(QStringLiteral("SELECT Funktion FROM ToDo WHERE ja <> 0 ORDER BY rowid")).toString().trimmed();
     } catch (const AppError& e) {
-        inhalt.code = QStringLiteral("? ") + e.beschreibung();
+        inhalt.code = QStringLiteral("? ") + beschreibung(e);
     }
     if (inhalt.code != QLatin1String("203") && inhalt.code != QLatin1String("301") && inhalt.code != QLatin1String("302")) {
         fnc_Meldung(MeldungWartung::UpdateUnbekannterCode, name, inhalt.code);
@@ -159,7 +164,7 @@ bool fnc_UpdateDateiLesen(const QString& pfad, const std::vector<SchemaSchritt>&
                                                     band ? QStringLiteral("ID") : QString()));
         }
     } catch (const AppError& e) {
-        fnc_Meldung(MeldungWartung::UpdateFremdeDatei, name, e.beschreibung());
+        fnc_Meldung(MeldungWartung::UpdateFremdeDatei, name, beschreibung(e));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_maintenance.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -118,7 +119,7 @@ void frmDeleteExtended::nachAbfrage()
     try {
         n = listenZahl();
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), e);
+        fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), fnc_FehlerInSprache(e, gSprache));
         return;
     }
     // German and English only: another language leaves the count as it is.
@@ -140,7 +141,7 @@ void frmDeleteExtended::meldeSchliessFehler(const AppError& e)
 {
     fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 13005-"), QStringLiteral("!! Achtung Fehler !!"),
                                  QStringLiteral("Error 13005-"), QStringLiteral("!! Error !!")},
-                      e);
+                      fnc_FehlerInSprache(e, gSprache));
 }
 
 void frmDeleteExtended::pbDelete_Click()
@@ -149,7 +150,7 @@ void frmDeleteExtended::pbDelete_Click()
     try {
         n = listenZahl();
     } catch (const AppError& e) {
-        fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), e);
+        fnc_Fehlermeldung(fehlerForm(QStringLiteral("B1_07")), fnc_FehlerInSprache(e, gSprache));
         return;
     }
     // An empty list has nothing to delete: nothing is asked.
@@ -172,7 +173,7 @@ void frmDeleteExtended::pbDelete_Click()
     } catch (const AppError& e) {
         gFehlerText = e.beschreibung();
         gFehlerNr = e.nummer();
-        fnc_Meldung(MeldungWartung::LöschenFehlgeschlagen, e.beschreibung());
+        fnc_Meldung(MeldungWartung::LöschenFehlgeschlagen, fnc_FehlerText(e, gSprache));
         return;
     }
     fnc_Meldung(MeldungWartung::ProtokolleGelöscht);

@@ -1,6 +1,8 @@
 #include "maintenance/kundenexport.h"
+#include "kernel/state.h"
 #include "platform/numbers.h"
 #include "platform/spreadsheet.h"
+#include "texts/fehlertexte.h"
 
 QString fnc_ExportVorlage(int sprache)
 {
@@ -41,8 +43,12 @@ bool fnc_ExportExcel(Datenbank& db, const QString& sql, const Params& params, in
             }
         }
     } catch (const AppError& e) {
-        if (fehler)
-            *fehler = e.beschreibung();
+        if (fehler) {
+            // Inside the message's brackets: without a full stop of its own.
+            *fehler = fnc_FehlerText(e, gSprache);
+            if (e.engineCode() != 0 && fehler->endsWith(QLatin1Char('.')))
+                fehler->chop(1);
+        }
         return false;
     }
     if (zeile > 0) {

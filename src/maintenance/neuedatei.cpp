@@ -40,7 +40,7 @@ public:
     {
         ++m_schritt;
         if (m_fortschritt && !m_fortschritt(m_schritt, m_schritte, tabelle))
-            throw AppError(kAbgebrochen, QStringLiteral("Tabelle '%1': abgebrochen").arg(tabelle));
+            throw AppError(kAbgebrochen, wText(MeldungWartung::AbgebrochenBei, {tabelle}));
     }
 
     // Empties the new file's table and appends the live rows, columns by name.
@@ -53,19 +53,16 @@ public:
         try {
             if (!hatTabelle(m_db, QStringLiteral("main"), tabelle)) {
                 if (pflicht)
-                    throw AppError(fehler::kTabelleNichtGefunden,
-                                   QStringLiteral("die laufende Datenbank hat diese Tabelle nicht"));
+                    throw AppError(fehler::kTabelleNichtGefunden, wText(MeldungWartung::LiveOhneTabelle));
                 return false;
             }
             if (!hatTabelle(m_db, kAlias, tabelle))
-                throw AppError(fehler::kTabelleNichtGefunden,
-                               QStringLiteral("die neue Datenbank hat diese Tabelle nicht"));
+                throw AppError(fehler::kTabelleNichtGefunden, wText(MeldungWartung::NeuOhneTabelle));
             const QStringList live = spalten(m_db, QStringLiteral("main"), tabelle);
             const QStringList neu = spalten(m_db, kAlias, tabelle);
             for (const QString& s : live)
                 if (gefunden(neu, s).isNull())
-                    throw AppError(fehler::kElementNichtGefunden,
-                                   QStringLiteral("die neue Datenbank hat die Spalte '%1' nicht").arg(s));
+                    throw AppError(fehler::kElementNichtGefunden, wText(MeldungWartung::NeuOhneSpalte, {s}));
             tragen(tabelle, live);
             m_db.execute(QStringLiteral("DELETE FROM %1.%2").arg(q(kAlias), q(tabelle)));
             if (live == neu) {
@@ -267,15 +264,14 @@ void cdTabellen(Migration& m, const UpdateCDInhalt& cd, UpdateBericht& b)
     b.bänderDrehzahl = zeilen(kMuDrehzahl);
 }
 
-// name the backup: a full disk or a failing write concerns the new file (the
-// live file is only read).
+// A full disk or a failing write concerns the new file (the live file is only
+// read): the report names it, as the backup's report names the backup.
 AppError mitNeuerDatei(const AppError& e, const QString& neuPfad)
 {
-    const QString voll = QString::fromUtf8(sqlite3_errstr(SQLITE_FULL));
-    const QString ea = QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR));
-    if (!e.beschreibung().contains(voll) && !e.beschreibung().contains(ea))
+    const int art = e.engineCode() & 0xff;
+    if (art != SQLITE_FULL && art != SQLITE_IOERR)
         return e;
-    return AppError(e.nummer(), QStringLiteral("%1: %2").arg(neuPfad, e.beschreibung()));
+    return mitBeschreibung(e, QStringLiteral("%1: %2").arg(neuPfad, e.beschreibung()));
 }
 
 }  // namespace
@@ -345,6 +341,8 @@ bool fnc_CopyTableContent(Datenbank& live, const QString& neuPfad, const UpdateC
         }
         gFehlerNr = kPrüfung;
         gFehlerText = f.objekt + QStringLiteral(": ") + f.was;
+        if (!f.befund.isEmpty())
+            qWarning("tamrix408: update check of %s: %s", qUtf8Printable(f.objekt), qUtf8Printable(f.befund));
         fnc_Meldung(MeldungWartung::UpdatePrüfungFehler, f.objekt, f.was);
         return false;
     } catch (const AppError& e) {

@@ -3,6 +3,7 @@
 // keys and the schema (neuepruefung.h).
 #include "maintenance/neuepruefung.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <algorithm>
 #include <cstring>
@@ -164,6 +165,11 @@ std::vector<IndexInfo> indizes(Datenbank& db, const QString& schema)
     return r;
 }
 
+QString zeilenText(qint64 gefunden, qint64 erwartet)
+{
+    return wText(MeldungWartung::PrüfZeilen, {QString::number(gefunden), QString::number(erwartet)});
+}
+
 }  // namespace
 
 namespace aktualisierung_intern {
@@ -182,7 +188,8 @@ void summeAnmelden(Datenbank& db)
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                                               nullptr, summeSchritt, summeEnde, nullptr);
     if (rc != SQLITE_OK)
-        throw AppError(fehler::kDatenbankFehler, QString::fromUtf8(sqlite3_errmsg(db.handle())));
+        throw AppError(fehler::kDatenbankFehler, QString::fromUtf8(sqlite3_errmsg(db.handle())))
+            .mitEngineCode(sqlite3_extended_errcode(db.handle()), QString::fromUtf8(sqlite3_errmsg(db.handle())));
 }
 
 void Summenleser::lauf()
@@ -341,7 +348,7 @@ void neueDateiPrüfen(Datenbank& db, const std::vector<Getragen>& getragen, Summ
             geprüft << i.tabelle;
         }
     if (ok != QLatin1String("ok"))
-        throw PrüfFehler{QStringLiteral("integrity_check"), ok};
+        throw PrüfFehler{QFileInfo(neuPfad).fileName(), wText(MeldungWartung::PrüfBeschädigt), ok};
     for (const IndexInfo& i : alleIndizes) {
         if (!i.einfach || !i.eindeutig)
             continue;
@@ -359,7 +366,7 @@ void neueDateiPrüfen(Datenbank& db, const std::vector<Getragen>& getragen, Summ
             tabellenFehler(i.tabelle, e);
         }
         if (doppelt > 0)
-            throw PrüfFehler{QStringLiteral("integrity_check"), QStringLiteral("non-unique entry in index %1").arg(i.name)};
+            throw PrüfFehler{i.tabelle, wText(MeldungWartung::PrüfIndexDoppelt, {i.name})};
     }
 
     // Every index holds its table's rows.
@@ -388,8 +395,7 @@ void neueDateiPrüfen(Datenbank& db, const std::vector<Getragen>& getragen, Summ
         if (x.fehler)
             tabellenFehler(i.tabelle, *x.fehler);
         if (t->first != x.summen.zeilen || t->second != x.summen.summen.at(0))
-            throw PrüfFehler{QStringLiteral("integrity_check"),
-                             QStringLiteral("index %1 does not match table %2").arg(i.name, i.tabelle)};
+            throw PrüfFehler{i.tabelle, wText(MeldungWartung::PrüfIndexPasstNicht, {i.name})};
     }
 
     // Every carried row.
@@ -400,25 +406,29 @@ void neueDateiPrüfen(Datenbank& db, const std::vector<Getragen>& getragen, Summ
             tabellenFehler(g.tabelle, *neu.fehler);
         if (g.spalten.isEmpty()) {
             if (neu.alle != g.zusatz)
-                throw PrüfFehler{g.tabelle, QStringLiteral("%1 ≠ %2").arg(neu.alle).arg(g.zusatz)};
+                throw PrüfFehler{g.tabelle, zeilenText(neu.alle, g.zusatz)};
             continue;
         }
         const Summenleser::Ergebnis live = liveLeser.abholen(g.liveSumme);
         if (live.fehler)
             tabellenFehler(g.tabelle, *live.fehler);
         if (neu.alle != live.summen.zeilen + g.zusatz)
-            throw PrüfFehler{g.tabelle,
-                             QStringLiteral("%1 ≠ %2").arg(neu.alle).arg(live.summen.zeilen + g.zusatz)};
+            throw PrüfFehler{g.tabelle, zeilenText(neu.alle, live.summen.zeilen + g.zusatz)};
         if (neu.summen.zeilen != live.summen.zeilen || neu.summen.summen.at(0) != live.summen.summen.at(0))
-            throw PrüfFehler{g.tabelle, QStringLiteral("checksum")};
+            throw PrüfFehler{g.tabelle, wText(MeldungWartung::PrüfInhalt)};
     }
     const Recordset fk = db.openSnapshot(QStringLiteral("PRAGMA %1.foreign_key_check").arg(q(kAlias)));
     if (fk.RecordCount() > 0)
-        throw PrüfFehler{fk.rows()[0][0].toString(), QStringLiteral("foreign_key_check")};
+        throw PrüfFehler{fk.rows()[0][0].toString(), wText(MeldungWartung::PrüfVerweis)};
     const QStringList abw = fnc_SchemaAbweichungen(db, schema, kAlias);
     if (!abw.isEmpty()) {
-        const qsizetype leer = abw.first().lastIndexOf(QLatin1Char(' '));
-        throw PrüfFehler{abw.first().mid(leer + 1), abw.first().left(leer)};
+        // "+ type name", "≠ type name" or "- type name".
+        const QString& a = abw.first();
+        const qsizetype leer = a.lastIndexOf(QLatin1Char(' '));
+        const MeldungWartung art = a.startsWith(QLatin1Char('+')) ? MeldungWartung::PrüfFremdesObjekt
+            : a.startsWith(QLatin1Char('-'))                      ? MeldungWartung::PrüfObjektFehlt
+                                                                  : MeldungWartung::PrüfAnderesObjekt;
+        throw PrüfFehler{a.mid(leer + 1), wText(art), a};
     }
 }
 

@@ -18,10 +18,13 @@ namespace aktualisierung_intern {
 // The schema name the new file is attached under beside the live file.
 inline const QString kAlias = QStringLiteral("neu");
 
-// A difference the check of the new file found.
+// A difference the check of the new file found: the object (a table, an
+// index, the file), what was found in the boxes' language, and the engine's
+// own finding for the log.
 struct PrüfFehler {
     QString objekt;
     QString was;
+    QString befund = {};
 };
 
 // Registers the aggregate tamrix_zeilensumme(a, b, ...) (an order-free

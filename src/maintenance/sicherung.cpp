@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -49,14 +48,14 @@ QString artText(const QString& pfad)
 {
     struct stat st {};
     if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return systemText(errno);
     if (S_ISDIR(st.st_mode))
-        return QStringLiteral("dort liegt ein Ordner");
+        return wText(MeldungWartung::DortOrdner);
     if (S_ISLNK(st.st_mode))
-        return QStringLiteral("dort liegt ein Verweis");
+        return wText(MeldungWartung::DortVerweis);
     if (S_ISREG(st.st_mode))
-        return QStringLiteral("dort liegt schon eine Datei");
-    return QStringLiteral("dort liegt keine gewöhnliche Datei");
+        return wText(MeldungWartung::DortDatei);
+    return wText(MeldungWartung::DortSonstiges);
 }
 
 // Gives the finished copy its name; never replaces a file of that name.
@@ -79,8 +78,7 @@ void sicherungBenennen(const QString& von, const QString& nach)
         }
         fehlerCode = errno;
     }
-    throw AppError(fehler::kPfadFehler,
-                   QStringLiteral("%1 -> %2: %3").arg(von, nach, QString::fromLocal8Bit(std::strerror(fehlerCode))));
+    throw AppError(fehler::kPfadFehler, QStringLiteral("%1 -> %2: %3").arg(von, nach, systemText(fehlerCode)));
 }
 
 // Begins the part as a new, empty file of this program: never one that
@@ -97,7 +95,7 @@ QString teilAnlegen(const QString& ordner, const QString& teil)
                        QStringLiteral("%1: %2").arg(teil,
                                                     fehlerCode == EEXIST || fehlerCode == ELOOP
                                                         ? artText(teil)
-                                                        : QString::fromLocal8Bit(std::strerror(fehlerCode))));
+                                                        : systemText(fehlerCode)));
     }
     ::close(fd);
     const QString echt = QFileInfo(ordner).canonicalFilePath();
@@ -145,7 +143,7 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
     bool angelegt = false;   // the part is this backup's own file
     try {
         if (s_sicherungScheitert)
-            throw AppError(61, QStringLiteral("Datenträger voll: %1").arg(pfad));
+            throw AppError(61, QStringLiteral("%1: %2").arg(pfad, systemText(ENOSPC)));
         fnc_TeilSicherungenEntfernen(ordner);
         {
             sqlite3* ziel = nullptr;
@@ -170,10 +168,11 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
                     rc = sqlite3_errcode(ziel);
                 }
             }
-            const QString text = QString::fromUtf8(ziel ? sqlite3_errmsg(ziel) : "out of memory");
+            const QString text = QString::fromUtf8(ziel ? sqlite3_errmsg(ziel) : sqlite3_errstr(rc));
+            const int code = ziel && sqlite3_errcode(ziel) == (rc & 0xff) ? sqlite3_extended_errcode(ziel) : rc;
             sqlite3_close_v2(ziel);
             if (rc != SQLITE_OK)
-                throw AppError(fehler::kPfadFehler, QStringLiteral("%1: %2").arg(pfad, text));
+                throw AppError(fehler::kPfadFehler, QStringLiteral("%1: %2").arg(pfad, text)).mitEngineCode(code, text);
         }
         if (s_sicherungSchritt)
             s_sicherungSchritt(teil);
@@ -181,8 +180,11 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
         auto kopie = Datenbank::openReadOnly(teil);
         const QString ok = kopie->scalar(QStringLiteral("PRAGMA quick_check")).toString();
         if (ok != QLatin1String("ok") || kopie->userVersion() != live.userVersion()
-            || kopie->tableNames() != live.tableNames())
-            throw AppError(fehler::kPfadFehler, QStringLiteral("%1: die Sicherung ist nicht lesbar (%2)").arg(pfad, ok));
+            || kopie->tableNames() != live.tableNames()) {
+            qWarning("tamrix408: backup %s read back: %s", qUtf8Printable(pfad), qUtf8Printable(ok));
+            throw AppError(fehler::kPfadFehler,
+                           QStringLiteral("%1: %2").arg(pfad, wText(MeldungWartung::SicherungNichtLesbar)));
+        }
         kopie->Close();
         if (s_sicherungSchritt)
             s_sicherungSchritt(teil);
@@ -198,7 +200,7 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
         // The report names the backup, also when its read-back failed.
         melde(QStringLiteral("R_02"), e.beschreibung().contains(pfad)
                                           ? e
-                                          : AppError(e.nummer(), QStringLiteral("%1: %2").arg(pfad, e.beschreibung())));
+                                          : mitBeschreibung(e, QStringLiteral("%1: %2").arg(pfad, e.beschreibung())));
         return false;
     }
 }

@@ -203,12 +203,13 @@ int32_t fehlerNummer(sqlite3* db, int rc)
 {
     QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     const int32_t nummer = fehlerNummer(db, rc);
-    // The description stays SQLite's message (it is shown to the inspector);
-    // the statement that failed goes to the log.
+    // The description is SQLite's English message with its result code: a box
+    // describes it anew in the program's language (fnc_FehlerText); the
+    // statement that failed goes to the log.
     if (!sql.isEmpty())
         qWarning("tamrix408: database error %d: %s; statement: %s", int(nummer), qUtf8Printable(text),
                  qUtf8Printable(sql.simplified()));
-    throw AppError(nummer, text).mitEngineCode(db ? sqlite3_extended_errcode(db) : rc);
+    throw AppError(nummer, text).mitEngineCode(db ? sqlite3_extended_errcode(db) : rc, text);
 }
 
 // A prepared statement that finalizes itself.
@@ -560,7 +561,8 @@ std::unique_ptr<Datenbank> Datenbank::verbinde(const QString& pfad, int flags)
         const int32_t nr = fehlerNummer(db, rc);
         const int engine = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close(db);
-        throw AppError(nr, text + QStringLiteral(" (") + pfad + QLatin1Char(')')).mitEngineCode(engine);
+        qWarning("tamrix408: database %s not opened: %s", qUtf8Printable(pfad), qUtf8Printable(text));
+        throw AppError(nr, text + QStringLiteral(" (") + pfad + QLatin1Char(')')).mitEngineCode(engine, text);
     }
     sqlite3_extended_result_codes(db, 1);
     std::unique_ptr<Datenbank> d(new Datenbank(db, pfad));

@@ -66,10 +66,15 @@ public:
     // error came from the engine, 0 otherwise; its description is the
     // engine's English text, so the message tables describe it anew in the
     // program's language.
+    // worte: the engine's own words as they stand in the description (the
+    // rest of the description, e.g. the file's path, is the program's own and
+    // is kept when the error is described anew).
     int engineCode() const { return m_engine; }
-    AppError& mitEngineCode(int code)
+    const QString& engineText() const { return m_engineWorte; }
+    AppError& mitEngineCode(int code, QString worte = QString())
     {
         m_engine = code;
+        m_engineWorte = std::move(worte);
         return *this;
     }
     // The kind of a port object's error (PortFehlerArt::Keine otherwise).
@@ -78,6 +83,17 @@ public:
     {
         m_portArt = art;
         return *this;
+    }
+    // The same error under another description that holds this one's (a
+    // caller's words around it): the engine's code and words and whether it
+    // was told stay, so that the engine's part can still be described anew.
+    AppError mitBeschreibung(QString beschreibung) const
+    {
+        AppError r(m_nummer, std::move(beschreibung));
+        r.m_gemeldet = m_gemeldet;
+        r.m_engine = m_engine;
+        r.m_engineWorte = m_engineWorte;
+        return r;
     }
     const char* what() const noexcept override { return m_what.c_str(); }
 
@@ -88,4 +104,5 @@ private:
     bool m_gemeldet = false;
     int m_engine = 0;
     PortFehlerArt m_portArt = PortFehlerArt::Keine;
+    QString m_engineWorte;
 };

@@ -1,4 +1,5 @@
 #include "texts/meldungen.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_calibration.h"
 #include "texts/meldungen_devices.h"
 #include "texts/meldungen_eprezepte.h"
@@ -26,6 +27,7 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"inspection", &meldungen_inspection},
         {"maintenance", &meldungen_maintenance},
         {"shell", &meldungen_shell},
+        {"engine", &meldungen_engine},
     };
     return r;
 }

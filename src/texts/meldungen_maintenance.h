@@ -60,6 +60,44 @@ enum class MeldungWartung {
     QuelleFifo,               // %1 the path
     QuelleGerät,              // %1 the path
     QuelleKeineDatei,         // %1 the path (a socket or another kind of entry)
+    // Not boxes: descriptions of the update's errors, in the language of its
+    // boxes (the engine's and the system's own words go to the log).
+    TabelleMitFehler,         // %1 the table, %2 the error's description
+    LiveOhneTabelle,          // the live database lacks the table
+    NeuOhneTabelle,           // the new database lacks the table
+    NeuOhneSpalte,            // %1 the column the new database lacks
+    AbgebrochenBei,           // %1 the table the inspector cancelled at
+    DateiNichtGefunden,       // %1 the path
+    DateiNichtLöschbar,       // %1 the path
+    SchemaschritteFehlen,
+    DateiNichtLesbar,
+    KeineSqliteDatenbank,
+    DateiBeschädigt,
+    Zeichenkodierung,         // %1 the encoding
+    KeineTabelleSystem,
+    // What lies under a name the backup needs for itself.
+    DortOrdner,
+    DortVerweis,
+    DortDatei,
+    DortSonstiges,
+    SicherungNichtLesbar,
+    // The system's refusal of a file operation.
+    SystemZugriff,
+    SystemVoll,
+    SystemNurLesen,
+    SystemFehlt,
+    SystemVorhanden,
+    SystemAnderer,            // %1 the system's error number
+    // What the check of the new file found (%2 of UpdatePrüfungFehler).
+    PrüfBeschädigt,
+    PrüfIndexDoppelt,         // %1 the index
+    PrüfIndexPasstNicht,      // %1 the index
+    PrüfZeilen,               // %1 rows found, %2 rows expected
+    PrüfInhalt,
+    PrüfVerweis,
+    PrüfFremdesObjekt,
+    PrüfAnderesObjekt,
+    PrüfObjektFehlt,
 };
 
 const MeldungTabelle& meldungen_maintenance();

@@ -1201,16 +1201,17 @@ private slots:
                " UPDATE neu.sqlite_master SET sql = replace(sql, '(Prüfschritt)', '(Protokollid)')"
                " WHERE name = 'Messwerte_Protokollid';"
                " PRAGMA writable_schema = RESET"
-            << "integrity_check" << "Messwerte_Protokollid";
+            << "Messwerte" << "der Index Messwerte_Protokollid passt nicht zu seiner Tabelle";
         // A row whose key points to no row.
         QTest::newRow("a dangling key")
             << "CREATE TABLE neu.Kette (ID INTEGER PRIMARY KEY, Vorgaenger INTEGER REFERENCES Kette (ID));"
                " INSERT INTO neu.Kette (ID, Vorgaenger) VALUES (1, 2)"
-            << "Kette" << "foreign_key_check";
+            << "Kette" << "ein Verweis zeigt auf keine Zeile";
         // A text turned into a blob of the same bytes: only the storage type
         // differs.
         QTest::newRow("a value turned into a blob of the same bytes")
-            << "UPDATE neu.Kunden SET Name = CAST(Name AS BLOB) WHERE KundenID = 1" << "Kunden" << "checksum";
+            << "UPDATE neu.Kunden SET Name = CAST(Name AS BLOB) WHERE KundenID = 1" << "Kunden"
+            << "der Inhalt der Zeilen weicht ab";
         // Two rows with the same key in a unique index (entered while the
         // index was declared without UNIQUE).
         QTest::newRow("duplicate keys in a unique index")
@@ -1223,7 +1224,25 @@ private slots:
                " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE UNIQUE INDEX')"
                " WHERE name = 'Rezeptnamen_RezName';"
                " PRAGMA writable_schema = RESET"
-            << "integrity_check" << "non-unique entry in index Rezeptnamen_RezName";
+            << "Rezeptnamen" << "der eindeutige Index Rezeptnamen_RezName enthält einen Wert mehrfach";
+        // Two tables of the disc on one page of the file (the second's own
+        // page is lost): both are empty, so their rows, the counts and the
+        // schema are as they should be; only the file's own check sees it.
+        QTest::newRow("the file damaged: two tables on one page")
+            << "PRAGMA writable_schema = ON;"
+               " UPDATE neu.sqlite_master SET rootpage = (SELECT rootpage FROM neu.sqlite_master WHERE name = 'Bericht3')"
+               " WHERE name = 'Bericht4';"
+               " PRAGMA writable_schema = RESET"
+            << "Tamrix408_empty.mdb" << "die Datei ist beschädigt";
+        // A lever-arm record after the live ones (the disc's calibration is
+        // not taken over here, so none may follow them): the carried rows up
+        // to the live keys are the live ones, only their number differs.
+        QTest::newRow("a carried table: a row after the live keys")
+            << "INSERT INTO neu.Hebelarmkalibrierung (ID, NK_ID) SELECT max(ID) + 1000, 1 FROM neu.Hebelarmkalibrierung"
+            << "Hebelarmkalibrierung" << "Zeilen statt";
+        // A table of the disc with a row the disc did not bring.
+        QTest::newRow("a table of the disc: a row more")
+            << "INSERT INTO neu.Bericht1 (ProtokollName) VALUES ('fremd')" << "Bericht1" << "1 Zeilen statt 0";
         QTest::newRow("a measured row gone") << "DELETE FROM neu.Messwerte WHERE rowid = (SELECT max(rowid) FROM neu.Messwerte)"
                                              << "Messwerte" << "";
         QTest::newRow("two values swapped") << "UPDATE neu.Messwerte SET Soll_P = Soll_n, Soll_n = Soll_P" << "Messwerte" << "";
@@ -1750,7 +1769,7 @@ private slots:
         QCOMPARE(bytes(livePfad()), vorher);
         QCOMPARE(env->msg().count(), 1);
         QCOMPARE(env->msg().last().prompt,
-                 QStringLiteral("Fehler R_10 -  3000 %1: database or disk is full").arg(env->pfad(kUpdateLeerDatei)));
+                 QStringLiteral("Fehler R_10 -  3000 %1: Der Datenträger ist voll.").arg(env->pfad(kUpdateLeerDatei)));
         QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
         QCOMPARE(gDatenbankUpdate, 0);
     }
@@ -1831,6 +1850,154 @@ private slots:
         if (geändert)
             QVERIFY(env->msg().last().prompt.contains(QStringLiteral("nach dem Update noch geändert")));
         QCOMPARE(gDatenbankUpdate, geändert ? 0 : -1);
+    }
+    // Every description in the update's boxes is in the program's language:
+    // an English box holds no German, a German one none of the engine's
+    // English (the engine's words and the check's findings go to the log).
+    void eineSprache_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("meldung");   // the box's text begins so; %N the new file, %T the backup's part
+        for (const int sp : {1, 2}) {
+            const bool de = sp == 1;
+            auto zeile = [&](const char* name, const char* fall, const char* deutsch, const char* englisch) {
+                QTest::addRow("%s, %s", name, de ? "German" : "English")
+                    << QString::fromLatin1(fall) << sp << QString::fromUtf8(de ? deutsch : englisch);
+            };
+            zeile("a full disk", "voll", "Fehler R_10 -  3000 %N: Der Datenträger ist voll.",
+                  "ERROR R_10 -  3000 %N: The disk is full.");
+            zeile("a damaged disc", "kaputt",
+                  "Die Datei Tamrix408_neu.mdb ist keine Datenbank dieses Programms oder sie ist beschädigt (",
+                  "The file Tamrix408_neu.mdb is no database of this program, or it is damaged (");
+            zeile("duplicate keys in a unique index", "doppelt",
+                  "Die neue Datenbank weicht bei 'Rezeptnamen' von der laufenden ab (der eindeutige Index "
+                  "Rezeptnamen_RezName enthält einen Wert mehrfach).",
+                  "The new database differs from the live one at 'Rezeptnamen' (the unique index Rezeptnamen_RezName "
+                  "holds a value more than once).");
+            zeile("the new file damaged", "seite",
+                  "Die neue Datenbank weicht bei 'Tamrix408_empty.mdb' von der laufenden ab (die Datei ist beschädigt).",
+                  "The new database differs from the live one at 'Tamrix408_empty.mdb' (the file is damaged).");
+            zeile("a folder under the backup's part", "ordner", "Mitteilung R_02 -  75 %T: dort liegt ein Ordner",
+                  "ERROR R_02 -  75 %T: a folder lies there");
+        }
+    }
+    void eineSprache()
+    {
+        QFETCH(QString, fall);
+        QFETCH(int, sprache);
+        QFETCH(QString, meldung);
+        gSprache = sprache;
+        UpdateCD cd;
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        const QString disc = env->pfad(kUpdateNeuDatei);
+        fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+        const QString teil = fnc_SicherungsPfad(env->pfad(), kHeute) + QStringLiteral(".tmp");
+        if (fall == QLatin1String("kaputt")) {
+            QByteArray b = bytes(disc);
+            for (int i = 200; i < b.size(); i += 7)
+                b[i] = char(0xA5);
+            QFile f(disc);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(b);
+        } else if (fall == QLatin1String("ordner")) {
+            QVERIFY(QDir().mkdir(teil));
+        }
+        fnc_UpdateVorPrüfungTest([&](Datenbank& db) {
+            if (fall == QLatin1String("voll")) {
+                db.execute(QStringLiteral("PRAGMA neu.max_page_count = 1"));
+                db.execute(QStringLiteral("INSERT INTO neu.Bericht1 (ProtokollName) SELECT hex(randomblob(50000))"));
+            } else if (fall == QLatin1String("doppelt")) {
+                db.execute(QStringLiteral(
+                    "PRAGMA writable_schema = ON;"
+                    " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE UNIQUE INDEX', 'CREATE INDEX')"
+                    " WHERE name = 'Rezeptnamen_RezName';"
+                    " PRAGMA writable_schema = RESET;"
+                    " INSERT INTO neu.Rezeptnamen (RezeptID, RezName, ToleranzID, Toleranz) VALUES (99, 'Med', 1, 'x');"
+                    " PRAGMA writable_schema = ON;"
+                    " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE UNIQUE INDEX')"
+                    " WHERE name = 'Rezeptnamen_RezName';"
+                    " PRAGMA writable_schema = RESET"));
+            } else if (fall == QLatin1String("seite")) {
+                db.execute(QStringLiteral(
+                    "PRAGMA writable_schema = ON;"
+                    " UPDATE neu.sqlite_master SET rootpage = (SELECT rootpage FROM neu.sqlite_master WHERE name = "
+                    "'Bericht3') WHERE name = 'Bericht4';"
+                    " PRAGMA writable_schema = RESET"));
+            }
+        });
+        QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
+        fnc_UpdateVorPrüfungTest({});
+        QCOMPARE(env->msg().count(), 1);
+        const auto& m = env->msg().last();
+        meldung.replace(QLatin1String("%N"), env->pfad(kUpdateLeerDatei)).replace(QLatin1String("%T"), teil);
+        QVERIFY2(m.prompt.startsWith(meldung), qPrintable(m.prompt));
+        // The folder's path aside (it is the test's, not the program's).
+        QString text = m.title + QLatin1Char('\n') + m.prompt;
+        text.remove(env->pfad());
+        if (sprache == 2) {
+            static const QRegularExpression deutsch(
+                QStringLiteral("[äöüÄÖÜß]|\\b(die|der|das|ist|nicht|kann|keine?|dort|liegt|Datei|Datenbank|"
+                               "Ordner|wurde|Tabelle|Zeilen|Fehler|Mitteilung)\\b"));
+            QVERIFY2(!deutsch.match(text).hasMatch(), qPrintable(deutsch.match(text).captured() + QLatin1String(": ") + text));
+        } else {
+            for (const char* englisch : {"database", "disk image", "malformed", "full", "integrity", "checksum",
+                                         "non-unique", "I/O", "readonly", "unable", "locked", "file is",
+                                         "No such", "denied", "error"})
+                QVERIFY2(!text.contains(QLatin1String(englisch), Qt::CaseInsensitive),
+                         qPrintable(QLatin1String(englisch) + QLatin1String(": ") + text));
+        }
+    }
+
+    // A side file of the new file that is a link leading nowhere is removed
+    // by the update's clean-up, and nothing comes into being where it leads:
+    // one lying there before the run (the run's journal would be written
+    // through it), one put there during a run that fails.
+    void nebendateiVerweis_data()
+    {
+        QTest::addColumn<QString>("endung");
+        QTest::addColumn<bool>("vorher");
+        QTest::newRow("journal, before the run") << "-journal" << true;
+        QTest::newRow("WAL, before the run") << "-wal" << true;
+        QTest::newRow("WAL, during a failed run") << "-wal" << false;
+        QTest::newRow("shared memory, during a failed run") << "-shm" << false;
+    }
+    void nebendateiVerweis()
+    {
+        QFETCH(QString, endung);
+        QFETCH(bool, vorher);
+        QVERIFY(QDir().mkpath(env->pfad(QStringLiteral("woanders"))));
+        const QByteArray ziel = QFile::encodeName(env->pfad(QStringLiteral("woanders/fremd")));
+        const QByteArray verweis = QFile::encodeName(env->pfad(kUpdateLeerDatei) + endung);
+        auto daIst = [&] {
+            struct stat st {};
+            return ::lstat(verweis.constData(), &st) == 0;
+        };
+        UpdateCD cd;
+        cd.kalibriertBis = QDate(2028, 6, 30);
+        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        if (vorher) {
+            QCOMPARE(::symlink(ziel.constData(), verweis.constData()), 0);
+        } else {
+            fnc_UpdateVorPrüfungTest([&](Datenbank& db) {
+                QCOMPARE(::symlink(ziel.constData(), verweis.constData()), 0);
+                (void)db;
+                throw AppError(fehler::kDatenbankFehler, QStringLiteral("Testfehler"));
+            });
+        }
+        const bool fertig = fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}});
+        fnc_UpdateVorPrüfungTest({});
+        QCOMPARE(fertig, vorher);
+        QVERIFY(!daIst());
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(ziel)));
+        QCOMPARE(QFileInfo::exists(env->pfad(kUpdateLeerDatei)), vorher);
+        // The swap's clean-up of a new file that is not taken over.
+        if (vorher) {
+            QCOMPARE(::symlink(ziel.constData(), verweis.constData()), 0);
+            QVERIFY(fnc_NeueDateiEntfernen(env->pfad()));
+            QVERIFY(!daIst());
+            QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLeerDatei)));
+        }
     }
 };
 

@@ -1,0 +1,225 @@
+// The engine's errors in the program's language: errors the database layer
+// raises from real files (and a few put together as a caller does) are
+// described from the table of engine errors, in German with none of the
+// engine's English, in English with no German, and what the description adds
+// to the engine's words (the file's path, a caller's note) is kept.
+#include "platform/database.h"
+#include "support/testsupport.h"
+#include "texts/fehlertexte.h"
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+#include <sqlite3.h>
+#include <functional>
+
+namespace {
+
+AppError fehlerVon(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e;
+    }
+    return AppError(0, QString());
+}
+
+// The engine's English: every text of its result codes and the words its
+// messages are made of.
+QString englischGefunden(const QString& text)
+{
+    QStringList worte;
+    for (int c = 1; c <= 28; ++c)
+        worte << QString::fromUtf8(sqlite3_errstr(c));
+    worte << QStringLiteral("malformed") << QStringLiteral("readonly") << QStringLiteral("I/O")
+          << QStringLiteral("unable") << QStringLiteral("locked") << QStringLiteral("constraint")
+          << QStringLiteral("no such") << QStringLiteral("database") << QStringLiteral("error")
+          << QStringLiteral("failed") << QStringLiteral("UNIQUE") << QStringLiteral("NOT NULL");
+    for (const QString& w : worte)
+        if (!w.isEmpty() && text.contains(w, Qt::CaseInsensitive))
+            return w;
+    return QString();
+}
+
+QString deutschGefunden(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("[äöüÄÖÜß]|\\b(die|der|das|ist|nicht|kann|keine?|Datei|Datenbank|Datenbankdatei|Ordner|"
+                       "wurde|werden|gesperrt|beschädigt|Fehler|Tabelle|Spalte|Wert|Feld)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured() : QString();
+}
+
+void schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+}
+
+}  // namespace
+
+class TestFehlertexte : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_umg;
+    std::unique_ptr<Datenbank> m_db;
+
+    // The error the case's name stands for, raised by the database layer
+    // where a file can show it.
+    AppError fehlerDesFalls(const QString& fall)
+    {
+        const QString pfad = m_umg->pfad(QStringLiteral("Tamrix408.mdb"));
+        if (fall == QLatin1String("keine Datenbank")) {
+            schreibe(m_umg->pfad(QStringLiteral("text.mdb")), QByteArray(4096, 'x'));
+            return fehlerVon([&] { Datenbank::open(m_umg->pfad(QStringLiteral("text.mdb"))); });
+        }
+        if (fall == QLatin1String("Ordner fehlt"))
+            return fehlerVon([&] { Datenbank::open(m_umg->pfad(QStringLiteral("fehlt/Tamrix408.mdb")), true); });
+        if (fall == QLatin1String("doppelt"))
+            return fehlerVon([&] { m_db->execute(QStringLiteral("INSERT INTO T (ID, Name) VALUES (1, 'b')")); });
+        if (fall == QLatin1String("leer"))
+            return fehlerVon([&] { m_db->execute(QStringLiteral("INSERT INTO T (ID, Name) VALUES (2, NULL)")); });
+        if (fall == QLatin1String("Tabelle fehlt"))
+            return fehlerVon([&] { m_db->openSnapshot(QStringLiteral("SELECT * FROM System")); });
+        if (fall == QLatin1String("Spalte fehlt"))
+            return fehlerVon([&] { m_db->openSnapshot(QStringLiteral("SELECT Version FROM T")); });
+        if (fall == QLatin1String("nur lesen")) {
+            auto lesend = Datenbank::openReadOnly(pfad);
+            return fehlerVon([&] { lesend->execute(QStringLiteral("DELETE FROM T")); });
+        }
+        if (fall == QLatin1String("belegt")) {
+            auto andere = Datenbank::open(pfad);
+            andere->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            m_db->setBusyTimeout(0);
+            const AppError e = fehlerVon([&] { m_db->execute(QStringLiteral("DELETE FROM T")); });
+            andere->rollback();
+            return e;
+        }
+        // Put together as the layer does (beschädigt, a side file's fault).
+        if (fall == QStringLiteral("beschädigt"))
+            return AppError(3343, QStringLiteral("database disk image is malformed"))
+                .mitEngineCode(SQLITE_CORRUPT, QStringLiteral("database disk image is malformed"));
+        if (fall == QLatin1String("verschoben"))
+            return AppError(3051, QStringLiteral("attempt to write a readonly database"))
+                .mitEngineCode(SQLITE_READONLY_DBMOVED, QStringLiteral("attempt to write a readonly database"));
+        if (fall == QLatin1String("E/A mit Zusatz ohne Worte"))
+            return AppError(3343, QStringLiteral("disk I/O error (Tamrix408.mdb-journal)"))
+                .mitEngineCode(SQLITE_IOERR_LOCK);
+        if (fall == QLatin1String("eingerahmt"))
+            return AppError(3343, QStringLiteral("database disk image is malformed"))
+                .mitEngineCode(SQLITE_CORRUPT, QStringLiteral("database disk image is malformed"))
+                .mitBeschreibung(QStringLiteral("Tamrix408.mdb - database disk image is malformed (p. 3)"));
+        if (fall == QLatin1String("voll"))
+            return AppError(3000, QStringLiteral("database or disk is full (") + pfad + QLatin1Char(')'))
+                .mitEngineCode(SQLITE_FULL, QStringLiteral("database or disk is full"));
+        return AppError(0, QString());
+    }
+
+private slots:
+    void init()
+    {
+        m_umg = std::make_unique<TestUmgebung>();
+        m_db = Datenbank::open(m_umg->pfad(QStringLiteral("Tamrix408.mdb")), true);
+        m_db->execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT NOT NULL)"));
+        m_db->execute(QStringLiteral("INSERT INTO T (ID, Name) VALUES (1, 'a')"));
+    }
+    void cleanup()
+    {
+        m_db.reset();
+        m_umg.reset();
+    }
+
+    void engineFehler_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("erwartet");   // %P: the database's path, %O: the missing folder's file
+        const auto zeile = [](const char* fall, const char* de, const char* en) {
+            QTest::addRow("%s deutsch", fall) << QString::fromUtf8(fall) << 1 << QString::fromUtf8(de);
+            QTest::addRow("%s englisch", fall) << QString::fromUtf8(fall) << 2 << QString::fromUtf8(en);
+        };
+        zeile("keine Datenbank", "Die Datei ist keine Datenbank.", "The file does not hold a database.");
+        zeile("Ordner fehlt", "Die Datenbankdatei kann nicht geöffnet werden (%O).",
+              "The database file cannot be opened (%O).");
+        zeile("doppelt", "Der Wert ist in der Tabelle schon vorhanden.", "The value is already present in the table.");
+        zeile("leer", "Ein Feld, das einen Wert braucht, ist leer.", "A field that needs a value is empty.");
+        zeile("Tabelle fehlt", "Die Tabelle System fehlt in der Datenbank.", "The table System is missing in the database.");
+        zeile("Spalte fehlt", "Die Spalte Version fehlt in der Datenbank.", "The column Version is missing in the database.");
+        zeile("nur lesen", "Die Datenbank ist schreibgeschützt.", "The database is read-only.");
+        zeile("belegt", "Die Datenbank wird von einem anderen Programm gesperrt.",
+              "Another program holds a lock on the database.");
+        zeile("beschädigt", "Die Datenbankdatei ist beschädigt.", "The database file is damaged.");
+        zeile("verschoben", "Die Datenbankdatei wurde verschoben oder gelöscht, während sie geöffnet war.",
+              "The database file was moved or deleted while it was open.");
+        zeile("E/A mit Zusatz ohne Worte", "Die Datenbankdatei kann nicht gesperrt werden (Tamrix408.mdb-journal).",
+              "The database file cannot be locked (Tamrix408.mdb-journal).");
+        zeile("eingerahmt", "Tamrix408.mdb - Die Datenbankdatei ist beschädigt (p. 3).",
+              "Tamrix408.mdb - The database file is damaged (p. 3).");
+        zeile("voll", "Der Datenträger ist voll (%P).", "The disk is full (%P).");
+    }
+
+    void engineFehler()
+    {
+        QFETCH(QString, fall);
+        QFETCH(int, sprache);
+        QFETCH(QString, erwartet);
+        const AppError e = fehlerDesFalls(fall);
+        QVERIFY2(e.engineCode() != 0, qPrintable(e.beschreibung()));
+        erwartet.replace(QLatin1String("%P"), m_umg->pfad(QStringLiteral("Tamrix408.mdb")));
+        erwartet.replace(QLatin1String("%O"), m_umg->pfad(QStringLiteral("fehlt/Tamrix408.mdb")));
+        const QString text = fnc_FehlerText(e, sprache);
+        QCOMPARE(text, erwartet);
+        // The path and the note aside, one language only.
+        QString ohnePfad = text;
+        ohnePfad.remove(m_umg->pfad());
+        if (sprache == 1) {
+            QVERIFY2(englischGefunden(ohnePfad).isEmpty(), qPrintable(text));
+        } else {
+            QVERIFY2(deutschGefunden(ohnePfad).isEmpty(), qPrintable(text));
+        }
+    }
+
+    // Every code the engine can give has a row: a German row is no English
+    // and an English row no German.
+    void jederCodeEineSprache()
+    {
+        for (int c = 1; c < 30; ++c)
+            for (int ext = 0; ext < 40; ++ext) {
+                const int code = c | (ext << 8);
+                const AppError e = AppError(3000, QString::fromUtf8(sqlite3_errstr(code)))
+                                       .mitEngineCode(code, QString::fromUtf8(sqlite3_errstr(code)));
+                const QString de = fnc_FehlerText(e, 1), en = fnc_FehlerText(e, 2);
+                QVERIFY2(englischGefunden(de).isEmpty(), qPrintable(QString::number(code) + QLatin1Char(' ') + de));
+                QVERIFY2(deutschGefunden(en).isEmpty(), qPrintable(QString::number(code) + QLatin1Char(' ') + en));
+            }
+    }
+
+    // An error that is not the engine's keeps its description.
+    void andereFehlerBleiben()
+    {
+        const AppError e(fehler::kPfadFehler, QStringLiteral("Die Datei x kann nicht umbenannt werden."));
+        QCOMPARE(fnc_FehlerText(e, 1), e.beschreibung());
+        QCOMPARE(fnc_FehlerText(e, 2), e.beschreibung());
+    }
+
+    // For a report of the error itself: the number and whether it was told
+    // already stay, the description is the language's.
+    void fehlerInSprache()
+    {
+        AppError e = AppError(3051, QStringLiteral("attempt to write a readonly database"))
+                         .mitEngineCode(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
+        e.alsGemeldet();
+        const AppError de = fnc_FehlerInSprache(e, 1), en = fnc_FehlerInSprache(e, 2);
+        QCOMPARE(de.nummer(), 3051);
+        QVERIFY(de.bereitsGemeldet() && en.bereitsGemeldet());
+        QCOMPARE(de.beschreibung(), QStringLiteral("Die Datenbank ist schreibgeschützt."));
+        QCOMPARE(en.beschreibung(), QStringLiteral("The database is read-only."));
+        // Before a language is chosen: German.
+        QCOMPARE(fnc_FehlerInSprache(e, 0).beschreibung(), de.beschreibung());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFehlertexte)
+#include "tst_fehlertexte.moc"
