@@ -222,6 +222,8 @@ void restdateiBehandeln(const QString& live)
         if (!inhaltsFehler(e)) {
             // A side file that is no file (a folder of that name) is named.
             QString warum = startBeschreibung(e);
+            while (warum.endsWith(QLatin1Char('.')))
+                warum.chop(1);
             for (const char* n : kNebendateien)
                 if (const QFileInfo f(live + QLatin1String(n)); (f.exists() || f.isSymLink()) && !f.isFile())
                     warum += startText(MeldungShell::StartNebendateiKeineDatei, {kDatenbankDatei + QLatin1String(n)});

@@ -547,12 +547,15 @@ private slots:
         QCOMPARE(fnc_OpenDatabase(), 1);
         QVERIFY(!gDatenbank);
         QCOMPARE(gFehlerNr, 3343);
-        QCOMPARE(gFehlerText, QStringLiteral("file is not a database"));
+        // The engine's words are told in the program's language (German
+        // but for English).
+        QCOMPARE(gFehlerText, sprache == 2 ? QStringLiteral("The file does not hold a database.")
+                                           : QStringLiteral("Die Datei ist keine Datenbank."));
         if (präfix.isEmpty()) {
             QCOMPARE(m_umg->msg().count(), 0);
         } else {
             QCOMPARE(m_umg->msg().count(), 1);
-            QCOMPARE(m_umg->msg().last().prompt, präfix + QStringLiteral(" 3343 file is not a database"));
+            QCOMPARE(m_umg->msg().last().prompt, präfix + QStringLiteral(" 3343 ") + gFehlerText);
             QCOMPARE(m_umg->msg().last().title, titel);
             QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Critical));
         }
@@ -1374,8 +1377,9 @@ private slots:
             // The cause is named: the folder in the journal's place, the
             // journal that cannot be written back.
             QVERIFY2(erste.contains(zustand == QLatin1String("ordner")
-                                        ? QStringLiteral("disk I/O error (Tamrix408.mdb-journal ist keine Datei)")
-                                        : QStringLiteral("attempt to write a readonly database")),
+                                        ? QStringLiteral("Die Datenbankdatei kann nicht gelesen werden "
+                                                         "(Tamrix408.mdb-journal ist keine Datei).")
+                                        : QStringLiteral("Die Datenbank ist schreibgeschützt")),
                      qPrintable(erste));
             QVERIFY2(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 1002- ")),
                      qPrintable(m_umg->msg().last().prompt));
