@@ -173,6 +173,15 @@ void likeFunktion(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // ---- Errors -----------------------------------------------------------------------
+// A database file that is not there (or no file): the engine's "cannot
+// open", so that the message tables describe it in the program's language.
+AppError keineDatei(const QString& pfad)
+{
+    const QString worte = QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN));
+    return AppError(fehler::kDatenbankNichtGeoeffnet, worte + QStringLiteral(" (") + pfad + QLatin1Char(')'))
+        .mitEngineCode(SQLITE_CANTOPEN, worte);
+}
+
 int32_t fehlerNummer(sqlite3* db, int rc)
 {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
@@ -534,8 +543,7 @@ constexpr int kBusyWarteMs = 2000;
 std::unique_ptr<Datenbank> Datenbank::open(const QString& pfad, bool create)
 {
     if (!create && !QFileInfo(pfad).isFile())
-        throw AppError(fehler::kDatenbankNichtGeoeffnet,
-                       QStringLiteral("Datei '%1' nicht gefunden.").arg(pfad));
+        throw keineDatei(pfad);
     std::unique_ptr<Datenbank> d =
         verbinde(pfad, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
     // The journal is deleted after each transaction so that no side file
@@ -547,8 +555,7 @@ std::unique_ptr<Datenbank> Datenbank::open(const QString& pfad, bool create)
 std::unique_ptr<Datenbank> Datenbank::openReadOnly(const QString& pfad)
 {
     if (!QFileInfo(pfad).isFile())
-        throw AppError(fehler::kDatenbankNichtGeoeffnet,
-                       QStringLiteral("Datei '%1' nicht gefunden.").arg(pfad));
+        throw keineDatei(pfad);
     return verbinde(pfad, SQLITE_OPEN_READONLY);
 }
 
@@ -710,8 +717,7 @@ void Datenbank::attach(const QString& pfad, const QString& alias)
     if (!istBezeichner(alias))
         throw AppError(fehler::kDatenbankFehler, QStringLiteral("Ungültiger Name: %1").arg(alias));
     if (!QFileInfo(pfad).isFile())
-        throw AppError(fehler::kDatenbankNichtGeoeffnet,
-                       QStringLiteral("Datei '%1' nicht gefunden.").arg(pfad));
+        throw keineDatei(pfad);
     execute(QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(alias), {pfad});
     try {
         scalar(QStringLiteral("SELECT count(*) FROM \"%1\".sqlite_master").arg(alias));

@@ -77,6 +77,8 @@ class TestFehlertexte : public QObject {
         }
         if (fall == QLatin1String("Ordner fehlt"))
             return fehlerVon([&] { Datenbank::open(m_umg->pfad(QStringLiteral("fehlt/Tamrix408.mdb")), true); });
+        if (fall == QLatin1String("Datei fehlt"))
+            return fehlerVon([&] { Datenbank::openReadOnly(m_umg->pfad(QStringLiteral("fehlt.mdb"))); });
         if (fall == QLatin1String("doppelt"))
             return fehlerVon([&] { m_db->execute(QStringLiteral("INSERT INTO T (ID, Name) VALUES (1, 'b')")); });
         if (fall == QLatin1String("leer"))
@@ -135,7 +137,8 @@ private slots:
     {
         QTest::addColumn<QString>("fall");
         QTest::addColumn<int>("sprache");
-        QTest::addColumn<QString>("erwartet");   // %P: the database's path, %O: the missing folder's file
+        QTest::addColumn<QString>("erwartet");   // %P: the database's path, %O: the missing folder's file,
+                                                 // %F: a missing file
         const auto zeile = [](const char* fall, const char* de, const char* en) {
             QTest::addRow("%s deutsch", fall) << QString::fromUtf8(fall) << 1 << QString::fromUtf8(de);
             QTest::addRow("%s englisch", fall) << QString::fromUtf8(fall) << 2 << QString::fromUtf8(en);
@@ -143,6 +146,8 @@ private slots:
         zeile("keine Datenbank", "Die Datei ist keine Datenbank.", "The file does not hold a database.");
         zeile("Ordner fehlt", "Die Datenbankdatei kann nicht geöffnet werden (%O).",
               "The database file cannot be opened (%O).");
+        zeile("Datei fehlt", "Die Datenbankdatei kann nicht geöffnet werden (%F).",
+              "The database file cannot be opened (%F).");
         zeile("doppelt", "Der Wert ist in der Tabelle schon vorhanden.", "The value is already present in the table.");
         zeile("leer", "Ein Feld, das einen Wert braucht, ist leer.", "A field that needs a value is empty.");
         zeile("Tabelle fehlt", "Die Tabelle System fehlt in der Datenbank.", "The table System is missing in the database.");
@@ -169,6 +174,7 @@ private slots:
         QVERIFY2(e.engineCode() != 0, qPrintable(e.beschreibung()));
         erwartet.replace(QLatin1String("%P"), m_umg->pfad(QStringLiteral("Tamrix408.mdb")));
         erwartet.replace(QLatin1String("%O"), m_umg->pfad(QStringLiteral("fehlt/Tamrix408.mdb")));
+        erwartet.replace(QLatin1String("%F"), m_umg->pfad(QStringLiteral("fehlt.mdb")));
         const QString text = fnc_FehlerText(e, sprache);
         QCOMPARE(text, erwartet);
         // The path and the note aside, one language only.
