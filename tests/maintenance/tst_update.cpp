@@ -37,6 +37,26 @@ namespace {
 
 const QDate kHeute(2026, 12, 13);
 
+// Faults planted in the new database (attached as "neu") before its check.
+// Two rows with the same key in a unique index (entered while the index was
+// declared without UNIQUE).
+const char* const kDoppelterSchlüssel =
+    "PRAGMA writable_schema = ON;"
+    " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE UNIQUE INDEX', 'CREATE INDEX')"
+    " WHERE name = 'Rezeptnamen_RezName';"
+    " PRAGMA writable_schema = RESET;"
+    " INSERT INTO neu.Rezeptnamen (RezeptID, RezName, ToleranzID, Toleranz) VALUES (99, 'Med', 1, 'x');"
+    " PRAGMA writable_schema = ON;"
+    " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE UNIQUE INDEX')"
+    " WHERE name = 'Rezeptnamen_RezName';"
+    " PRAGMA writable_schema = RESET";
+// Two tables of the disc on one page of the file (Bericht4's own page is lost).
+const char* const kZweiTabellenEineSeite =
+    "PRAGMA writable_schema = ON;"
+    " UPDATE neu.sqlite_master SET rootpage = (SELECT rootpage FROM neu.sqlite_master WHERE name = 'Bericht3')"
+    " WHERE name = 'Bericht4';"
+    " PRAGMA writable_schema = RESET";
+
 QByteArray bytes(const QString& pfad)
 {
     QFile f(pfad);
@@ -1215,25 +1235,13 @@ private slots:
         // Two rows with the same key in a unique index (entered while the
         // index was declared without UNIQUE).
         QTest::newRow("duplicate keys in a unique index")
-            << "PRAGMA writable_schema = ON;"
-               " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE UNIQUE INDEX', 'CREATE INDEX')"
-               " WHERE name = 'Rezeptnamen_RezName';"
-               " PRAGMA writable_schema = RESET;"
-               " INSERT INTO neu.Rezeptnamen (RezeptID, RezName, ToleranzID, Toleranz) VALUES (99, 'Med', 1, 'x');"
-               " PRAGMA writable_schema = ON;"
-               " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE UNIQUE INDEX')"
-               " WHERE name = 'Rezeptnamen_RezName';"
-               " PRAGMA writable_schema = RESET"
-            << "Rezeptnamen" << "der eindeutige Index Rezeptnamen_RezName enthält einen Wert mehrfach";
+            << kDoppelterSchlüssel << "Rezeptnamen"
+            << "der eindeutige Index Rezeptnamen_RezName enthält einen Wert mehrfach";
         // Two tables of the disc on one page of the file (the second's own
         // page is lost): both are empty, so their rows, the counts and the
         // schema are as they should be; only the file's own check sees it.
         QTest::newRow("the file damaged: two tables on one page")
-            << "PRAGMA writable_schema = ON;"
-               " UPDATE neu.sqlite_master SET rootpage = (SELECT rootpage FROM neu.sqlite_master WHERE name = 'Bericht3')"
-               " WHERE name = 'Bericht4';"
-               " PRAGMA writable_schema = RESET"
-            << "Tamrix408_empty.mdb" << "die Datei ist beschädigt";
+            << kZweiTabellenEineSeite << "Tamrix408_empty.mdb" << "die Datei ist beschädigt";
         // A lever-arm record after the live ones (the disc's calibration is
         // not taken over here, so none may follow them): the carried rows up
         // to the live keys are the live ones, only their number differs.
@@ -1908,22 +1916,9 @@ private slots:
                 db.execute(QStringLiteral("PRAGMA neu.max_page_count = 1"));
                 db.execute(QStringLiteral("INSERT INTO neu.Bericht1 (ProtokollName) SELECT hex(randomblob(50000))"));
             } else if (fall == QLatin1String("doppelt")) {
-                db.execute(QStringLiteral(
-                    "PRAGMA writable_schema = ON;"
-                    " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE UNIQUE INDEX', 'CREATE INDEX')"
-                    " WHERE name = 'Rezeptnamen_RezName';"
-                    " PRAGMA writable_schema = RESET;"
-                    " INSERT INTO neu.Rezeptnamen (RezeptID, RezName, ToleranzID, Toleranz) VALUES (99, 'Med', 1, 'x');"
-                    " PRAGMA writable_schema = ON;"
-                    " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE UNIQUE INDEX')"
-                    " WHERE name = 'Rezeptnamen_RezName';"
-                    " PRAGMA writable_schema = RESET"));
+                db.execute(QString::fromUtf8(kDoppelterSchlüssel));
             } else if (fall == QLatin1String("seite")) {
-                db.execute(QStringLiteral(
-                    "PRAGMA writable_schema = ON;"
-                    " UPDATE neu.sqlite_master SET rootpage = (SELECT rootpage FROM neu.sqlite_master WHERE name = "
-                    "'Bericht3') WHERE name = 'Bericht4';"
-                    " PRAGMA writable_schema = RESET"));
+                db.execute(QString::fromUtf8(kZweiTabellenEineSeite));
             }
         });
         QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
