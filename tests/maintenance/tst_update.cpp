@@ -159,6 +159,15 @@ void liveFüllen(Datenbank& db)
 
 int neueste() { return schemaSchritte().back().version; }
 
+// The update disc of most cases at `pfad`: the program's schema, its
+// calibration valid to 30.06.2028.
+void discErstellen(const QString& pfad)
+{
+    UpdateCD cd;
+    cd.kalibriertBis = QDate(2028, 6, 30);
+    fnc_UpdateCDErstellen(pfad, cd, schemaSchritte());
+}
+
 QStringList frischesSchema()
 {
     auto db = Datenbank::open(QStringLiteral(":memory:"), true);
@@ -1102,9 +1111,7 @@ private slots:
         QFETCH(int, sprache);
         QFETCH(QString, meldung);
         gSprache = sprache;
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         if (fall == QLatin1String("rest")) {
             QFile f(env->pfad(kUpdateLöschDatei));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -1270,9 +1277,7 @@ private slots:
         QFETCH(QString, eingriff);
         QFETCH(QString, objekt);
         QFETCH(QString, was);
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         fnc_UpdateVorPrüfungTest([&](Datenbank& db) { db.execute(eingriff); });
         const QByteArray vorher = bytes(livePfad());
         const bool fertig = fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}});
@@ -1339,9 +1344,7 @@ private slots:
         QVERIFY(live->columnNames(tabelle) != vorher);
         QCOMPARE(zeilen(*live, tabelle, vorher), werteVorher);
 
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         QVERIFY2(fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}),
                  qPrintable(alleMeldungen(env->msg())));
         auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
@@ -1763,9 +1766,7 @@ private slots:
     // file, as the backup's report names the backup; nothing is left.
     void neueDateiVoll()
     {
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         // The file may not grow: SQLite answers as on a full disk.
         fnc_UpdateVorPrüfungTest([](Datenbank& db) {
             db.execute(QStringLiteral("PRAGMA neu.max_page_count = 1"));
@@ -1841,9 +1842,7 @@ private slots:
         live->Close();
         live.reset();
         QCOMPARE(fnc_OpenDatabase(), 0);
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         QVERIFY(fnc_UpdateAusführen(*gDatenbank, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
         if (geändert)
             gDatenbank->execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name) VALUES (77, 'Nachher')"));
@@ -1896,10 +1895,8 @@ private slots:
         QFETCH(int, sprache);
         QFETCH(QString, meldung);
         gSprache = sprache;
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
         const QString disc = env->pfad(kUpdateNeuDatei);
-        fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+        discErstellen(disc);
         const QString teil = fnc_SicherungsPfad(env->pfad(), kHeute) + QStringLiteral(".tmp");
         if (fall == QLatin1String("kaputt")) {
             QByteArray b = bytes(disc);
@@ -1968,9 +1965,7 @@ private slots:
             struct stat st {};
             return ::lstat(verweis.constData(), &st) == 0;
         };
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         if (vorher) {
             QCOMPARE(::symlink(ziel.constData(), verweis.constData()), 0);
         } else {
