@@ -37,6 +37,26 @@ namespace {
 
 const QDate kHeute(2026, 12, 13);
 
+// Faults planted in the new database (attached as "neu") before its check.
+// Two rows with the same key in a unique index (entered while the index was
+// declared without UNIQUE).
+const char* const kDoppelterSchlüssel =
+    "PRAGMA writable_schema = ON;"
+    " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE UNIQUE INDEX', 'CREATE INDEX')"
+    " WHERE name = 'Rezeptnamen_RezName';"
+    " PRAGMA writable_schema = RESET;"
+    " INSERT INTO neu.Rezeptnamen (RezeptID, RezName, ToleranzID, Toleranz) VALUES (99, 'Med', 1, 'x');"
+    " PRAGMA writable_schema = ON;"
+    " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE UNIQUE INDEX')"
+    " WHERE name = 'Rezeptnamen_RezName';"
+    " PRAGMA writable_schema = RESET";
+// Two tables of the disc on one page of the file (Bericht4's own page is lost).
+const char* const kZweiTabellenEineSeite =
+    "PRAGMA writable_schema = ON;"
+    " UPDATE neu.sqlite_master SET rootpage = (SELECT rootpage FROM neu.sqlite_master WHERE name = 'Bericht3')"
+    " WHERE name = 'Bericht4';"
+    " PRAGMA writable_schema = RESET";
+
 QByteArray bytes(const QString& pfad)
 {
     QFile f(pfad);
@@ -138,6 +158,15 @@ void liveFüllen(Datenbank& db)
 }
 
 int neueste() { return schemaSchritte().back().version; }
+
+// The update disc of most cases at `pfad`: the program's schema, its
+// calibration valid to 30.06.2028.
+void discErstellen(const QString& pfad)
+{
+    UpdateCD cd;
+    cd.kalibriertBis = QDate(2028, 6, 30);
+    fnc_UpdateCDErstellen(pfad, cd, schemaSchritte());
+}
 
 QStringList frischesSchema()
 {
@@ -1082,9 +1111,7 @@ private slots:
         QFETCH(int, sprache);
         QFETCH(QString, meldung);
         gSprache = sprache;
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         if (fall == QLatin1String("rest")) {
             QFile f(env->pfad(kUpdateLöschDatei));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -1215,25 +1242,13 @@ private slots:
         // Two rows with the same key in a unique index (entered while the
         // index was declared without UNIQUE).
         QTest::newRow("duplicate keys in a unique index")
-            << "PRAGMA writable_schema = ON;"
-               " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE UNIQUE INDEX', 'CREATE INDEX')"
-               " WHERE name = 'Rezeptnamen_RezName';"
-               " PRAGMA writable_schema = RESET;"
-               " INSERT INTO neu.Rezeptnamen (RezeptID, RezName, ToleranzID, Toleranz) VALUES (99, 'Med', 1, 'x');"
-               " PRAGMA writable_schema = ON;"
-               " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE UNIQUE INDEX')"
-               " WHERE name = 'Rezeptnamen_RezName';"
-               " PRAGMA writable_schema = RESET"
-            << "Rezeptnamen" << "der eindeutige Index Rezeptnamen_RezName enthält einen Wert mehrfach";
+            << kDoppelterSchlüssel << "Rezeptnamen"
+            << "der eindeutige Index Rezeptnamen_RezName enthält einen Wert mehrfach";
         // Two tables of the disc on one page of the file (the second's own
         // page is lost): both are empty, so their rows, the counts and the
         // schema are as they should be; only the file's own check sees it.
         QTest::newRow("the file damaged: two tables on one page")
-            << "PRAGMA writable_schema = ON;"
-               " UPDATE neu.sqlite_master SET rootpage = (SELECT rootpage FROM neu.sqlite_master WHERE name = 'Bericht3')"
-               " WHERE name = 'Bericht4';"
-               " PRAGMA writable_schema = RESET"
-            << "Tamrix408_empty.mdb" << "die Datei ist beschädigt";
+            << kZweiTabellenEineSeite << "Tamrix408_empty.mdb" << "die Datei ist beschädigt";
         // A lever-arm record after the live ones (the disc's calibration is
         // not taken over here, so none may follow them): the carried rows up
         // to the live keys are the live ones, only their number differs.
@@ -1262,9 +1277,7 @@ private slots:
         QFETCH(QString, eingriff);
         QFETCH(QString, objekt);
         QFETCH(QString, was);
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         fnc_UpdateVorPrüfungTest([&](Datenbank& db) { db.execute(eingriff); });
         const QByteArray vorher = bytes(livePfad());
         const bool fertig = fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}});
@@ -1331,9 +1344,7 @@ private slots:
         QVERIFY(live->columnNames(tabelle) != vorher);
         QCOMPARE(zeilen(*live, tabelle, vorher), werteVorher);
 
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         QVERIFY2(fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}),
                  qPrintable(alleMeldungen(env->msg())));
         auto neu = Datenbank::open(env->pfad(kUpdateLeerDatei));
@@ -1755,9 +1766,7 @@ private slots:
     // file, as the backup's report names the backup; nothing is left.
     void neueDateiVoll()
     {
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         // The file may not grow: SQLite answers as on a full disk.
         fnc_UpdateVorPrüfungTest([](Datenbank& db) {
             db.execute(QStringLiteral("PRAGMA neu.max_page_count = 1"));
@@ -1833,9 +1842,7 @@ private slots:
         live->Close();
         live.reset();
         QCOMPARE(fnc_OpenDatabase(), 0);
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         QVERIFY(fnc_UpdateAusführen(*gDatenbank, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
         if (geändert)
             gDatenbank->execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name) VALUES (77, 'Nachher')"));
@@ -1888,10 +1895,8 @@ private slots:
         QFETCH(int, sprache);
         QFETCH(QString, meldung);
         gSprache = sprache;
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
         const QString disc = env->pfad(kUpdateNeuDatei);
-        fnc_UpdateCDErstellen(disc, cd, schemaSchritte());
+        discErstellen(disc);
         const QString teil = fnc_SicherungsPfad(env->pfad(), kHeute) + QStringLiteral(".tmp");
         if (fall == QLatin1String("kaputt")) {
             QByteArray b = bytes(disc);
@@ -1908,22 +1913,9 @@ private slots:
                 db.execute(QStringLiteral("PRAGMA neu.max_page_count = 1"));
                 db.execute(QStringLiteral("INSERT INTO neu.Bericht1 (ProtokollName) SELECT hex(randomblob(50000))"));
             } else if (fall == QLatin1String("doppelt")) {
-                db.execute(QStringLiteral(
-                    "PRAGMA writable_schema = ON;"
-                    " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE UNIQUE INDEX', 'CREATE INDEX')"
-                    " WHERE name = 'Rezeptnamen_RezName';"
-                    " PRAGMA writable_schema = RESET;"
-                    " INSERT INTO neu.Rezeptnamen (RezeptID, RezName, ToleranzID, Toleranz) VALUES (99, 'Med', 1, 'x');"
-                    " PRAGMA writable_schema = ON;"
-                    " UPDATE neu.sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE UNIQUE INDEX')"
-                    " WHERE name = 'Rezeptnamen_RezName';"
-                    " PRAGMA writable_schema = RESET"));
+                db.execute(QString::fromUtf8(kDoppelterSchlüssel));
             } else if (fall == QLatin1String("seite")) {
-                db.execute(QStringLiteral(
-                    "PRAGMA writable_schema = ON;"
-                    " UPDATE neu.sqlite_master SET rootpage = (SELECT rootpage FROM neu.sqlite_master WHERE name = "
-                    "'Bericht3') WHERE name = 'Bericht4';"
-                    " PRAGMA writable_schema = RESET"));
+                db.execute(QString::fromUtf8(kZweiTabellenEineSeite));
             }
         });
         QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
@@ -1973,9 +1965,7 @@ private slots:
             struct stat st {};
             return ::lstat(verweis.constData(), &st) == 0;
         };
-        UpdateCD cd;
-        cd.kalibriertBis = QDate(2028, 6, 30);
-        fnc_UpdateCDErstellen(env->pfad(kUpdateNeuDatei), cd, schemaSchritte());
+        discErstellen(env->pfad(kUpdateNeuDatei));
         if (vorher) {
             QCOMPARE(::symlink(ziel.constData(), verweis.constData()), 0);
         } else {

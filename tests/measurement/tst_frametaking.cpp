@@ -82,15 +82,6 @@ std::function<bool()> speichernDannBeenden(int& phase, std::function<bool()> box
     };
 }
 
-// Waits (at most `wartenMs`) until the measuring window is gone: ended by
-// the driver, or closed when its limit passed. True when the driver ended it
-// before its limit.
-bool vorDerFristZu(const Treiber& t, int wartenMs)
-{
-    const bool zu = QTest::qWaitFor([&] { return !istGeladen<frmMessen>() || t.fristAbgelaufen(); }, wartenMs);
-    return zu && !t.fristAbgelaufen();
-}
-
 // Every power text the window shows.
 struct Leistungen {
     QStringList texte;

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 using Port = RigSimulator::Port;
 using namespace messfenster;
@@ -53,6 +54,71 @@ QStringList boxen(RigBühne& b)
     for (const auto& f : b.env.msg().asked())
         l << f.title + ": " + f.prompt;
     return l;
+}
+
+// Where a driver stood when it stopped, for a failed check.
+QString stand(RigBühne& b, int phase)
+{
+    return QString("phase %1; boxes: %2").arg(phase).arg(boxen(b).join(" | "));
+}
+
+// The measuring data laid out, the rig sending like the controller at 100 W,
+// the main window shown and the measuring window opened.
+void messenAmRig(RigBühne& b)
+{
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    form<frmDesktop>().Show();
+    gAppAktiv = kWahr;
+    fnc_MessenZeigen();
+}
+
+// The step's values have come in: the window free, Speichern enabled, the
+// rig's boxes not old.
+bool werteDa(frmMessen& m) { return m.isEnabled() && m.pbSpeichern->isEnabled() && !grau(m); }
+
+// A driver's first phase: once values come in, the rig's program ends and
+// its link goes with it (`phase` then 1); whether it did now.
+bool rigEndetBeiWerten(RigBühne& b, frmMessen& m, int& phase)
+{
+    if (phase != 0 || !werteDa(m))
+        return false;
+    phase = 1;
+    b.env.msg().clear();
+    b.sim.stop();
+    return true;
+}
+
+// A driver's last phases once the rig is back (from `phase` 3): Ausführen
+// measures the step, its values are kept in `gemessen` and Speichern stores
+// them (`vorDemSpeichern` done just before the click), then Beenden at step 2.
+// The driver's answer: whether it is done.
+bool misstAmZurückgekehrtenRig(frmMessen& m, int& phase, QString& gemessen,
+                              const std::function<void()>& vorDemSpeichern = {})
+{
+    if (phase == 3 && m.isEnabled() && m.pbAusführen->isEnabled()) {
+        phase = 4;
+        m.pbAusführen->click();
+        return false;
+    }
+    if (phase == 4 && werteDa(m)) {
+        phase = 5;
+        gemessen = werte(m);
+        if (vorDemSpeichern)
+            vorDemSpeichern();
+        m.pbSpeichern->click();
+        return false;
+    }
+    return phase == 5 && beiSchritt2Beenden(m, phase);
+}
+
+// The step's values at the rig set like the controller at 100 W, as the
+// window shows them ("n/M/P").
+QString werteBei100W()
+{
+    return QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(15.92, "0.00"),
+                       fnc_RegionalFormat(100, "0.00")}
+        .join("/");
 }
 }  // namespace
 
@@ -91,11 +157,7 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
     const QString rigLink = b.sim.linkPath(Port::Rig);
     NurSimulatorLinks links(b.sim);
     QVERIFY2(links.keinGerät.ok(), qPrintable(links.keinGerät.fehler()));
-    fnc_MessTestdatenAnlegen();
-    rigWieController(b.sim, 100);
-    form<frmDesktop>().Show();
-    gAppAktiv = kWahr;
-    fnc_MessenZeigen();
+    messenAmRig(b);
 
     int phase = 0;
     bool linkWeg = false, messenBereit = false, zurück = false, grauVorDerRückkehr = false;
@@ -109,10 +171,7 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
             if (!m)
                 return false;
             // Values come in: the rig's program ends, its link goes with it.
-            if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
-                phase = 1;
-                b.env.msg().clear();
-                b.sim.stop();
+            if (rigEndetBeiWerten(b, *m, phase)) {
                 linkWeg = !QFileInfo(rigLink).isSymLink() && !QFileInfo::exists(rigLink);
                 return false;
             }
@@ -138,23 +197,11 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
                 zurück = b.sim.start(b.env.pfad("ports"), 1, 4);
                 return false;
             }
-            if (phase == 3 && m->isEnabled() && m->pbAusführen->isEnabled()) {
-                phase = 4;
-                m->pbAusführen->click();
-                return false;
-            }
-            if (phase == 4 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
-                phase = 5;
-                gemessen = werte(*m);
-                m->pbSpeichern->click();
-                return false;
-            }
-            return phase == 5 && beiSchritt2Beenden(*m, phase);
+            return misstAmZurückgekehrtenRig(*m, phase, gemessen);
         },
         kFristMs, schließenBeiFrist);
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kFristMs + 10000);
-    QVERIFY2(!treiber.fristAbgelaufen() && phase == 6,
-             qPrintable(QString("phase %1; boxes: %2").arg(phase).arg(boxen(b).join(" | "))));
+    QVERIFY2(!treiber.fristAbgelaufen() && phase == 6, qPrintable(stand(b, phase)));
     // The window is gone; its closing's motor-off runs once the cycle has
     // unwound, posted after it, and must have reached the rig before the main
     // window's commands below (one of them would otherwise find the rig busy
@@ -174,9 +221,7 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
     QVERIFY(grauVorDerRückkehr);
     QVERIFY2(zurück, qPrintable(b.sim.errorString()));
     // The step measured anew at the rig that came back, and stored.
-    const QString erwartet = QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(15.92, "0.00"),
-                                         fnc_RegionalFormat(100, "0.00")}
-                                 .join("/");
+    const QString erwartet = werteBei100W();
     QCOMPARE(gemessen, erwartet);
     QCOMPARE(gespeichert(), QString(erwartet).remove(fnc_RegionalGruppe()));
     QCOMPARE(b.env.msg().count(), 0);
@@ -219,11 +264,7 @@ void TstRigPortLink::fremdesTerminalAmLink()
     PtyPaar terminal;
     QVERIFY2(terminal.ok(), qPrintable(terminal.fehler()));
     std::unique_ptr<FremderLeser> anderes;
-    fnc_MessTestdatenAnlegen();
-    rigWieController(b.sim, 100);
-    form<frmDesktop>().Show();
-    gAppAktiv = kWahr;
-    fnc_MessenZeigen();
+    messenAmRig(b);
 
     int phase = 0;
     bool amTerminal = false, zurück = false;
@@ -237,12 +278,8 @@ void TstRigPortLink::fremdesTerminalAmLink()
             if (!m)
                 return false;
             // Values come in: the rig's program ends, its link goes with it.
-            if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
-                phase = 1;
-                b.env.msg().clear();
-                b.sim.stop();
+            if (rigEndetBeiWerten(b, *m, phase))
                 return false;
-            }
             // The failure told: the link now leads to another program's terminal.
             if (phase == 1 && b.env.msg().count() > 0 && m->isEnabled() && m->pbAusführen->isEnabled()) {
                 phase = 2;
@@ -267,24 +304,13 @@ void TstRigPortLink::fremdesTerminalAmLink()
                 zurück = b.sim.start(b.env.pfad("ports"), 1, 4);
                 return false;
             }
-            if (phase == 3 && m->isEnabled() && m->pbAusführen->isEnabled()) {
-                phase = 4;
-                m->pbAusführen->click();
-                return false;
-            }
-            if (phase == 4 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
-                phase = 5;
-                gemessen = werte(*m);
+            return misstAmZurückgekehrtenRig(*m, phase, gemessen, [] {
                 gDruckAntwort = 0;   // set again by the window's closing
-                m->pbSpeichern->click();
-                return false;
-            }
-            return phase == 5 && beiSchritt2Beenden(*m, phase);
+            });
         },
         kFristMs, schließenBeiFrist);
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kFristMs + 10000);
-    QVERIFY2(!treiber.fristAbgelaufen() && phase == 6,
-             qPrintable(QString("phase %1; boxes: %2").arg(phase).arg(boxen(b).join(" | "))));
+    QVERIFY2(!treiber.fristAbgelaufen() && phase == 6, qPrintable(stand(b, phase)));
     QVERIFY2(amTerminal, qPrintable(anderes ? anderes->fehler() : QString()));
     // One box each, the port in use, named.
     const QString belegt = QStringLiteral(" 8005 Die Schnittstelle COM1 zum Prüfstand ist bereits geöffnet: ein anderes "
@@ -297,9 +323,7 @@ void TstRigPortLink::fremdesTerminalAmLink()
     // The step measured at the rig that came back, and stored; its speed is
     // the first command that rig executes.
     QVERIFY2(zurück, qPrintable(b.sim.errorString()));
-    const QString erwartet = QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(15.92, "0.00"),
-                                         fnc_RegionalFormat(100, "0.00")}
-                                 .join("/");
+    const QString erwartet = werteBei100W();
     QCOMPARE(gemessen, erwartet);
     QCOMPARE(gespeichert(), QString(erwartet).remove(fnc_RegionalGruppe()));
     QVERIFY2(b.sim.executedCommands().value(befehleVorDerRückkehr) == "E-2100",
@@ -357,12 +381,8 @@ void TstRigPortLink::beendenOhneRig()
             frmMessen* m = imFenster();
             if (!m)
                 return false;
-            if (phase == 0 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
-                phase = 1;
-                b.env.msg().clear();
-                b.sim.stop();
+            if (rigEndetBeiWerten(b, *m, phase))
                 return false;
-            }
             if (phase == 1 && b.env.msg().count() > 0 && m->isEnabled()) {
                 phase = 2;
                 beimAusfall = boxen(b);

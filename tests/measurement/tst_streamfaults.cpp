@@ -122,8 +122,7 @@ void TstStreamFaults::beschaedigteRahmen()
             return true;
         return false;
     }, 20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(beschädigt >= 4);
     QCOMPARE(Mitschrift::fremd(mit.n, "60,00"), QStringList());
     QCOMPARE(Mitschrift::fremd(mit.m, "15,92"), QStringList());
@@ -186,8 +185,7 @@ void TstStreamFaults::nurGestoerteRahmen()
         }
         return false;
     }, 20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(warFrei);
     QVERIFY(altVorWache);
     QVERIFY(gesperrt);
@@ -276,8 +274,7 @@ void TstStreamFaults::einVerlorenesByteAmRigTakt()
             return true;
         return false;
     }, 30000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 35000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QCOMPARE(schäden, 1);
     // The first 50 W shown is the frame right after the damaged one: shown
     // before the frame after it was sent.
@@ -334,8 +331,7 @@ void TstStreamFaults::schweigenZwischenRahmen()
             return true;
         return false;
     }, 20000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 25000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(warFrei);
     QVERIFY(gesperrt);
     QVERIFY(alt);
@@ -378,8 +374,7 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
     fnc_MessenZeigen();
     Mitschrift mit;
     mit.verbinden(form<frmMessen>());
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 45000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(gespeichert.join(" | ")));
+    QVERIFY2(vorDerFristZu(treiber, 45000), qPrintable(gespeichert.join(" | ")));
     // 50 W at 50 1/min: 9.55 N m.
     QCOMPARE(gespeichert, QStringList{"5/5 50,00/9,55/50,00"});
     QVERIFY(schadenBeimSpeichern >= 2);
@@ -439,8 +434,7 @@ void TstStreamFaults::dynamischeMessung()
         }
         return false;
     }, 30000, schließenBeiFrist);
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>() || treiber.fristAbgelaufen(), 35000);
-    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QCOMPARE(phase, 4);
     QCOMPARE(höchste, 60.0);   // no damaged speed among the points
     QStringList boxen;   // none tells of the damaged frames (the empty protocol's at closing may come)

@@ -4,69 +4,19 @@
 #include "platform/dateibenutzer.h"
 #include "platform/database.h"
 #include "platform/errors.h"
+#include "support/kindprozess.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
-#include <functional>
 #include <pty.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// A child process that does `halten` (takes a lock, keeps a descriptor) and
-// keeps it until the object ends.
-class Kind {
-public:
-    explicit Kind(const std::function<bool()>& halten)
-    {
-        int hin[2], zurück[2];
-        if (::pipe(hin) != 0 || ::pipe(zurück) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(hin[1]);
-            ::close(zurück[0]);
-            char c = '1';
-            bool ok = false;
-            try {
-                ok = halten();
-            } catch (...) {
-            }
-            if (!ok || ::write(zurück[1], &c, 1) != 1)
-                ::_exit(2);
-            while (::read(hin[0], &c, 1) > 0) {
-            }
-            ::_exit(0);
-        }
-        ::close(hin[0]);
-        ::close(zurück[1]);
-        m_an = hin[1];
-        char c = 0;
-        m_ok = m_pid > 0 && ::read(zurück[0], &c, 1) == 1;
-        ::close(zurück[0]);
-    }
-    ~Kind()
-    {
-        if (m_an >= 0)
-            ::close(m_an);
-        if (m_pid > 0) {
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-        }
-    }
-    bool ok() const { return m_ok; }
-    long pid() const { return m_pid; }
-
-private:
-    pid_t m_pid = -1;
-    int m_an = -1;
-    bool m_ok = false;
-};
 
 int öffne(const QString& pfad, int art = O_RDWR) { return ::open(QFile::encodeName(pfad).constData(), art); }
 
@@ -134,7 +84,8 @@ private slots:
         QFETCH(bool, mitProzess);
         const QString pfad = m_pfad;
         std::unique_ptr<Datenbank> db;
-        Kind kind([&]() -> bool {
+        // A child process that takes the lock and keeps it until `kind` ends.
+        HaltendesKind kind([&]() -> bool {
             switch (art) {
             case 0: return fcntlSperre(pfad, F_SETLK, F_RDLCK, 100, 1);
             case 1: return fcntlSperre(pfad, F_SETLK, F_WRLCK, 0x40000000, 1);
@@ -214,7 +165,7 @@ private slots:
         QVERIFY(fnc_DateiGesperrtVon(geraet).isEmpty());
         QVERIFY(!fnc_FileInUse(geraet));
         {
-            Kind kind([&] { return ::open(name, O_RDWR | O_NOCTTY) >= 0; });
+            HaltendesKind kind([&] { return ::open(name, O_RDWR | O_NOCTTY) >= 0; });
             QVERIFY(kind.ok());
             QVERIFY(fnc_FileInUse(geraet));
             QVERIFY(fnc_DateiGesperrtVon(geraet).isEmpty());

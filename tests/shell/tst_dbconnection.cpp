@@ -6,21 +6,19 @@
 #include "masterdata/stammdaten.h"
 #include "kernel/state.h"
 #include "platform/waits.h"
+#include "support/dateihalter.h"
+#include "support/kindprozess.h"
 #include "support/ohneroot.h"
 #include "support/testsupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 #include <functional>
 #include <fcntl.h>
-#include <csignal>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,34 +62,6 @@ QByteArray leseDatei(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Another process that keeps a file open (as its standard input).
-class Halter {
-public:
-    explicit Halter(const QString& pfad)
-    {
-        m_p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec sleep 30 < \"$0\""), pfad});
-        m_ok = m_p.waitForStarted(5000);
-        QElapsedTimer t;
-        t.start();
-        while (m_ok && !fnc_FileInUse(pfad) && t.elapsed() < 5000)
-            QThread::msleep(10);
-    }
-    ~Halter() { beenden(); }
-    bool ok() const { return m_ok; }
-    qint64 pid() const { return m_p.processId(); }
-    void beenden()
-    {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess m_p;
-    bool m_ok = false;
-};
-
 // Scripted answers, with something to do when a message shows.
 class MeldungenMitHaken : public ScriptedMessages {
 public:
@@ -115,69 +85,36 @@ public:
         Flock,        // flock(LOCK_EX) on a descriptor of its own
     };
     explicit Leser(const QString& pfad, Art art = Lesen)
+        : m_kind(
+              [&]() -> bool {
+                  if (art == Flock) {
+                      const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+                      return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+                  }
+                  m_db = Datenbank::open(pfad);
+                  if (art == Exklusiv) {
+                      m_db->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+                  } else if (art == Reserviert) {
+                      m_db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+                  } else {
+                      m_db->beginTransaction();
+                      m_db->scalar(QStringLiteral("SELECT count(*) FROM Kunden"));
+                  }
+                  return true;
+              },
+              [&] {
+                  if (m_db)
+                      m_db->rollback();
+              })
     {
-        int hin[2], zurück[2];
-        if (::pipe(hin) != 0 || ::pipe(zurück) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(hin[1]);
-            ::close(zurück[0]);
-            char c = '1';
-            try {
-                if (art == Flock) {
-                    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
-                    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(zurück[1], &c, 1) != 1)
-                        ::_exit(2);
-                    while (::read(hin[0], &c, 1) > 0) {
-                    }
-                    ::_exit(0);
-                }
-                auto db = Datenbank::open(pfad);
-                if (art == Exklusiv) {
-                    db->execute(QStringLiteral("BEGIN EXCLUSIVE"));
-                } else if (art == Reserviert) {
-                    db->execute(QStringLiteral("BEGIN IMMEDIATE"));
-                } else {
-                    db->beginTransaction();
-                    db->scalar(QStringLiteral("SELECT count(*) FROM Kunden"));
-                }
-                if (::write(zurück[1], &c, 1) != 1)
-                    ::_exit(2);
-                while (::read(hin[0], &c, 1) > 0) {
-                }
-                db->rollback();
-            } catch (const AppError&) {
-                ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        ::close(hin[0]);
-        ::close(zurück[1]);
-        m_an = hin[1];
-        char c = 0;
-        m_ok = m_pid > 0 && ::read(zurück[0], &c, 1) == 1;
-        ::close(zurück[0]);
     }
-    ~Leser() { beenden(); }
-    bool ok() const { return m_ok; }
-    pid_t pid() const { return m_pid; }
-    void beenden()
-    {
-        if (m_an >= 0)
-            ::close(m_an);
-        m_an = -1;
-        if (m_pid > 0) {
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-        }
-        m_pid = -1;
-    }
+    bool ok() const { return m_kind.ok(); }
+    pid_t pid() const { return m_kind.pid(); }
+    void beenden() { m_kind.beenden(); }
 
 private:
-    pid_t m_pid = -1;
-    int m_an = -1;
-    bool m_ok = false;
+    std::unique_ptr<Datenbank> m_db;   // the child's connection (set in the child only)
+    HaltendesKind m_kind;
 };
 
 int nummerVon(const std::function<void()>& f)
@@ -274,53 +211,25 @@ bool abgebrochenNach(const QString& ziel, const std::function<void()>& lauf)
 class Start {
 public:
     explicit Start(double zeitFaktor)
+        : m_kind([zeitFaktor](int von, int an) {
+              setzeZeitFaktor(zeitFaktor);
+              fnc_DatenbankStartGeprüftTest([an, von] {
+                  // Goes on when the other end is closed.
+                  char c = 'g';
+                  if (::write(an, &c, 1) != 1 || ::read(von, &c, 1) < 0)
+                      ::_exit(3);
+              });
+              const int r = fnc_OpenDatabase();
+              fnc_CloseDatabase();
+              QByteArray bericht = QByteArray("e") + char('0' + r);
+              if (auto* m = dynamic_cast<ScriptedMessages*>(&messages()))
+                  for (const RecordedPrompt& a : m->asked())
+                      bericht += a.prompt.toUtf8() + '\n';
+              if (::write(an, bericht.constData(), size_t(bericht.size())) != bericht.size())
+                  return 2;
+              return 0;
+          })
     {
-        int hin[2], zurück[2];
-        if (::pipe(hin) != 0 || ::pipe(zurück) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(hin[1]);
-            ::close(zurück[0]);
-            // The ends another start's pipes have in the test: held here,
-            // they would keep that start from seeing its go.
-            for (const int fd : andereEnden())
-                ::close(fd);
-            setzeZeitFaktor(zeitFaktor);
-            const int an = zurück[1], von = hin[0];
-            fnc_DatenbankStartGeprüftTest([an, von] {
-                // Goes on when the other end is closed.
-                char c = 'g';
-                if (::write(an, &c, 1) != 1 || ::read(von, &c, 1) < 0)
-                    ::_exit(3);
-            });
-            const int r = fnc_OpenDatabase();
-            fnc_CloseDatabase();
-            QByteArray bericht = QByteArray("e") + char('0' + r);
-            if (auto* m = dynamic_cast<ScriptedMessages*>(&messages()))
-                for (const RecordedPrompt& a : m->asked())
-                    bericht += a.prompt.toUtf8() + '\n';
-            if (::write(an, bericht.constData(), size_t(bericht.size())) != bericht.size())
-                ::_exit(2);
-            ::_exit(0);
-        }
-        ::close(hin[0]);
-        ::close(zurück[1]);
-        m_an = hin[1];
-        m_von = zurück[0];
-        andereEnden() << m_an << m_von;
-    }
-    ~Start()
-    {
-        weiter();
-        if (m_von >= 0) {
-            andereEnden().removeAll(m_von);
-            ::close(m_von);
-        }
-        if (m_pid > 0) {
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-        }
     }
     // Whether the start reached the point after its check within `ms` (it
     // waits there then).
@@ -332,14 +241,7 @@ public:
         return c == 'g';
     }
     // Lets it go on past that point.
-    void weiter()
-    {
-        if (m_an >= 0) {
-            andereEnden().removeAll(m_an);
-            ::close(m_an);
-        }
-        m_an = -1;
-    }
+    void weiter() { m_kind.weiter(); }
     // Its result (0 open, 1 failed) and its messages, once it has ended.
     int ende(QString& meldungen)
     {
@@ -349,45 +251,22 @@ public:
         if (c != 'e')
             return -1;
         const char r = lies(30000);
-        QByteArray rest;
-        char b = 0;
-        while (::read(m_von, &b, 1) == 1)
-            rest += b;
-        meldungen = QString::fromUtf8(rest);
+        meldungen = QString::fromUtf8(m_kind.liesRest());
         return r - '0';
     }
     // A crash: the process ends where it stands.
-    void abbrechen()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-        }
-        m_pid = -1;
-    }
+    void abbrechen() { m_kind.abbrechen(); }
 
 private:
-    static QList<int>& andereEnden()
-    {
-        static QList<int> enden;
-        return enden;
-    }
     char lies(int ms)
     {
         if (char z = m_zurück) {
             m_zurück = 0;
             return z;
         }
-        pollfd f{m_von, POLLIN, 0};
-        char c = 0;
-        if (m_von < 0 || ::poll(&f, 1, ms) != 1 || ::read(m_von, &c, 1) != 1)
-            return 0;
-        return c;
+        return m_kind.lies(ms);
     }
-    pid_t m_pid = -1;
-    int m_an = -1;
-    int m_von = -1;
+    KindProzess m_kind;
     char m_zurück = 0;   // read by geprüftBinnen() and not its answer
 };
 
@@ -575,7 +454,7 @@ private slots:
             QVERIFY(!fnc_FileInUse(pfad));
         }
         {
-            Halter h(pfad);
+            DateiHalter h(pfad);
             QVERIFY(h.ok());
             QVERIFY(fnc_FileInUse(pfad));
             h.beenden();
@@ -641,7 +520,7 @@ private slots:
         QFETCH(QString, fehlerTitel);
         updateVorbereiten();
         gSprache = sprache;
-        Halter h(p(kDatenbankDatei));
+        DateiHalter h(p(kDatenbankDatei));
         QVERIFY(h.ok());
         QVERIFY(!fnc_DatenbankTausch());
         QCOMPARE(gFehlerNr, 75);
@@ -671,7 +550,7 @@ private slots:
         gSprache = 1;
         auto meldungen = std::make_shared<MeldungenMitHaken>();
         setMessageService(meldungen);
-        Halter h(p(kDatenbankDatei));
+        DateiHalter h(p(kDatenbankDatei));
         QVERIFY(h.ok());
         meldungen->haken = [&] { h.beenden(); };   // the user closes the other program, then OK
         QVERIFY(fnc_DatenbankTausch());
@@ -1275,10 +1154,10 @@ private slots:
         gSprache = sprache;
         {
             std::unique_ptr<Leser> leser;
-            std::unique_ptr<Halter> offen;
+            std::unique_ptr<DateiHalter> offen;
             qint64 pid = 0;
             if (halter == QLatin1String("offen")) {
-                offen = std::make_unique<Halter>(live);
+                offen = std::make_unique<DateiHalter>(live);
                 QVERIFY(offen->ok());
                 pid = offen->pid();
             } else {
@@ -1729,7 +1608,7 @@ private slots:
         QFETCH(QString, satzDe);
         QFETCH(QString, satzEn);
         const QString live = p(kDatenbankDatei);
-        std::unique_ptr<Halter> halter;
+        std::unique_ptr<DateiHalter> halter;
         if (fall.startsWith(QLatin1String("tausch"))) {
             updateVorbereiten();
             if (fall == QLatin1String("tauschBeschaedigt"))
@@ -1754,7 +1633,7 @@ private slots:
             else
                 machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
             if (fall == QLatin1String("ohneSystemBenutzt")) {
-                halter = std::make_unique<Halter>(live);
+                halter = std::make_unique<DateiHalter>(live);
                 QVERIFY(halter->ok());
             }
             gSprache = sprache;

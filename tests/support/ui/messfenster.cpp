@@ -5,12 +5,14 @@
 #include "measurement/frmMessen.h"
 #include "measurement/frmProtokollNr.h"
 #include "platform/database.h"
+#include "support/ui/treiber.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <QtTest>
 
 namespace messfenster {
 
@@ -41,6 +43,12 @@ bool beiSchritt2Beenden(frmMessen& m, int& phase)
     ++phase;   // before the click: the driver's next rounds run under it
     m.pbAbbrechen->click();
     return true;
+}
+
+bool vorDerFristZu(const Treiber& t, int wartenMs)
+{
+    const bool zu = QTest::qWaitFor([&] { return !istGeladen<frmMessen>() || t.fristAbgelaufen(); }, wartenMs);
+    return zu && !t.fristAbgelaufen();
 }
 
 void schließenBeiFrist()

@@ -10,6 +10,7 @@
 #include <functional>
 
 class frmMessen;
+class Treiber;
 struct EndprüfungAnbindung;
 
 namespace messfenster {
@@ -33,6 +34,10 @@ bool beiSchritt2Beenden(frmMessen& m, int& phase);
 // measuring window are unloaded, so the receive loop and the dynamic
 // measurement end and the test's wait returns (and fails).
 void schließenBeiFrist();
+// Waits (at most `wartenMs`) until the measuring window is gone: ended by
+// the driver `t`, or closed when its limit passed. True when the driver ended
+// it before its limit.
+bool vorDerFristZu(const Treiber& t, int wartenMs);
 // The rig's three boxes (speed, torque, power) all marked as old.
 bool grau(frmMessen& m);
 // The rig's three boxes as "n/M/P".
