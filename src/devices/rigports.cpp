@@ -3,14 +3,16 @@
 #include "devices/modcom.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_devices.h"
 
 namespace {
-// The port object's errors described by their kind, in the error report's language.
+// The platform's errors (the port object's by their kind, the engine's by its
+// code) described in the error report's language.
 void beschreibungenSetzen()
 {
     static const bool gesetzt = [] {
-        fnc_SetzeFehlerBeschreibung(&fnc_PortFehlerText);
+        fnc_SetzeFehlerBeschreibung(&fnc_FehlerText);
         return true;
     }();
     (void)gesetzt;

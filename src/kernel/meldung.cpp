@@ -2,6 +2,8 @@
 #include "kernel/state.h"
 #include "platform/messages.h"
 
+int beschreibungsSprache(int sprache) { return sprache == 2 ? 2 : 1; }
+
 int meldungsSprache(const MeldungZeile& z, int sprache)
 {
     if (sprache == 1 || sprache == 2)

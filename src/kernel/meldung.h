@@ -31,6 +31,10 @@ using MeldungTabelle = std::vector<MeldungZeile>;
 
 // 1 German, 2 English, 0 no box: the language a row shows for `sprache`.
 int meldungsSprache(const MeldungZeile& z, int sprache);
+// The language of a description told inside a box or a log line whose own
+// language is decided elsewhere: English for 2, German for every other value
+// (a description is always told).
+int beschreibungsSprache(int sprache);
 // The text and title of a row for a language (1 or 2) with %1..%9 replaced by
 // the arguments in one pass (an argument's own "%1" stays as it is); null
 // strings when the row has no text in that language.

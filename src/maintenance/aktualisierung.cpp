@@ -93,12 +93,10 @@ void melde(const QString& code, const AppError& e)
     const bool beiNull = code == QLatin1String("R_01") || code == QLatin1String("R_04") || code == QLatin1String("R_05");
     if (e.engineCode() != 0)
         qWarning("tamrix408: update %s: %s", qUtf8Printable(code), qUtf8Printable(e.beschreibung()));
-    fnc_Fehlermeldung(form(code, beiNull), fnc_FehlerInSprache(e, updateSprache()));
+    fnc_Fehlermeldung(form(code, beiNull), fnc_FehlerInSprache(e, gSprache));
 }
 
-int updateSprache() { return gSprache == 2 ? 2 : 1; }
-
-QString wText(MeldungWartung k, const QStringList& args) { return meldungsText(meldungsZeile(k), updateSprache(), args); }
+QString wText(MeldungWartung k, const QStringList& args) { return meldungsText(meldungsZeile(k), beschreibungsSprache(gSprache), args); }
 
 AppError mitBeschreibung(const AppError& e, const QString& beschreibung) { return e.mitBeschreibung(beschreibung); }
 
@@ -107,7 +105,7 @@ QString beschreibung(const AppError& e)
     if (e.engineCode() == 0)
         return e.beschreibung();
     qWarning("tamrix408: update: %s", qUtf8Printable(e.beschreibung()));
-    QString t = fnc_FehlerText(e, updateSprache());
+    QString t = fnc_FehlerText(e, gSprache);
     if (t.endsWith(QLatin1Char('.')))
         t.chop(1);
     return t;

@@ -31,10 +31,9 @@ inline const QString kMuDrehzahl = QStringLiteral("MU_Drehzahl");
 // German for 1 (R_01, R_04, R_05 also for 0), English for 2.
 void melde(const QString& code, const AppError& e);
 
-// The language of the update's boxes (2 English, any other value German)
-// and a text of the maintenance table in it: every description an error of
-// the update carries into a box.
-int updateSprache();
+// A text of the maintenance table in the language of the update's boxes (2
+// English, any other value German): every description an error of the
+// update carries into a box.
 QString wText(MeldungWartung k, const QStringList& args = {});
 // The error with another description (which may hold the former one): the
 // engine's code and words, and whether it was told already, stay, so that

@@ -106,7 +106,7 @@ QString startText(MeldungShell k, const QStringList& args)
     return meldungsText(z, meldungsSprache(z, gSprache), args);
 }
 
-QString startBeschreibung(const AppError& e) { return fnc_FehlerText(e, gSprache == 2 ? 2 : 1); }
+QString startBeschreibung(const AppError& e) { return fnc_FehlerText(e, gSprache); }
 
 QString satz(const QString& grund)
 {

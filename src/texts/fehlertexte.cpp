@@ -1,4 +1,6 @@
 #include "texts/fehlertexte.h"
+#include "kernel/errorreport.h"
+#include "texts/meldungen_devices.h"
 #include "platform/messages.h"
 #include <sqlite3.h>
 
@@ -159,11 +161,19 @@ QString nameNach(const QString& worte, QLatin1StringView anfang)
 
 }  // namespace
 
+namespace {
+// Every report of an AppError (fnc_Fehlermeldung) describes the platform's
+// errors in the language of its box, whichever window reports it.
+const bool s_beschreibungGesetzt = (fnc_SetzeFehlerBeschreibung(&fnc_FehlerText), true);
+}  // namespace
+
 QString fnc_FehlerText(const AppError& e, int sprache)
 {
+    if (e.portArt() != PortFehlerArt::Keine)
+        return fnc_PortFehlerText(e, beschreibungsSprache(sprache));
     if (e.engineCode() == 0)
         return e.beschreibung();
-    const int s = sprache == 2 ? 2 : 1;
+    const int s = beschreibungsSprache(sprache);
     // The engine's words as the error carries them; an error put together
     // without them names at least the engine's text of its code.
     QString worte = e.engineText();

@@ -2,7 +2,9 @@
 // The description of an error for a message box or a log line, in a language
 // of the program: an error of the database engine (AppError::engineCode() set)
 // is described from the table of engine errors below, since the engine's own
-// text is English; any other error keeps its description.
+// text is English, a port object's error by its kind (fnc_PortFehlerText);
+// any other error keeps its description. The error report describes every
+// AppError it shows through it.
 #include "kernel/meldung.h"
 #include "platform/errors.h"
 #include <QString>

@@ -181,7 +181,7 @@ QString fnc_PortFehlerText(const AppError& e, int sprache)
 
 QString fnc_EinstellungMangelText(const SerialSettings& s, int sprache)
 {
-    const int sp = sprache == 2 ? 2 : 1;
+    const int sp = beschreibungsSprache(sprache);
     switch (serialSettingsMangel(s)) {
     case SettingsMangel::Keiner: break;
     case SettingsMangel::Baudrate: return meldungsText(meldungsZeile(K::EinstellungBaudrate), sp, {QString::number(s.baud)});

@@ -3,6 +3,8 @@
 // described from the table of engine errors, in German with none of the
 // engine's English, in English with no German, and what the description adds
 // to the engine's words (the file's path, a caller's note) is kept.
+#include "kernel/errorreport.h"
+#include "kernel/state.h"
 #include "platform/database.h"
 #include "support/testsupport.h"
 #include "texts/fehlertexte.h"
@@ -208,6 +210,29 @@ private slots:
         const AppError e(fehler::kPfadFehler, QStringLiteral("Die Datei x kann nicht umbenannt werden."));
         QCOMPARE(fnc_FehlerText(e, 1), e.beschreibung());
         QCOMPARE(fnc_FehlerText(e, 2), e.beschreibung());
+    }
+
+    // Any window's report of an engine error, through the common error
+    // report, tells it in the language of its box.
+    void fehlerberichtInSeinerSprache_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("deutsch") << 1 << "Fehler 4711 -  3343 Die Datei ist keine Datenbank.";
+        QTest::newRow("englisch") << 2 << "ERROR 4711 -  3343 The file does not hold a database.";
+    }
+    void fehlerberichtInSeinerSprache()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, erwartet);
+        const AppError e = fehlerDesFalls(QStringLiteral("keine Datenbank"));
+        gSprache = sprache;
+        fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 4711 - "), QStringLiteral("!! Achtung Fehler !!"),
+                                     QStringLiteral("ERROR 4711 - "), QStringLiteral(" !! Attention !!")},
+                          e);
+        gSprache = 0;
+        QCOMPARE(m_umg->msg().count(), 1);
+        QCOMPARE(m_umg->msg().last().prompt, erwartet);
     }
 
     // For a report of the error itself: the number and whether it was told
