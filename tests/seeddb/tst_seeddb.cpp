@@ -12,7 +12,11 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -47,10 +51,21 @@ struct Lauf {
     QString fehler;
 };
 
+// A row run as another user cannot reach a build folder that only its owner
+// may enter: the owner hands it a copy of the tool in a folder every user may
+// read.
+const char* const kKopieVariable = "TAMRIX_SEEDDB_KOPIE";
+
+QString werkzeug()
+{
+    const QString kopie = qEnvironmentVariable(kKopieVariable);
+    return kopie.isEmpty() ? QStringLiteral(SEEDDB_EXECUTABLE) : kopie;
+}
+
 Lauf seeddb(const QString& ordner)
 {
     QProcess p;
-    p.start(QStringLiteral(SEEDDB_EXECUTABLE), {ordner});
+    p.start(werkzeug(), {ordner});
     Lauf l;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return l;
@@ -141,8 +156,24 @@ private slots:
     {
         QFETCH(QString, lage);
         QFETCH(QString, grund);
-        if (lage == "schreibgeschützt")
+        if (lage == "schreibgeschützt") {
+            std::optional<QTemporaryDir> kopieOrdner;
+            if (::geteuid() == 0 && !qEnvironmentVariableIsSet(kKopieVariable)) {
+                kopieOrdner.emplace(QStringLiteral("/tmp/tamrix-seeddb-XXXXXX"));
+                const QString kopie = kopieOrdner->filePath(QStringLiteral("seeddb"));
+                QVERIFY(kopieOrdner->isValid() && QFile::copy(QStringLiteral(SEEDDB_EXECUTABLE), kopie));
+                const auto alle = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                  | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                  | QFileDevice::ExeOther;
+                QVERIFY(QFile::setPermissions(kopieOrdner->path(), alle) && QFile::setPermissions(kopie, alle));
+                qputenv(kKopieVariable, QFile::encodeName(kopie));
+            }
+            const auto aufräumen = qScopeGuard([&] {
+                if (kopieOrdner)
+                    qunsetenv(kKopieVariable);
+            });
             OHNE_ROOT_AUSFUEHREN();
+        }
         const QString live = p(kDatenbankDatei);
         std::unique_ptr<DateiHalter> halter;
         if (lage == "neuer") {
