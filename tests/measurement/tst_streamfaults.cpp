@@ -22,6 +22,8 @@
 
 using Port = RigSimulator::Port;
 
+// Under each locale: einVerlorenesByteAmRigTakt
+
 namespace {
 // The "6" stream sends a frame every 20 ms; the 18 s watch runs 360 ms.
 constexpr double kFaktor = 0.02;
@@ -247,7 +249,7 @@ void TstStreamFaults::einVerlorenesByteAmRigTakt()
         if (!m)
             return false;
         // Current with 100 W: the next frame loses a byte, and carries 50 W.
-        if (phase == 0 && m->pbSpeichern->isEnabled() && m->txtIST_P_tamrix->text() == "100,00") {
+        if (phase == 0 && m->pbSpeichern->isEnabled() && m->txtIST_P_tamrix->text() == fnc_RegionalFormat(100, "0.00")) {
             phase = 1;
             beschädigterRahmen = b.sim.framesSent();
             f.streamDropByte = byte;
@@ -278,16 +280,19 @@ void TstStreamFaults::einVerlorenesByteAmRigTakt()
     QCOMPARE(schäden, 1);
     // The first 50 W shown is the frame right after the damaged one: shown
     // before the frame after it was sent.
-    const int erste = int(leistung.indexOf("50,00"));
+    const QString w50 = fnc_RegionalFormat(50, "0.00");
+    const int erste = int(leistung.indexOf(w50));
     QVERIFY2(erste >= 0, qPrintable(leistung.join(" ")));
     QCOMPARE(gesendetBeim[erste], beschädigterRahmen + 2);
     for (const QString& t : leistung)
-        QVERIFY2(t.isEmpty() || t == "100,00" || t == "50,00", qPrintable(t));
+        QVERIFY2(t.isEmpty() || t == fnc_RegionalFormat(100, "0.00") || t == w50, qPrintable(t));
     QVERIFY(speicherbar);
-    QCOMPARE(gezeigt, QString("60,00/7,96/50,00"));
+    const QString erwartet =
+        QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(7.96, "0.00"), w50}.join("/");
+    QCOMPARE(gezeigt, erwartet);
     QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
     QCOMPARE(b.env.msg().asked().size(), 0);
-    QCOMPARE(gespeichert(), QString("60,00/7,96/50,00"));
+    QCOMPARE(gespeichert(), erwartet);
 }
 
 // The rig falls silent between whole frames for longer than the watch: the
