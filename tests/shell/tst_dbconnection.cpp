@@ -9,6 +9,7 @@
 #include "support/dateihalter.h"
 #include "support/kindprozess.h"
 #include "support/ohneroot.h"
+#include "support/schadhaftedb.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -17,9 +18,11 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
+#include <csignal>
 #include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1000,6 +1003,128 @@ private slots:
         // The failed file is kept whole under its new name.
         fnc_CloseDatabase();
         QCOMPARE(leseDatei(p(beiseite)), liveVorher);
+    }
+
+    // Damage that only the integrity check finds (a flipped bit in a page
+    // header: the file opens, its schema is the program's, its rows read)
+    // fails the start's check as any damage does: beside the sound database
+    // from before the last update the damaged live file is put aside and the
+    // sound one goes back; as the only database (ToDelete.mdb, no live file)
+    // it is not put back and nothing is opened.
+    void schadenNurDerPruefungSichtbar_data()
+    {
+        QTest::addColumn<bool>("liveDa");   // the damaged file live beside a sound ToDelete.mdb, else ToDelete.mdb alone
+        QTest::newRow("the live file, ToDelete.mdb sound beside it") << true;
+        QTest::newRow("ToDelete.mdb, no live file") << false;
+    }
+    void schadenNurDerPruefungSichtbar()
+    {
+        QFETCH(bool, liveDa);
+        if (liveDa) {
+            machDatenbank(p(kDatenbankDatei), QStringLiteral("neu"));
+            kippeBitImKopfVonSystem(p(kDatenbankDatei));
+            machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        } else {
+            machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+            kippeBitImKopfVonSystem(p(kDatenbankLöschDatei));
+        }
+        const QString beschädigt = liveDa ? p(kDatenbankDatei) : p(kDatenbankLöschDatei);
+        const QByteArray vorher = leseDatei(beschädigt);
+        gSprache = 1;
+
+        const int ergebnis = fnc_OpenDatabase();
+        QCOMPARE(m_umg->msg().count(), 1);
+        const QString gezeigt = m_umg->msg().last().prompt;
+        if (liveDa) {
+            QCOMPARE(ergebnis, 0);
+            QVERIFY2(gezeigt.startsWith(QStringLiteral("Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht "
+                                                       "bestanden: Die Datenbank Tamrix408.mdb ist beschädigt.")),
+                     qPrintable(gezeigt));
+            QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString(), QStringLiteral("alt"));
+            fnc_CloseDatabase();
+            QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"}));
+            QCOMPARE(leseDatei(p(QStringLiteral("Tamrix408_fehlerhaft.mdb"))), vorher);
+        } else {
+            QCOMPARE(ergebnis, 1);
+            QVERIFY(!gDatenbank);
+            QVERIFY2(gezeigt.startsWith(QStringLiteral("Fehler 1002- 3024 "))
+                         && gezeigt.contains(QStringLiteral("ToDelete.mdb (Die Datenbank ToDelete.mdb ist beschädigt.")),
+                     qPrintable(gezeigt));
+            QCOMPARE(dateien(p(QString())), QStringList{"ToDelete.mdb"});
+            QCOMPARE(leseDatei(beschädigt), vorher);
+        }
+    }
+
+    // Traces of a database where no live file lies: a journal or WAL of the
+    // live file's name (its file gone), or a ToDelete.mdb or
+    // Tamrix408_empty.mdb that is a link pointing nowhere (its disk not
+    // mounted). No new database is made beside them: it would take another
+    // file's journal as its own, or hide the data once the disk is back.
+    // The start names what lies there and ends; every trace stays.
+    void keineNeueDatenbankNebenSpuren_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("link");   // a link to a file on a disk that is not there
+        QTest::newRow("a journal of the live file's name") << "Tamrix408.mdb-journal" << false;
+        QTest::newRow("a WAL of the live file's name") << "Tamrix408.mdb-wal" << false;
+        QTest::newRow("ToDelete.mdb, a link pointing nowhere") << "ToDelete.mdb" << true;
+        QTest::newRow("Tamrix408_empty.mdb, a link pointing nowhere") << "Tamrix408_empty.mdb" << true;
+    }
+    void keineNeueDatenbankNebenSpuren()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, link);
+        const QByteArray inhalt(512, '\0');
+        const QString ziel = QStringLiteral("/nicht-eingehaengt-%1/").arg(::getpid()) + name;
+        if (link)
+            QVERIFY(QFile::link(ziel, p(name)));
+        else
+            schreibDatei(p(name), inhalt);
+        gSprache = 0;
+
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QVERIFY(!gDatenbank);
+        QCOMPARE(m_umg->msg().count(), 1);
+        QCOMPARE(m_umg->msg().last().prompt,
+                 QStringLiteral("Fehler 1002- 3024 Die Datenbank Tamrix408.mdb fehlt im Ordner %1, dort liegt aber: "
+                                "%2. Es wird keine leere Datenbank angelegt.")
+                     .arg(QDir::toNativeSeparators(p(QString())), name));
+        QCOMPARE(QDir(p(QString())).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{name});
+        if (link)
+            QCOMPARE(QFileInfo(p(name)).symLinkTarget(), ziel);
+        else
+            QCOMPARE(leseDatei(p(name)), inhalt);
+    }
+
+    // A first start that fails after it has made the database file (here
+    // the file cannot grow, as on a full disk) leaves no file behind: no
+    // empty database for the next start to take as its own, and no journal.
+    // The next start, where the file can grow, makes the database anew.
+    void erstStartScheitertOhneReste()
+    {
+        KindProzess start([this](int, int an) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit grenze {};
+            if (::getrlimit(RLIMIT_FSIZE, &grenze) != 0)
+                return 2;
+            grenze.rlim_cur = 0;
+            if (::setrlimit(RLIMIT_FSIZE, &grenze) != 0)
+                return 2;
+            QByteArray bericht = QByteArray::number(fnc_OpenDatabase()) + '\n';
+            for (const RecordedPrompt& a : m_umg->msg().asked())
+                bericht += a.prompt.toUtf8() + '\n';
+            return ::write(an, bericht.constData(), size_t(bericht.size())) == bericht.size() ? 0 : 2;
+        });
+        const QStringList bericht = QString::fromUtf8(start.liesRest()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(bericht.size() == 2 && bericht[0] == QLatin1String("1")
+                     && bericht[1].startsWith(QStringLiteral("Fehler 1002- ")),
+                 qPrintable(bericht.join(QLatin1Char('|'))));
+        QCOMPARE(QDir(p(QString())).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+
+        QCOMPARE(fnc_OpenDatabase(), 0);
+        QCOMPARE(m_umg->msg().count(), 0);
+        QCOMPARE(gDatenbank->userVersion(), schemaSchritte().back().version);
+        QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM System")).toInt(), 1);
     }
 
     // A live file that cannot be read at start because another program
