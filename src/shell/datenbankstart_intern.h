@@ -87,8 +87,17 @@ void prüfeVersion(int version, const QString& pfad = {});
 int versionOhneSchreiben(const QString& pfad);
 // Why a file cannot be the live database (the start's check: a sound
 // database of this program's schema, of a version it knows); empty when it can.
-QString mangelAlsLiveDatei(const QString& pfad);
+// `nurLesen` reads it without writing (a journal beside it is not rolled back
+// then, and a hot one fails the check).
+QString mangelAlsLiveDatei(const QString& pfad, bool nurLesen = false);
 bool taugtAlsLiveDatei(const QString& pfad);
+
+// The program's database files in the working folder that keep a start
+// without a live file from making a new database, whose data it would hide:
+// a ToDelete.mdb or Tamrix408_empty.mdb of any kind (a link pointing nowhere
+// among them), side files of the live name, failed files kept aside. Empty
+// where a first start makes the database (zuruecklegen.cpp).
+QStringList datenbankdateienOhneLiveDatei();
 
 // ---- The swap's mark (tauschmarke.cpp) ----
 void fürTauschMarkieren(const QString& neuPfad, const QString& livePfad);

@@ -47,3 +47,15 @@ void fnc_DatenbankUmbenennenTest(std::function<void(const QString& nach)> haken)
 void fnc_DatenbankStartGeprüftTest(std::function<void()> haken);
 
 bool fnc_DatenbankTausch();
+
+// The start's rules, for a tool that prepares a working folder before the
+// program starts in it (tools/seeddb), so that one rule decides what the
+// start takes. Both look at the working directory and change nothing there.
+// Why the start's check would not take Tamrix408.mdb as the live database as
+// it lies (not a file; damaged, of a foreign schema or without table System;
+// of a newer program version; unreadable), in the language of gSprache;
+// empty when it would. The file is read without writing to it.
+QString fnc_MangelAlsLiveDatei();
+// The program's database files beside which a start without Tamrix408.mdb
+// makes no new database (it names them); empty where it makes one.
+QStringList fnc_DatenbankdateienOhneLiveDatei();

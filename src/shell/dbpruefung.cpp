@@ -106,14 +106,19 @@ int versionOhneSchreiben(const QString& pfad)
     }
 }
 
-QString mangelAlsLiveDatei(const QString& pfad)
+QString mangelAlsLiveDatei(const QString& pfad, bool nurLesen)
 {
     if (!QFileInfo(pfad).isFile())
         return startText(MeldungShell::StartKeineDatei);
     try {
-        prüfeNeueDatenbank(pfad);
-        auto db = Datenbank::open(pfad, false);
-        prüfeVersion(db->userVersion(), pfad);
+        if (nurLesen) {
+            prüfeInhalt(pfad, true);
+            prüfeVersion(versionOhneSchreiben(pfad), pfad);
+        } else {
+            prüfeNeueDatenbank(pfad);
+            auto db = Datenbank::open(pfad, false);
+            prüfeVersion(db->userVersion(), pfad);
+        }
         return {};
     } catch (const AppError& e) {
         return startBeschreibung(e);
@@ -123,3 +128,8 @@ QString mangelAlsLiveDatei(const QString& pfad)
 bool taugtAlsLiveDatei(const QString& pfad) { return mangelAlsLiveDatei(pfad).isEmpty(); }
 
 }  // namespace datenbankstart_intern
+
+QString fnc_MangelAlsLiveDatei()
+{
+    return datenbankstart_intern::mangelAlsLiveDatei(datenbankstart_intern::imArbeitsordner(kDatenbankDatei), true);
+}

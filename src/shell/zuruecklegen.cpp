@@ -46,6 +46,16 @@ bool nameBelegt(const QString& name)
     return QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink() || hatNebendateien(pfad);
 }
 
+// The endings of the side files that lie under the name of `pfad`.
+QStringList nebenEndungen(const QString& pfad)
+{
+    QStringList r;
+    for (const char* e : kNebendateien)
+        if (QFileInfo::exists(pfad + QLatin1String(e)))
+            r << QString::fromLatin1(e);
+    return r;
+}
+
 // The first free name for a database that failed the check.
 QString fehlerhaftName()
 {
@@ -125,6 +135,20 @@ void meldungErsetzt(const QString& beiseite, const QString& grund)
 
 }  // namespace
 
+QStringList datenbankdateienOhneLiveDatei()
+{
+    QStringList da;
+    for (const QString& d : {kDatenbankLöschDatei, kDatenbankLeerDatei})
+        if (nameBelegt(d))
+            da << d;
+    for (const QString& e : nebenEndungen(imArbeitsordner(kDatenbankDatei)))
+        da << kDatenbankDatei + e;
+    for (const QString& name : QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (istFehlerhaftName(name))
+            da << name;
+    return da;
+}
+
 // The swap at shut-down renames the live file to ToDelete.mdb and then the
 // update's new file to the live name. Cut off in between (a crash, a power
 // loss), it leaves no live file, and the data are in one of the other two.
@@ -141,20 +165,11 @@ void unterbrochenenTauschBeheben(const QString& live)
     const QString leer = imArbeitsordner(kDatenbankLeerDatei);
     const bool altDa = QFileInfo(alt).isFile();
     const bool leerDa = QFileInfo(leer).isFile();
-    QStringList neben;
-    for (const char* e : kNebendateien)
-        if (QFileInfo::exists(live + QLatin1String(e)))
-            neben << QString::fromLatin1(e);
-    QStringList fehlerhaft;
-    for (const QString& name : QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        if (istFehlerhaftName(name))
-            fehlerhaft << name;
+    const QStringList neben = nebenEndungen(live);
     // The first start: the database is created, but only where none of the
-    // program's database files lie (a ToDelete.mdb or Tamrix408_empty.mdb of
-    // any kind, a failed file kept aside): a new empty database would hide
-    // their data.
-    if (!nameBelegt(kDatenbankLöschDatei) && !nameBelegt(kDatenbankLeerDatei) && neben.isEmpty()
-        && fehlerhaft.isEmpty())
+    // program's database files lie: a new empty database would hide their data.
+    const QStringList da = datenbankdateienOhneLiveDatei();
+    if (da.isEmpty())
         return;
     const QString beiseite = altDa ? beiseiteGelegteDatei(alt, neben) : QString();
     if (altDa && (neben.isEmpty() || !beiseite.isEmpty())) {
@@ -185,13 +200,6 @@ void unterbrochenenTauschBeheben(const QString& live)
             meldungErsetzt(beiseite, grundVon(imArbeitsordner(beiseite)));
         return;
     }
-    QStringList da;
-    for (const QString& d : {kDatenbankLöschDatei, kDatenbankLeerDatei})
-        if (nameBelegt(d))
-            da << d;
-    for (const QString& e : neben)
-        da << kDatenbankDatei + e;
-    da << fehlerhaft;
     const QString ordner = QDir::toNativeSeparators(QDir::currentPath());
     throw AppError(fehler::kDatenbankNichtGeoeffnet,
                    startText(MeldungShell::StartDatenbankFehlt, {kDatenbankDatei, ordner, da.join(QStringLiteral(", "))}));
@@ -281,3 +289,5 @@ void restdateiBehandeln(const QString& live)
 }
 
 }  // namespace datenbankstart_intern
+
+QStringList fnc_DatenbankdateienOhneLiveDatei() { return datenbankstart_intern::datenbankdateienOhneLiveDatei(); }

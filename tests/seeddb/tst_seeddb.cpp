@@ -7,6 +7,7 @@
 #include "shell/schema.h"
 #include "support/dateihalter.h"
 #include "support/ohneroot.h"
+#include "support/schadhaftedb.h"
 #include "support/testsupport.h"
 #include <QDir>
 #include <QFile>
@@ -141,13 +142,14 @@ private slots:
         QTest::addColumn<QString>("grund");   // a part of the line
         QTest::newRow("a newer program version") << "neuer" << "newer program version";
         QTest::newRow("a damaged page") << "beschädigt" << "damaged";
+        QTest::newRow("damage only the integrity check finds") << "gekippt" << "damaged";
         QTest::newRow("a foreign trigger") << "fremd" << "schema";
         QTest::newRow("a database without table System") << "ohne System" << "System";
-        QTest::newRow("no database") << "müll" << "no database";
+        QTest::newRow("no database") << "müll" << "is damaged";
         QTest::newRow("held by another program") << "benutzt" << "another program";
         QTest::newRow("ToDelete.mdb beside it") << "ToDelete daneben" << "ToDelete.mdb";
         QTest::newRow("a journal beside it") << "Journal daneben" << "Tamrix408.mdb-journal";
-        QTest::newRow("a folder of its name") << "Ordner" << "no file";
+        QTest::newRow("a folder of its name") << "Ordner" << "not a file";
         QTest::newRow("read-only") << "schreibgeschützt" << "cannot be written";
         QTest::newRow("only ToDelete.mdb") << "nur ToDelete" << "ToDelete.mdb";
         QTest::newRow("only a failed file") << "nur fehlerhaft" << "Tamrix408_fehlerhaft.mdb";
@@ -191,6 +193,9 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.seek(f.size() - 4096));
             f.write(QByteArray(4096, '\xA5'));
+        } else if (lage == "gekippt") {
+            machDatenbank(live);
+            kippeBitImKopfVonSystem(live);
         } else if (lage == "fremd") {
             machDatenbank(live);
             Datenbank::open(live)->execute("CREATE TRIGGER eins AFTER INSERT ON Messwerte_temp BEGIN UPDATE "

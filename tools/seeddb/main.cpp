@@ -8,18 +8,19 @@
 // the rig's measurement uncertainty, so that the verdicts show "?" near the
 // limits. Tables that already hold rows are left alone.
 //
-// It works only on a database the program's start would take as it lies: a
-// Tamrix408.mdb alone (no ToDelete.mdb and no journal beside it) that no other
-// program uses, sound, of this program's schema and of a version it knows,
-// and writable; or a new one in a folder that holds none of the program's
-// database files. Anything else (a file of a newer program version, a damaged
-// or foreign one, one in use, an update's swap to finish, failed files with no
-// live one) it leaves exactly as it is to the program's start, which says what
-// it finds: one line on stderr, exit code 0, so that a start script goes on
-// to start the program.
+// It works only on a database the program's start would take as it lies, by
+// the start's own rules (shell/dbconnection.h): a Tamrix408.mdb alone (no
+// ToDelete.mdb and no journal beside it) that no other program uses, that
+// passes the start's check (sound, of this program's schema and of a version
+// it knows), and writable; or a new one where a first start makes one (the
+// folder holds none of the program's database files). Anything else (a file
+// of a newer program version, a damaged or foreign one, one in use, an
+// update's swap to finish, failed files with no live one) it leaves exactly
+// as it is to the program's start, which says what it finds: one line on
+// stderr, exit code 0, so that a start script goes on to start the program.
+#include "kernel/state.h"
 #include "platform/database.h"
 #include "platform/dateibenutzer.h"
-#include "maintenance/aktualisierung.h"
 #include "rigsim.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
@@ -38,54 +39,23 @@ bool liegtDa(const QString& pfad)
     return f.exists() || f.isSymLink();
 }
 
-// The program's database files in the folder other than the live file
-// itself: an update's files, failed files, journals.
-QStringList andereDatenbankdateien(const QDir& dir)
+// Why the live file in the working directory is not one to seed; empty when
+// it is. Whether the start would take it as it lies is the start's own check;
+// what the start would first set right (an update's swap to finish, a
+// journal to roll back) and what it cannot write are left to it as well.
+// Reads the file without writing to it.
+QString hindernis()
 {
-    QStringList r;
-    const QStringList muster{QStringLiteral("Tamrix408*"), QStringLiteral("ToDelete.mdb*")};
-    for (const QString& name : dir.entryList(muster, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (name != kDatenbankDatei)
-            r << name;
-    return r;
-}
-
-// Why an existing live file is not one to seed; empty when it is. Reads it
-// without writing to it.
-QString hindernis(const QDir& dir)
-{
-    const QString live = dir.filePath(kDatenbankDatei);
-    if (!QFileInfo(live).isFile())
-        return QStringLiteral("it is no file");
-    if (liegtDa(dir.filePath(kDatenbankLöschDatei)))
+    const QString live = kDatenbankDatei;
+    if (liegtDa(kDatenbankLöschDatei))
         return QStringLiteral("%1 lies beside it (an update's swap to finish)").arg(kDatenbankLöschDatei);
     for (const char* n : kNebendateien)
         if (liegtDa(live + QLatin1String(n)))
             return QStringLiteral("%1 lies beside it").arg(kDatenbankDatei + QLatin1String(n));
     if (const QStringList benutzer = fnc_DateiBenutzer(live); !benutzer.isEmpty())
         return QStringLiteral("another program uses it (%1)").arg(benutzer.join(QStringLiteral(", ")));
-    auto db = Datenbank::openReadOnly(live);
-    const QString ok = db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
-    if (ok != QLatin1String("ok"))
-        return QStringLiteral("it is damaged (%1)").arg(ok);
-    const int version = db->userVersion();
-    const int neueste = schemaSchritte().back().version;
-    if (version > neueste)
-        return QStringLiteral("it comes from a newer program version (database version %1, this program knows up "
-                              "to %2)")
-            .arg(version)
-            .arg(neueste);
-    if (!db->hasTable(QStringLiteral("System")))
-        return QStringLiteral("it holds no table System");
-    std::vector<SchemaSchritt> bis;
-    for (const SchemaSchritt& s : schemaSchritte())
-        if (s.version <= version)
-            bis.push_back(s);
-    const QStringList fremd = bis.empty() ? QStringList{QStringLiteral("user_version 0")}
-                                          : fnc_SchemaAbweichungen(*db, bis);
-    if (!fremd.isEmpty())
-        return QStringLiteral("it does not have this program's schema (%1)").arg(fremd.join(QStringLiteral(", ")));
-    db->Close();
+    if (const QString mangel = fnc_MangelAlsLiveDatei(); !mangel.isEmpty())
+        return mangel;
     if (!Datenbank::open(live)->schreibbar())
         return QStringLiteral("it cannot be written");
     return {};
@@ -139,28 +109,28 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: seeddb WORKDIR\n");
         return 2;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.exists()) {
+    // The start's rules look at the working directory, as the program
+    // started there will.
+    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "seeddb: no such folder: %s\n", argv[1]);
         return 2;
     }
-    const QString live = dir.filePath(kDatenbankDatei);
+    // The start's reasons in English, as this tool's other lines.
+    gSprache = 2;
+    const QString live = kDatenbankDatei;
     const bool neu = !liegtDa(live);
     // What goes wrong is said in the one line below, not by the layers.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QString grund;
     if (neu) {
-        if (const QStringList andere = andereDatenbankdateien(dir); !andere.isEmpty())
+        if (const QStringList andere = fnc_DatenbankdateienOhneLiveDatei(); !andere.isEmpty())
             grund = QStringLiteral("no %1 made beside %2: left to the program's start")
                         .arg(kDatenbankDatei, andere.join(QStringLiteral(", ")));
     } else {
         try {
-            grund = hindernis(dir);
+            grund = hindernis();
         } catch (const AppError& e) {
-            grund = (e.nummer() == 3343 ? QStringLiteral("it is damaged or no database (%1 %2)")
-                                        : QStringLiteral("it cannot be read (%1 %2)"))
-                        .arg(e.nummer())
-                        .arg(e.beschreibung());
+            grund = QStringLiteral("it cannot be read (%1 %2)").arg(e.nummer()).arg(e.beschreibung());
         }
         if (!grund.isEmpty())
             grund = QStringLiteral("%1 left as it is for the program's start: %2").arg(kDatenbankDatei, grund);
