@@ -11,14 +11,35 @@ bash "$top/scripts/install-deps.sh"
 # Compiled in batches as ./test.sh compiles, so what the tests built is what runs.
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMRIX_UNITY_BUILD=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$top/build" --target tamrix408 rigsim seeddb -j"${JOBS:-$(nproc)}"
-mkdir -p "$work/ports"
+# A work folder that cannot be written (read-only, another user's) does not
+# stop the script: the program starts in it and its own start says what it
+# cannot do there. Only a folder that cannot be made or entered at all leaves
+# the program nowhere to start.
+if ! fehler="$(mkdir -p "$work" 2>&1)" || ! fehler="$(cd "$work" 2>&1)"; then
+  echo "The work folder $work cannot be made or entered: $fehler" >&2
+  echo "Give a folder you may write to: ./run.sh WORKDIR" >&2
+  exit 1
+fi
 work="$(cd "$work" && pwd)"
 
 sim_pid=""
-cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null; true; }
+# The simulator ended at the exit; the script's exit code stays the program's.
+cleanup() {
+  if [ -n "$sim_pid" ]; then
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+  fi
+}
 trap cleanup EXIT
 com1="$work/ports/com1"
-if [ "$(bash "$top/scripts/rig-link.sh" "$work/ports")" = simulator ]; then
+# The simulator links its ports in WORKDIR/ports and logs to WORKDIR: where
+# these cannot be written, it is not started and the program starts without
+# it (its rig routines then say that port 1 cannot be opened).
+if ! { mkdir -p "$work/ports" 2>/dev/null && [ -w "$work/ports" ] && [ -w "$work" ]; }; then
+  if [ ! -e "$com1" ]; then
+    echo "The work folder $work cannot be written: the program starts without the rig simulator." >&2
+  fi
+elif [ "$(bash "$top/scripts/rig-link.sh" "$work/ports")" = simulator ]; then
   echo "No rig linked at $work/ports/com1: starting the simulator (log: $work/rigsim.log)."
   "$top/build/tools/rigsim/rigsim" --ports "$work/ports" --auto-arm </dev/null >"$work/rigsim.log" 2>&1 &
   sim_pid=$!

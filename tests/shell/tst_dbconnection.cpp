@@ -1127,6 +1127,26 @@ private slots:
         QCOMPARE(gDatenbank->scalar(QStringLiteral("SELECT count(*) FROM System")).toInt(), 1);
     }
 
+    // A first start in a working folder that cannot be written (./run.sh
+    // starts the program in it all the same): the start's own error box
+    // says that the database cannot be made, and nothing is left behind.
+    void erstStartInSchreibgeschuetztemOrdner()
+    {
+        OHNE_ROOT_AUSFUEHREN();
+        const QFileDevice::Permissions rechte = QFile::permissions(p(QString()));
+        auto zurück = qScopeGuard([&] { QFile::setPermissions(p(QString()), rechte); });
+        QVERIFY(QFile::setPermissions(p(QString()), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        gSprache = 0;
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QVERIFY(!gDatenbank);
+        QCOMPARE(m_umg->msg().count(), 1);
+        QVERIFY2(m_umg->msg().last().prompt.startsWith(QStringLiteral("Fehler 1002- ")), qPrintable(m_umg->msg().last().prompt));
+        QCOMPARE(m_umg->msg().last().title, QStringLiteral("Fehler"));
+        QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Critical));
+        QCOMPARE(QDir(p(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
     // A live file that cannot be read at start because another program
     // holds it locked is not known to be unsound: it is never moved aside,
     // ToDelete.mdb stays beside it and is named.
