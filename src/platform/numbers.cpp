@@ -458,11 +458,7 @@ QLocale fnc_RegionalLocale()
     return regionalLocale().value_or(QLocale::system());
 }
 
-bool fnc_RegionalOhneGruppen()
-{
-    const QLocale l = fnc_RegionalLocale();
-    return l.language() == QLocale::C || l.groupSeparator().isEmpty();
-}
+bool fnc_RegionalOhneGruppen() { return fnc_RegionalGruppe().isNull(); }
 
 std::optional<double> fnc_RegionalLesen(const QString& text)
 {
@@ -514,9 +510,11 @@ QString fnc_RegionalFormat(double wert, const QString& muster)
 
 QChar fnc_RegionalGruppe()
 {
-    if (fnc_RegionalOhneGruppen())
-        return QChar();
-    return fnc_RegionalLocale().groupSeparator().at(0);
+    // Qt gives its "C" locale a comma as group separator; the C/POSIX locale
+    // the user runs under has none.
+    const QLocale l = fnc_RegionalLocale();
+    const QString g = l.groupSeparator();
+    return l.language() == QLocale::C || g.isEmpty() ? QChar() : g.at(0);
 }
 
 QString fnc_OhneGruppenpunkte(const QString& text)
@@ -639,7 +637,7 @@ bool regionalGruppiert(const QString& text)
 {
     const QString t = text.trimmed();
     const QChar gruppe = fnc_RegionalGruppe();
-    if (gruppe.isNull() || !t.contains(gruppe) || !fnc_RegionalLesen(t))
+    if (!t.contains(gruppe) || !fnc_RegionalLesen(t))
         return false;
     qsizetype i = 0;
     if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
