@@ -510,8 +510,8 @@ QString fnc_RegionalFormat(double wert, const QString& muster)
 
 QChar fnc_RegionalGruppe()
 {
-    // Qt gives its "C" locale a comma as group separator; the C/POSIX locale
-    // the user runs under has none.
+    // Qt lends its "C" locale a comma as group separator; the C/POSIX
+    // locale the user runs under has none.
     const QLocale l = fnc_RegionalLocale();
     const QString g = l.groupSeparator();
     return l.language() == QLocale::C || g.isEmpty() ? QChar() : g.at(0);

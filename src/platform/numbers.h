@@ -73,8 +73,8 @@ QString fnc_RegionalText(double wert);
 // decimal separator: how every box shows a number with fixed decimals.
 QString fnc_RegionalFormat(double wert, const QString& muster);
 // Whether the regional format has no group separator: the C/POSIX locale
-// (Qt's own "C" locale carries a comma there, which no C program writes).
-// Under such a format a typed comma is the decimal comma.
+// (C.UTF-8), though Qt lends its "C" locale a comma for one. Under such a
+// format a typed comma is the decimal comma.
 bool fnc_RegionalOhneGruppen();
 // The group separator of the regional format (a point in German, a comma in
 // English); a null QChar where the format has none (fnc_RegionalOhneGruppen).
