@@ -458,13 +458,23 @@ QLocale fnc_RegionalLocale()
     return regionalLocale().value_or(QLocale::system());
 }
 
+bool fnc_RegionalOhneGruppen() { return fnc_RegionalGruppe().isNull(); }
+
 std::optional<double> fnc_RegionalLesen(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
     bool ok = false;
-    const double v = fnc_RegionalLocale().toDouble(t, &ok);
+    double v = 0;
+    if (fnc_RegionalOhneGruppen()) {
+        // A comma is the decimal comma: one mark at most, never a group.
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        v = c.toDouble(fnc_CommaToDot(t), &ok);
+    } else {
+        v = fnc_RegionalLocale().toDouble(t, &ok);
+    }
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
@@ -500,8 +510,11 @@ QString fnc_RegionalFormat(double wert, const QString& muster)
 
 QChar fnc_RegionalGruppe()
 {
-    const QString g = fnc_RegionalLocale().groupSeparator();
-    return g.isEmpty() ? QChar(',') : g.at(0);
+    // Qt lends its "C" locale a comma as group separator; the C/POSIX
+    // locale the user runs under has none.
+    const QLocale l = fnc_RegionalLocale();
+    const QString g = l.groupSeparator();
+    return l.language() == QLocale::C || g.isEmpty() ? QChar() : g.at(0);
 }
 
 QString fnc_OhneGruppenpunkte(const QString& text)
@@ -512,10 +525,11 @@ QString fnc_OhneGruppenpunkte(const QString& text)
 double fnc_RegionalFührend(const QString& text)
 {
     const QChar dezimal = fnc_RegionalDezimal();
+    const bool kommaDezimal = fnc_RegionalOhneGruppen();
     QString t;
     t.reserve(text.size());
     for (QChar c : text) {
-        if (c == dezimal)
+        if (c == dezimal || (kommaDezimal && c == QLatin1Char(',')))
             t += QLatin1Char('.');
         else if (c == QLatin1Char('.'))
             t += QLatin1Char('x');   // a point is no decimal mark here: the number ends

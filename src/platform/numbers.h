@@ -54,7 +54,10 @@ QDate leseDatum(const QVariant& v);   // ISO text, dd.MM.yyyy or a QDate/QDateTi
 // regional locale: the user's locale in the program, unless one is set (tests
 // set one). Blanks around the number, a sign and an exponent are allowed;
 // group separators only where they group three digits ("1.234" is 1234 in
-// German, "12.5" is no German number). Nothing else may follow.
+// German, "12.5" is no German number). Nothing else may follow. A regional
+// format without group separators (the C/POSIX locale) takes a comma as the
+// decimal mark as well as a point: "1,250" is 1.25 there, "1,5" 1.5, and a
+// text with more than one mark ("1.234,5") is no number.
 void fnc_SetRegionalLocale(const QLocale& l);
 // Back to the user's own regional format (the locale the process runs under).
 void fnc_ResetRegionalLocale();
@@ -69,8 +72,12 @@ QString fnc_RegionalText(double wert);
 // A number with a Format pattern ("0.0", "0.00", "0.0000") and the regional
 // decimal separator: how every box shows a number with fixed decimals.
 QString fnc_RegionalFormat(double wert, const QString& muster);
+// Whether the regional format has no group separator: the C/POSIX locale
+// (C.UTF-8), though Qt lends its "C" locale a comma for one. Under such a
+// format a typed comma is the decimal comma.
+bool fnc_RegionalOhneGruppen();
 // The group separator of the regional format (a point in German, a comma in
-// English, none that matters in "C").
+// English); a null QChar where the format has none (fnc_RegionalOhneGruppen).
 QChar fnc_RegionalGruppe();
 // A typed number without the points the inspector may type as thousands
 // separators: removed only where the regional group separator is a point, so
@@ -79,7 +86,9 @@ QChar fnc_RegionalGruppe();
 QString fnc_OhneGruppenpunkte(const QString& text);
 // The leading number of a text written with the regional decimal separator
 // (as Val, with that separator in place of the point): "62,01" reads 62.01 in
-// German and 62 in English; an empty text or one without a number reads 0.
+// German and 62 in English, and 62.01 under a format without group
+// separators, where a comma is a decimal mark as well as the point; an empty
+// text or one without a number reads 0.
 double fnc_RegionalFührend(const QString& text);
 // A number read from a box: a number written with the regional group
 // separators as the regional format writes them (groups of three digits, the
@@ -118,7 +127,9 @@ std::optional<double> fnc_GespeichertLesen(const QString& text);
 // group separators (as fnc_ZahlLesen takes them) loses its group separators
 // and keeps its decimal mark ("1.234,5" is stored as "1234,5" and "1.250" as
 // "1250" under German settings, "1,250" as "1250" under English ones); every
-// other text is stored as it stands.
+// other text is stored as it stands, so under a format without group
+// separators "1,250" is stored as typed and reads 1.25, as under German
+// settings.
 QString fnc_ZahlZumSpeichern(const QString& text);
 
 // ---- Dates in the regional format --------------------------------------------

@@ -152,7 +152,10 @@ private slots:
         QTest::newRow("60.01") << "60.01" << "0" << false << true << 60.01;
         QTest::newRow("0 min") << "0" << "0" << false << true << 0.0;
         QTest::newRow("800 W") << "10" << "800" << true << false << 10.0;
-        QTest::newRow("comma ends the number") << "10,5" << "5" << true << true << 10.0;
+        // This test runs under C, which has no group separators: a typed
+        // comma is the decimal comma there, as under German settings.
+        QTest::newRow("decimal comma") << "10,5" << "5" << true << true << 10.5;
+        QTest::newRow("a second mark ends the number") << "10,5.3" << "5" << true << true << 10.5;
     }
     // Under German settings the dialog shows 10.3 as "10,3": pressing OK
     // keeps 10 min 30 s (read as 10 before, it lost the seconds).
@@ -187,9 +190,10 @@ private slots:
         f.txtZeit->setText("10,5");
         f.txtW->setText("800");
         f.pbok->click();
-        // The time is stored as the number checked (10), the load refused.
-        QCOMPARE(gDatenbank->scalar("SELECT Einlzeit2 FROM System").toDouble(), 10.0);
-        QCOMPARE(gEinlzeit2, 10.0);
+        // The time is stored as the number checked (10.5: the comma is the
+        // decimal comma under C), the load refused.
+        QCOMPARE(gDatenbank->scalar("SELECT Einlzeit2 FROM System").toDouble(), 10.5);
+        QCOMPARE(gEinlzeit2, 10.5);
         QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Mindestens ein Parameter konnte nicht gespeichert werden!"));
         QVERIFY(istGeladen<frmEinlaufen>());
         f.txtW->setText("120");

@@ -105,28 +105,35 @@ void TstNavigation::taste()
 
 void TstNavigation::sollwert_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("max");
     QTest::addColumn<SollwertUrteil>("urteil");
-    QTest::newRow("130") << "130" << kSollDrehzahlMax << SollwertUrteil::Ok;
-    QTest::newRow("0") << "0" << kSollDrehzahlMax << SollwertUrteil::Ok;
-    QTest::newRow("leer") << "" << kSollDrehzahlMax << SollwertUrteil::Ok;
-    QTest::newRow("70,5") << "70,5" << kSollDrehzahlMax << SollwertUrteil::Ok;
-    QTest::newRow("130,1") << "130,1" << kSollDrehzahlMax << SollwertUrteil::Bereich;
-    QTest::newRow("-1") << "-1" << kSollDrehzahlMax << SollwertUrteil::Bereich;
-    QTest::newRow("-0,1 aus dem Trimm") << "-0,1" << kSollDrehzahlMax << SollwertUrteil::Bereich;
-    QTest::newRow("Buchstaben") << "abc" << kSollDrehzahlMax << SollwertUrteil::KeineZahl;
-    QTest::newRow("70+") << "70+" << kSollDrehzahlMax << SollwertUrteil::KeineZahl;
-    QTest::newRow("800 W") << "800" << kSollLeistungMax << SollwertUrteil::Ok;
-    QTest::newRow("800,5 W") << "800,5" << kSollLeistungMax << SollwertUrteil::Bereich;
+    QTest::newRow("130") << "de_DE" << "130" << kSollDrehzahlMax << SollwertUrteil::Ok;
+    QTest::newRow("0") << "de_DE" << "0" << kSollDrehzahlMax << SollwertUrteil::Ok;
+    QTest::newRow("leer") << "de_DE" << "" << kSollDrehzahlMax << SollwertUrteil::Ok;
+    QTest::newRow("70,5") << "de_DE" << "70,5" << kSollDrehzahlMax << SollwertUrteil::Ok;
+    QTest::newRow("130,1") << "de_DE" << "130,1" << kSollDrehzahlMax << SollwertUrteil::Bereich;
+    QTest::newRow("-1") << "de_DE" << "-1" << kSollDrehzahlMax << SollwertUrteil::Bereich;
+    QTest::newRow("-0,1 aus dem Trimm") << "de_DE" << "-0,1" << kSollDrehzahlMax << SollwertUrteil::Bereich;
+    QTest::newRow("Buchstaben") << "de_DE" << "abc" << kSollDrehzahlMax << SollwertUrteil::KeineZahl;
+    QTest::newRow("70+") << "de_DE" << "70+" << kSollDrehzahlMax << SollwertUrteil::KeineZahl;
+    QTest::newRow("800 W") << "de_DE" << "800" << kSollLeistungMax << SollwertUrteil::Ok;
+    QTest::newRow("800,5 W") << "de_DE" << "800,5" << kSollLeistungMax << SollwertUrteil::Bereich;
+    // Without group separators (C) a typed comma is the decimal comma.
+    QTest::newRow("C 70,5") << "C" << "70,5" << kSollDrehzahlMax << SollwertUrteil::Ok;
+    QTest::newRow("C 130,1") << "C" << "130,1" << kSollDrehzahlMax << SollwertUrteil::Bereich;
+    QTest::newRow("C 1,250 W") << "C" << "1,250" << kSollLeistungMax << SollwertUrteil::Ok;
+    QTest::newRow("en 1,250 W grouped") << "en_US" << "1,250" << kSollLeistungMax << SollwertUrteil::Bereich;
 }
 
 void TstNavigation::sollwert()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(double, max);
     QFETCH(SollwertUrteil, urteil);
-    fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
+    fnc_SetRegionalLocale(QLocale(locale));
     QCOMPARE(fnc_PrüfeSollwert(text, max), urteil);
 }
 

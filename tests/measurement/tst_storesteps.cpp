@@ -181,7 +181,8 @@ void TstStoreSteps::zahlenOhneGruppen_data()
     QTest::newRow("German comma") << "de_DE" << "62,5" << "62,5" << 62.5;
     QTest::newRow("English group and point") << "en_US" << "1,000.5" << "1000.5" << 1000.5;
     QTest::newRow("English point") << "en_US" << "0.125" << "0.125" << 0.125;
-    QTest::newRow("C group") << "C" << "1,000" << "1000" << 1000.0;
+    // No group separators under C: a typed comma is the decimal comma.
+    QTest::newRow("C comma") << "C" << "1,000" << "1,000" << 1.0;
 }
 
 void TstStoreSteps::zahlenOhneGruppen()

@@ -52,6 +52,9 @@ void TstVerdict::hundertstel_data()
     QTest::newRow("C liest deutschen Text") << "C" << "50,04" << 50.04;
     QTest::newRow("en liest deutschen Text") << "en_US" << "1677,72" << 1677.72;
     QTest::newRow("de liest englischen Text") << "de_DE" << "62.01" << 62.01;
+    // Typed with a comma where the format has no group separators.
+    QTest::newRow("C getipptes Komma") << "C" << "1,250" << 1.25;
+    QTest::newRow("en gruppiert mit Komma") << "en_US" << "1,250" << 1250.0;
 }
 
 void TstVerdict::hundertstel()

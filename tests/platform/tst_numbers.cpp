@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/locale_setup.h"
 #include "platform/numbers.h"
+#include "support/localeregeln.h"
 
 #include <QLocale>
 #include <QProcess>
@@ -11,11 +12,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
 #include <limits>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 
+// Under each locale: getippteZahlVomSystem
 class TstNumbers : public QObject {
     Q_OBJECT
 private:
@@ -63,7 +66,10 @@ private slots:
     void gespeichertRundreise();
     void boxTextGespeichert_data();
     void boxTextGespeichert();
+    void getippteZahlen_data();
+    void getippteZahlen();
     void regionalVomSystem();
+    void getippteZahlVomSystem();
     void unterDeutschemQLocale();
     void unterDeutschemCLocale();
     void localeEinrichtenOhneDeutschesLocale();
@@ -466,6 +472,15 @@ void TstNumbers::regional_data()
     QTest::newRow("en gruppe") << "en_US" << "1,234" << true << 1234.0;
     QTest::newRow("en komma kein dezimal") << "en_US" << "120,5" << false << 0.0;
     QTest::newRow("en plus") << "en_US" << "+600" << true << 600.0;
+    // No group separators: a comma is the decimal comma, as is a point.
+    QTest::newRow("C komma drei stellen") << "C" << "1,250" << true << 1.25;
+    QTest::newRow("C komma") << "C" << "1,5" << true << 1.5;
+    QTest::newRow("C null komma") << "C" << "0,125" << true << 0.125;
+    QTest::newRow("C punkt") << "C" << "1.250" << true << 1.25;
+    QTest::newRow("C blanks, minus, exponent") << "C" << " -1,5E2 " << true << -150.0;
+    QTest::newRow("C punkt und komma") << "C" << "1.234,5" << false << 0.0;
+    QTest::newRow("C zwei kommas") << "C" << "1,234,567" << false << 0.0;
+    QTest::newRow("C komma allein") << "C" << "," << false << 0.0;
 }
 
 void TstNumbers::regional()
@@ -582,6 +597,8 @@ void TstNumbers::führendRegional_data()
     QTest::newRow("en komma endet") << "en_US" << "62,01" << 62.0;
     QTest::newRow("C punkt") << "C" << "62.01" << 62.01;
     QTest::newRow("C rest") << "C" << "1.5 W" << 1.5;
+    QTest::newRow("C komma") << "C" << "62,01" << 62.01;
+    QTest::newRow("C komma, rest") << "C" << "1,5 W" << 1.5;
 }
 
 void TstNumbers::führendRegional()
@@ -921,7 +938,7 @@ void TstNumbers::boxTextGespeichert_data()
     QTest::newRow("en point") << "en_US" << "0.125" << "0.125" << true << 0.125;
     QTest::newRow("en comma after 0") << "en_US" << "0,125" << "0,125" << true << 0.125;
     QTest::newRow("en comma, not an English number") << "en_US" << "12,5" << "12,5" << true << 12.5;
-    QTest::newRow("C group") << "C" << "1,000" << "1000" << true << 1000.0;
+    QTest::newRow("C comma") << "C" << "1,000" << "1,000" << true << 1.0;
     QTest::newRow("C point") << "C" << "100.000" << "100.000" << true << 100.0;
     QTest::newRow("de no number") << "de_DE" << "< 1.000" << "< 1.000" << false << 0.0;
     QTest::newRow("en a name") << "en_US" << "PTB" << "PTB" << false << 0.0;
@@ -949,6 +966,64 @@ void TstNumbers::boxTextGespeichert()
     fnc_ResetRegionalLocale();
 }
 
+// A number typed into a box under each regional format: the text stored and
+// the value read back, from the box and from the stored text under every
+// locale. Where the format has no group separators (C) a comma is the
+// decimal comma, as under German settings; only US English groups with a
+// comma ("1,250" is 1250 there).
+void TstNumbers::getippteZahlen_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<double>("wert");
+    struct Fall {
+        const char* getippt;
+        const char* gespeichert;
+        double wert;
+    };
+    const struct {
+        const char* locale;
+        std::array<Fall, 5> fälle;
+    } tabelle[] = {
+        {"C", {{{"1,250", "1,250", 1.25}, {"1,5", "1,5", 1.5}, {"1.250", "1.250", 1.25},
+                {"1.234,5", "1.234,5", 1234.5}, {"0,125", "0,125", 0.125}}}},
+        {"de_DE", {{{"1,250", "1,250", 1.25}, {"1,5", "1,5", 1.5}, {"1.250", "1250", 1250.0},
+                    {"1.234,5", "1234,5", 1234.5}, {"0,125", "0,125", 0.125}}}},
+        {"en_US", {{{"1,250", "1250", 1250.0}, {"1,5", "1,5", 1.5}, {"1.250", "1.250", 1.25},
+                    {"1.234,5", "1.234,5", 1234.5}, {"0,125", "0,125", 0.125}}}},
+    };
+    for (const auto& l : tabelle)
+        for (const Fall& f : l.fälle)
+            QTest::addRow("%s %s", l.locale, f.getippt)
+                << QString::fromLatin1(l.locale) << QString::fromLatin1(f.getippt)
+                << QString::fromLatin1(f.gespeichert) << f.wert;
+}
+
+void TstNumbers::getippteZahlen()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, getippt);
+    QFETCH(QString, gespeichert);
+    QFETCH(double, wert);
+    fnc_SetRegionalLocale(QLocale(locale));
+    auto zurück = qScopeGuard([] { fnc_ResetRegionalLocale(); });
+    QCOMPARE(fnc_ZahlZumSpeichern(getippt), gespeichert);
+    QCOMPARE(fnc_ZahlLesen(getippt).value_or(-1), wert);
+    // Typed input without the format's group separator reads as the box
+    // does; under C that is every text, and "1.234,5" is no number there.
+    if (fnc_RegionalOhneGruppen() || !getippt.contains(fnc_RegionalGruppe())) {
+        const auto eingabe = fnc_RegionalLesen(getippt);
+        QCOMPARE(eingabe.has_value(), !(getippt.contains(',') && getippt.contains('.')));
+        if (eingabe)
+            QCOMPARE(*eingabe, wert);
+    }
+    for (const QString& leser : kDreiLocales) {
+        fnc_SetRegionalLocale(QLocale(leser));
+        QVERIFY2(fnc_GespeichertLesen(gespeichert).value_or(-1) == wert, qPrintable(leser));
+    }
+}
+
 // Unless a locale is set, the regional format is the one the process runs
 // under; a set one is dropped again by the reset.
 void TstNumbers::regionalVomSystem()
@@ -958,6 +1033,25 @@ void TstNumbers::regionalVomSystem()
     fnc_ResetRegionalLocale();
     QCOMPARE(fnc_RegionalLocale(), QLocale::system());
     QCOMPARE(QString(fnc_RegionalDezimal()), QLocale::system().decimalPoint().left(1));
+}
+
+// The regional format the process runs under, as the program learns it: a
+// comma typed under the C locale (C.UTF-8) is the decimal comma, while US
+// English groups with it. The expectations follow the locale's rules.
+void TstNumbers::getippteZahlVomSystem()
+{
+    fnc_ResetRegionalLocale();
+    const std::optional<LocaleRegeln> r = fnc_LocaleRegeln();
+    QVERIFY2(r, qPrintable(QLocale::system().name()));
+    QCOMPARE(fnc_RegionalOhneGruppen(), r->gruppe.isNull());
+    QCOMPARE(fnc_RegionalGruppe(), r->gruppe);
+    const bool kommaGruppiert = r->gruppe == QLatin1Char(',');
+    QCOMPARE(fnc_RegionalLesen(QStringLiteral("1,250")).value_or(-1), kommaGruppiert ? 1250.0 : 1.25);
+    QCOMPARE(fnc_ZahlZumSpeichern(QStringLiteral("1,250")), kommaGruppiert ? QStringLiteral("1250") : QStringLiteral("1,250"));
+    QCOMPARE(fnc_ZahlLesen(QStringLiteral("1,250")).value_or(-1), kommaGruppiert ? 1250.0 : 1.25);
+    // "1,5" is a number wherever a comma is a decimal mark.
+    QCOMPARE(fnc_IstRegionalZahl(QStringLiteral("1,5")), !kommaGruppiert);
+    QCOMPARE(fnc_RegionalFührend(QStringLiteral("62,01")), kommaGruppiert ? 62.0 : 62.01);
 }
 
 QTEST_GUILESS_MAIN(TstNumbers)

@@ -129,7 +129,8 @@ private slots:
         QTest::newRow("German group and comma") << "de_DE" << "1.234,5" << "1234,5" << "C" << "1234.5" << 1234.5;
         QTest::newRow("English group") << "en_US" << "1,250" << "1250" << "de_DE" << "1250" << 1250.0;
         QTest::newRow("English three decimals") << "en_US" << "0.125" << "0.125" << "de_DE" << "0,125" << 0.125;
-        QTest::newRow("C group") << "C" << "100,000" << "100000" << "de_DE" << "100000" << 100000.0;
+        // No group separators under C: a typed comma is the decimal comma.
+        QTest::newRow("C comma") << "C" << "1,250" << "1,250" << "en_US" << "1.250" << 1.25;
         QTest::newRow("no number") << "de_DE" << "< 0,1" << "< 0,1" << "en_US" << "< 0,1" << qQNaN();
     }
     void valuesKeepTheirValueAcrossWorkstations()

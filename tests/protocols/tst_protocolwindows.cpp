@@ -8,6 +8,7 @@
 #include "protocols/frmBlutdruckAbfrage.h"
 #include "protocols/frmSecControl.h"
 #include "protocols/pruefprotokolle.h"
+#include "reports/berichtstext.h"
 #include "shell/dbconnection.h"
 #include "shell/frmDesktop.h"
 #include "kernel/desktop.h"
@@ -80,7 +81,7 @@ void vorhandenTippen(const QString& text)
 
 }  // namespace
 
-// Under each locale: kalibriertBisGetippt
+// Under each locale: kalibriertBisGetippt typedCommaStoredAndPrinted
 class TestCheckProtocolWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<TestUmgebung> env;
@@ -317,6 +318,79 @@ private slots:
                          .arg(text, vorher.toString(r->datum)));
             QCOMPARE(env->msg().last().title, QStringLiteral("Eingabefehler"));
         }
+    }
+
+    // Numbers typed with a comma into both check windows, saved and printed
+    // on the check's report, under the user's regional format: a comma is the
+    // decimal comma wherever the format does not group with it (German, and
+    // C, which has no group separators), so "1,250" MOhm and a "1,500" mmHg
+    // uncertainty keep their value beside "1,5" and "0,12"; US English groups
+    // with a comma. The expectations follow the locale's rules.
+    void typedCommaStoredAndPrinted()
+    {
+        const std::optional<LocaleRegeln> r = fnc_LocaleRegeln();
+        QVERIFY(r);
+        const bool kommaGruppiert = r->gruppe == QLatin1Char(',');
+        struct Erwartet {
+            QString gespeichert;
+            double wert;
+            QString gedruckt;
+        };
+        // "1,250" and "1,500" as typed: the text stored, its value, the text printed.
+        const auto tausendstel = [&](const QString& ganz, const QString& getippt, double dezimal) {
+            return kommaGruppiert ? Erwartet{ganz, dezimal * 1000, ganz} : Erwartet{getippt, dezimal, fnc_ImLocale(getippt, *r)};
+        };
+        const Erwartet isolation = tausendstel("1250", "1,250", 1.25);
+        const Erwartet unsicherheit = tausendstel("1500", "1,500", 1.5);
+        const auto tippen = [](QLineEdit* box, const QString& text) { QTest::keyClicks(box, text); };
+
+        desk->pbSecControl->click();
+        wahl().pbOK->click();
+        // Limit, measured value, uncertainty.
+        const QStringList grid[3] = {{"0,3", "0,12", "0,01"}, {"2", "1,250", "1,5"}, {"0,5", "1,5", "0,02"}};
+        for (int k = 0; k < 3; ++k) {
+            tippen(stk().txtOhm[k], grid[0][k]);
+            tippen(stk().txtMOhm[k], grid[1][k]);
+            tippen(stk().txtµA[k], grid[2][k]);
+        }
+        tippen(stk().normal.txtKennNr, "K");
+        stk().pbOK->click();
+        QVERIFY(gefragt(" Daten wurden gespeichert. ", " Bestätigung"));
+        const QString sicherheit = zeilen("SecControl_temp", 1).value(0);
+        QCOMPARE(sicherheit.section('|', 7, 15), "0,12|" + isolation.gespeichert + "|1,5|0,3|2|0,5|0,01|1,5|0,02");
+        QCOMPARE(fnc_GespeichertLesen(sicherheit.section('|', 8, 8)).value_or(-1), isolation.wert);
+
+        desk->pbBlutdruck->click();
+        wahl().obVorhanden->click();
+        wahl().pbOK->click();
+        tippen(bd().txtAuf[0], "1");
+        tippen(bd().txtAb[0], "0");
+        tippen(bd().txtMU[0], "1,500");
+        tippen(bd().txtAuf[1], "51");
+        tippen(bd().txtAb[1], "49");
+        tippen(bd().txtMU[1], "0,5");
+        tippen(bd().normal.txtKennNr, "K");
+        bd().pbOK->click();
+        QVERIFY(!istGeladen<frmBlutdruck>());
+        const QStringList blutdruck = zeilen("Blutdruck_temp", 1);
+        QCOMPARE(blutdruck.size(), 7);
+        QCOMPARE(blutdruck[0].section('|', 2, 4), "1|0|" + unsicherheit.gespeichert);
+        QCOMPARE(blutdruck[1].section('|', 2, 4), QStringLiteral("51|49|0,5"));
+        QCOMPARE(fnc_GespeichertLesen(blutdruck[0].section('|', 4, 4)).value_or(-1), unsicherheit.wert);
+
+        // The reports print the values in the regional format.
+        const auto gedruckt = [&](BerichtArt art, const QStringList& erwartet) {
+            QString text;
+            QVERIFY(fnc_BerichtAlsText(db(), art, 1, 1, false, env->pfad(QStringLiteral("bericht.pdf")), text));
+            const QStringList zeilenGedruckt = text.split(QLatin1Char('\n'));
+            for (const QString& z : erwartet)
+                QVERIFY2(zeilenGedruckt.contains(z), qPrintable(z + QStringLiteral("\n---\n") + text));
+        };
+        gedruckt(BerichtArt::SecControl,
+                 {fnc_ImLocale("Schutzleiterwiderstand in Ohm 0,12 0,3 0,01", *r),
+                  "Isolationswiderstand in MOhm " + isolation.gedruckt + " 2 " + fnc_ImLocale("1,5", *r),
+                  fnc_ImLocale("Ersatz-Geräteableitstrom in mA 1,5 0,5 0,02", *r)});
+        gedruckt(BerichtArt::Blutdruck, {"0 1 0 " + unsicherheit.gedruckt, fnc_ImLocale("50 51 49 0,5", *r)});
     }
 
     // Several protocols under way: OK waits for a pick or a number found by

@@ -64,8 +64,9 @@ private slots:
             QTest::addRow("%s empty", qPrintable(s)) << l << A << true << "" << Feldbefund::Leer;
         }
         // The new window removes the points a German format groups with:
-        // "12.5" is 125 there; in the English and "C" formats, which group
-        // with a comma, the point is the decimal point and stays.
+        // "12.5" is 125 there; in the English format, which groups with a
+        // comma, and in "C", which has no group separators, the point is the
+        // decimal point and stays.
         QTest::newRow("de new speed 12.5") << deutsch() << N << true << "12.5" << Feldbefund::Bereich;
         QTest::newRow("en new speed 12.5") << englisch() << N << true << "12.5" << Feldbefund::Gut;
         QTest::newRow("C new power 50.5") << QLocale::c() << N << false << "50.5" << Feldbefund::Gut;
@@ -77,6 +78,10 @@ private slots:
         // In the English format the comma is no decimal separator.
         QTest::newRow("en new speed 120,5") << englisch() << N << true << "120,5" << Feldbefund::KeineZahl;
         QTest::newRow("en change speed 120,5") << englisch() << A << true << "120,5" << Feldbefund::KeineZahl;
+        // Without group separators ("C") a comma is the decimal comma.
+        QTest::newRow("C new speed 120,5") << QLocale::c() << N << true << "120,5" << Feldbefund::Bereich;
+        QTest::newRow("C change speed 55,5") << QLocale::c() << A << true << "55,5" << Feldbefund::Gut;
+        QTest::newRow("C new power 1,200") << QLocale::c() << N << false << "1,200" << Feldbefund::Gut;
         // The change window keeps the point: a decimal point in English, no number in German.
         QTest::newRow("de change speed 12.5") << deutsch() << A << true << "12.5" << Feldbefund::KeineZahl;
         QTest::newRow("en change speed 12.5") << englisch() << A << true << "12.5" << Feldbefund::Gut;

@@ -4,6 +4,7 @@
 // archived protocols and the PDF settings. Preview and printer write into a
 // folder (the print layer's redirection); message boxes answered by script.
 #include "berichte_fixture.h"
+#include "berichtstext.h"
 #include "kernel/state.h"
 #include "platform/numbers.h"
 #include "platform/ui/druckausgabe.h"
@@ -78,19 +79,7 @@ class TestReportWindows : public QObject {
     // compacted; false when no PDF was written.
     bool gedruckt(BerichtArt art, int sprache, bool konform, QString& text)
     {
-        const BerichtQuelle q = BerichtQuelle::Offen;
-        switch (art) {
-        case BerichtArt::Deckblatt: fnc_FillBericht1(db(), q, 57); break;
-        case BerichtArt::Messergebnisse: fnc_FillBericht2(db(), q, 57, konform, sprache); break;
-        case BerichtArt::SecControl: fnc_FillBericht3(db(), q, 57); break;
-        case BerichtArt::Blutdruck: fnc_FillBericht4(db(), q, 57); break;
-        }
-        auto doc = fnc_BerichtDokument(db(), art, 57, sprache, fnc_GetGKlasse(db(), q, 57));
-        const QString pdf = env->pfad(QStringLiteral("b.pdf"));
-        if (!fnc_DokumentAusgeben(*doc, DruckZiel::Pdf, fnc_BerichtTitel(art, sprache), pdf, fnc_SeitenMuster(sprache)))
-            return false;
-        text = fnc_TextVerdichtet(fnc_PdfText(pdf, true));
-        return true;
+        return fnc_BerichtAlsText(db(), art, 57, sprache, konform, env->pfad(QStringLiteral("b.pdf")), text);
     }
 
 private slots:

@@ -7,11 +7,11 @@ std::optional<LocaleRegeln> fnc_LocaleRegeln()
 {
     const QLocale l = QLocale::system();
     if (l.language() == QLocale::German && l.territory() == QLocale::Germany)
-        return LocaleRegeln{QLatin1Char(','), QStringLiteral("dd.MM.yyyy")};
+        return LocaleRegeln{QLatin1Char(','), QStringLiteral("dd.MM.yyyy"), QLatin1Char('.')};
     if (l.language() == QLocale::English && l.territory() == QLocale::UnitedStates)
-        return LocaleRegeln{QLatin1Char('.'), QStringLiteral("M/d/yyyy")};
+        return LocaleRegeln{QLatin1Char('.'), QStringLiteral("M/d/yyyy"), QLatin1Char(',')};
     if (l.language() == QLocale::C)
-        return LocaleRegeln{QLatin1Char('.'), QStringLiteral("yyyy-MM-dd")};
+        return LocaleRegeln{QLatin1Char('.'), QStringLiteral("yyyy-MM-dd"), QChar()};
     return std::nullopt;
 }
 

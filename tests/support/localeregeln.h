@@ -6,10 +6,12 @@
 #include <QString>
 #include <optional>
 
-// The decimal mark and the short date with a four-digit year of a locale.
+// The decimal mark, the short date with a four-digit year and the group
+// separator of a locale (a null QChar where it has none, as in C).
 struct LocaleRegeln {
     QChar dezimal;
     QString datum;   // a QDate pattern
+    QChar gruppe = QChar();
 };
 // The rules of the locale the process runs under (de_DE, en_US or C); none
 // for any other.
