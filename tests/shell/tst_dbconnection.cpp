@@ -8,6 +8,7 @@
 #include "platform/waits.h"
 #include "support/dateihalter.h"
 #include "support/kindprozess.h"
+#include "support/startkind.h"
 #include "support/ohneroot.h"
 #include "support/testsupport.h"
 
@@ -61,18 +62,6 @@ QByteArray leseDatei(const QString& pfad)
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Scripted answers, with something to do when a message shows.
-class MeldungenMitHaken : public ScriptedMessages {
-public:
-    std::function<void()> haken;
-    int msgBox(const QString& prompt, int style, const QString& title) override
-    {
-        if (haken)
-            haken();
-        return ScriptedMessages::msgBox(prompt, style, title);
-    }
-};
 
 // Another process that holds a read transaction on a database file until it
 // is told to end: its lock keeps every commit of this process waiting.
@@ -203,72 +192,6 @@ bool abgebrochenNach(const QString& ziel, const std::function<void()>& lauf)
     int status = 0;
     return kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-// A start of the program in a child process (its own process, as a second
-// program would be). It stops where it has checked the files and before it
-// renames any (the seam), reports that, and goes on when told; at its end it
-// reports the result of the opening and its messages.
-class Start {
-public:
-    explicit Start(double zeitFaktor)
-        : m_kind([zeitFaktor](int von, int an) {
-              setzeZeitFaktor(zeitFaktor);
-              fnc_DatenbankStartGeprüftTest([an, von] {
-                  // Goes on when the other end is closed.
-                  char c = 'g';
-                  if (::write(an, &c, 1) != 1 || ::read(von, &c, 1) < 0)
-                      ::_exit(3);
-              });
-              const int r = fnc_OpenDatabase();
-              fnc_CloseDatabase();
-              QByteArray bericht = QByteArray("e") + char('0' + r);
-              if (auto* m = dynamic_cast<ScriptedMessages*>(&messages()))
-                  for (const RecordedPrompt& a : m->asked())
-                      bericht += a.prompt.toUtf8() + '\n';
-              if (::write(an, bericht.constData(), size_t(bericht.size())) != bericht.size())
-                  return 2;
-              return 0;
-          })
-    {
-    }
-    // Whether the start reached the point after its check within `ms` (it
-    // waits there then).
-    bool geprüftBinnen(int ms)
-    {
-        const char c = lies(ms);
-        if (c != 'g')
-            m_zurück = c;
-        return c == 'g';
-    }
-    // Lets it go on past that point.
-    void weiter() { m_kind.weiter(); }
-    // Its result (0 open, 1 failed) and its messages, once it has ended.
-    int ende(QString& meldungen)
-    {
-        char c = lies(30000);
-        while (c == 'g')
-            c = lies(30000);
-        if (c != 'e')
-            return -1;
-        const char r = lies(30000);
-        meldungen = QString::fromUtf8(m_kind.liesRest());
-        return r - '0';
-    }
-    // A crash: the process ends where it stands.
-    void abbrechen() { m_kind.abbrechen(); }
-
-private:
-    char lies(int ms)
-    {
-        if (char z = m_zurück) {
-            m_zurück = 0;
-            return z;
-        }
-        return m_kind.lies(ms);
-    }
-    KindProzess m_kind;
-    char m_zurück = 0;   // read by geprüftBinnen() and not its answer
-};
 
 // Words that say a text is German, or English: a box in one language holds
 // none of the other's.
@@ -1449,8 +1372,8 @@ private slots:
     // from before the last update: the second cannot reach its check while
     // the first stands between its check and its renames. It waits and then
     // checks again what lies there (the sound data, put back by the first),
-    // or, its wait over, says that another start is running and touches
-    // nothing. A first start that dies there (a crash) holds nothing: the
+    // or, its wait over, says that another instance is at the folder's files
+    // and touches nothing. A first start that dies there (a crash) holds nothing: the
     // second does the put-back. The sound data live, nothing is lost.
     void zweiStarteZugleich_data()
     {
@@ -1464,16 +1387,18 @@ private slots:
         QFETCH(int, art);
         machBeschädigt(p(kDatenbankDatei), QStringLiteral("neu"));
         machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
-        Start erster(0.01);
-        QVERIFY(erster.geprüftBinnen(30000));
+        StartImKind erster(0.01);
+        QVERIFY(erster.amHaltBinnen(30000));
         // The second may wait 60 s * factor for the first.
-        Start zweiter(art == 1 ? 0.005 : 0.5);
-        QVERIFY2(!zweiter.geprüftBinnen(art == 1 ? 2000 : 500), "the second start checked while the first stood");
+        StartImKind zweiter(art == 1 ? 0.005 : 0.5);
+        QVERIFY2(!zweiter.amHaltBinnen(art == 1 ? 2000 : 500), "the second start checked while the first stood");
         QString m1, m2;
         if (art == 1) {
             QCOMPARE(zweiter.ende(m2), 1);
-            QCOMPARE(m2, QStringLiteral("Fehler 1002- 70 Im Ordner %1 läuft gerade ein anderer Start des Programms. "
-                                        "Bitte warten Sie, bis er fertig ist, und starten Sie dann neu.\n")
+            QCOMPARE(m2, QStringLiteral("Fehler 1002- 70 Im Ordner %1 arbeitet gerade ein anderes Exemplar des "
+                                        "Programms an den Datenbankdateien (Start, Sicherung vor dem Update oder Tausch "
+                                        "am Programmende). Bitte warten Sie, bis es fertig ist, und versuchen Sie es "
+                                        "dann noch einmal.\n")
                              .arg(QDir::toNativeSeparators(p(QString()))));
             erster.weiter();
             QCOMPARE(erster.ende(m1), 0);
@@ -1488,7 +1413,7 @@ private slots:
             }
             // The second checks again: after the first's put-back there is
             // nothing left to rename; after the first died, the put-back is its.
-            QCOMPARE(zweiter.geprüftBinnen(30000), art == 2);
+            QCOMPARE(zweiter.amHaltBinnen(30000), art == 2);
             zweiter.weiter();
             const int r2 = zweiter.ende(m2);
             QVERIFY2(r2 == 0, qPrintable(m2));
@@ -1544,15 +1469,90 @@ private slots:
                 QCOMPARE(markeVon(p(d)), d);
     }
 
-    // The start's lock file is no database file: left behind, it neither
-    // stops a start nor keeps a new database from being made.
+    // The folder's lock needs no file of its own. Whatever lies under the
+    // name of the lock file of former versions (a leftover, a link, a link
+    // that leads nowhere, a file the program may not open), and in a folder
+    // that cannot be written: a start makes a new database as usual, a
+    // second start cannot reach its check while the first stands between its
+    // check and its removal of ToDelete.mdb, and the entry stays as it was.
+    void liegengebliebeneStartSperre_data()
+    {
+        QTest::addColumn<QString>("was");
+        QTest::newRow("a leftover file") << "Datei";
+        QTest::newRow("a link to a file elsewhere") << "Verweis";
+        QTest::newRow("a link that leads nowhere") << "insLeere";
+        QTest::newRow("a file the program may not open") << "gesperrt";
+        QTest::newRow("a folder that cannot be written") << "Ordner";
+    }
     void liegengebliebeneStartSperre()
     {
-        schreibDatei(p(QStringLiteral(".Tamrix408_start.lock")), QByteArray("x"));
-        QCOMPARE(fnc_OpenDatabase(), 0);
-        QCOMPARE(m_umg->msg().count(), 0);
-        fnc_CloseDatabase();
+        OHNE_ROOT_AUSFUEHREN();
+        QFETCH(QString, was);
+        const QString name = p(QStringLiteral(".Tamrix408_start.lock"));
+        QTemporaryDir anderswo;
+        const QString ziel = anderswo.filePath(QStringLiteral("ziel"));
+        if (was == QLatin1String("Datei") || was == QLatin1String("gesperrt"))
+            schreibDatei(name, QByteArray("x"));
+        if (was == QLatin1String("gesperrt"))
+            QVERIFY(QFile::setPermissions(name, {}));
+        if (was == QLatin1String("Verweis")) {
+            schreibDatei(ziel, QByteArray("ziel"));
+            QVERIFY(QFile::link(ziel, name));
+        }
+        if (was == QLatin1String("insLeere"))
+            QVERIFY(QFile::link(anderswo.filePath(QStringLiteral("fehlt")), name));
+        const bool nurLesen = was == QLatin1String("Ordner");
+        if (nurLesen) {
+            machDatenbank(p(kDatenbankDatei), QStringLiteral("live"));
+        } else {
+            QCOMPARE(fnc_OpenDatabase(), 0);
+            QCOMPARE(m_umg->msg().count(), 0);
+            fnc_CloseDatabase();
+        }
         QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+        const QString marke = markeVon(p(kDatenbankDatei));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        const QFileDevice::Permissions rechte = QFile::permissions(p(QString()));
+        auto zurück = qScopeGuard([&] { QFile::setPermissions(p(QString()), rechte); });
+        if (nurLesen)
+            QVERIFY(QFile::setPermissions(p(QString()), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+        StartImKind erster(0.01);
+        QVERIFY(erster.amHaltBinnen(30000));
+        StartImKind zweiter(0.5);
+        QVERIFY2(!zweiter.amHaltBinnen(500), "the second start checked while the first stood");
+        erster.weiter();
+        QString m1, m2;
+        QCOMPARE(erster.ende(m1), 0);
+        // In the folder that cannot be written ToDelete.mdb stays, and the
+        // second start, after its wait, finds it there again.
+        zweiter.weiter();
+        QCOMPARE(zweiter.ende(m2), 0);
+        const QString entfernt = QStringLiteral("Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) ist "
+                                                "neben der Datenbank Tamrix408.mdb liegen geblieben und wurde "
+                                                "entfernt.\n");
+        const QString bleibt = QStringLiteral("Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) liegt "
+                                              "noch neben der Datenbank Tamrix408.mdb; sie bleibt liegen: ");
+        if (nurLesen) {
+            QVERIFY2(m1.startsWith(bleibt) && m2.startsWith(bleibt), qPrintable(m1 + m2));
+            QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "ToDelete.mdb"}));
+        } else {
+            QCOMPARE(m1, entfernt);
+            QCOMPARE(m2, QString());
+            QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+        }
+        QCOMPARE(markeVon(p(kDatenbankDatei)), marke);
+        // The entry is as it was.
+        const QFileInfo eintrag(name);
+        if (was == QLatin1String("Verweis") || was == QLatin1String("insLeere")) {
+            QVERIFY(eintrag.isSymLink());
+            QCOMPARE(leseDatei(ziel), was == QLatin1String("Verweis") ? QByteArray("ziel") : QByteArray());
+        } else if (was == QLatin1String("Ordner")) {
+            QVERIFY(!eintrag.exists() && !eintrag.isSymLink());
+        } else {
+            QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner));
+            QCOMPARE(leseDatei(name), QByteArray("x"));
+        }
     }
 
     // The start's, the put-back's and the swap's boxes speak one language:
