@@ -1,6 +1,7 @@
 // The database connection and the file swap at shut-down, in a temporary
 // working folder.
 #include "platform/database.h"
+#include "platform/ordnersperre.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
 #include "masterdata/stammdaten.h"
@@ -1426,6 +1427,132 @@ private slots:
                 QVERIFY2(m2.isEmpty(), qPrintable(m2));
         }
         QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"}));
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
+    }
+
+    // The swap at another instance's exit holds the folder from before its
+    // question whether another program holds the live file to its last
+    // rename. A start that comes meanwhile (the technician starts the program
+    // again at once) waits, then opens the new file, never the one being
+    // swapped away: what it stores is in the live file.
+    void startWartetAufTausch()
+    {
+        updateVorbereiten();
+        KindProzess tausch([](int von, int an) {
+            fnc_DatenbankTauschGefragtTest([von, an] {
+                char c = 'g';
+                if (::write(an, &c, 1) != 1 || ::read(von, &c, 1) < 0)
+                    ::_exit(3);
+            });
+            const char c = fnc_DatenbankTausch() ? 'j' : 'n';
+            return ::write(an, &c, 1) == 1 ? 0 : 2;
+        });
+        QCOMPARE(tausch.lies(30000), 'g');
+        StartImKind start(0.5, StartImKind::AnDerNaht, [] {
+            const QString gelesen = gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString();
+            gDatenbank->execute(QStringLiteral("UPDATE System SET Firmenname = 'gespeichert'"));
+            return gelesen;
+        });
+        QString m;
+        QCOMPARE(start.ende(m, 500), -1);   // it waits for the swap
+        tausch.weiter();
+        QCOMPARE(tausch.lies(30000), 'j');
+        QCOMPARE(start.ende(m), 0);
+        QCOMPARE(m, QStringLiteral("neu\n"));   // no box; it read the new file
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("gespeichert"));
+    }
+
+    // No box is shown while the folder's lock is held: a box left open keeps
+    // no other start or swap waiting. At each box of the start (its notices,
+    // its error) and of the swap at exit (its warning, its errors, its
+    // notice) another holder can take the lock at once.
+    void keinKastenUnterDerSperre_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("kaesten");
+        QTest::newRow("start: a damaged live file replaced by ToDelete.mdb") << "ersetzt" << 1;
+        QTest::newRow("start: ToDelete.mdb put back in place of a missing live file") << "zurueck" << 1;
+        QTest::newRow("start: a swap cut off between its renames finished") << "abgeschlossen" << 1;
+        QTest::newRow("start: ToDelete.mdb removed") << "entfernt" << 1;
+        QTest::newRow("start: ToDelete.mdb left beside a newer live file, then the error") << "bleibt" << 2;
+        QTest::newRow("start: neither file sound, the error") << "keine" << 1;
+        QTest::newRow("swap: another program holds the live file, warning and error") << "gehalten" << 2;
+        QTest::newRow("swap: ToDelete.mdb of an earlier update") << "restdatei" << 1;
+        QTest::newRow("swap: the live file changed after the update") << "geaendert" << 1;
+        QTest::newRow("swap: the new file damaged") << "neuBeschaedigt" << 1;
+    }
+    void keinKastenUnterDerSperre()
+    {
+        QFETCH(QString, fall);
+        QFETCH(int, kaesten);
+        const QString live = p(kDatenbankDatei);
+        const bool tausch = fall == QLatin1String("gehalten") || fall == QLatin1String("restdatei")
+            || fall == QLatin1String("geaendert") || fall == QLatin1String("neuBeschaedigt");
+        std::unique_ptr<DateiHalter> halter;
+        if (tausch) {
+            updateVorbereiten();
+            if (fall == QLatin1String("gehalten")) {
+                halter = std::make_unique<DateiHalter>(live);
+                QVERIFY(halter->ok());
+            } else if (fall == QLatin1String("restdatei")) {
+                schreibDatei(p(kDatenbankLöschDatei), "Reste");
+            } else if (fall == QLatin1String("geaendert")) {
+                gDatenbankUpdateStand = QByteArray("ein anderer Stand");
+            } else {
+                machBeschädigt(p(kDatenbankLeerDatei), QStringLiteral("neu"));
+            }
+        } else if (fall == QLatin1String("abgeschlossen")) {
+            updateVorbereiten();
+            QVERIFY(abgebrochenNach(QStringLiteral("/ToDelete.mdb"), [] { fnc_DatenbankTausch(); }));
+            gDatenbankUpdate = 0;
+        } else {
+            if (fall == QLatin1String("ersetzt") || fall == QLatin1String("keine"))
+                machBeschädigt(live, QStringLiteral("neu"));
+            else if (fall != QLatin1String("zurueck"))
+                machDatenbank(live, QStringLiteral("neu"));
+            if (fall == QLatin1String("bleibt"))
+                setzeVersionsfeld(live, quint32(schemaSchritte().back().version + 1));
+            if (fall == QLatin1String("keine"))
+                machBeschädigt(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+            else
+                machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        }
+        auto meldungen = std::make_shared<MeldungenMitHaken>();
+        setMessageService(meldungen);
+        QStringList unterSperre;
+        meldungen->haken = [&] {
+            if (!OrdnerSperre(p(QString()), 0).gehalten())
+                unterSperre << QString::number(meldungen->count() + 1);
+        };
+        if (tausch) {
+            gSprache = 1;
+            fnc_DatenbankTausch();
+        } else {
+            gSprache = 0;
+            fnc_OpenDatabase();
+        }
+        QCOMPARE(meldungen->count(), kaesten);
+        QVERIFY2(unterSperre.isEmpty(), qPrintable(QStringLiteral("boxes shown under the lock: ") + unterSperre.join(", ")));
+    }
+
+    // A start that shows a notice holds the folder no more: a second start
+    // meanwhile opens the database at once and says nothing.
+    void zweiterStartWartetNichtAufKasten()
+    {
+        machBeschädigt(p(kDatenbankDatei), QStringLiteral("neu"));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        StartImKind erster(0.01, StartImKind::ImKasten);
+        QVERIFY(erster.amHaltBinnen(30000));   // its put-back notice is open
+        // Its wait for the folder would end long before the row's limit.
+        StartImKind zweiter(0.05);
+        QString m1, m2;
+        QCOMPARE(zweiter.ende(m2), 0);
+        QCOMPARE(m2, QString());
+        erster.weiter();
+        QCOMPARE(erster.ende(m1), 0);
+        QVERIFY2(m1.startsWith(QStringLiteral("Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ")),
+                 qPrintable(m1));
         QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
     }
 
