@@ -31,6 +31,7 @@
 // difference reports the table and removes the new file: gDatenbankUpdate
 // stays 0 and the live file is never written.
 #include "platform/database.h"
+#include "platform/ordnersperre.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -181,6 +182,18 @@ struct UpdateLauf {
     UpdateFortschritt fortschritt;
 };
 bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht* bericht = nullptr);
+
+// ---- The lock of the working folder ----------------------------------------------
+// Every rename and removal of the folder's database files is one step of one
+// program at a time: the start's check, put-back and renames, the swap at the
+// program's end from before its question whether another program holds the
+// file to its last rename, and the update's backup while it writes its part.
+// Takes the folder's lock (platform/ordnersperre.h) for such a step, waiting
+// for another holder at most a minute (scaled); a wait is said in the log.
+// Raises AppError 70 naming the folder when the wait runs out, 75 when the
+// folder cannot be opened. No box is ever shown while it is held: what must
+// be said is collected, the lock released, and then it is shown.
+OrdnerSperre fnc_DatenbankOrdnerSperren(const QString& ordner);
 
 // Leftovers of an earlier update in the folder that block this one (the
 // former live file of an interrupted swap): their names, empty when none.

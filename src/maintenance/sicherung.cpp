@@ -138,10 +138,15 @@ void fnc_TeilSicherungenEntfernen(const QString& ordner)
 
 bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QString* pfadAus)
 {
-    const QString pfad = fnc_SicherungsPfad(ordner, datum);
-    const QString teil = pfad + kTeilEndung;
+    QString pfad, teil;
     bool angelegt = false;   // the part is this backup's own file
+    // From the choice of the name to the named copy no start of another
+    // instance removes the part as a leftover, nor another backup takes the name.
+    OrdnerSperre sperre;
     try {
+        sperre = fnc_DatenbankOrdnerSperren(ordner);
+        pfad = fnc_SicherungsPfad(ordner, datum);
+        teil = pfad + kTeilEndung;
         if (s_sicherungScheitert)
             throw AppError(61, QStringLiteral("%1: %2").arg(pfad, systemText(ENOSPC)));
         fnc_TeilSicherungenEntfernen(ordner);
@@ -190,6 +195,7 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
             s_sicherungSchritt(teil);
         sicherungBenennen(teil, pfad);
         ordnerSichern(ordner);
+        sperre.freigeben();
         if (pfadAus)
             *pfadAus = pfad;
         return true;
@@ -197,6 +203,7 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
         // What lay under the part's name before is named, not removed.
         if (angelegt)
             entfernen(teil);
+        sperre.freigeben();
         // The report names the backup, also when its read-back failed.
         melde(QStringLiteral("R_02"), e.beschreibung().contains(pfad)
                                           ? e

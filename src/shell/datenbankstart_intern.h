@@ -40,28 +40,24 @@ QString startBeschreibung(const AppError& e);
 // A reason as a sentence of its own: ends with a full stop, never with two.
 QString satz(const QString& grund);
 
-// The start's lock of the working folder: the start's checks and renames of
-// the database files are one step of one program at a time. A hidden file
-// that is no database file of any kind; harmless when left behind (only its
-// flock() counts, which ends with the process).
-inline const QString kStartSperrDatei = QStringLiteral(".Tamrix408_start.lock");
-class StartSperre {
-public:
-    // Waits for another start in the same folder, at most `wartenMs`; then
-    // raises that another start is running (error 70). A folder where the
-    // lock file cannot be made (read-only) is started without it: nothing
-    // there can be renamed.
-    explicit StartSperre(int wartenMs);
-    ~StartSperre();
-    StartSperre(const StartSperre&) = delete;
-    StartSperre& operator=(const StartSperre&) = delete;
-
-private:
-    int m_fd = -1;
-};
+// The start's notices (a put-back, a finished or undone swap, ToDelete.mdb
+// removed or left): collected while the folder's lock is held and shown by
+// the start once it has released it, so that a box left open keeps no other
+// start waiting.
+void hinweisMerken(MeldungShell k, const QStringList& args);
+template <typename... Args>
+void hinweis(MeldungShell k, const Args&... args)
+{
+    hinweisMerken(k, QStringList{QString(args)...});
+}
+// Shows the collected notices in their order and forgets them.
+void hinweiseZeigen();
 // The test seam: called after the start's check of the files, before its
 // first rename, removal or new file.
 void startGeprüft();
+// The test seam: called in the swap at exit after its question whether
+// another program holds the live file, before its first rename.
+void tauschGefragt();
 
 // ---- The content check (dbpruefung.cpp) ----
 // The content of a database file: a sound database of the program's

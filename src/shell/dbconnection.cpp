@@ -30,11 +30,7 @@ bool s_schreibgeschützt = false;
 
 namespace {
 
-// How long a start waits for another start in the same folder to finish its
-// checks and renames: a check of a large database takes its time.
-constexpr int kStartWartenMs = 60000;
-
-// The start's step on the files and the opening, under the folder's start
+// The start's step on the files and the opening, under the folder's
 // lock. A file made by this call and left half-built is removed again, so
 // that the next start creates it anew.
 std::unique_ptr<Datenbank> öffnen(const QString& pfad)
@@ -78,19 +74,16 @@ int fnc_OpenDatabase()
 {
     const QString pfad = imArbeitsordner(kDatenbankDatei);
     s_schreibgeschützt = false;
+    std::unique_ptr<Datenbank> db;
     try {
         fnc_CloseDatabase();
-        std::unique_ptr<Datenbank> db;
-        {
-            // One start at a time checks and renames the folder's files; the
-            // lock ends before any box, so a box left open keeps no start waiting.
-            StartSperre sperre(skaliert(kStartWartenMs));
-            db = öffnen(pfad);
-        }
-        s_datenbank = std::move(db);
-        gDatenbank = s_datenbank.get();
-        return 0;
+        // One program at a time checks and renames the folder's files. A start
+        // that finds another at it waits, then checks what lies there now.
+        OrdnerSperre sperre = fnc_DatenbankOrdnerSperren(QDir::currentPath());
+        db = öffnen(pfad);
     } catch (const std::exception& ex) {
+        // The lock has ended: no box keeps another start waiting.
+        hinweiseZeigen();
         const auto* app = dynamic_cast<const AppError*>(&ex);
         const int32_t nr = app ? app->nummer() : fehler::kDatenbankFehler;
         const QString text = app ? startBeschreibung(*app) : QString::fromLocal8Bit(ex.what());
@@ -99,6 +92,10 @@ int fnc_OpenDatabase()
                           nr, text);
         return 1;
     }
+    hinweiseZeigen();
+    s_datenbank = std::move(db);
+    gDatenbank = s_datenbank.get();
+    return 0;
 }
 
 bool fnc_DatenbankSchreibgeschützt() { return s_schreibgeschützt; }

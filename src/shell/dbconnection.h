@@ -18,6 +18,9 @@
 //    (gDatenbankUpdate -1), checks Tamrix408_empty.mdb, marks it as this
 //    swap's new file and puts it in the place of the live file. Returns true when all went through (the program may end at once),
 //    false after an error message (nothing further happens).
+// The start's check and renames and the swap run under the lock of the
+// working folder (fnc_DatenbankOrdnerSperren, maintenance/aktualisierung.h),
+// one program at a time; their boxes show once it is released.
 // The start's check, the swap's mark, the put-back and the swap stand in
 // files of their own (shell/datenbankstart_intern.h names them).
 #include "platform/dateibenutzer.h"
@@ -43,8 +46,12 @@ void fnc_CloseDatabase();
 // put-back, with the new path.
 void fnc_DatenbankUmbenennenTest(std::function<void(const QString& nach)> haken);
 // Test seam: called when the start has checked the files, before its first
-// rename, removal or new file (it holds the folder's start lock then).
+// rename, removal or new file (it holds the folder's lock then).
 void fnc_DatenbankStartGeprüftTest(std::function<void()> haken);
+// Test seam: called in the swap at exit after its question whether another
+// program holds the live file and its check of the new file, before its first
+// rename (it holds the folder's lock then).
+void fnc_DatenbankTauschGefragtTest(std::function<void()> haken);
 
 bool fnc_DatenbankTausch();
 

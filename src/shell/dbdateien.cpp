@@ -1,5 +1,5 @@
 // The files of the database's working folder: side files, renames that never
-// replace a file, and the start's descriptions.
+// replace a file, the start's descriptions and its notices.
 #include "shell/datenbankstart_intern.h"
 #include "shell/dbconnection.h"
 
@@ -11,20 +11,19 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <chrono>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
 std::function<void(const QString&)> s_umbenennenHaken;
 std::function<void()> s_geprüftHaken;
+std::function<void()> s_gefragtHaken;
 
 }  // namespace
 
@@ -116,36 +115,18 @@ QString satz(const QString& grund)
     return s + QLatin1Char('.');
 }
 
-StartSperre::StartSperre(int wartenMs)
-{
-    const QByteArray pfad = QFile::encodeName(imArbeitsordner(kStartSperrDatei));
-    m_fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (m_fd < 0)
-        m_fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (m_fd < 0)
-        return;
-    // Polled without waiting inside the kernel, so that the wait is bounded.
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(wartenMs);
-    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            ::close(m_fd);
-            m_fd = -1;
-            return;
-        }
-        if (std::chrono::steady_clock::now() >= ende) {
-            ::close(m_fd);
-            m_fd = -1;
-            throw AppError(fehler::kDateiInBenutzung,
-                           startText(MeldungShell::StartLäuftBereits, {QDir::toNativeSeparators(QDir::currentPath())}));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
+namespace {
 
-StartSperre::~StartSperre()
+std::vector<std::pair<MeldungShell, QStringList>> s_hinweise;
+
+}  // namespace
+
+void hinweisMerken(MeldungShell k, const QStringList& args) { s_hinweise.emplace_back(k, args); }
+
+void hinweiseZeigen()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    for (const auto& [k, args] : std::exchange(s_hinweise, {}))
+        fnc_Meldung(meldungsZeile(k), args);
 }
 
 void startGeprüft()
@@ -154,9 +135,17 @@ void startGeprüft()
         s_geprüftHaken();
 }
 
+void tauschGefragt()
+{
+    if (s_gefragtHaken)
+        s_gefragtHaken();
+}
+
 }  // namespace datenbankstart_intern
 
 void fnc_DatenbankStartGeprüftTest(std::function<void()> haken) { s_geprüftHaken = std::move(haken); }
+
+void fnc_DatenbankTauschGefragtTest(std::function<void()> haken) { s_gefragtHaken = std::move(haken); }
 
 void fnc_DatenbankUmbenennenTest(std::function<void(const QString& nach)> haken)
 {

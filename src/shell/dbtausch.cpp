@@ -30,6 +30,11 @@ void meldungFehler75()
 
 bool fnc_DatenbankTausch()
 {
+    // The folder's lock, from before the question whether another program
+    // holds the live file to the last rename: a start of another instance
+    // waits and then opens the new file, never the one being swapped away.
+    // Released before every box.
+    OrdnerSperre sperre;
     try {
         fnc_CloseDatabase();
         if (gDatenbankUpdate != kWahr)
@@ -41,31 +46,38 @@ bool fnc_DatenbankTausch()
         const QString alt = imArbeitsordner(kDatenbankLöschDatei);
         const bool neuDa = QFileInfo(neu).isFile();
 
-        // The update read the live file at one moment; what was stored after
-        // it is not in the new file. Then the live file stays in use.
-        if (fnc_LiveSeitUpdateGeändert(live)) {
-            fnc_Meldung(MeldungWartung::UpdateLiveGeändert);
-            gDatenbankUpdate = kFalsch;
-            gDatenbankUpdateStand.clear();
-            QFile::remove(leer);
-            return true;
-        }
-
-        if (!QFileInfo(live).isFile() && !QFileInfo(live).isSymLink())
-            throw AppError(fehler::kDateiNichtGefunden,
-                           startText(MeldungShell::StartDateiFehlt, {QDir::toNativeSeparators(live)}));
-        if (fnc_FileInUse(live)) {
-            fnc_Meldung(MeldungShell::UpdateDateiOffen);
+        for (bool gewarnt = false;;) {
+            sperre = fnc_DatenbankOrdnerSperren(QDir::currentPath());
+            // The update read the live file at one moment; what was stored
+            // after it is not in the new file. Then the live file stays in use.
+            if (fnc_LiveSeitUpdateGeändert(live)) {
+                gDatenbankUpdate = kFalsch;
+                gDatenbankUpdateStand.clear();
+                QFile::remove(leer);
+                sperre.freigeben();
+                fnc_Meldung(MeldungWartung::UpdateLiveGeändert);
+                return true;
+            }
+            if (!QFileInfo(live).isFile() && !QFileInfo(live).isSymLink())
+                throw AppError(fehler::kDateiNichtGefunden,
+                               startText(MeldungShell::StartDateiFehlt, {QDir::toNativeSeparators(live)}));
+            if (!fnc_FileInUse(live))
+                break;
             // On this system a file in use can still be renamed; the other
-            // program would then write into the old file. So stop instead.
-            if (fnc_FileInUse(live))
+            // program would then write into the old file. So it is asked
+            // once, and then the swap stops instead.
+            if (gewarnt)
                 throw AppError(fehler::kPfadFehler,
                                startText(MeldungShell::TauschDateiBenutzt, {QDir::toNativeSeparators(live)}));
+            sperre.freigeben();
+            fnc_Meldung(MeldungShell::UpdateDateiOffen);
+            gewarnt = true;
         }
         ohneNebendateien(live);
         ohneNebendateien(leer);
         if (QFileInfo::exists(alt) || QFileInfo(alt).isSymLink()) {
             // A leftover of an earlier swap: named, so that it can be dealt with.
+            sperre.freigeben();
             gFehlerNr = fehler::kPfadFehler;
             gFehlerText = startText(MeldungShell::TauschRestdateiDa, {QDir::toNativeSeparators(alt)});
             fnc_Meldung(MeldungShell::UpdateFehler75Restdatei, kDatenbankLöschDatei,
@@ -79,6 +91,7 @@ bool fnc_DatenbankTausch()
         prüfeNeueDatenbank(leer);
         fürTauschMarkieren(leer, live);
         ohneNebendateien(leer);
+        tauschGefragt();
         umbenennen(live, alt);
         try {
             umbenennen(leer, live);
@@ -94,6 +107,7 @@ bool fnc_DatenbankTausch()
             löschen(neu);
         return true;
     } catch (const AppError& e) {
+        sperre.freigeben();
         if (e.nummer() == fehler::kPfadFehler) {
             gFehlerText = startBeschreibung(e);
             meldungFehler75();
@@ -102,6 +116,7 @@ bool fnc_DatenbankTausch()
         }
         return false;
     } catch (const std::exception& e) {
+        sperre.freigeben();
         fnc_Fehlermeldung(QStringLiteral("6005"), fehler::kDatenbankFehler, QString::fromLocal8Bit(e.what()));
         return false;
     }

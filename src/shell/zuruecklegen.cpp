@@ -6,7 +6,6 @@
 
 #include "kernel/state.h"
 #include "platform/dateibenutzer.h"
-#include "platform/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,7 +129,7 @@ QString grundVon(const QString& pfad)
 
 void meldungErsetzt(const QString& beiseite, const QString& grund)
 {
-    fnc_Meldung(MeldungShell::UnsoundeDatenbankErsetzt, kDatenbankDatei, satz(grund), kDatenbankLöschDatei, beiseite);
+    hinweis(MeldungShell::UnsoundeDatenbankErsetzt, kDatenbankDatei, satz(grund), kDatenbankLöschDatei, beiseite);
 }
 
 }  // namespace
@@ -178,7 +177,7 @@ void unterbrochenenTauschBeheben(const QString& live)
             umbenennen(leer, live);
             QFile::remove(alt);
             QFile::remove(imArbeitsordner(kDatenbankNeuDatei));
-            fnc_Meldung(MeldungShell::UpdateAbgeschlossen, kDatenbankLeerDatei, kDatenbankDatei);
+            hinweis(MeldungShell::UpdateAbgeschlossen, kDatenbankLeerDatei, kDatenbankDatei);
             return;
         }
         // The old file goes back only when it passes the check itself.
@@ -195,7 +194,7 @@ void unterbrochenenTauschBeheben(const QString& live)
             umbenennen(live + e, imArbeitsordner(beiseite) + e);
         umbenennen(alt, live);
         if (beiseite.isEmpty())
-            fnc_Meldung(MeldungShell::UpdateZurückgenommen, kDatenbankLöschDatei, kDatenbankDatei);
+            hinweis(MeldungShell::UpdateZurückgenommen, kDatenbankLöschDatei, kDatenbankDatei);
         else
             meldungErsetzt(beiseite, grundVon(imArbeitsordner(beiseite)));
         return;
@@ -235,7 +234,7 @@ void restdateiBehandeln(const QString& live)
             for (const char* n : kNebendateien)
                 if (const QFileInfo f(live + QLatin1String(n)); (f.exists() || f.isSymLink()) && !f.isFile())
                     warum += startText(MeldungShell::StartNebendateiKeineDatei, {kDatenbankDatei + QLatin1String(n)});
-            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, satz(warum));
+            hinweis(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, satz(warum));
             return;
         }
         // A file of a newer program version is that program's: the objects of
@@ -243,7 +242,7 @@ void restdateiBehandeln(const QString& live)
         try {
             prüfeVersion(versionOhneSchreiben(live), live);
         } catch (const AppError& v) {
-            fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, satz(v.beschreibung()));
+            hinweis(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, satz(v.beschreibung()));
             return;
         }
         const QString mangelAlt = mangelAlsLiveDatei(alt);
@@ -280,12 +279,12 @@ void restdateiBehandeln(const QString& live)
             if (QFileInfo::exists(alt + QLatin1String(e)))
                 ok = QFile::remove(alt + QLatin1String(e)) && ok;
         if (ok) {
-            fnc_Meldung(MeldungShell::RestdateiEntfernt, kDatenbankLöschDatei, kDatenbankDatei);
+            hinweis(MeldungShell::RestdateiEntfernt, kDatenbankLöschDatei, kDatenbankDatei);
             return;
         }
         grund = startText(MeldungShell::StartLöschenFehler, {kDatenbankLöschDatei});
     }
-    fnc_Meldung(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, satz(grund));
+    hinweis(MeldungShell::RestdateiBleibt, kDatenbankLöschDatei, kDatenbankDatei, satz(grund));
 }
 
 }  // namespace datenbankstart_intern

@@ -98,6 +98,10 @@ enum class MeldungWartung {
     PrüfFremdesObjekt,
     PrüfAnderesObjekt,
     PrüfObjektFehlt,
+    // Not boxes: why the lock of the working folder over its database files
+    // could not be taken (the start, the swap at exit, the update's backup).
+    OrdnerBesetzt,            // %1 the folder: another instance holds its lock
+    OrdnerNichtSperrbar,      // %1 the folder, %2 the system's refusal
 };
 
 const MeldungTabelle& meldungen_maintenance();

@@ -197,13 +197,6 @@ const MeldungTabelle& meldungen_shell()
          "Fehler",
          "The database %1 is read-only (file or folder) and cannot be brought up to date for this program.",
          "Error", SonstSprache::Deutsch},
-        {ZEILE(StartLäuftBereits), mb::Critical,
-         "Im Ordner %1 läuft gerade ein anderer Start des Programms. Bitte warten Sie, bis er fertig ist, und "
-         "starten Sie dann neu.",
-         "Fehler",
-         "Another start of the program is running in the folder %1. Please wait until it has finished and start "
-         "again.",
-         "Error", SonstSprache::Deutsch},
         {ZEILE(StartBeschädigt), mb::Critical, "Die Datenbank %1 ist beschädigt.", "Fehler",
          "The database %1 is damaged.", "Error", SonstSprache::Deutsch},
         {ZEILE(StartKeineSystemTabelle), mb::Critical, "Die Datenbank %1 enthält keine Tabelle 'System'.", "Fehler",

@@ -64,7 +64,6 @@ enum class MeldungShell {
     StartDatenbankFehlt,
     StartNebendateiKeineDatei,   // %1 a side file that is no file (added to a reason)
     StartSchreibgeschuetztAlt,   // %1 the database's file
-    StartLäuftBereits,           // %1 the folder: another start holds its lock
     // Not boxes: why a database file fails the start's check or a rename of
     // the start, the put-back or the swap fails (full sentences).
     StartBeschädigt,             // %1 the file: the integrity check found a fault

@@ -1,6 +1,7 @@
 // The database connection and the file swap at shut-down, in a temporary
 // working folder.
 #include "platform/database.h"
+#include "platform/ordnersperre.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
 #include "masterdata/stammdaten.h"
@@ -8,6 +9,7 @@
 #include "platform/waits.h"
 #include "support/dateihalter.h"
 #include "support/kindprozess.h"
+#include "support/startkind.h"
 #include "support/ohneroot.h"
 #include "support/schadhaftedb.h"
 #include "support/testsupport.h"
@@ -64,18 +66,6 @@ QByteArray leseDatei(const QString& pfad)
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Scripted answers, with something to do when a message shows.
-class MeldungenMitHaken : public ScriptedMessages {
-public:
-    std::function<void()> haken;
-    int msgBox(const QString& prompt, int style, const QString& title) override
-    {
-        if (haken)
-            haken();
-        return ScriptedMessages::msgBox(prompt, style, title);
-    }
-};
 
 // Another process that holds a read transaction on a database file until it
 // is told to end: its lock keeps every commit of this process waiting.
@@ -206,72 +196,6 @@ bool abgebrochenNach(const QString& ziel, const std::function<void()>& lauf)
     int status = 0;
     return kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-// A start of the program in a child process (its own process, as a second
-// program would be). It stops where it has checked the files and before it
-// renames any (the seam), reports that, and goes on when told; at its end it
-// reports the result of the opening and its messages.
-class Start {
-public:
-    explicit Start(double zeitFaktor)
-        : m_kind([zeitFaktor](int von, int an) {
-              setzeZeitFaktor(zeitFaktor);
-              fnc_DatenbankStartGeprüftTest([an, von] {
-                  // Goes on when the other end is closed.
-                  char c = 'g';
-                  if (::write(an, &c, 1) != 1 || ::read(von, &c, 1) < 0)
-                      ::_exit(3);
-              });
-              const int r = fnc_OpenDatabase();
-              fnc_CloseDatabase();
-              QByteArray bericht = QByteArray("e") + char('0' + r);
-              if (auto* m = dynamic_cast<ScriptedMessages*>(&messages()))
-                  for (const RecordedPrompt& a : m->asked())
-                      bericht += a.prompt.toUtf8() + '\n';
-              if (::write(an, bericht.constData(), size_t(bericht.size())) != bericht.size())
-                  return 2;
-              return 0;
-          })
-    {
-    }
-    // Whether the start reached the point after its check within `ms` (it
-    // waits there then).
-    bool geprüftBinnen(int ms)
-    {
-        const char c = lies(ms);
-        if (c != 'g')
-            m_zurück = c;
-        return c == 'g';
-    }
-    // Lets it go on past that point.
-    void weiter() { m_kind.weiter(); }
-    // Its result (0 open, 1 failed) and its messages, once it has ended.
-    int ende(QString& meldungen)
-    {
-        char c = lies(30000);
-        while (c == 'g')
-            c = lies(30000);
-        if (c != 'e')
-            return -1;
-        const char r = lies(30000);
-        meldungen = QString::fromUtf8(m_kind.liesRest());
-        return r - '0';
-    }
-    // A crash: the process ends where it stands.
-    void abbrechen() { m_kind.abbrechen(); }
-
-private:
-    char lies(int ms)
-    {
-        if (char z = m_zurück) {
-            m_zurück = 0;
-            return z;
-        }
-        return m_kind.lies(ms);
-    }
-    KindProzess m_kind;
-    char m_zurück = 0;   // read by geprüftBinnen() and not its answer
-};
 
 // Words that say a text is German, or English: a box in one language holds
 // none of the other's.
@@ -1594,8 +1518,8 @@ private slots:
     // from before the last update: the second cannot reach its check while
     // the first stands between its check and its renames. It waits and then
     // checks again what lies there (the sound data, put back by the first),
-    // or, its wait over, says that another start is running and touches
-    // nothing. A first start that dies there (a crash) holds nothing: the
+    // or, its wait over, says that another instance is at the folder's files
+    // and touches nothing. A first start that dies there (a crash) holds nothing: the
     // second does the put-back. The sound data live, nothing is lost.
     void zweiStarteZugleich_data()
     {
@@ -1609,16 +1533,18 @@ private slots:
         QFETCH(int, art);
         machBeschädigt(p(kDatenbankDatei), QStringLiteral("neu"));
         machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
-        Start erster(0.01);
-        QVERIFY(erster.geprüftBinnen(30000));
+        StartImKind erster(0.01);
+        QVERIFY(erster.amHaltBinnen(30000));
         // The second may wait 60 s * factor for the first.
-        Start zweiter(art == 1 ? 0.005 : 0.5);
-        QVERIFY2(!zweiter.geprüftBinnen(art == 1 ? 2000 : 500), "the second start checked while the first stood");
+        StartImKind zweiter(art == 1 ? 0.005 : 0.5);
+        QVERIFY2(!zweiter.amHaltBinnen(art == 1 ? 2000 : 500), "the second start checked while the first stood");
         QString m1, m2;
         if (art == 1) {
             QCOMPARE(zweiter.ende(m2), 1);
-            QCOMPARE(m2, QStringLiteral("Fehler 1002- 70 Im Ordner %1 läuft gerade ein anderer Start des Programms. "
-                                        "Bitte warten Sie, bis er fertig ist, und starten Sie dann neu.\n")
+            QCOMPARE(m2, QStringLiteral("Fehler 1002- 70 Im Ordner %1 arbeitet gerade ein anderes Exemplar des "
+                                        "Programms an den Datenbankdateien (Start, Sicherung vor dem Update oder Tausch "
+                                        "am Programmende). Bitte warten Sie, bis es fertig ist, und versuchen Sie es "
+                                        "dann noch einmal.\n")
                              .arg(QDir::toNativeSeparators(p(QString()))));
             erster.weiter();
             QCOMPARE(erster.ende(m1), 0);
@@ -1633,7 +1559,7 @@ private slots:
             }
             // The second checks again: after the first's put-back there is
             // nothing left to rename; after the first died, the put-back is its.
-            QCOMPARE(zweiter.geprüftBinnen(30000), art == 2);
+            QCOMPARE(zweiter.amHaltBinnen(30000), art == 2);
             zweiter.weiter();
             const int r2 = zweiter.ende(m2);
             QVERIFY2(r2 == 0, qPrintable(m2));
@@ -1646,6 +1572,132 @@ private slots:
                 QVERIFY2(m2.isEmpty(), qPrintable(m2));
         }
         QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "Tamrix408_fehlerhaft.mdb"}));
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
+    }
+
+    // The swap at another instance's exit holds the folder from before its
+    // question whether another program holds the live file to its last
+    // rename. A start that comes meanwhile (the technician starts the program
+    // again at once) waits, then opens the new file, never the one being
+    // swapped away: what it stores is in the live file.
+    void startWartetAufTausch()
+    {
+        updateVorbereiten();
+        KindProzess tausch([](int von, int an) {
+            fnc_DatenbankTauschGefragtTest([von, an] {
+                char c = 'g';
+                if (::write(an, &c, 1) != 1 || ::read(von, &c, 1) < 0)
+                    ::_exit(3);
+            });
+            const char c = fnc_DatenbankTausch() ? 'j' : 'n';
+            return ::write(an, &c, 1) == 1 ? 0 : 2;
+        });
+        QCOMPARE(tausch.lies(30000), 'g');
+        StartImKind start(0.5, StartImKind::AnDerNaht, [] {
+            const QString gelesen = gDatenbank->scalar(QStringLiteral("SELECT Firmenname FROM System")).toString();
+            gDatenbank->execute(QStringLiteral("UPDATE System SET Firmenname = 'gespeichert'"));
+            return gelesen;
+        });
+        QString m;
+        QCOMPARE(start.ende(m, 500), -1);   // it waits for the swap
+        tausch.weiter();
+        QCOMPARE(tausch.lies(30000), 'j');
+        QCOMPARE(start.ende(m), 0);
+        QCOMPARE(m, QStringLiteral("neu\n"));   // no box; it read the new file
+        QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+        QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("gespeichert"));
+    }
+
+    // No box is shown while the folder's lock is held: a box left open keeps
+    // no other start or swap waiting. At each box of the start (its notices,
+    // its error) and of the swap at exit (its warning, its errors, its
+    // notice) another holder can take the lock at once.
+    void keinKastenUnterDerSperre_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("kaesten");
+        QTest::newRow("start: a damaged live file replaced by ToDelete.mdb") << "ersetzt" << 1;
+        QTest::newRow("start: ToDelete.mdb put back in place of a missing live file") << "zurueck" << 1;
+        QTest::newRow("start: a swap cut off between its renames finished") << "abgeschlossen" << 1;
+        QTest::newRow("start: ToDelete.mdb removed") << "entfernt" << 1;
+        QTest::newRow("start: ToDelete.mdb left beside a newer live file, then the error") << "bleibt" << 2;
+        QTest::newRow("start: neither file sound, the error") << "keine" << 1;
+        QTest::newRow("swap: another program holds the live file, warning and error") << "gehalten" << 2;
+        QTest::newRow("swap: ToDelete.mdb of an earlier update") << "restdatei" << 1;
+        QTest::newRow("swap: the live file changed after the update") << "geaendert" << 1;
+        QTest::newRow("swap: the new file damaged") << "neuBeschaedigt" << 1;
+    }
+    void keinKastenUnterDerSperre()
+    {
+        QFETCH(QString, fall);
+        QFETCH(int, kaesten);
+        const QString live = p(kDatenbankDatei);
+        const bool tausch = fall == QLatin1String("gehalten") || fall == QLatin1String("restdatei")
+            || fall == QLatin1String("geaendert") || fall == QLatin1String("neuBeschaedigt");
+        std::unique_ptr<DateiHalter> halter;
+        if (tausch) {
+            updateVorbereiten();
+            if (fall == QLatin1String("gehalten")) {
+                halter = std::make_unique<DateiHalter>(live);
+                QVERIFY(halter->ok());
+            } else if (fall == QLatin1String("restdatei")) {
+                schreibDatei(p(kDatenbankLöschDatei), "Reste");
+            } else if (fall == QLatin1String("geaendert")) {
+                gDatenbankUpdateStand = QByteArray("ein anderer Stand");
+            } else {
+                machBeschädigt(p(kDatenbankLeerDatei), QStringLiteral("neu"));
+            }
+        } else if (fall == QLatin1String("abgeschlossen")) {
+            updateVorbereiten();
+            QVERIFY(abgebrochenNach(QStringLiteral("/ToDelete.mdb"), [] { fnc_DatenbankTausch(); }));
+            gDatenbankUpdate = 0;
+        } else {
+            if (fall == QLatin1String("ersetzt") || fall == QLatin1String("keine"))
+                machBeschädigt(live, QStringLiteral("neu"));
+            else if (fall != QLatin1String("zurueck"))
+                machDatenbank(live, QStringLiteral("neu"));
+            if (fall == QLatin1String("bleibt"))
+                setzeVersionsfeld(live, quint32(schemaSchritte().back().version + 1));
+            if (fall == QLatin1String("keine"))
+                machBeschädigt(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+            else
+                machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        }
+        auto meldungen = std::make_shared<MeldungenMitHaken>();
+        setMessageService(meldungen);
+        QStringList unterSperre;
+        meldungen->haken = [&] {
+            if (!OrdnerSperre(p(QString()), 0).gehalten())
+                unterSperre << QString::number(meldungen->count() + 1);
+        };
+        if (tausch) {
+            gSprache = 1;
+            fnc_DatenbankTausch();
+        } else {
+            gSprache = 0;
+            fnc_OpenDatabase();
+        }
+        QCOMPARE(meldungen->count(), kaesten);
+        QVERIFY2(unterSperre.isEmpty(), qPrintable(QStringLiteral("boxes shown under the lock: ") + unterSperre.join(", ")));
+    }
+
+    // A start that shows a notice holds the folder no more: a second start
+    // meanwhile opens the database at once and says nothing.
+    void zweiterStartWartetNichtAufKasten()
+    {
+        machBeschädigt(p(kDatenbankDatei), QStringLiteral("neu"));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        StartImKind erster(0.01, StartImKind::ImKasten);
+        QVERIFY(erster.amHaltBinnen(30000));   // its put-back notice is open
+        // Its wait for the folder would end long before the row's limit.
+        StartImKind zweiter(0.05);
+        QString m1, m2;
+        QCOMPARE(zweiter.ende(m2), 0);
+        QCOMPARE(m2, QString());
+        erster.weiter();
+        QCOMPARE(erster.ende(m1), 0);
+        QVERIFY2(m1.startsWith(QStringLiteral("Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ")),
+                 qPrintable(m1));
         QCOMPARE(markeVon(p(kDatenbankDatei)), QStringLiteral("alt"));
     }
 
@@ -1689,15 +1741,90 @@ private slots:
                 QCOMPARE(markeVon(p(d)), d);
     }
 
-    // The start's lock file is no database file: left behind, it neither
-    // stops a start nor keeps a new database from being made.
+    // The folder's lock needs no file of its own. Whatever lies under the
+    // name of the lock file of former versions (a leftover, a link, a link
+    // that leads nowhere, a file the program may not open), and in a folder
+    // that cannot be written: a start makes a new database as usual, a
+    // second start cannot reach its check while the first stands between its
+    // check and its removal of ToDelete.mdb, and the entry stays as it was.
+    void liegengebliebeneStartSperre_data()
+    {
+        QTest::addColumn<QString>("was");
+        QTest::newRow("a leftover file") << "Datei";
+        QTest::newRow("a link to a file elsewhere") << "Verweis";
+        QTest::newRow("a link that leads nowhere") << "insLeere";
+        QTest::newRow("a file the program may not open") << "gesperrt";
+        QTest::newRow("a folder that cannot be written") << "Ordner";
+    }
     void liegengebliebeneStartSperre()
     {
-        schreibDatei(p(QStringLiteral(".Tamrix408_start.lock")), QByteArray("x"));
-        QCOMPARE(fnc_OpenDatabase(), 0);
-        QCOMPARE(m_umg->msg().count(), 0);
-        fnc_CloseDatabase();
+        OHNE_ROOT_AUSFUEHREN();
+        QFETCH(QString, was);
+        const QString name = p(QStringLiteral(".Tamrix408_start.lock"));
+        QTemporaryDir anderswo;
+        const QString ziel = anderswo.filePath(QStringLiteral("ziel"));
+        if (was == QLatin1String("Datei") || was == QLatin1String("gesperrt"))
+            schreibDatei(name, QByteArray("x"));
+        if (was == QLatin1String("gesperrt"))
+            QVERIFY(QFile::setPermissions(name, {}));
+        if (was == QLatin1String("Verweis")) {
+            schreibDatei(ziel, QByteArray("ziel"));
+            QVERIFY(QFile::link(ziel, name));
+        }
+        if (was == QLatin1String("insLeere"))
+            QVERIFY(QFile::link(anderswo.filePath(QStringLiteral("fehlt")), name));
+        const bool nurLesen = was == QLatin1String("Ordner");
+        if (nurLesen) {
+            machDatenbank(p(kDatenbankDatei), QStringLiteral("live"));
+        } else {
+            QCOMPARE(fnc_OpenDatabase(), 0);
+            QCOMPARE(m_umg->msg().count(), 0);
+            fnc_CloseDatabase();
+        }
         QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+        const QString marke = markeVon(p(kDatenbankDatei));
+        machDatenbank(p(kDatenbankLöschDatei), QStringLiteral("alt"));
+        const QFileDevice::Permissions rechte = QFile::permissions(p(QString()));
+        auto zurück = qScopeGuard([&] { QFile::setPermissions(p(QString()), rechte); });
+        if (nurLesen)
+            QVERIFY(QFile::setPermissions(p(QString()), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+        StartImKind erster(0.01);
+        QVERIFY(erster.amHaltBinnen(30000));
+        StartImKind zweiter(0.5);
+        QVERIFY2(!zweiter.amHaltBinnen(500), "the second start checked while the first stood");
+        erster.weiter();
+        QString m1, m2;
+        QCOMPARE(erster.ende(m1), 0);
+        // In the folder that cannot be written ToDelete.mdb stays, and the
+        // second start, after its wait, finds it there again.
+        zweiter.weiter();
+        QCOMPARE(zweiter.ende(m2), 0);
+        const QString entfernt = QStringLiteral("Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) ist "
+                                                "neben der Datenbank Tamrix408.mdb liegen geblieben und wurde "
+                                                "entfernt.\n");
+        const QString bleibt = QStringLiteral("Die Datei ToDelete.mdb (die Datenbank vor dem letzten Update) liegt "
+                                              "noch neben der Datenbank Tamrix408.mdb; sie bleibt liegen: ");
+        if (nurLesen) {
+            QVERIFY2(m1.startsWith(bleibt) && m2.startsWith(bleibt), qPrintable(m1 + m2));
+            QCOMPARE(dateien(p(QString())), (QStringList{"Tamrix408.mdb", "ToDelete.mdb"}));
+        } else {
+            QCOMPARE(m1, entfernt);
+            QCOMPARE(m2, QString());
+            QCOMPARE(dateien(p(QString())), QStringList{"Tamrix408.mdb"});
+        }
+        QCOMPARE(markeVon(p(kDatenbankDatei)), marke);
+        // The entry is as it was.
+        const QFileInfo eintrag(name);
+        if (was == QLatin1String("Verweis") || was == QLatin1String("insLeere")) {
+            QVERIFY(eintrag.isSymLink());
+            QCOMPARE(leseDatei(ziel), was == QLatin1String("Verweis") ? QByteArray("ziel") : QByteArray());
+        } else if (was == QLatin1String("Ordner")) {
+            QVERIFY(!eintrag.exists() && !eintrag.isSymLink());
+        } else {
+            QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner));
+            QCOMPARE(leseDatei(name), QByteArray("x"));
+        }
     }
 
     // The start's, the put-back's and the swap's boxes speak one language:
