@@ -43,7 +43,8 @@ AppError mitBeschreibung(const AppError& e, const QString& beschreibung);
 // (no full stop of its own): the engine's words are described anew.
 QString beschreibung(const AppError& e);
 // The system's refusal of a file operation (an errno value) in the boxes'
-// language; the system's own words go to the log.
+// language, from the table of system errors (fnc_FehlerText), without a full
+// stop; the system's own words go to the log.
 QString systemText(int fehlerCode);
 
 // A name quoted for SQL.

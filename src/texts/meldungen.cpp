@@ -28,6 +28,7 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"maintenance", &meldungen_maintenance},
         {"shell", &meldungen_shell},
         {"engine", &meldungen_engine},
+        {"system", &meldungen_system},
     };
     return r;
 }

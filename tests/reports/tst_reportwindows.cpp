@@ -19,6 +19,7 @@
 #include <QAction>
 #include "support/localeregeln.h"
 #include "support/pdftext.h"
+#include "support/sprachwoerter.h"
 #include "support/testsupport.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -591,11 +592,14 @@ private slots:
         QTest::addColumn<QString>("ordnerFehler");
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("grund");
         QTest::newRow("English") << 2 << "'EST' created!" << "The folder %1 for the PDF files cannot be created:\n"
-                                 << "Save" << "The PDF files have been saved in the folder:\r%1";
+                                 << "Save" << "The PDF files have been saved in the folder:\r%1"
+                                 << "A part of the path is not a folder.";
         QTest::newRow("German") << 1 << "Berichtsseite STK wird erstellt!"
                                 << "Der Ordner %1 für die PDF-Dateien kann nicht angelegt werden:\n" << "Sichern"
-                                << "Die PDF-Dateien wurden im Ordner gespeichert:\r%1";
+                                << "Die PDF-Dateien wurden im Ordner gespeichert:\r%1"
+                                << "Ein Teil des Pfads ist kein Ordner.";
     }
     void sichernFehlschlaege()
     {
@@ -604,6 +608,7 @@ private slots:
         QFETCH(QString, ordnerFehler);
         QFETCH(QString, titel);
         QFETCH(QString, gespeichert);
+        QFETCH(QString, grund);
         grundbestand();
         gSprache = sprache;
         const QString ablage = env->pfad(QStringLiteral("ablage/neu"));
@@ -631,6 +636,9 @@ private slots:
         const QString erwartet = ordnerFehler.arg(blockiert + QStringLiteral("/PDF/57"));
         const QString text = env->msg().last().prompt;
         QVERIFY2(text.startsWith(erwartet) && text.size() > erwartet.size(), qPrintable(text));
+        // The system's reason in the language of the message, not its English.
+        QCOMPARE(text.mid(erwartet.size()), grund);
+        QVERIFY2(fremdeWorte(QString(text).remove(blockiert), sprache).isEmpty(), qPrintable(text));
         QCOMPARE(env->msg().last().title, titel);
         QVERIFY(!text.contains(QStringLiteral("1085")));
         QVERIFY(fnc_UmgeleiteteAusgaben().isEmpty());
