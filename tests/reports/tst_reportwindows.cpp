@@ -593,13 +593,18 @@ private slots:
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("gespeichert");
         QTest::addColumn<QString>("grund");
+        QTest::addColumn<QString>("dateiFehler");
+        QTest::addColumn<QString>("dateiGrund");
         QTest::newRow("English") << 2 << "'EST' created!" << "The folder %1 for the PDF files cannot be created:\n"
                                  << "Save" << "The PDF files have been saved in the folder:\r%1"
-                                 << "A part of the path is not a folder.";
+                                 << "A part of the path is not a folder."
+                                 << "The PDF file %1 cannot be written:\n" << "A folder lies there instead of a file.";
         QTest::newRow("German") << 1 << "Berichtsseite STK wird erstellt!"
                                 << "Der Ordner %1 für die PDF-Dateien kann nicht angelegt werden:\n" << "Sichern"
                                 << "Die PDF-Dateien wurden im Ordner gespeichert:\r%1"
-                                << "Ein Teil des Pfads ist kein Ordner.";
+                                << "Ein Teil des Pfads ist kein Ordner."
+                                << "Die PDF-Datei %1 kann nicht geschrieben werden:\n"
+                                << "Dort liegt ein Ordner statt einer Datei.";
     }
     void sichernFehlschlaege()
     {
@@ -609,6 +614,8 @@ private slots:
         QFETCH(QString, titel);
         QFETCH(QString, gespeichert);
         QFETCH(QString, grund);
+        QFETCH(QString, dateiFehler);
+        QFETCH(QString, dateiGrund);
         grundbestand();
         gSprache = sprache;
         const QString ablage = env->pfad(QStringLiteral("ablage/neu"));
@@ -644,6 +651,21 @@ private slots:
         QVERIFY(fnc_UmgeleiteteAusgaben().isEmpty());
         QCOMPARE(fnc_AktuellerDrucker(), QStringLiteral("Testdrucker"));
         QCOMPARE(w.mSichern, 0);
+
+        // A folder stands where the file should be written (replacing it
+        // answered Yes): the system's reason in the message's language.
+        const QString pdf = fnc_PdfDateiname(ablage, 57, BerichtArt::SecControl, sprache);
+        QVERIFY(QFile::remove(pdf) && QDir().mkdir(pdf));
+        db().execute(QStringLiteral("UPDATE System SET PDFOrdner = ?1"), {ablage});
+        env->msg().clear();
+        env->msg().answer(mb::Yes);
+        w.cbKomplett->setChecked(false);
+        w.rbDruck3->setChecked(true);
+        w.pbSichern->click();
+        const QString dateiText = env->msg().last().prompt;
+        QCOMPARE(dateiText, dateiFehler.arg(QDir::toNativeSeparators(pdf)) + dateiGrund);
+        QVERIFY2(fremdeWorte(QString(dateiText).remove(ablage), sprache).isEmpty(), qPrintable(dateiText));
+        QVERIFY(QFileInfo(pdf).isDir());
 
         // No folder stored: said so, nothing written.
         db().execute(QStringLiteral("UPDATE System SET PDFOrdner = ''"));
