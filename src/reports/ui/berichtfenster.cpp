@@ -281,12 +281,13 @@ bool BerichtFenster::fnc_SavePDF(QTextDocument& doc, BerichtArt art, const QStri
         fnc_Meldung(z, {QDir::toNativeSeparators(fnc_PdfProtokollOrdner(gPDFOrdner, n)), fnc_FehlerTextFür(z, ordnerFehler)});
         return false;
     }
-    QString grund;
     const QString datei = fnc_PdfDateiname(gPDFOrdner, n, art, gSprache);
     if (QFile::exists(datei) && fnc_Meldung(MeldungBerichte::PdfErsetzen, datei) != mb::Yes)
         return true;
-    if (!fnc_DokumentAusgeben(doc, DruckZiel::Pdf, titel, datei, fnc_SeitenMuster(gSprache), &grund)) {
-        fnc_Meldung(MeldungBerichte::PdfDateiFehler, QDir::toNativeSeparators(datei), grund);
+    AppError dateiFehler(0, QString());
+    if (!fnc_DokumentAusgeben(doc, DruckZiel::Pdf, titel, datei, fnc_SeitenMuster(gSprache), &dateiFehler)) {
+        const MeldungZeile& z = meldungsZeile(MeldungBerichte::PdfDateiFehler);
+        fnc_Meldung(z, {QDir::toNativeSeparators(datei), fnc_FehlerTextFür(z, dateiFehler)});
         return false;
     }
     geschrieben = true;
