@@ -221,6 +221,54 @@ MeldungSystem systemFehlerArt(int code)
 }
 
 namespace {
+using L = MeldungLaufzeit;
+#define LZEILE(k) int(L::k), #k
+
+// The number each run-time row stands for.
+struct LaufzeitNummer {
+    int32_t nummer;
+    MeldungLaufzeit zeile;
+};
+constexpr LaufzeitNummer kLaufzeitNummern[] = {
+    {fehler::kUeberlauf, L::Überlauf},
+    {fehler::kIndexAusserhalb, L::Index},
+    {fehler::kDivisionDurchNull, L::DivisionDurchNull},
+    {fehler::kTypUnvertraeglich, L::TypenUnverträglich},
+    {fehler::kUngueltigeNutzungNull, L::NullVerwendung},
+    {fehler::kUngueltigesArgument, L::UngültigesArgument},
+    {fehler::kKeinAktuellerDatensatz, L::KeinDatensatz},
+    {fehler::kElementNichtGefunden, L::NichtGefunden},
+    {3420, L::ObjektUngültig},
+};
+}  // namespace
+
+const MeldungTabelle& meldungen_laufzeit()
+{
+    static const MeldungTabelle t = {
+        {LZEILE(Überlauf), kStil, "Überlauf", "Fehler", "Overflow", "Error", SonstSprache::Deutsch},
+        {LZEILE(Index), kStil, "Index außerhalb des gültigen Bereichs", "Fehler", "Subscript out of range", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(DivisionDurchNull), kStil, "Division durch Null", "Fehler", "Division by zero", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(TypenUnverträglich), kStil, "Typen unverträglich", "Fehler", "Type mismatch", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(NullVerwendung), kStil, "Unzulässige Verwendung von Null", "Fehler", "Invalid use of Null", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(UngültigesArgument), kStil, "Ungültiges Argument", "Fehler", "Invalid argument", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(KeinDatensatz), kStil, "Kein aktueller Datensatz", "Fehler", "No current record", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(NichtGefunden), kStil, "Element in dieser Auflistung nicht gefunden", "Fehler",
+         "Item not found in this collection", "Error", SonstSprache::Deutsch},
+        {LZEILE(ObjektUngültig), kStil, "Objekt ist ungültig oder nicht mehr festgelegt", "Fehler",
+         "Object invalid or no longer set", "Error", SonstSprache::Deutsch},
+    };
+    return t;
+}
+
+const MeldungZeile& meldungsZeile(MeldungLaufzeit key) { return meldungen_laufzeit().at(size_t(key)); }
+
+namespace {
 
 // What follows the engine's "no such table: " and the like, up to the end of
 // the name.
@@ -303,6 +351,23 @@ QString engineText(const AppError& e, int s)
                    meldungsText(meldungsZeile(art), s, name.isEmpty() ? QStringList{} : QStringList{name}));
 }
 
+// A run-time error whose description begins with its row's words in either
+// language: those words in language `s`; any other description as it is.
+QString laufzeitText(const AppError& e, int s)
+{
+    for (const LaufzeitNummer& n : kLaufzeitNummern) {
+        if (n.nummer != e.nummer())
+            continue;
+        const MeldungZeile& z = meldungsZeile(n.zeile);
+        for (const int sprache : {1, 2}) {
+            const QString worte = meldungsText(z, sprache);
+            if (e.beschreibung().startsWith(worte))
+                return meldungsText(z, s) + e.beschreibung().mid(worte.size());
+        }
+    }
+    return e.beschreibung();
+}
+
 QString systemText(const AppError& e, int s)
 {
     const int code = e.systemCode();
@@ -326,7 +391,7 @@ QString fnc_FehlerText(const AppError& e, int sprache)
         return engineText(e, s);
     if (e.systemCode() != 0)
         return systemText(e, s);
-    return e.beschreibung();
+    return laufzeitText(e, s);
 }
 
 QString fnc_FehlerTextFür(const MeldungZeile& box, const AppError& e)

@@ -5,7 +5,8 @@
 // the engine's own text is English; an error of the system on a file or
 // folder (AppError::systemCode() set) from the table of system errors, for
 // the same reason; a port object's error by its kind (fnc_PortFehlerText);
-// any other error keeps its description. The common error report and every
+// a run-time error told in the run-time's words by its number (the table of
+// run-time errors); any other error keeps its description. The common error report and every
 // box that tells an error describe it through fnc_FehlerText.
 #include "kernel/meldung.h"
 #include "platform/errors.h"
@@ -82,6 +83,25 @@ enum class MeldungSystem {
 const MeldungTabelle& meldungen_system();
 const MeldungZeile& meldungsZeile(MeldungSystem key);
 MeldungSystem systemFehlerArt(int code);
+
+// The run-time's own errors, one row each, chosen by the error's number: a
+// description that begins with the row's words in either language (the
+// platform's "Kein aktueller Datensatz.", a routine's "Invalid use of Null
+// (no working standard)") begins with them in the box's language instead.
+enum class MeldungLaufzeit {
+    Überlauf,             // 6
+    Index,                // 9
+    DivisionDurchNull,    // 11
+    TypenUnverträglich,   // 13
+    NullVerwendung,       // 94
+    UngültigesArgument,   // 3001
+    KeinDatensatz,        // 3021
+    NichtGefunden,        // 3265
+    ObjektUngültig,       // 3420
+};
+
+const MeldungTabelle& meldungen_laufzeit();
+const MeldungZeile& meldungsZeile(MeldungLaufzeit key);
 
 // sprache: 1 German, 2 English (any other value: German). The engine's or the
 // system's words are replaced by the row in that language, what the

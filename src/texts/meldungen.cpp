@@ -29,6 +29,7 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"shell", &meldungen_shell},
         {"engine", &meldungen_engine},
         {"system", &meldungen_system},
+        {"laufzeit", &meldungen_laufzeit},
     };
     return r;
 }

@@ -222,6 +222,7 @@ private slots:
         QTest::addColumn<QString>("anfang");
         QTest::newRow("leer") << "DELETE FROM Interface" << 1 << "Fehler D_6002 -  3021 ";
         QTest::newRow("Null") << "UPDATE Interface SET Parameter = NULL" << 1 << "Fehler D_6002 -  94 ";
+        QTest::newRow("leer, English") << "DELETE FROM Interface" << 2 << "ERROR D_6002 -  3021 No current record.\n";
         // The port object's description in the language of the message,
         // which is German unless English is chosen.
         const char* unsinn = "UPDATE Interface SET Parameter = 'schnell'";

@@ -194,6 +194,38 @@ private slots:
             }
     }
 
+    // The run-time's own errors, told in its words in either language, are
+    // told in the box's language, what follows the words kept; the words of
+    // another number, and another description of the number, stay.
+    void laufzeitFehler_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("beschreibung");
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("3021") << 3021 << "Kein aktueller Datensatz." << "Kein aktueller Datensatz."
+                              << "No current record.";
+        QTest::newRow("3265 mit Namen") << 3265 << "Element in dieser Auflistung nicht gefunden: Gain_R"
+                                        << "Element in dieser Auflistung nicht gefunden: Gain_R"
+                                        << "Item not found in this collection: Gain_R";
+        QTest::newRow("6") << 6 << "Overflow" << "Überlauf" << "Overflow";
+        QTest::newRow("13") << 13 << "Type mismatch" << "Typen unverträglich" << "Type mismatch";
+        QTest::newRow("94") << 94 << "Invalid use of Null" << "Unzulässige Verwendung von Null" << "Invalid use of Null";
+        QTest::newRow("eigene Beschreibung") << 94 << "Kein Rezept gewählt." << "Kein Rezept gewählt."
+                                             << "Kein Rezept gewählt.";
+        QTest::newRow("andere Nummer") << 3000 << "Overflow" << "Overflow" << "Overflow";
+    }
+    void laufzeitFehler()
+    {
+        QFETCH(int, nummer);
+        QFETCH(QString, beschreibung);
+        QFETCH(QString, de);
+        QFETCH(QString, en);
+        const AppError e(nummer, beschreibung);
+        QCOMPARE(fnc_FehlerText(e, 1), de);
+        QCOMPARE(fnc_FehlerText(e, 2), en);
+    }
+
     // An error that is not the engine's keeps its description.
     void andereFehlerBleiben()
     {
