@@ -102,11 +102,12 @@ AppError mitBeschreibung(const AppError& e, const QString& beschreibung) { retur
 
 QString beschreibung(const AppError& e)
 {
-    if (e.engineCode() == 0)
-        return e.beschreibung();
-    qWarning("tamrix408: update: %s", qUtf8Printable(e.beschreibung()));
+    const bool fremdeWorte = e.engineCode() != 0 || e.systemCode() != 0;
+    if (fremdeWorte)
+        qWarning("tamrix408: update: %s", qUtf8Printable(e.beschreibung()));
     QString t = fnc_FehlerText(e, gSprache);
-    if (t.endsWith(QLatin1Char('.')))
+    // The full stop the description got stays out of the bracket it goes in.
+    if (fremdeWorte && t.endsWith(QLatin1Char('.')))
         t.chop(1);
     return t;
 }
