@@ -7,6 +7,7 @@
 #include "kernel/state.h"
 #include "platform/database.h"
 #include "platform/dateibenutzer.h"
+#include "maintenance/aktualisierung.h"
 #include "support/sprachwoerter.h"
 #include "support/testsupport.h"
 #include "texts/fehlertexte.h"
@@ -224,6 +225,31 @@ private slots:
         const AppError e(nummer, beschreibung);
         QCOMPARE(fnc_FehlerText(e, 1), de);
         QCOMPARE(fnc_FehlerText(e, 2), en);
+    }
+
+    // A difference of the schema check in words, as the start's and the
+    // update's boxes say it: the object's name and what was found, no type
+    // name of the engine, no sign.
+    void schemaAbweichungInWorten_data()
+    {
+        QTest::addColumn<QString>("abweichung");
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("fremd") << "+ trigger eins" << "'eins' (dieses Programm legt das Objekt nicht an)"
+                               << "'eins' (this program does not create this object)";
+        QTest::newRow("anders") << "≠ table Kunden" << "'Kunden' (anders angelegt als von diesem Programm)"
+                                << "'Kunden' (defined otherwise than by this program)";
+        QTest::newRow("fehlt") << "- index Messwerte_ID" << "'Messwerte_ID' (das Objekt fehlt)"
+                               << "'Messwerte_ID' (the object is missing)";
+    }
+    void schemaAbweichungInWorten()
+    {
+        QFETCH(QString, abweichung);
+        QFETCH(QString, de);
+        QFETCH(QString, en);
+        QCOMPARE(fnc_SchemaAbweichungInWorten(abweichung, 1), de);
+        QCOMPARE(fnc_SchemaAbweichungInWorten(abweichung, 2), en);
+        QCOMPARE(fnc_SchemaAbweichungInWorten(abweichung, 0), de);
     }
 
     // An error that is not the engine's keeps its description.
