@@ -278,7 +278,12 @@ QString nameNach(const QString& worte, QLatin1StringView anfang)
         return QString();
     QString name = worte.mid(anfang.size()).trimmed();
     const qsizetype ende = name.indexOf(QLatin1Char(' '));
-    return ende < 0 ? name : name.left(ende);
+    if (ende >= 0)
+        name.truncate(ende);
+    // A table the engine names through a view carries the schema's name.
+    if (name.startsWith(QLatin1String("main.")))
+        name.remove(0, 5);
+    return name;
 }
 
 }  // namespace
