@@ -36,7 +36,8 @@ void setzeText(QComboBox* c, const QString& t) { c->setEditText(t); }
 void ladeFehler(const AppError& e)
 {
     const MeldungZeile& z = meldungsZeile(MeldungGeräte::PortFehlerI1001);
-    fnc_Meldung(z, {fnc_FehlerTextFür(z, e) + QStringLiteral("(") + QString::number(e.nummer()) + QStringLiteral(")")});
+    fnc_Meldung(z, {fnc_FehlerTextFür(z, e) + QStringLiteral("(") + QString::number(e.nummer())
+                    + QStringLiteral(")")});
 }
 
 // Port 2's error report.

@@ -157,8 +157,8 @@ QStringList fnc_DateiBenutzer(const QString& pfad)
     const QByteArray p = QFile::encodeName(pfad);
     if (::stat(p.constData(), &ziel) != 0) {
         const int code = errno;
-        throw fnc_SystemFehler(code == ENOENT || code == ENOTDIR ? fehler::kDateiNichtGefunden : fehler::kPfadFehler,
-                               code, pfad);
+        const bool fehlt = code == ENOENT || code == ENOTDIR;
+        throw fnc_SystemFehler(fehlt ? fehler::kDateiNichtGefunden : fehler::kPfadFehler, code, pfad);
     }
     const pid_t selbst = ::getpid();
     QStringList offen, gesperrt;

@@ -70,8 +70,10 @@ void prüfeInhalt(const QString& pfad, bool nurLesen)
                                           : fnc_SchemaAbweichungen(*db, bis);
     if (!fremd.isEmpty()) {
         // The findings go to the log; the message says them in words.
-        qWarning("tamrix408: %s: schema: %s", qUtf8Printable(pfad), qUtf8Printable(fremd.join(QStringLiteral(", "))));
-        throw AppError(3343, startText(MeldungShell::StartFremdesSchema, {name, fremdInWorten(bis.empty(), fremd)}));
+        qWarning("tamrix408: %s: schema: %s", qUtf8Printable(pfad),
+                 qUtf8Printable(fremd.join(QStringLiteral(", "))));
+        throw AppError(3343,
+                       startText(MeldungShell::StartFremdesSchema, {name, fremdInWorten(bis.empty(), fremd)}));
     }
     db->Close();
 }

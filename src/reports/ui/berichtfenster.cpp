@@ -278,7 +278,8 @@ bool BerichtFenster::fnc_SavePDF(QTextDocument& doc, BerichtArt art, const QStri
     AppError ordnerFehler(0, QString());
     if (!fnc_PreparePDFOrdner(gPDFOrdner, n, &ordnerFehler)) {
         const MeldungZeile& z = meldungsZeile(MeldungBerichte::PdfOrdnerFehler);
-        fnc_Meldung(z, {QDir::toNativeSeparators(fnc_PdfProtokollOrdner(gPDFOrdner, n)), fnc_FehlerTextFür(z, ordnerFehler)});
+        fnc_Meldung(z, {QDir::toNativeSeparators(fnc_PdfProtokollOrdner(gPDFOrdner, n)),
+                        fnc_FehlerTextFür(z, ordnerFehler)});
         return false;
     }
     const QString datei = fnc_PdfDateiname(gPDFOrdner, n, art, gSprache);

@@ -128,8 +128,8 @@ void letzteInstanzAusführen(const AppError& fehler)
     const MeldungZeile& z = meldungsZeile(MeldungShell::Laufzeitfehler);
     const int sprache = meldungsSprache(z, gSprache);
     // The error's description in the language of the box (the platform's own is English).
-    MsgBox(meldungsText(z, sprache, {QString::number(fehler.nummer()), fnc_FehlerTextFür(z, fehler)}), z.stil,
-           titel);
+    const QString beschreibung = fnc_FehlerTextFür(z, fehler);
+    MsgBox(meldungsText(z, sprache, {QString::number(fehler.nummer()), beschreibung}), z.stil, titel);
     // From here on nobody is asked: what the end still has to say goes to the log.
     setMessageService(std::make_shared<NurProtokoll>());
     if (gMotorEin != kFalsch) {
