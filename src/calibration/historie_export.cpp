@@ -1,5 +1,6 @@
 #include "calibration/historie_export.h"
 #include "platform/numbers.h"
+#include "texts/fehlertexte.h"
 #include <QFile>
 #include <cmath>
 
@@ -162,7 +163,7 @@ ExportErgebnis fnc_ExportHistorie(Datenbank& db, int sprache, QString* datei, QS
         if (!pfad.isEmpty())
             QFile::remove(pfad);
         if (fehler)
-            *fehler = e.beschreibung();
+            *fehler = fnc_FehlerText(e, sprache);
         return ExportErgebnis::Fehler;
     }
 }

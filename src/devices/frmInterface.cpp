@@ -1,4 +1,5 @@
 #include "devices/frmInterface.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_devices.h"
 #include "platform/ui/controls.h"
 #include "devices/modcom.h"
@@ -34,8 +35,9 @@ void setzeText(QComboBox* c, const QString& t) { c->setEditText(t); }
 // The load's own message form: code, description, "(", number, ")".
 void ladeFehler(const AppError& e)
 {
-    const QString text = fnc_PortFehlerText(e, gSprache) + QStringLiteral("(") + QString::number(e.nummer()) + QStringLiteral(")");
-    fnc_Meldung(MeldungGeräte::PortFehlerI1001, text);
+    const MeldungZeile& z = meldungsZeile(MeldungGeräte::PortFehlerI1001);
+    fnc_Meldung(z, {fnc_FehlerTextFür(z, e) + QStringLiteral("(") + QString::number(e.nummer())
+                    + QStringLiteral(")")});
 }
 
 // Port 2's error report.

@@ -1,28 +1,12 @@
 #include "devices/rigports.h"
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
-#include "kernel/errorreport.h"
 #include "kernel/state.h"
-#include "texts/fehlertexte.h"
 #include "texts/meldungen_devices.h"
-
-namespace {
-// The platform's errors (the port object's by their kind, the engine's by its
-// code) described in the error report's language.
-void beschreibungenSetzen()
-{
-    static const bool gesetzt = [] {
-        fnc_SetzeFehlerBeschreibung(&fnc_FehlerText);
-        return true;
-    }();
-    (void)gesetzt;
-}
-}  // namespace
 
 CommPort& MSComm1()
 {
     static CommPort& p = []() -> CommPort& {
-        beschreibungenSetzen();
         static CommPort q;
         // A failure while the motor may turn is told when it happens.
         // The values of a running stream are old at once, before any message.
@@ -39,7 +23,6 @@ CommPort& MSComm2()
 {
     // Until the port-2 dialog stores other settings: COM4 at 4800 baud.
     static CommPort& p = [] () -> CommPort& {
-        beschreibungenSetzen();
         static CommPort q;
         q.setCommPort(4);
         q.setSettings(QStringLiteral("4800,N,8,1"));

@@ -32,10 +32,11 @@ struct FehlerForm {
 void fnc_Fehlermeldung(const FehlerForm& form, int32_t nummer, const QString& beschreibung, int icon = mb::Critical);
 void fnc_Fehlermeldung(const FehlerForm& form, const AppError& e, int icon = mb::Critical);
 
-// The descriptions that the platform gives its errors are English. A layer
-// that describes some of them in the program's languages sets this: the
-// report of such an error (the AppError forms) then shows its description in
-// the language of the box (1 German, 2 English); an error it does not
-// describe keeps its own description.
+// The descriptions that the platform gives its errors are English. The
+// texts (fnc_FehlertexteEinrichten, called once by a program's main) set the
+// one function that describes them by their kind in the program's
+// languages: the report of an AppError then shows its description in the
+// language of the box (1 German, 2 English); an error it does not describe
+// keeps its own description.
 using FehlerBeschreibung = QString (*)(const AppError& e, int sprache);
 void fnc_SetzeFehlerBeschreibung(FehlerBeschreibung f);

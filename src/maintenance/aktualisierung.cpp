@@ -102,30 +102,23 @@ AppError mitBeschreibung(const AppError& e, const QString& beschreibung) { retur
 
 QString beschreibung(const AppError& e)
 {
-    if (e.engineCode() == 0)
-        return e.beschreibung();
-    qWarning("tamrix408: update: %s", qUtf8Printable(e.beschreibung()));
+    const bool fremdeWorte = e.engineCode() != 0 || e.systemCode() != 0;
+    if (fremdeWorte)
+        qWarning("tamrix408: update: %s", qUtf8Printable(e.beschreibung()));
     QString t = fnc_FehlerText(e, gSprache);
-    if (t.endsWith(QLatin1Char('.')))
+    // The full stop the description got stays out of the bracket it goes in.
+    if (fremdeWorte && t.endsWith(QLatin1Char('.')))
         t.chop(1);
     return t;
 }
 
 QString systemText(int fehlerCode)
 {
-    qWarning("tamrix408: update: %s", std::strerror(fehlerCode));
-    using K = MeldungWartung;
-    switch (fehlerCode) {
-    case EACCES:
-    case EPERM: return wText(K::SystemZugriff);
-    case ENOSPC:
-    case EDQUOT: return wText(K::SystemVoll);
-    case EROFS: return wText(K::SystemNurLesen);
-    case ENOENT:
-    case ENOTDIR: return wText(K::SystemFehlt);
-    case EEXIST: return wText(K::SystemVorhanden);
-    default: return wText(K::SystemAnderer, {QString::number(fehlerCode)});
-    }
+    qWarning("tamrix408: update: %s", ::strerrordesc_np(fehlerCode));
+    // Without a full stop: the reason stands inside a sentence.
+    QString t = fnc_FehlerText(fnc_SystemFehler(fehler::kPfadFehler, fehlerCode), gSprache);
+    t.chop(1);
+    return t;
 }
 
 QString q(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }

@@ -135,6 +135,10 @@ QString fnc_UpdatePfad(Datenbank& live, const QString& code);
 // or one they create that is missing or defined otherwise). Empty when equal.
 QStringList fnc_SchemaAbweichungen(Datenbank& db, const std::vector<SchemaSchritt>& schema,
                                    const QString& datenbank = QStringLiteral("main"));
+// One entry of fnc_SchemaAbweichungen in words for a box, as the update's
+// check says it, in `sprache` (1 German, 2 English, other values German):
+// "'eins' (dieses Programm legt das Objekt nicht an)".
+QString fnc_SchemaAbweichungInWorten(const QString& abweichung, int sprache);
 
 // ---- The migration -----------------------------------------------------------
 // Progress: called before each statement with its number, the count and the

@@ -40,10 +40,11 @@ QString wText(MeldungWartung k, const QStringList& args = {});
 // the box describes the engine's part in its language (fnc_FehlerText).
 AppError mitBeschreibung(const AppError& e, const QString& beschreibung);
 // An error's description in the boxes' language, to stand inside a message
-// (no full stop of its own): the engine's words are described anew.
+// (no full stop of its own): described by its kind (fnc_FehlerText).
 QString beschreibung(const AppError& e);
 // The system's refusal of a file operation (an errno value) in the boxes'
-// language; the system's own words go to the log.
+// language, from the table of system errors (fnc_FehlerText), without a full
+// stop; the system's own words go to the log.
 QString systemText(int fehlerCode);
 
 // A name quoted for SQL.

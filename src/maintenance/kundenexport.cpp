@@ -46,7 +46,7 @@ bool fnc_ExportExcel(Datenbank& db, const QString& sql, const Params& params, in
         if (fehler) {
             // Inside the message's brackets: without a full stop of its own.
             *fehler = fnc_FehlerText(e, gSprache);
-            if (e.engineCode() != 0 && fehler->endsWith(QLatin1Char('.')))
+            if ((e.engineCode() != 0 || e.systemCode() != 0) && fehler->endsWith(QLatin1Char('.')))
                 fehler->chop(1);
         }
         return false;

@@ -13,6 +13,16 @@ using namespace aktualisierung_intern;
 
 namespace {
 
+// An entry of fnc_SchemaAbweichungen ("+ type name", "≠ type name" or
+// "- type name"): the object's name and what the check says of it.
+QString abweichungsObjekt(const QString& a) { return a.mid(a.lastIndexOf(QLatin1Char(' ')) + 1); }
+MeldungWartung abweichungsArt(const QString& a)
+{
+    return a.startsWith(QLatin1Char('+')) ? MeldungWartung::PrüfFremdesObjekt
+        : a.startsWith(QLatin1Char('-'))  ? MeldungWartung::PrüfObjektFehlt
+                                          : MeldungWartung::PrüfAnderesObjekt;
+}
+
 // Order-free checksums over named columns: the sum of a hash of each row's
 // typed values (storage type and bytes, so 50, 50.0 and '50' differ). SQLite
 // hands the values over as they are stored; nothing is formatted as text.
@@ -422,17 +432,19 @@ void neueDateiPrüfen(Datenbank& db, const std::vector<Getragen>& getragen, Summ
         throw PrüfFehler{fk.rows()[0][0].toString(), wText(MeldungWartung::PrüfVerweis)};
     const QStringList abw = fnc_SchemaAbweichungen(db, schema, kAlias);
     if (!abw.isEmpty()) {
-        // "+ type name", "≠ type name" or "- type name".
         const QString& a = abw.first();
-        const qsizetype leer = a.lastIndexOf(QLatin1Char(' '));
-        const MeldungWartung art = a.startsWith(QLatin1Char('+')) ? MeldungWartung::PrüfFremdesObjekt
-            : a.startsWith(QLatin1Char('-'))                      ? MeldungWartung::PrüfObjektFehlt
-                                                                  : MeldungWartung::PrüfAnderesObjekt;
-        throw PrüfFehler{a.mid(leer + 1), wText(art), a};
+        throw PrüfFehler{abweichungsObjekt(a), wText(abweichungsArt(a)), a};
     }
 }
 
 }  // namespace aktualisierung_intern
+
+QString fnc_SchemaAbweichungInWorten(const QString& abweichung, int sprache)
+{
+    return QStringLiteral("'%1' (%2)").arg(abweichungsObjekt(abweichung),
+                                         meldungsText(meldungsZeile(abweichungsArt(abweichung)),
+                                                      beschreibungsSprache(sprache)));
+}
 
 QStringList fnc_SchemaAbweichungen(Datenbank& db, const std::vector<SchemaSchritt>& schema, const QString& datenbank)
 {

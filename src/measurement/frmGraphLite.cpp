@@ -4,6 +4,7 @@
 #include "measurement/frmMessen.h"
 #include "measurement/frmSetScale.h"
 #include "measurement/sollwerte.h"
+#include "texts/fehlertexte.h"
 #include "measurement/ui/settexts_measurement.h"
 #include "platform/messages.h"
 #include "platform/ui/controls.h"
@@ -23,7 +24,7 @@ void chartFehler(const char* de, const char* en, const char* titelEn, const AppE
 {
     gFehlerText = e.beschreibung();
     gFehlerNr = e.nummer();
-    const QString rest = QString::number(e.nummer()) + QLatin1Char('-') + e.beschreibung();
+    const QString rest = QString::number(e.nummer()) + QLatin1Char('-') + fnc_FehlerText(e, gSprache);
     if (gSprache == 1)
         MsgBox(QString::fromUtf8(de) + rest, mb::Critical, QStringLiteral("Fehler"));
     else if (gSprache == 2)

@@ -174,12 +174,14 @@ void likeFunktion(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 // ---- Errors -----------------------------------------------------------------------
 // A database file that is not there (or no file): the engine's "cannot
-// open", so that the message tables describe it in the program's language.
+// open", so that the message tables describe it in the program's language;
+// a folder in the file's place is named as such.
 AppError keineDatei(const QString& pfad)
 {
-    const QString worte = QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN));
+    const int code = QFileInfo(pfad).isDir() ? SQLITE_CANTOPEN_ISDIR : SQLITE_CANTOPEN;
+    const QString worte = QString::fromUtf8(sqlite3_errstr(code));
     return AppError(fehler::kDatenbankNichtGeoeffnet, worte + QStringLiteral(" (") + pfad + QLatin1Char(')'))
-        .mitEngineCode(SQLITE_CANTOPEN, worte);
+        .mitEngineCode(code, worte);
 }
 
 int32_t fehlerNummer(sqlite3* db, int rc)
@@ -566,7 +568,10 @@ std::unique_ptr<Datenbank> Datenbank::verbinde(const QString& pfad, int flags)
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         const int32_t nr = fehlerNummer(db, rc);
-        const int engine = db ? sqlite3_extended_errcode(db) : rc;
+        int engine = db ? sqlite3_extended_errcode(db) : rc;
+        // The engine says only that it cannot open; a folder there is named.
+        if (engine == SQLITE_CANTOPEN && QFileInfo(pfad).isDir())
+            engine = SQLITE_CANTOPEN_ISDIR;
         sqlite3_close(db);
         qWarning("tamrix408: database %s not opened: %s", qUtf8Printable(pfad), qUtf8Printable(text));
         throw AppError(nr, text + QStringLiteral(" (") + pfad + QLatin1Char(')')).mitEngineCode(engine, text);

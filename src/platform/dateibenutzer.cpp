@@ -156,9 +156,9 @@ QStringList fnc_DateiBenutzer(const QString& pfad)
     struct stat ziel {};
     const QByteArray p = QFile::encodeName(pfad);
     if (::stat(p.constData(), &ziel) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw AppError(fehler::kDateiNichtGefunden, QStringLiteral("Datei nicht gefunden: %1").arg(pfad));
-        throw AppError(fehler::kPfadFehler, QStringLiteral("Pfad/Datei-Zugriffsfehler: %1").arg(pfad));
+        const int code = errno;
+        const bool fehlt = code == ENOENT || code == ENOTDIR;
+        throw fnc_SystemFehler(fehlt ? fehler::kDateiNichtGefunden : fehler::kPfadFehler, code, pfad);
     }
     const pid_t selbst = ::getpid();
     QStringList offen, gesperrt;

@@ -84,15 +84,27 @@ public:
         m_portArt = art;
         return *this;
     }
+    // The system's error number (errno) when a call of the system on a file
+    // or folder failed, 0 otherwise; its words in the description are the
+    // system's English (worte, as with the engine's), so that the message
+    // tables describe it anew in the program's language.
+    int systemCode() const { return m_system; }
+    const QString& systemText() const { return m_systemWorte; }
+    AppError& mitSystemCode(int code, QString worte = QString())
+    {
+        m_system = code;
+        m_systemWorte = std::move(worte);
+        return *this;
+    }
     // The same error under another description that holds this one's (a
-    // caller's words around it): the engine's code and words and whether it
-    // was told stay, so that the engine's part can still be described anew.
+    // caller's words around it): its kind (the engine's code and words, the
+    // port's kind, the system's number and words) and whether it was told
+    // stay, so that the platform's part can still be described anew.
     AppError mitBeschreibung(QString beschreibung) const
     {
-        AppError r(m_nummer, std::move(beschreibung));
-        r.m_gemeldet = m_gemeldet;
-        r.m_engine = m_engine;
-        r.m_engineWorte = m_engineWorte;
+        AppError r(*this);
+        r.m_beschreibung = std::move(beschreibung);
+        r.m_what = r.m_beschreibung.toStdString();
         return r;
     }
     const char* what() const noexcept override { return m_what.c_str(); }
@@ -105,4 +117,11 @@ private:
     int m_engine = 0;
     PortFehlerArt m_portArt = PortFehlerArt::Keine;
     QString m_engineWorte;
+    int m_system = 0;
+    QString m_systemWorte;
 };
+
+// An error of a call of the system on a file or folder: number, the system's
+// English words for `code` (errno) and the path in brackets (none when the
+// path is empty), with its kind (AppError::systemCode) for the message tables.
+AppError fnc_SystemFehler(int32_t nummer, int code, const QString& pfad = QString());

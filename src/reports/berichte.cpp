@@ -347,18 +347,18 @@ QString fnc_PdfDateiname(const QString& pdfOrdner, int32_t n, BerichtArt art, in
     return QDir(fnc_PdfProtokollOrdner(pdfOrdner, n)).filePath(QString::number(n) + fnc_PdfSuffix(art, sprache));
 }
 
-bool fnc_PreparePDFOrdner(const QString& pdfOrdner, int32_t n, QString* grund)
+bool fnc_PreparePDFOrdner(const QString& pdfOrdner, int32_t n, AppError* grund)
 {
     if (pdfOrdner.isEmpty())
         return false;
     const std::filesystem::path ziel(fnc_PdfProtokollOrdner(pdfOrdner, n).toStdString());
-    std::error_code fehler;
-    std::filesystem::create_directories(ziel, fehler);
-    if (!fehler && !std::filesystem::is_directory(ziel, fehler) && !fehler)
-        fehler = std::make_error_code(std::errc::not_a_directory);
-    if (fehler) {
+    std::error_code code;
+    std::filesystem::create_directories(ziel, code);
+    if (!code && !std::filesystem::is_directory(ziel, code) && !code)
+        code = std::make_error_code(std::errc::not_a_directory);
+    if (code) {
         if (grund)
-            *grund = QString::fromLocal8Bit(fehler.message());
+            *grund = fnc_SystemFehler(fehler::kPfadFehler, code.value());
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 //    number) beside the text: nothing is read back out of a text.
 //  - Each fill empties and refills its work table in one transaction: a fill
 //    that fails leaves nothing half-written, and the caller prints nothing.
+#include "platform/errors.h"
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -81,8 +82,9 @@ QString fnc_PdfProtokollOrdner(const QString& pdfOrdner, int32_t protokollID);
 QString fnc_PdfDateiname(const QString& pdfOrdner, int32_t protokollID, BerichtArt art, int sprache);
 // Makes the protocol's folder <ordner>/PDF/<n> with every folder on the way
 // that is missing. Touches no other file. False when no folder is given or
-// it cannot be made; `grund` then says why, in the system's words.
-bool fnc_PreparePDFOrdner(const QString& pdfOrdner, int32_t protokollID, QString* grund = nullptr);
+// it cannot be made; `grund` then says why: the system's error (its kind
+// for the message tables, fnc_FehlerText), without the path.
+bool fnc_PreparePDFOrdner(const QString& pdfOrdner, int32_t protokollID, AppError* grund = nullptr);
 
 // The PDF settings of the single System row (Null read as empty).
 struct PdfEinstellungen {

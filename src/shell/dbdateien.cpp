@@ -81,13 +81,12 @@ void umbenennen(const QString& von, const QString& nach)
         }
     }
     if (!ok) {
-        // The system's name of the error (ENOENT, EACCES, ...) is the same in
-        // every language; its own description would follow the locale.
-        const char* name = ::strerrorname_np(fehlerCode);
-        throw AppError(fehler::kPfadFehler,
-                       startText(MeldungShell::StartUmbenennenFehler,
-                                 {QDir::toNativeSeparators(von), QDir::toNativeSeparators(nach),
-                                  name ? QString::fromLatin1(name) : QString::number(fehlerCode)}));
+        // The system's kind of error goes with it: a box describes it in its
+        // language (fnc_FehlerText).
+        const AppError e = fnc_SystemFehler(fehler::kPfadFehler, fehlerCode, von);
+        throw e.mitBeschreibung(startText(MeldungShell::StartUmbenennenFehler,
+                                          {QDir::toNativeSeparators(von), QDir::toNativeSeparators(nach),
+                                           e.systemText()}));
     }
     if (s_umbenennenHaken)
         s_umbenennenHaken(nach);

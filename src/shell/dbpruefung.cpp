@@ -24,6 +24,18 @@ bool engineBeschädigt(const AppError& e)
     return e.engineCode() != 0 && (primär == 11 || primär == 26);   // SQLITE_CORRUPT, SQLITE_NOTADB
 }
 
+// What the schema check found, in the words of the start's messages.
+QString fremdInWorten(bool ohneVersion, const QStringList& fremd)
+{
+    if (ohneVersion)
+        return startText(MeldungShell::StartOhneVersion);
+    const MeldungZeile& z = meldungsZeile(MeldungShell::StartFremdesSchema);
+    QStringList worte;
+    for (const QString& a : fremd)
+        worte << fnc_SchemaAbweichungInWorten(a, meldungsSprache(z, gSprache));
+    return worte.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 void prüfeInhalt(const QString& pfad, bool nurLesen)
@@ -56,8 +68,13 @@ void prüfeInhalt(const QString& pfad, bool nurLesen)
             bis.push_back(s);
     const QStringList fremd = bis.empty() ? QStringList{QStringLiteral("user_version 0")}
                                           : fnc_SchemaAbweichungen(*db, bis);
-    if (!fremd.isEmpty())
-        throw AppError(3343, startText(MeldungShell::StartFremdesSchema, {name, fremd.join(QStringLiteral(", "))}));
+    if (!fremd.isEmpty()) {
+        // The findings go to the log; the message says them in words.
+        qWarning("tamrix408: %s: schema: %s", qUtf8Printable(pfad),
+                 qUtf8Printable(fremd.join(QStringLiteral(", "))));
+        throw AppError(3343,
+                       startText(MeldungShell::StartFremdesSchema, {name, fremdInWorten(bis.empty(), fremd)}));
+    }
     db->Close();
 }
 

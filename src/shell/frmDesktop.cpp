@@ -7,6 +7,7 @@
 #include "measurement/frmMessen.h"
 #include "maintenance/frmDeleteExtended.h"
 #include "reports/erweitertesloeschen.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_shell.h"
 #include "texts/meldungen_devices.h"
 #include "platform/ui/controls.h"
@@ -382,10 +383,8 @@ void frmDesktop::interfaceFehler(const AppError& e)
     gFehlerText = e.beschreibung();
     gFehlerNr = e.nummer();
     gInterfaceVorhanden = kFalsch;
-    fnc_Meldung(MeldungShell::SchnittstelleNichtLesbar,
-                fnc_ZahlMitVorzeichen(e.nummer()) + QLatin1Char(' ')
-                    + fnc_PortFehlerText(e, meldungsSprache(meldungsZeile(MeldungShell::SchnittstelleNichtLesbar),
-                                                            gSprache)));
+    const MeldungZeile& z = meldungsZeile(MeldungShell::SchnittstelleNichtLesbar);
+    fnc_Meldung(z, {fnc_ZahlMitVorzeichen(e.nummer()) + QLatin1Char(' ') + fnc_FehlerTextFür(z, e)});
 }
 
 void frmDesktop::Form_Load()

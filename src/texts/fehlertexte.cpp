@@ -1,8 +1,11 @@
 #include "texts/fehlertexte.h"
 #include "kernel/errorreport.h"
+#include "kernel/state.h"
 #include "texts/meldungen_devices.h"
 #include "platform/messages.h"
 #include <sqlite3.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 using K = MeldungEngine;
@@ -147,6 +150,125 @@ MeldungEngine engineFehlerArt(int code)
 }
 
 namespace {
+using S = MeldungSystem;
+#define SZEILE(k) int(S::k), #k
+}  // namespace
+
+const MeldungTabelle& meldungen_system()
+{
+    static const MeldungTabelle t = {
+        {SZEILE(Anderer), kStil, "Systemfehler %1", "Fehler", "System error %1", "Error", SonstSprache::Deutsch},
+        {SZEILE(NichtVorhanden), kStil, "Die Datei oder der Ordner ist nicht vorhanden", "Fehler",
+         "The file or folder does not exist", "Error", SonstSprache::Deutsch},
+        {SZEILE(KeinOrdner), kStil, "Ein Teil des Pfads ist kein Ordner", "Fehler",
+         "A part of the path is not a folder", "Error", SonstSprache::Deutsch},
+        {SZEILE(IstOrdner), kStil, "Dort liegt ein Ordner statt einer Datei", "Fehler",
+         "A folder lies there instead of a file", "Error", SonstSprache::Deutsch},
+        {SZEILE(KeinZugriff), kStil, "Der Zugriff wurde verweigert", "Fehler",
+         "Access was refused", "Error", SonstSprache::Deutsch},
+        {SZEILE(SchonVorhanden), kStil, "Die Datei oder der Ordner ist schon vorhanden", "Fehler",
+         "The file or folder already exists", "Error", SonstSprache::Deutsch},
+        {SZEILE(Voll), kStil, "Der Datenträger ist voll", "Fehler", "The disk is full", "Error",
+         SonstSprache::Deutsch},
+        {SZEILE(Schreibgeschützt), kStil, "Der Datenträger ist schreibgeschützt", "Fehler",
+         "The disk is read-only", "Error", SonstSprache::Deutsch},
+        {SZEILE(Belegt), kStil, "Die Datei wird von einem anderen Programm benutzt", "Fehler",
+         "The file is in use by another program", "Error", SonstSprache::Deutsch},
+        {SZEILE(PfadZuLang), kStil, "Der Pfad ist zu lang", "Fehler", "The path is too long", "Error",
+         SonstSprache::Deutsch},
+        {SZEILE(Verknüpfungen), kStil, "Der Pfad führt über zu viele oder kreisende Verknüpfungen", "Fehler",
+         "The path leads through too many or circular links", "Error", SonstSprache::Deutsch},
+        {SZEILE(NichtLeer), kStil, "Der Ordner ist nicht leer", "Fehler", "The folder is not empty", "Error",
+         SonstSprache::Deutsch},
+        {SZEILE(Datenträger), kStil, "Die Dateien liegen auf verschiedenen Datenträgern", "Fehler",
+         "The files lie on different disks", "Error", SonstSprache::Deutsch},
+        {SZEILE(Ein_Ausgabe), kStil, "Fehler beim Lesen oder Schreiben des Datenträgers", "Fehler",
+         "Error reading or writing the disk", "Error", SonstSprache::Deutsch},
+        {SZEILE(ZuVieleDateien), kStil, "Zu viele Dateien sind geöffnet", "Fehler",
+         "Too many files are open", "Error", SonstSprache::Deutsch},
+        {SZEILE(Speicher), kStil, "Nicht genügend Arbeitsspeicher", "Fehler", "Not enough memory", "Error",
+         SonstSprache::Deutsch},
+    };
+    return t;
+}
+
+const MeldungZeile& meldungsZeile(MeldungSystem key) { return meldungen_system().at(size_t(key)); }
+
+MeldungSystem systemFehlerArt(int code)
+{
+    switch (code) {
+    case ENOENT: return S::NichtVorhanden;
+    case ENOTDIR: return S::KeinOrdner;
+    case EISDIR: return S::IstOrdner;
+    case EACCES:
+    case EPERM: return S::KeinZugriff;
+    case EEXIST: return S::SchonVorhanden;
+    case ENOSPC:
+    case EDQUOT: return S::Voll;
+    case EROFS: return S::Schreibgeschützt;
+    case EBUSY:
+    case ETXTBSY: return S::Belegt;
+    case ENAMETOOLONG: return S::PfadZuLang;
+    case ELOOP: return S::Verknüpfungen;
+    case ENOTEMPTY: return S::NichtLeer;
+    case EXDEV: return S::Datenträger;
+    case EIO: return S::Ein_Ausgabe;
+    case EMFILE:
+    case ENFILE: return S::ZuVieleDateien;
+    case ENOMEM: return S::Speicher;
+    default: return S::Anderer;
+    }
+}
+
+namespace {
+using L = MeldungLaufzeit;
+#define LZEILE(k) int(L::k), #k
+
+// The number each run-time row stands for.
+struct LaufzeitNummer {
+    int32_t nummer;
+    MeldungLaufzeit zeile;
+};
+constexpr LaufzeitNummer kLaufzeitNummern[] = {
+    {fehler::kUeberlauf, L::Überlauf},
+    {fehler::kIndexAusserhalb, L::Index},
+    {fehler::kDivisionDurchNull, L::DivisionDurchNull},
+    {fehler::kTypUnvertraeglich, L::TypenUnverträglich},
+    {fehler::kUngueltigeNutzungNull, L::NullVerwendung},
+    {fehler::kUngueltigesArgument, L::UngültigesArgument},
+    {fehler::kKeinAktuellerDatensatz, L::KeinDatensatz},
+    {fehler::kElementNichtGefunden, L::NichtGefunden},
+    {3420, L::ObjektUngültig},
+};
+}  // namespace
+
+const MeldungTabelle& meldungen_laufzeit()
+{
+    static const MeldungTabelle t = {
+        {LZEILE(Überlauf), kStil, "Überlauf", "Fehler", "Overflow", "Error", SonstSprache::Deutsch},
+        {LZEILE(Index), kStil, "Index außerhalb des gültigen Bereichs", "Fehler", "Subscript out of range", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(DivisionDurchNull), kStil, "Division durch Null", "Fehler", "Division by zero", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(TypenUnverträglich), kStil, "Typen unverträglich", "Fehler", "Type mismatch", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(NullVerwendung), kStil, "Unzulässige Verwendung von Null", "Fehler", "Invalid use of Null", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(UngültigesArgument), kStil, "Ungültiges Argument", "Fehler", "Invalid argument", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(KeinDatensatz), kStil, "Kein aktueller Datensatz", "Fehler", "No current record", "Error",
+         SonstSprache::Deutsch},
+        {LZEILE(NichtGefunden), kStil, "Element in dieser Auflistung nicht gefunden", "Fehler",
+         "Item not found in this collection", "Error", SonstSprache::Deutsch},
+        {LZEILE(ObjektUngültig), kStil, "Objekt ist ungültig oder nicht mehr festgelegt", "Fehler",
+         "Object invalid or no longer set", "Error", SonstSprache::Deutsch},
+    };
+    return t;
+}
+
+const MeldungZeile& meldungsZeile(MeldungLaufzeit key) { return meldungen_laufzeit().at(size_t(key)); }
+
+namespace {
 
 // What follows the engine's "no such table: " and the like, up to the end of
 // the name.
@@ -156,37 +278,72 @@ QString nameNach(const QString& worte, QLatin1StringView anfang)
         return QString();
     QString name = worte.mid(anfang.size()).trimmed();
     const qsizetype ende = name.indexOf(QLatin1Char(' '));
-    return ende < 0 ? name : name.left(ende);
+    if (ende >= 0)
+        name.truncate(ende);
+    // A table the engine names through a view carries the schema's name.
+    if (name.startsWith(QLatin1String("main.")))
+        name.remove(0, 5);
+    return name;
 }
 
 }  // namespace
 
 namespace {
-// Every report of an AppError (fnc_Fehlermeldung) describes the platform's
-// errors in the language of its box, whichever window reports it.
-const bool s_beschreibungGesetzt = (fnc_SetzeFehlerBeschreibung(&fnc_FehlerText), true);
-}  // namespace
 
-QString fnc_FehlerText(const AppError& e, int sprache)
+// The system's own words for its error (the same under every locale) and its
+// name: "No such file or directory", "ENOENT".
+QString systemWorte(int code)
 {
-    if (e.portArt() != PortFehlerArt::Keine)
-        return fnc_PortFehlerText(e, beschreibungsSprache(sprache));
-    if (e.engineCode() == 0)
-        return e.beschreibung();
-    const int s = beschreibungsSprache(sprache);
+    const char* d = ::strerrordesc_np(code);
+    return d ? QString::fromUtf8(d) : QString();
+}
+QString systemName(int code)
+{
+    const char* n = ::strerrorname_np(code);
+    return n ? QString::fromLatin1(n) : QString::number(code);
+}
+
+// The words of the engine (or the system) that the description holds: those
+// the error carries, else the standard text of its code(s) when the
+// description holds it; empty when it holds none of them.
+QString gehalteneWorte(const AppError& e, const QString& getragen, std::initializer_list<QString> standard)
+{
+    if (!getragen.isEmpty() && e.beschreibung().contains(getragen))
+        return getragen;
+    for (const QString& std : standard)
+        if (!std.isEmpty() && e.beschreibung().contains(std))
+            return std;
+    return QString();
+}
+
+// A sentence ends with one mark: a description whose last sentence is closed
+// already (also inside a closing bracket or quote) gets none.
+QString mitSchluss(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    qsizetype i = text.size();
+    while (i > 0 && QStringView(u")]'\"»«“”’").contains(text.at(i - 1)))
+        --i;
+    if (i > 0 && QStringView(u".!?…").contains(text.at(i - 1)))
+        return text;
+    return text + QLatin1Char('.');
+}
+
+// The description with the platform's words replaced by the row's; a
+// description without them is the row's text.
+QString ersetzt(const AppError& e, const QString& worte, const QString& eigen)
+{
+    return mitSchluss(worte.isEmpty() ? eigen : QString(e.beschreibung()).replace(worte, eigen));
+}
+
+QString engineText(const AppError& e, int s)
+{
     // The engine's words as the error carries them; an error put together
     // without them names at least the engine's text of its code.
-    QString worte = e.engineText();
-    if (worte.isEmpty() || !e.beschreibung().contains(worte)) {
-        worte.clear();
-        for (const int c : {e.engineCode(), e.engineCode() & 0xff}) {
-            const QString std = QString::fromUtf8(sqlite3_errstr(c));
-            if (!std.isEmpty() && e.beschreibung().contains(std)) {
-                worte = std;
-                break;
-            }
-        }
-    }
+    const QString worte = gehalteneWorte(e, e.engineText(),
+                                         {QString::fromUtf8(sqlite3_errstr(e.engineCode())),
+                                          QString::fromUtf8(sqlite3_errstr(e.engineCode() & 0xff))});
     MeldungEngine art = engineFehlerArt(e.engineCode());
     QString name;
     if ((e.engineCode() & 0xff) == SQLITE_ERROR) {
@@ -195,11 +352,56 @@ QString fnc_FehlerText(const AppError& e, int sprache)
         else if (!(name = nameNach(worte, QLatin1StringView("no such column:"))).isEmpty())
             art = K::SpalteFehlt;
     }
-    const QString eigen = meldungsText(meldungsZeile(art), s, name.isEmpty() ? QStringList{} : QStringList{name});
-    QString text = worte.isEmpty() ? eigen : QString(e.beschreibung()).replace(worte, eigen);
-    if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1Char('!')) && !text.endsWith(QLatin1Char('?')))
-        text += QLatin1Char('.');
-    return text;
+    return ersetzt(e, worte,
+                   meldungsText(meldungsZeile(art), s, name.isEmpty() ? QStringList{} : QStringList{name}));
+}
+
+// A run-time error whose description begins with its row's words in either
+// language: those words in language `s`; any other description as it is.
+QString laufzeitText(const AppError& e, int s)
+{
+    for (const LaufzeitNummer& n : kLaufzeitNummern) {
+        if (n.nummer != e.nummer())
+            continue;
+        const MeldungZeile& z = meldungsZeile(n.zeile);
+        for (const int sprache : {1, 2}) {
+            const QString worte = meldungsText(z, sprache);
+            if (e.beschreibung().startsWith(worte))
+                return meldungsText(z, s) + e.beschreibung().mid(worte.size());
+        }
+    }
+    return e.beschreibung();
+}
+
+QString systemText(const AppError& e, int s)
+{
+    const int code = e.systemCode();
+    const QString worte = gehalteneWorte(e, e.systemText(), {systemWorte(code)});
+    return ersetzt(e, worte, meldungsText(meldungsZeile(systemFehlerArt(code)), s, {systemName(code)}));
+}
+
+}  // namespace
+
+void fnc_FehlertexteEinrichten()
+{
+    fnc_SetzeFehlerBeschreibung(&fnc_FehlerText);
+}
+
+QString fnc_FehlerText(const AppError& e, int sprache)
+{
+    const int s = beschreibungsSprache(sprache);
+    if (e.portArt() != PortFehlerArt::Keine)
+        return fnc_PortFehlerText(e, s);
+    if (e.engineCode() != 0)
+        return engineText(e, s);
+    if (e.systemCode() != 0)
+        return systemText(e, s);
+    return laufzeitText(e, s);
+}
+
+QString fnc_FehlerTextFür(const MeldungZeile& box, const AppError& e)
+{
+    return fnc_FehlerText(e, meldungsSprache(box, gSprache));
 }
 
 AppError fnc_FehlerInSprache(const AppError& e, int sprache)

@@ -28,6 +28,8 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"maintenance", &meldungen_maintenance},
         {"shell", &meldungen_shell},
         {"engine", &meldungen_engine},
+        {"system", &meldungen_system},
+        {"laufzeit", &meldungen_laufzeit},
     };
     return r;
 }

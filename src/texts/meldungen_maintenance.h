@@ -81,13 +81,6 @@ enum class MeldungWartung {
     DortDatei,
     DortSonstiges,
     SicherungNichtLesbar,
-    // The system's refusal of a file operation.
-    SystemZugriff,
-    SystemVoll,
-    SystemNurLesen,
-    SystemFehlt,
-    SystemVorhanden,
-    SystemAnderer,            // %1 the system's error number
     // What the check of the new file found (%2 of UpdatePrüfungFehler).
     PrüfBeschädigt,
     PrüfIndexDoppelt,         // %1 the index

@@ -205,8 +205,8 @@ const MeldungTabelle& meldungen_shell()
          "The database %1 does not have this program's schema: %2.", "Error", SonstSprache::Deutsch},
         {ZEILE(StartJournalBleibt), mb::Critical, "Zur Datei %1 gehört noch ein Journal.", "Fehler",
          "A journal still belongs to the file %1.", "Error", SonstSprache::Deutsch},
-        {ZEILE(StartUmbenennenFehler), mb::Critical, "Die Datei %1 kann nicht in %2 umbenannt werden (Systemfehler %3).", "Fehler",
-         "The file %1 cannot be renamed to %2 (system error %3).", "Error", SonstSprache::Deutsch},
+        {ZEILE(StartUmbenennenFehler), mb::Critical, "Die Datei %1 kann nicht in %2 umbenannt werden (%3).", "Fehler",
+         "The file %1 cannot be renamed to %2 (%3).", "Error", SonstSprache::Deutsch},
         {ZEILE(StartLöschenFehler), mb::Critical, "Die Datei %1 kann nicht gelöscht werden.", "Fehler",
          "The file %1 cannot be deleted.", "Error", SonstSprache::Deutsch},
         {ZEILE(StartNichtLesbar), mb::Critical, "Die Datei %1 kann nicht gelesen werden.", "Fehler",
@@ -217,6 +217,8 @@ const MeldungTabelle& meldungen_shell()
          "The file %1 is in use by another program.", "Error", SonstSprache::Deutsch},
         {ZEILE(TauschRestdateiDa), mb::Critical, "Die Datei %1 ist bereits vorhanden.", "Fehler",
          "The file %1 already exists.", "Error", SonstSprache::Deutsch},
+        {ZEILE(StartOhneVersion), mb::Critical, "die Datei trägt keine Datenbankversion dieses Programms", "Fehler",
+         "the file carries no database version of this program", "Error", SonstSprache::Deutsch},
     };
     return t;
 }

@@ -68,14 +68,15 @@ enum class MeldungShell {
     // the start, the put-back or the swap fails (full sentences).
     StartBeschädigt,             // %1 the file: the integrity check found a fault
     StartKeineSystemTabelle,     // %1 the file
-    StartFremdesSchema,          // %1 the file, %2 the objects of another schema
+    StartFremdesSchema,          // %1 the file, %2 the objects of another schema, in words
     StartJournalBleibt,          // %1 the file
-    StartUmbenennenFehler,       // %1 from, %2 to, %3 the system's error name
+    StartUmbenennenFehler,       // %1 from, %2 to, %3 the system's reason
     StartLöschenFehler,          // %1 the file
     StartNichtLesbar,            // %1 the file
     StartDateiFehlt,             // %1 the file
     TauschDateiBenutzt,          // %1 the file
     TauschRestdateiDa,           // %1 the file
+    StartOhneVersion,            // a foreign schema: the file carries no version of this program's
 };
 
 const MeldungTabelle& meldungen_shell();

@@ -320,6 +320,27 @@ private slots:
         QVERIFY(!geöffnet);
     }
 
+    // An error of the database while the history is read: its description
+    // in the export's language, none of the engine's English.
+    void failedReadInTheExportsLanguage_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("fehler");
+        QTest::newRow("deutsch") << 1 << "Die Tabelle Normalkalibrierdaten fehlt in der Datenbank.";
+        QTest::newRow("englisch") << 2 << "The table Normalkalibrierdaten is missing in the database.";
+    }
+    void failedReadInTheExportsLanguage()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, fehler);
+        RigBühne b(0.05, true);
+        QVERIFY(b.ok);
+        gDatenbank->execute(QStringLiteral("DROP TABLE Normalkalibrierdaten"));
+        QString datei, grund;
+        QCOMPARE(fnc_ExportHistorie(*gDatenbank, sprache, &datei, &grund), ExportErgebnis::Fehler);
+        QCOMPARE(grund, fehler);
+    }
+
     void failedExportNamesTheFileAndOpensNothing()
     {
         RigBühne b(0.05, true);

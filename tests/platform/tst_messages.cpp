@@ -34,7 +34,7 @@ private slots:
         QTest::addColumn<QString>("titel");
         QTest::newRow("deutsch") << 1 << "Fehler 6005 -  3021 Kein aktueller Datensatz."
                                  << "!! Achtung Fehler !!";
-        QTest::newRow("englisch") << 2 << "ERROR 6005 -  3021 Kein aktueller Datensatz." << " !! Attention !!";
+        QTest::newRow("englisch") << 2 << "ERROR 6005 -  3021 No current record." << " !! Attention !!";
         QTest::newRow("keine Sprache") << 0 << "" << "";
         QTest::newRow("Sprache 3") << 3 << "" << "";
     }

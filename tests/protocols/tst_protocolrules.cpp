@@ -242,7 +242,7 @@ private slots:
     {
         QTest::addColumn<QString>("fehlerTeil");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("overflow") << QString() << "Fehler 9702 -  6 Overflow";
+        QTest::newRow("overflow") << QString() << "Fehler 9702 -  6 Überlauf";
         QTest::newRow("database") << "FROM Protokoll_temp" << "Fehler 9702 -  3000 ";
     }
     void numberingOverflowAndFailure()

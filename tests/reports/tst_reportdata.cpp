@@ -485,7 +485,7 @@ private slots:
         const QString ablage = env->pfad(QStringLiteral("ablage/neu"));
         QVERIFY(!fnc_PreparePDFOrdner(QString(), 57));
         QVERIFY(!QDir(ablage).exists());
-        QString grund;
+        AppError grund(0, QString());
         QVERIFY(fnc_PreparePDFOrdner(ablage, 57, &grund));
         QVERIFY(QDir(ablage + "/PDF/57").exists());
         QFile fremd(ablage + "/fremd.pdf");
@@ -496,20 +496,21 @@ private slots:
         QVERIFY(QFile::exists(ablage + "/fremd.pdf"));
         QCOMPARE(QDir(ablage + "/PDF").entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"57", "58"}));
 
-        // A file where a folder should be: false, with the system's reason.
+        // A file where a folder should be: false, with the system's reason
+        // as its kind (a box describes it in its language).
         QFile sperre(env->pfad(QStringLiteral("datei")));
         QVERIFY(sperre.open(QIODevice::WriteOnly));
         sperre.close();
         QVERIFY(!fnc_PreparePDFOrdner(sperre.fileName(), 57, &grund));
-        QVERIFY2(!grund.isEmpty(), "no reason given");
-        grund.clear();
+        QVERIFY2(grund.systemCode() != 0, qPrintable(grund.beschreibung()));
+        grund = AppError(0, QString());
         QVERIFY(QFile::remove(ablage + "/fremd.pdf"));
         QVERIFY(QDir(ablage + "/PDF").removeRecursively());
         QFile stattOrdner(ablage + "/PDF");
         QVERIFY(stattOrdner.open(QIODevice::WriteOnly));
         stattOrdner.close();
         QVERIFY(!fnc_PreparePDFOrdner(ablage, 57, &grund));
-        QVERIFY(!grund.isEmpty());
+        QVERIFY2(grund.systemCode() != 0, qPrintable(grund.beschreibung()));
     }
 
     void pdfEinstellungen_data()

@@ -20,6 +20,7 @@
 #include <QAction>
 #include "support/localeregeln.h"
 #include "support/pdftext.h"
+#include "support/sprachwoerter.h"
 #include "support/testsupport.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -580,11 +581,19 @@ private slots:
         QTest::addColumn<QString>("ordnerFehler");
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("grund");
+        QTest::addColumn<QString>("dateiFehler");
+        QTest::addColumn<QString>("dateiGrund");
         QTest::newRow("English") << 2 << "'EST' created!" << "The folder %1 for the PDF files cannot be created:\n"
-                                 << "Save" << "The PDF files have been saved in the folder:\r%1";
+                                 << "Save" << "The PDF files have been saved in the folder:\r%1"
+                                 << "A part of the path is not a folder."
+                                 << "The PDF file %1 cannot be written:\n" << "A folder lies there instead of a file.";
         QTest::newRow("German") << 1 << "Berichtsseite STK wird erstellt!"
                                 << "Der Ordner %1 für die PDF-Dateien kann nicht angelegt werden:\n" << "Sichern"
-                                << "Die PDF-Dateien wurden im Ordner gespeichert:\r%1";
+                                << "Die PDF-Dateien wurden im Ordner gespeichert:\r%1"
+                                << "Ein Teil des Pfads ist kein Ordner."
+                                << "Die PDF-Datei %1 kann nicht geschrieben werden:\n"
+                                << "Dort liegt ein Ordner statt einer Datei.";
     }
     void sichernFehlschlaege()
     {
@@ -593,6 +602,9 @@ private slots:
         QFETCH(QString, ordnerFehler);
         QFETCH(QString, titel);
         QFETCH(QString, gespeichert);
+        QFETCH(QString, grund);
+        QFETCH(QString, dateiFehler);
+        QFETCH(QString, dateiGrund);
         grundbestand();
         gSprache = sprache;
         const QString ablage = env->pfad(QStringLiteral("ablage/neu"));
@@ -620,11 +632,29 @@ private slots:
         const QString erwartet = ordnerFehler.arg(blockiert + QStringLiteral("/PDF/57"));
         const QString text = env->msg().last().prompt;
         QVERIFY2(text.startsWith(erwartet) && text.size() > erwartet.size(), qPrintable(text));
+        // The system's reason in the language of the message, not its English.
+        QCOMPARE(text.mid(erwartet.size()), grund);
+        QVERIFY2(fremdeWorte(QString(text).remove(blockiert), sprache).isEmpty(), qPrintable(text));
         QCOMPARE(env->msg().last().title, titel);
         QVERIFY(!text.contains(QStringLiteral("1085")));
         QVERIFY(fnc_UmgeleiteteAusgaben().isEmpty());
         QCOMPARE(fnc_AktuellerDrucker(), QStringLiteral("Testdrucker"));
         QCOMPARE(w.mSichern, 0);
+
+        // A folder stands where the file should be written (replacing it
+        // answered Yes): the system's reason in the message's language.
+        const QString pdf = fnc_PdfDateiname(ablage, 57, BerichtArt::SecControl, sprache);
+        QVERIFY(QFile::remove(pdf) && QDir().mkdir(pdf));
+        db().execute(QStringLiteral("UPDATE System SET PDFOrdner = ?1"), {ablage});
+        env->msg().clear();
+        env->msg().answer(mb::Yes);
+        w.cbKomplett->setChecked(false);
+        w.rbDruck3->setChecked(true);
+        w.pbSichern->click();
+        const QString dateiText = env->msg().last().prompt;
+        QCOMPARE(dateiText, dateiFehler.arg(QDir::toNativeSeparators(pdf)) + dateiGrund);
+        QVERIFY2(fremdeWorte(QString(dateiText).remove(ablage), sprache).isEmpty(), qPrintable(dateiText));
+        QVERIFY(QFileInfo(pdf).isDir());
 
         // No folder stored: said so, nothing written.
         db().execute(QStringLiteral("UPDATE System SET PDFOrdner = ''"));

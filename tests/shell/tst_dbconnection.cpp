@@ -126,6 +126,14 @@ QStringList dateien(const QString& ordner)
     return l;
 }
 
+// What the start's box says of machFremd's trigger: in words, never the
+// engine's type names and signs.
+QString fremdInWorten(int sprache)
+{
+    return sprache == 2 ? QStringLiteral("'eins' (this program does not create this object)")
+                        : QStringLiteral("'eins' (dieses Programm legt das Objekt nicht an)");
+}
+
 // A database of the program's schema with a trigger of a foreign schema.
 void machFremd(const QString& pfad, const QString& marke)
 {
@@ -915,7 +923,7 @@ private slots:
                              "fehlerhafte Datei bleibt als %1 erhalten; was nach dem Update darin gespeichert wurde, "
                              "ist in der Datenbank nicht enthalten. Bitte wenden Sie sich an die Hotline!");
         QVERIFY2(gezeigt.startsWith(anfang) && gezeigt.endsWith(ende.arg(beiseite)), qPrintable(gezeigt));
-        QVERIFY2(gezeigt.contains(live == QLatin1String("trigger") ? QStringLiteral("trigger eins")
+        QVERIFY2(gezeigt.contains(live == QLatin1String("trigger") ? fremdInWorten(sprache)
                                   : sprache == 2                   ? QStringLiteral("The database Tamrix408.mdb is damaged.")
                                                                    : QStringLiteral("Die Datenbank Tamrix408.mdb ist beschädigt.")),
                  qPrintable(gezeigt));
@@ -1178,7 +1186,7 @@ private slots:
         const QString gezeigt = m_umg->msg().last().prompt;
         const QString anfang = sprache == 2 ? QStringLiteral("The database Tamrix408.mdb failed the check at start: ")
                                             : QStringLiteral("Die Datenbank Tamrix408.mdb hat die Prüfung beim Start nicht bestanden: ");
-        QVERIFY2(gezeigt.startsWith(anfang) && gezeigt.contains(QStringLiteral("trigger eins"))
+        QVERIFY2(gezeigt.startsWith(anfang) && gezeigt.contains(fremdInWorten(sprache))
                      && gezeigt.endsWith((sprache == 2 ? kErsetztEn : kErsetztDe).arg(beiseite)),
                  qPrintable(gezeigt));
         QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Exclamation));
@@ -1251,7 +1259,7 @@ private slots:
                                  "(ToDelete.mdb) is left there. Please end the other program and start again.")
                 : QStringLiteral(") und deshalb nicht ersetzt; die Datenbank vor dem letzten Update (ToDelete.mdb) "
                                  "bleibt liegen. Bitte beenden Sie das andere Programm und starten Sie neu.");
-            QVERIFY2(gezeigt.startsWith(anfang) && gezeigt.contains(QStringLiteral("trigger eins"))
+            QVERIFY2(gezeigt.startsWith(anfang) && gezeigt.contains(fremdInWorten(sprache))
                          && gezeigt.contains(mitte.arg(pid)) && gezeigt.endsWith(ende),
                      qPrintable(gezeigt));
             QCOMPARE(mb::icon(m_umg->msg().last().style), int(mb::Critical));
@@ -1871,6 +1879,17 @@ private slots:
             QTest::addRow("engine error beside ToDelete.mdb%s", s)
                 << "journalOrdner" << sprache << "Tamrix408.mdb-journal ist keine Datei"
                 << "Tamrix408.mdb-journal is not a file";
+            // The check's finding in words, not the engine's signs and type names.
+            QTest::addRow("live file of a foreign schema put back%s", s)
+                << "fremdesSchema" << sprache
+                << "Die Datenbank Tamrix408.mdb hat nicht das Schema dieses Programms: 'eins' (dieses Programm legt "
+                   "das Objekt nicht an).\r"
+                << "The database Tamrix408.mdb does not have this program's schema: 'eins' (this program does not "
+                   "create this object).\r";
+            // The system's error at the exit's swap (the live file a link
+            // whose file is gone) in the box's language.
+            QTest::addRow("the exit's live file a dangling link%s", s)
+                << "tauschVerknuepfung" << (sprache == 0 ? 1 : 2) << "Fehler 6005 -  53 " << "ERROR 6005 -  53 ";
         }
     }
     void eineSprache()
@@ -1885,11 +1904,16 @@ private slots:
             updateVorbereiten();
             if (fall == QLatin1String("tauschBeschaedigt"))
                 machBeschädigt(p(kDatenbankLeerDatei), QStringLiteral("neu"));
+            else if (fall == QLatin1String("tauschVerknuepfung"))
+                QVERIFY(QFile::remove(live) && QFile::link(p(QStringLiteral("weg.mdb")), live));
             else
                 machOhneSystem(p(kDatenbankLeerDatei), QStringLiteral("neu"));
             gSprache = sprache;
             QVERIFY(!fnc_DatenbankTausch());
-            QCOMPARE(markeVon(live), QStringLiteral("alt"));
+            if (fall == QLatin1String("tauschVerknuepfung"))
+                QCOMPARE(markeVon(p(kDatenbankLeerDatei)), QStringLiteral("neu"));
+            else
+                QCOMPARE(markeVon(live), QStringLiteral("alt"));
         } else {
             if (fall == QLatin1String("journalOrdner")) {
                 machDatenbank(live, QStringLiteral("neu"));
@@ -1898,6 +1922,8 @@ private slots:
                 machBeschädigt(live, QStringLiteral("neu"));
             else if (fall == QLatin1String("keineDatenbank"))
                 schreibDatei(live, QByteArray(8192, 'x'));
+            else if (fall == QLatin1String("fremdesSchema"))
+                machFremd(live, QStringLiteral("neu"));
             else
                 machOhneSystem(live, QStringLiteral("neu"));
             if (fall == QLatin1String("keine"))
@@ -1910,7 +1936,7 @@ private slots:
             }
             gSprache = sprache;
             const bool zurückgelegt = fall == QLatin1String("beschaedigt") || fall == QLatin1String("ohneSystem")
-                || fall == QLatin1String("keineDatenbank");
+                || fall == QLatin1String("keineDatenbank") || fall == QLatin1String("fremdesSchema");
             const int ergebnis = fnc_OpenDatabase();
             fnc_CloseDatabase();
             if (fall != QLatin1String("journalOrdner"))

@@ -20,6 +20,7 @@
 #include "calibration/frmStatMessen.h"
 #include "kernel/desktop.h"
 #include "kernel/state.h"
+#include "support/sprachwoerter.h"
 #include "support/testsupport.h"
 #include "support/ui/geraetebefehl.h"
 #include <QAction>
@@ -221,6 +222,7 @@ private slots:
         QTest::addColumn<QString>("anfang");
         QTest::newRow("leer") << "DELETE FROM Interface" << 1 << "Fehler D_6002 -  3021 ";
         QTest::newRow("Null") << "UPDATE Interface SET Parameter = NULL" << 1 << "Fehler D_6002 -  94 ";
+        QTest::newRow("leer, English") << "DELETE FROM Interface" << 2 << "ERROR D_6002 -  3021 No current record.\n";
         // The port object's description in the language of the message,
         // which is German unless English is chosen.
         const char* unsinn = "UPDATE Interface SET Parameter = 'schnell'";
@@ -228,7 +230,11 @@ private slots:
         QTest::newRow("Unsinn, English") << unsinn << 2 << "ERROR D_6002 -  380 Invalid property value\n";
         QTest::newRow("Unsinn, language 0") << unsinn << 0 << "Fehler D_6002 -  380 Ungültiger Eigenschaftswert\n";
         QTest::newRow("Unsinn, language 3") << unsinn << 3 << "Fehler D_6002 -  380 Ungültiger Eigenschaftswert\n";
-        QTest::newRow("fehlt") << "DROP TABLE Interface" << 1 << "Fehler D_6002 - ";
+        // The engine's error in the language of the message, as every other.
+        QTest::newRow("fehlt") << "DROP TABLE Interface" << 1
+                               << "Fehler D_6002 -  3078 Die Tabelle Interface fehlt in der Datenbank.\n";
+        QTest::newRow("fehlt, English") << "DROP TABLE Interface" << 2
+                                        << "ERROR D_6002 -  3078 The table Interface is missing in the database.\n";
     }
     void loadWithoutInterface()
     {
@@ -243,6 +249,8 @@ private slots:
         const QString prompt = env->msg().last().prompt;
         QVERIFY2(prompt.startsWith(anfang), qPrintable(prompt));
         QVERIFY(prompt.contains(sprache == 2 ? "table Interface" : "Tabelle Interface"));
+        // One language only: no word of the other.
+        QVERIFY2(fremdeWorte(prompt, sprache).isEmpty(), qPrintable(prompt));
         QCOMPARE(env->msg().last().style & 0x70, int(mb::Critical));
         QCOMPARE(gInterfaceVorhanden, 0);
         QCOMPARE(gAppAktiv, -1);                            // the load went on

@@ -3,9 +3,11 @@
 // simulated rig when it runs, and the orderly end of the program. The test
 // runs under the program's own application object.
 #include "support/rigbuehne.h"
+#include "support/sprachwoerter.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "kernel/state.h"
+#include "platform/database.h"
 #include "platform/ui/anwendung.h"
 #include "platform/ui/window.h"
 #include "shell/frmDesktop.h"
@@ -145,6 +147,37 @@ private slots:
         QVERIFY(!istGeladen<frmDesktop>());
         QVERIFY(!istGeladen<frmWirft>());
         QVERIFY(!gDatenbank);
+    }
+
+    // An error of the database engine (its words are English) reaches the
+    // message described in the message's language, with no word of the other.
+    void engineFehlerInSeinerSprache_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("deutsch") << 1 << "Laufzeitfehler '3078':\n\nDie Tabelle Ablage fehlt in der Datenbank.";
+        QTest::newRow("englisch") << 2 << "Run-time error '3078':\n\nThe table Ablage is missing in the database.";
+        QTest::newRow("Sprache 0: deutsch") << 0 << "Laufzeitfehler '3078':\n\nDie Tabelle Ablage fehlt in der Datenbank.";
+    }
+    void engineFehlerInSeinerSprache()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, meldung);
+        RigBühne b(kFaktor, true);
+        QVERIFY(b.ok);
+        QVERIFY(gDatenbank);
+        gSprache = int16_t(sprache);
+        form<frmDesktop>().Show();
+        b.env.msg().clear();
+        auto& f = form<frmWirft>();
+        f.wurf = [] { gDatenbank->openSnapshot(QStringLiteral("SELECT * FROM Ablage")); };
+        f.Show();
+        klicke(f);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QCOMPARE(b.env.msg().count(), 1);
+        const QString prompt = b.env.msg().last().prompt;
+        QCOMPARE(prompt, meldung);
+        QVERIFY2(fremdeWorte(prompt, sprache).isEmpty(), qPrintable(prompt));
     }
 
     // A second error while the first is handled (from an event that runs

@@ -2,6 +2,7 @@
 #include "platform/locale_setup.h"
 #include "platform/waits.h"
 #include "kernel/state.h"
+#include "texts/fehlertexte.h"
 #include <QDir>
 
 TestUmgebung::TestUmgebung(double zeitFaktor)
@@ -11,6 +12,7 @@ TestUmgebung::TestUmgebung(double zeitFaktor)
     // As the program's start does: the number format of C routines stays "C"
     // under whatever locale the test runs.
     fnc_LocaleEinrichten();
+    fnc_FehlertexteEinrichten();
     setMessageService(m_msg);
     setzeZeitFaktor(zeitFaktor);
     fnc_ResetState();

@@ -7,6 +7,8 @@
 
 // Creates a temporary working folder, makes it the current directory, installs
 // a ScriptedMessages service and a time factor; restores all on destruction.
+// Starts as the program's main does: the locale's number format and the
+// error descriptions in the program's languages (fnc_FehlertexteEinrichten).
 class TestUmgebung {
 public:
     explicit TestUmgebung(double zeitFaktor = 0.01);

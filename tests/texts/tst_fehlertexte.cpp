@@ -6,12 +6,17 @@
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
 #include "platform/database.h"
+#include "platform/dateibenutzer.h"
+#include "maintenance/aktualisierung.h"
+#include "support/sprachwoerter.h"
 #include "support/testsupport.h"
 #include "texts/fehlertexte.h"
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 #include <sqlite3.h>
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -24,33 +29,6 @@ AppError fehlerVon(const std::function<void()>& f)
         return e;
     }
     return AppError(0, QString());
-}
-
-// The engine's English: every text of its result codes and the words its
-// messages are made of.
-QString englischGefunden(const QString& text)
-{
-    QStringList worte;
-    for (int c = 1; c <= 28; ++c)
-        worte << QString::fromUtf8(sqlite3_errstr(c));
-    worte << QStringLiteral("malformed") << QStringLiteral("readonly") << QStringLiteral("I/O")
-          << QStringLiteral("unable") << QStringLiteral("locked") << QStringLiteral("constraint")
-          << QStringLiteral("no such") << QStringLiteral("database") << QStringLiteral("error")
-          << QStringLiteral("failed") << QStringLiteral("UNIQUE") << QStringLiteral("NOT NULL");
-    for (const QString& w : worte)
-        if (!w.isEmpty() && text.contains(w, Qt::CaseInsensitive))
-            return w;
-    return QString();
-}
-
-QString deutschGefunden(const QString& text)
-{
-    static const QRegularExpression re(
-        QStringLiteral("[äöüÄÖÜß]|\\b(die|der|das|ist|nicht|kann|keine?|Datei|Datenbank|Datenbankdatei|Ordner|"
-                       "wurde|werden|gesperrt|beschädigt|Fehler|Tabelle|Spalte|Wert|Feld)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(text);
-    return m.hasMatch() ? m.captured() : QString();
 }
 
 void schreibe(const QString& pfad, const QByteArray& inhalt)
@@ -81,6 +59,14 @@ class TestFehlertexte : public QObject {
             return fehlerVon([&] { Datenbank::open(m_umg->pfad(QStringLiteral("fehlt/Tamrix408.mdb")), true); });
         if (fall == QLatin1String("Datei fehlt"))
             return fehlerVon([&] { Datenbank::openReadOnly(m_umg->pfad(QStringLiteral("fehlt.mdb"))); });
+        // A folder where the database file should be, whichever way it is opened.
+        if (fall.startsWith(QLatin1String("Ordner statt Datei"))) {
+            const QString ordner = m_umg->pfad(QStringLiteral("ordner.mdb"));
+            QDir().mkpath(ordner);
+            if (fall.endsWith(QLatin1String("lesend")))
+                return fehlerVon([&] { Datenbank::openReadOnly(ordner); });
+            return fehlerVon([&] { Datenbank::open(ordner, fall.endsWith(QLatin1String("neu"))); });
+        }
         if (fall == QLatin1String("doppelt"))
             return fehlerVon([&] { m_db->execute(QStringLiteral("INSERT INTO T (ID, Name) VALUES (1, 'b')")); });
         if (fall == QLatin1String("leer"))
@@ -140,7 +126,7 @@ private slots:
         QTest::addColumn<QString>("fall");
         QTest::addColumn<int>("sprache");
         QTest::addColumn<QString>("erwartet");   // %P: the database's path, %O: the missing folder's file,
-                                                 // %F: a missing file
+                                                 // %F: a missing file, %D: a folder in the file's place
         const auto zeile = [](const char* fall, const char* de, const char* en) {
             QTest::addRow("%s deutsch", fall) << QString::fromUtf8(fall) << 1 << QString::fromUtf8(de);
             QTest::addRow("%s englisch", fall) << QString::fromUtf8(fall) << 2 << QString::fromUtf8(en);
@@ -150,6 +136,9 @@ private slots:
               "The database file cannot be opened (%O).");
         zeile("Datei fehlt", "Die Datenbankdatei kann nicht geöffnet werden (%F).",
               "The database file cannot be opened (%F).");
+        for (const char* fall : {"Ordner statt Datei", "Ordner statt Datei neu", "Ordner statt Datei lesend"})
+            zeile(fall, "Statt der Datenbankdatei liegt dort ein Ordner (%D).",
+                  "A folder lies there instead of the database file (%D).");
         zeile("doppelt", "Der Wert ist in der Tabelle schon vorhanden.", "The value is already present in the table.");
         zeile("leer", "Ein Feld, das einen Wert braucht, ist leer.", "A field that needs a value is empty.");
         zeile("Tabelle fehlt", "Die Tabelle System fehlt in der Datenbank.", "The table System is missing in the database.");
@@ -177,11 +166,13 @@ private slots:
         erwartet.replace(QLatin1String("%P"), m_umg->pfad(QStringLiteral("Tamrix408.mdb")));
         erwartet.replace(QLatin1String("%O"), m_umg->pfad(QStringLiteral("fehlt/Tamrix408.mdb")));
         erwartet.replace(QLatin1String("%F"), m_umg->pfad(QStringLiteral("fehlt.mdb")));
+        erwartet.replace(QLatin1String("%D"), m_umg->pfad(QStringLiteral("ordner.mdb")));
         const QString text = fnc_FehlerText(e, sprache);
         QCOMPARE(text, erwartet);
         // The path and the note aside, one language only.
+        // Every path under the test's folder, file names included.
         QString ohnePfad = text;
-        ohnePfad.remove(m_umg->pfad());
+        ohnePfad.remove(QRegularExpression(QRegularExpression::escape(m_umg->pfad()) + QStringLiteral("[^ )]*")));
         if (sprache == 1) {
             QVERIFY2(englischGefunden(ohnePfad).isEmpty(), qPrintable(text));
         } else {
@@ -204,6 +195,63 @@ private slots:
             }
     }
 
+    // The run-time's own errors, told in its words in either language, are
+    // told in the box's language, what follows the words kept; the words of
+    // another number, and another description of the number, stay.
+    void laufzeitFehler_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("beschreibung");
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("3021") << 3021 << "Kein aktueller Datensatz." << "Kein aktueller Datensatz."
+                              << "No current record.";
+        QTest::newRow("3265 mit Namen") << 3265 << "Element in dieser Auflistung nicht gefunden: Gain_R"
+                                        << "Element in dieser Auflistung nicht gefunden: Gain_R"
+                                        << "Item not found in this collection: Gain_R";
+        QTest::newRow("6") << 6 << "Overflow" << "Überlauf" << "Overflow";
+        QTest::newRow("13") << 13 << "Type mismatch" << "Typen unverträglich" << "Type mismatch";
+        QTest::newRow("94") << 94 << "Invalid use of Null" << "Unzulässige Verwendung von Null" << "Invalid use of Null";
+        QTest::newRow("eigene Beschreibung") << 94 << "Kein Rezept gewählt." << "Kein Rezept gewählt."
+                                             << "Kein Rezept gewählt.";
+        QTest::newRow("andere Nummer") << 3000 << "Overflow" << "Overflow" << "Overflow";
+    }
+    void laufzeitFehler()
+    {
+        QFETCH(int, nummer);
+        QFETCH(QString, beschreibung);
+        QFETCH(QString, de);
+        QFETCH(QString, en);
+        const AppError e(nummer, beschreibung);
+        QCOMPARE(fnc_FehlerText(e, 1), de);
+        QCOMPARE(fnc_FehlerText(e, 2), en);
+    }
+
+    // A difference of the schema check in words, as the start's and the
+    // update's boxes say it: the object's name and what was found, no type
+    // name of the engine, no sign.
+    void schemaAbweichungInWorten_data()
+    {
+        QTest::addColumn<QString>("abweichung");
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("fremd") << "+ trigger eins" << "'eins' (dieses Programm legt das Objekt nicht an)"
+                               << "'eins' (this program does not create this object)";
+        QTest::newRow("anders") << "≠ table Kunden" << "'Kunden' (anders angelegt als von diesem Programm)"
+                                << "'Kunden' (defined otherwise than by this program)";
+        QTest::newRow("fehlt") << "- index Messwerte_ID" << "'Messwerte_ID' (das Objekt fehlt)"
+                               << "'Messwerte_ID' (the object is missing)";
+    }
+    void schemaAbweichungInWorten()
+    {
+        QFETCH(QString, abweichung);
+        QFETCH(QString, de);
+        QFETCH(QString, en);
+        QCOMPARE(fnc_SchemaAbweichungInWorten(abweichung, 1), de);
+        QCOMPARE(fnc_SchemaAbweichungInWorten(abweichung, 2), en);
+        QCOMPARE(fnc_SchemaAbweichungInWorten(abweichung, 0), de);
+    }
+
     // An error that is not the engine's keeps its description.
     void andereFehlerBleiben()
     {
@@ -212,20 +260,116 @@ private slots:
         QCOMPARE(fnc_FehlerText(e, 2), e.beschreibung());
     }
 
+    // The system's errors on files and folders (errno) are described from
+    // their table, the path kept, in one language; the platform raises them
+    // with their kind (a link whose file is gone: not there).
+    void systemFehler_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("erwartet");   // %P: the path
+        const auto zeile = [](const char* name, int code, const char* de, const char* en) {
+            QTest::addRow("%s deutsch", name) << code << 1 << QString::fromUtf8(de);
+            QTest::addRow("%s englisch", name) << code << 2 << QString::fromUtf8(en);
+        };
+        zeile("ENOENT", ENOENT, "Die Datei oder der Ordner ist nicht vorhanden (%P).",
+              "The file or folder does not exist (%P).");
+        zeile("ENOTDIR", ENOTDIR, "Ein Teil des Pfads ist kein Ordner (%P).", "A part of the path is not a folder (%P).");
+        zeile("EACCES", EACCES, "Der Zugriff wurde verweigert (%P).", "Access was refused (%P).");
+        zeile("EROFS", EROFS, "Der Datenträger ist schreibgeschützt (%P).", "The disk is read-only (%P).");
+        // A kind without a row of its own: the system's name of it, the same
+        // in every language.
+        zeile("EINVAL", EINVAL, "Systemfehler EINVAL (%P).", "System error EINVAL (%P).");
+        // Raised by the platform: the file-in-use test of a link whose file is gone.
+        zeile("Verknüpfung ohne Datei", 0, "Die Datei oder der Ordner ist nicht vorhanden (%P).",
+              "The file or folder does not exist (%P).");
+    }
+    void systemFehler()
+    {
+        QFETCH(int, code);
+        QFETCH(int, sprache);
+        QFETCH(QString, erwartet);
+        const QString pfad = m_umg->pfad(QStringLiteral("Tamrix408.mdb"));
+        AppError e(0, QString());
+        if (code == 0) {
+            QVERIFY(QFile::remove(pfad));
+            QVERIFY(QFile::link(m_umg->pfad(QStringLiteral("weg.mdb")), pfad));
+            e = fehlerVon([&] { fnc_FileInUse(pfad); });
+            QCOMPARE(e.nummer(), fehler::kDateiNichtGefunden);
+        } else {
+            e = fnc_SystemFehler(fehler::kPfadFehler, code, pfad);
+        }
+        QVERIFY2(e.systemCode() != 0, qPrintable(e.beschreibung()));
+        const QString text = fnc_FehlerText(e, sprache);
+        QCOMPARE(text, QString(erwartet).replace(QLatin1String("%P"), pfad));
+        QVERIFY2(fremdeWorte(QString(text).remove(pfad), sprache).isEmpty(), qPrintable(text));
+        // A caller's words around it: its kind goes with it.
+        const AppError eingerahmt = e.mitBeschreibung(QStringLiteral("x: ") + e.beschreibung());
+        QCOMPARE(fnc_FehlerText(eingerahmt, sprache), QStringLiteral("x: ") + text);
+    }
+
+    // Every kind of system error has a row: a German row is no English and
+    // an English row no German.
+    void jederSystemfehlerEineSprache()
+    {
+        for (int code = 1; code < 134; ++code) {
+            const AppError e = fnc_SystemFehler(fehler::kPfadFehler, code);
+            const QString de = fnc_FehlerText(e, 1), en = fnc_FehlerText(e, 2);
+            QVERIFY2(englischGefunden(de).isEmpty(), qPrintable(QString::number(code) + QLatin1Char(' ') + de));
+            QVERIFY2(deutschGefunden(en).isEmpty(), qPrintable(QString::number(code) + QLatin1Char(' ') + en));
+        }
+    }
+
+    // A description ends with one full stop: one that is closed already
+    // (also inside a closing bracket, or before blanks) gets none.
+    void einSchlusspunkt_data()
+    {
+        QTest::addColumn<QString>("beschreibung");
+        QTest::addColumn<bool>("engine");
+        QTest::addColumn<QString>("erwartet");
+        const QString worte = QString::fromUtf8(sqlite3_errstr(SQLITE_FULL));
+        QTest::newRow("engine, ohne Punkt") << worte << true << "Der Datenträger ist voll.";
+        QTest::newRow("engine, mit Punkt") << worte + "." << true << "Der Datenträger ist voll.";
+        QTest::newRow("engine, Punkt und Leerzeichen") << worte + ". \n" << true << "Der Datenträger ist voll.";
+        QTest::newRow("engine, Punkt in Klammern")
+            << "x (" + worte + ".)" << true << "x (Der Datenträger ist voll.)";
+        QTest::newRow("engine, Ausrufezeichen") << worte + "!" << true << "Der Datenträger ist voll!";
+        QTest::newRow("system, mit Punkt") << "No space left on device." << false << "Der Datenträger ist voll.";
+        QTest::newRow("system, Punkt in Anführung")
+            << "'No space left on device.'" << false << "'Der Datenträger ist voll.'";
+    }
+    void einSchlusspunkt()
+    {
+        QFETCH(QString, beschreibung);
+        QFETCH(bool, engine);
+        QFETCH(QString, erwartet);
+        AppError e(3000, beschreibung);
+        if (engine)
+            e.mitEngineCode(SQLITE_FULL);
+        else
+            e.mitSystemCode(ENOSPC);
+        QCOMPARE(fnc_FehlerText(e, 1), erwartet);
+    }
+
     // Any window's report of an engine error, through the common error
     // report, tells it in the language of its box.
     void fehlerberichtInSeinerSprache_data()
     {
+        QTest::addColumn<bool>("system");
         QTest::addColumn<int>("sprache");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("deutsch") << 1 << "Fehler 4711 -  3343 Die Datei ist keine Datenbank.";
-        QTest::newRow("englisch") << 2 << "ERROR 4711 -  3343 The file does not hold a database.";
+        QTest::newRow("deutsch") << false << 1 << "Fehler 4711 -  3343 Die Datei ist keine Datenbank.";
+        QTest::newRow("englisch") << false << 2 << "ERROR 4711 -  3343 The file does not hold a database.";
+        QTest::newRow("System, deutsch") << true << 1 << "Fehler 4711 -  75 Ein Teil des Pfads ist kein Ordner (/x/y).";
+        QTest::newRow("System, englisch") << true << 2 << "ERROR 4711 -  75 A part of the path is not a folder (/x/y).";
     }
     void fehlerberichtInSeinerSprache()
     {
+        QFETCH(bool, system);
         QFETCH(int, sprache);
         QFETCH(QString, erwartet);
-        const AppError e = fehlerDesFalls(QStringLiteral("keine Datenbank"));
+        const AppError e = system ? fnc_SystemFehler(fehler::kPfadFehler, ENOTDIR, QStringLiteral("/x/y"))
+                                  : fehlerDesFalls(QStringLiteral("keine Datenbank"));
         gSprache = sprache;
         fnc_Fehlermeldung(FehlerForm{QStringLiteral("Fehler 4711 - "), QStringLiteral("!! Achtung Fehler !!"),
                                      QStringLiteral("ERROR 4711 - "), QStringLiteral(" !! Attention !!")},

@@ -1,6 +1,7 @@
 // gendata FILE [customers [protocols]]: fills FILE (created with the
 // program's schema when missing) with test data of years of use.
 #include "gendata.h"
+#include "texts/fehlertexte.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -8,6 +9,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Errors the program's code reports are told in the program's words.
+    fnc_FehlertexteEinrichten();
     const QStringList a = app.arguments();
     if (a.size() < 2) {
         std::fprintf(stderr, "usage: gendata FILE [customers [protocols]]\n");

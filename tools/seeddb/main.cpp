@@ -24,6 +24,7 @@
 #include "rigsim.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
+#include "texts/fehlertexte.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -105,6 +106,8 @@ QStringList säen(Datenbank& db)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    // Errors the program's code reports are told in the program's words.
+    fnc_FehlertexteEinrichten();
     if (argc != 2) {
         std::fprintf(stderr, "usage: seeddb WORKDIR\n");
         return 2;

@@ -9,6 +9,7 @@
 // bands stay).
 #include "shell/schema.h"
 #include "support/updatecd.h"
+#include "texts/fehlertexte.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -16,6 +17,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Errors the program's code reports are told in the program's words.
+    fnc_FehlertexteEinrichten();
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Makes the database of an update disc."));
     p.addHelpOption();

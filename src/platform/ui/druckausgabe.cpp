@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -12,7 +13,9 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -75,17 +78,35 @@ bool seitenMalen(const QTextDocument& quelle, QPagedPaintDevice& gerät, const Q
     return p.end();
 }
 
+// Why the file could not be written: the system's error of the call that
+// failed, else what the file's place says (a folder there, a folder that
+// refuses the file).
+AppError schreibFehler(const QString& datei, int code)
+{
+    if (code == 0) {
+        const QFileInfo f(datei);
+        if (f.isDir())
+            code = EISDIR;
+        else if (::access(QFile::encodeName(f.absolutePath()).constData(), W_OK | X_OK) != 0)
+            code = errno;
+        else
+            code = EIO;
+    }
+    return fnc_SystemFehler(fehler::kPfadFehler, code);
+}
+
 // Writes the document into the file by way of a temporary file that replaces
 // the target only once the whole document is in it.
 bool alsPdfSchreiben(QTextDocument& doc, const QString& titel, const QString& datei, const QString& muster,
-                     QString* fehler = nullptr)
+                     AppError* fehler = nullptr)
 {
     if (datei.isEmpty())
         return false;
     QSaveFile f(datei);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly)) {
         if (fehler)
-            *fehler = f.errorString();
+            *fehler = schreibFehler(datei, errno);
         return false;
     }
     bool gemalt = false;
@@ -98,14 +119,16 @@ bool alsPdfSchreiben(QTextDocument& doc, const QString& titel, const QString& da
         gemalt = seitenMalen(doc, w, muster);
     }
     if (!gemalt || f.size() == 0) {
+        // The painting's own calls leave no reliable error number.
         if (fehler)
-            *fehler = f.errorString();
+            *fehler = schreibFehler(datei, 0);
         f.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!f.commit()) {
         if (fehler)
-            *fehler = f.errorString();
+            *fehler = schreibFehler(datei, errno);
         return false;
     }
     return true;
@@ -164,7 +187,7 @@ void fnc_DruckAusgabeUmleiten(const QString& ordner)
 QStringList fnc_UmgeleiteteAusgaben() { return zustand().ausgaben; }
 
 bool fnc_DokumentAusgeben(QTextDocument& doc, DruckZiel ziel, const QString& titel, const QString& pdfDatei,
-                          const QString& seitenMuster, QString* fehler)
+                          const QString& seitenMuster, AppError* fehler)
 {
     Druckzustand& z = zustand();
     switch (ziel) {

@@ -2,6 +2,7 @@
 // The program's print output: a document goes to the print preview, to the
 // program's current printer or into a PDF file. The program keeps its own
 // current printer; the system's default printer is never changed.
+#include "platform/errors.h"
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +16,11 @@ enum class DruckZiel { Vorschau, Drucker, Pdf };
 // Pdf: the file pdfDatei, written whole or not at all (false when it cannot be
 // written; an earlier file of that name then stays as it was).
 // True when the document went out; a PDF file that could not be written
-// leaves the system's reason in `fehler` (when given).
+// leaves the system's reason in `fehler` (when given): the system's error,
+// its kind for the message tables (fnc_FehlerText), without the path.
 bool fnc_DokumentAusgeben(QTextDocument& doc, DruckZiel ziel, const QString& titel,
                           const QString& pdfDatei = {}, const QString& seitenMuster = {},
-                          QString* fehler = nullptr);
+                          AppError* fehler = nullptr);
 
 // The width of a printed page's text, in points (the page less its margins).
 double fnc_DruckBreitePt();

@@ -6,6 +6,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/druckausgabe.h"
 #include "reports/ui/berichtsdokumente.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_reports.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -274,17 +275,20 @@ bool BerichtFenster::fnc_SavePDF(QTextDocument& doc, BerichtArt art, const QStri
 {
     geschrieben = false;
     const int32_t n = gBerichtProtokollID;
-    QString grund;
-    if (!fnc_PreparePDFOrdner(gPDFOrdner, n, &grund)) {
-        fnc_Meldung(MeldungBerichte::PdfOrdnerFehler, QDir::toNativeSeparators(fnc_PdfProtokollOrdner(gPDFOrdner, n)),
-                    grund);
+    AppError ordnerFehler(0, QString());
+    if (!fnc_PreparePDFOrdner(gPDFOrdner, n, &ordnerFehler)) {
+        const MeldungZeile& z = meldungsZeile(MeldungBerichte::PdfOrdnerFehler);
+        fnc_Meldung(z, {QDir::toNativeSeparators(fnc_PdfProtokollOrdner(gPDFOrdner, n)),
+                        fnc_FehlerTextFür(z, ordnerFehler)});
         return false;
     }
     const QString datei = fnc_PdfDateiname(gPDFOrdner, n, art, gSprache);
     if (QFile::exists(datei) && fnc_Meldung(MeldungBerichte::PdfErsetzen, datei) != mb::Yes)
         return true;
-    if (!fnc_DokumentAusgeben(doc, DruckZiel::Pdf, titel, datei, fnc_SeitenMuster(gSprache), &grund)) {
-        fnc_Meldung(MeldungBerichte::PdfDateiFehler, QDir::toNativeSeparators(datei), grund);
+    AppError dateiFehler(0, QString());
+    if (!fnc_DokumentAusgeben(doc, DruckZiel::Pdf, titel, datei, fnc_SeitenMuster(gSprache), &dateiFehler)) {
+        const MeldungZeile& z = meldungsZeile(MeldungBerichte::PdfDateiFehler);
+        fnc_Meldung(z, {QDir::toNativeSeparators(datei), fnc_FehlerTextFür(z, dateiFehler)});
         return false;
     }
     geschrieben = true;

@@ -7,6 +7,7 @@
 #include "shell/frmDesktop.h"
 #include "kernel/state.h"
 #include "texts/meldungen_devices.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_shell.h"
 #include <QApplication>
 #include <QDialog>
@@ -126,9 +127,9 @@ void letzteInstanzAusführen(const AppError& fehler)
     const QString titel = gProduktName.isEmpty() ? QStringLiteral("Tamrix 408") : gProduktName;
     const MeldungZeile& z = meldungsZeile(MeldungShell::Laufzeitfehler);
     const int sprache = meldungsSprache(z, gSprache);
-    // A port error's description in the language of the box (the port's own is English).
-    MsgBox(meldungsText(z, sprache, {QString::number(fehler.nummer()), fnc_PortFehlerText(fehler, sprache)}),
-           z.stil, titel);
+    // The error's description in the language of the box (the platform's own is English).
+    const QString beschreibung = fnc_FehlerTextFür(z, fehler);
+    MsgBox(meldungsText(z, sprache, {QString::number(fehler.nummer()), beschreibung}), z.stil, titel);
     // From here on nobody is asked: what the end still has to say goes to the log.
     setMessageService(std::make_shared<NurProtokoll>());
     if (gMotorEin != kFalsch) {

@@ -1,0 +1,15 @@
+#include "platform/errors.h"
+#include <QDir>
+#include <cstring>
+
+AppError fnc_SystemFehler(int32_t nummer, int code, const QString& pfad)
+{
+    // The system's own words, the same under every locale; a box describes
+    // the kind anew in its language.
+    const char* d = ::strerrordesc_np(code);
+    const QString worte = d ? QString::fromUtf8(d) : QStringLiteral("errno %1").arg(code);
+    const QString beschreibung = pfad.isEmpty()
+        ? worte
+        : worte + QStringLiteral(" (") + QDir::toNativeSeparators(pfad) + QLatin1Char(')');
+    return AppError(nummer, beschreibung).mitSystemCode(code, worte);
+}
