@@ -185,7 +185,7 @@ private slots:
         QVERIFY(!gDatenbank);
         QCOMPARE(m_umg->msg().count(), 1);
         QCOMPARE(m_umg->msg().last().prompt,
-                 QStringLiteral("Fehler 1002- 75 Der Ordner %1 kann nicht gesperrt werden (Zugriff verweigert).")
+                 QStringLiteral("Fehler 1002- 75 Der Ordner %1 kann nicht gesperrt werden (Der Zugriff wurde verweigert).")
                      .arg(QDir::toNativeSeparators(p())));
         QVERIFY(QFile::setPermissions(p(), rechte));
         QCOMPARE(dateien(p()), QStringList());
