@@ -289,6 +289,11 @@ private slots:
         // second quiet.
         QTest::newRow("two cut frames in a row") << QList<QByteArray>{a, b.left(8), a.left(5), b}
                                                  << QStringList{wa, wb} << 2 << 2;
+        // A frame paused twice, an FF its last byte before the second
+        // pause, then the next frame: the bytes read again hold that quiet,
+        // so the FF before it starts nothing and the next frame is taken.
+        QTest::newRow("an FF before the second pause of a frame cut short")
+            << QList<QByteArray>{a.left(3), a.mid(3, 1) + s.left(1), b} << QStringList{wb} << 1 << 2;
         QTest::newRow("two frames cut after their start") << QList<QByteArray>{a, b.left(2), b.left(3), a}
                                                           << QStringList{wa, wa} << 2 << 2;
         // A frame short of a byte; a frame cut after its start; the short
