@@ -121,9 +121,10 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
         MesswertParser parser(zeitFaktor());
         int zuSpät = 0;
         int beginn = g_strombeginn;
-        // A frame begun waits for the quiet time: whole then, it is taken (or
-        // by the next start, should that come first); not whole, the values
-        // are old until a frame is taken.
+        // The parser hears of every quiet that changes something: a frame
+        // begun is taken in it when whole (or by the next start, should that
+        // come first), and else the values are old until a frame is taken;
+        // an FF before it starts nothing, and one after it is a start.
         const int ruheMs = fnc_MesswertRuheMs();
         Wecker ruhe;
         auto ende = [&anzeige] {
@@ -224,15 +225,15 @@ int fnc_ReceiveMesswerte(MesswertAnzeige& anzeige)
                     if (ende())
                         break;
                 }
-                if (parser.imFrame() && !ende())
+                if (parser.wartetAufRuhe() && !ende())
                     ruhe.stelleAuf(QDeadlineTimer(ruheMs, Qt::PreciseTimer));
                 if (gTimeoutRig != 0 && gMessZustand <= kMessZustandMessen && gAppAktiv != 0) {
                     gTimeoutRig = kFalsch;
                     keinEmpfang18();
                 }
             } else if (ruhe.abgelaufen()) {
-                // The line stayed quiet inside a frame begun: whole after its
-                // values, it is taken; otherwise the values are old.
+                // The line stayed quiet: a frame whole after its values is
+                // taken; one begun and not whole makes the values old.
                 ruhe.aus();
                 if (!ende())
                     ergebnis(parser.still());

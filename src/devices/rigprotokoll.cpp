@@ -159,7 +159,6 @@ void MesswertParser::frameBeginnt()
     m_zustand = ImFrame;
     m_index = 0;
     m_pauseImFrame = false;
-    m_pauseDavor = false;
     m_nachPause.clear();
 }
 
@@ -167,13 +166,16 @@ void MesswertParser::neuBeginnen()
 {
     m_zustand = Suchen;
     m_pauseImFrame = false;
-    m_pauseDavor = false;
+    m_nachRuhe = false;
     m_nachPause.clear();
 }
 
 MesswertParser::Ergebnis MesswertParser::verwerfen()
 {
-    ++m_verworfen;
+    // A frame begun among bytes read again belongs to the frame dropped
+    // already: it is not counted a second time.
+    if (!m_nochmal)
+        ++m_verworfen;
     m_zustand = Suchen;
     return Verworfen;
 }
@@ -183,29 +185,22 @@ MesswertParser::Ergebnis MesswertParser::verloren()
     verwerfen();
     if (!m_pauseImFrame)
         return Verworfen;
-    // The frame's values came across a pause and are not confirmed: the
-    // frame was cut short, and the rig's next frame began after the pause.
-    // Its bytes are read again from there. They are at most nine (the cut
-    // frame's seven values and two start bytes): they may complete a frame's
-    // values, never confirm or drop one.
+    // The frame began before a pause and is not whole: it was cut short, and
+    // the rig's next frame began after the pause. The bytes after the pause
+    // are read again from there, each quiet among them in its place. They
+    // are at most nine (the cut frame's seven values and two start bytes),
+    // and the first of them is no FF: they may begin a frame, never complete
+    // one's values.
     const std::vector<NachPause> nochmal = std::exchange(m_nachPause, {});
     m_pauseImFrame = false;
-    m_pauseDavor = false;
+    const bool schonNochmal = std::exchange(m_nochmal, true);
     for (const NachPause& n : nochmal) {
-        if (n.pauseDavor && (m_zustand == ImFrame || m_zustand == Ende2))
-            pauseImFrame();
-        lesen(n.byte, n.zeitMs);
+        if (n.nachRuhe)
+            ruhe();
+        lesen(n.byte, n.zeitMs, n.nachRuhe);
     }
+    m_nochmal = schonNochmal;
     return Verworfen;
-}
-
-void MesswertParser::pauseImFrame()
-{
-    if (!m_pauseImFrame) {
-        m_pauseImFrame = true;
-        m_nachPause.clear();
-    }
-    m_pauseDavor = true;
 }
 
 MesswertParser::Ergebnis MesswertParser::nehmen(qint64 alterMs)
@@ -230,34 +225,63 @@ MesswertParser::Ergebnis MesswertParser::nehmen(qint64 alterMs)
 
 MesswertParser::Ergebnis MesswertParser::still()
 {
-    // A pause inside a frame begun: it may still come whole, or show a loss.
-    if (m_zustand == ImFrame || m_zustand == Ende2) {
-        pauseImFrame();
-        return Unvollständig;
-    }
-    if (m_zustand != Ende1)
+    m_nachRuhe = true;
+    return ruhe();
+}
+
+MesswertParser::Ergebnis MesswertParser::ruhe()
+{
+    switch (m_zustand) {
+    case Suchen:
+    case Danach1:
         return Nichts;
+    case EinFF:
+        // An FF followed by the quiet starts nothing.
+        m_zustand = Suchen;
+        return Nichts;
+    case Danach2:
+        m_zustand = Danach1;
+        return Nichts;
+    case ImFrame:
+        // A pause inside a frame begun: it may still come whole, or show a loss.
+        if (!m_pauseImFrame) {
+            m_pauseImFrame = true;
+            m_nachPause.clear();
+        }
+        return Unvollständig;
+    case Ende2:
+        // A lone FF followed the values into the quiet. It starts nothing;
+        // but values that came across a pause are whole only by the quiet
+        // right after them or by FF FF, and a start cannot span the quiet.
+        if (m_pauseImFrame) {
+            const Ergebnis e = verloren();
+            ruhe();   // the quiet, for the bytes read again
+            return e;
+        }
+        break;
+    case Ende1:
+        break;
+    }
     // Whole: its values were the last bytes, and the line stayed quiet.
     m_zustand = Danach1;
     m_pauseImFrame = false;
-    m_pauseDavor = false;
     m_nachPause.clear();
     return nehmen(0);
 }
 
 MesswertParser::Ergebnis MesswertParser::feed(uint8_t b, qint64 zeitMs)
 {
-    return lesen(b, zeitMs);
+    return lesen(b, zeitMs, std::exchange(m_nachRuhe, false));
 }
 
-MesswertParser::Ergebnis MesswertParser::lesen(uint8_t b, qint64 zeitMs)
+MesswertParser::Ergebnis MesswertParser::lesen(uint8_t b, qint64 zeitMs, bool nachRuhe)
 {
     if (m_pauseImFrame)
-        m_nachPause.push_back({b, zeitMs, std::exchange(m_pauseDavor, false)});
-    return schritt(b, zeitMs);
+        m_nachPause.push_back({b, zeitMs, nachRuhe});
+    return schritt(b, zeitMs, nachRuhe);
 }
 
-MesswertParser::Ergebnis MesswertParser::schritt(uint8_t b, qint64 zeitMs)
+MesswertParser::Ergebnis MesswertParser::schritt(uint8_t b, qint64 zeitMs, bool nachRuhe)
 {
     switch (m_zustand) {
     case Suchen:
@@ -271,6 +295,10 @@ MesswertParser::Ergebnis MesswertParser::schritt(uint8_t b, qint64 zeitMs)
             m_zustand = Suchen;
         return Nichts;
     case ImFrame:
+        // An FF after the quiet is a frame's start, never a value of the
+        // frame left open across the quiet: that frame is not whole.
+        if (nachRuhe && b == 0xFF)
+            return verloren();
         // Value bytes are taken by position: FF among them is data.
         m_roh[m_index++] = b;
         if (m_index == 7) {

@@ -104,27 +104,38 @@ constexpr int kUsbRahmenMs = 1;
 int fnc_RahmenRuheMs(int baud, double bitsJeByte = 10);
 
 // A frame is taken only when it is whole and its values within the rig's
-// range: after its seven value bytes the line stays quiet for the quiet time
-// (still(), told by the receive loop), or the next frame's FF FF follows at
-// once, both bytes (a frame that lost a byte takes the next one's start as
-// data, and the bytes after it are no FF FF), whichever comes first. The
-// FF FF that confirms a frame opens the next one; after a frame taken in the
-// quiet the next bytes must be such an FF FF as well, else the frame that
-// began there is dropped. A frame whose confirmation comes later than the
-// next frame would be overdue (fnc_FrameÜberfälligMs of its own speed,
-// counted from the read that completed its values) is old by then: it is
-// dropped as well. A frame that begins and fails is dropped and counted; the
-// parser then looks for the next FF FF. A frame whose FF FF has been read and
-// that is not whole when the line goes quiet (its values not all come, or
-// not yet confirmed after the next start's first FF) is open: the values
-// taken before it are old, but the frame is kept, and taken as above when its
-// remaining bytes come (a pause inside a frame). When they show a loss
-// instead (its values came across the pause, and what follows them is
-// neither the quiet nor FF FF), the frame is dropped and the bytes that came
-// after the pause are read again as the start of a frame: the rig sends a
-// frame's bytes back to back, so after a frame cut short the next frame
-// begins there, and it is taken in the quiet after it. One lost byte costs
-// the frame that lost it, not the one after it.
+// range. The reader is told of every quiet of the line (still(), from the
+// receive loop), and reads by these rules:
+//  - A start is FF FF with no quiet between the two: an FF followed by the
+//    quiet starts nothing (a glitch on the idle line reads as FF), and the
+//    next frame's FF FF is a start as any other.
+//  - Once a frame has begun, its seven value bytes are taken by position (FF
+//    among them is data), except the first byte after a quiet: an FF there is
+//    a frame's start, never a value of the frame left open across the quiet
+//    (the rig's next frame begins after a quiet, and its start is FF).
+//  - A frame is whole when the line stays quiet right after its seven
+//    values, or when the next frame's FF FF follows them at once (that FF FF
+//    opens the next frame). A frame that came in one piece is taken in the
+//    quiet also when a lone FF follows its values (the FF starts nothing).
+//    A frame whose values came across a pause is not whole when a lone FF
+//    follows them into the quiet: its values may hold bytes of the next
+//    frame (a frame cut short, then the next frame's start), and a start
+//    cannot span the quiet to confirm it.
+//  - After a frame taken in the quiet the next bytes must be FF FF, else the
+//    frame that began there is dropped.
+//  - A frame whose confirmation comes later than the next frame would be
+//    overdue (fnc_FrameÜberfälligMs of its own speed, counted from the read
+//    that completed its values) is old by then: it is dropped as well.
+// A frame begun (its FF FF read) that is not whole when the line goes quiet
+// is open: the values taken before it are old, but the frame is kept, and
+// taken as above when its remaining bytes come (a pause inside a frame).
+// When it turns out not whole instead (what follows its values is neither
+// the quiet nor FF FF, or an FF comes after a quiet), it is dropped and the
+// bytes that came after its first pause are read again, quiets included, as
+// the start of a frame: the rig sends a frame's bytes back to back, so after
+// a frame cut short the next frame begins there. One lost byte costs the
+// frame that lost it, not the one after it; a frame paused inside whose byte
+// after the pause is FF (its second start byte, or a value FF) is lost.
 class MesswertParser {
 public:
     enum Ergebnis { Nichts = 0, Frame = 1, Verworfen = 2, Unvollständig = 3 };
@@ -136,14 +147,14 @@ public:
     // showed that the frame begun is damaged or too old.
     Ergebnis feed(uint8_t b, qint64 zeitMs = 0);
     // The line has stayed quiet for the quiet time since the last byte fed:
-    // Frame when that byte completed a frame's values (taken now),
-    // Unvollständig when a frame begun (its FF FF read) is not whole (it stays
-    // begun, and the bytes after this pause are kept until it is whole or
-    // lost), else Nichts.
+    // Frame when the frame's values were complete (taken now), Unvollständig
+    // when a frame begun is not whole (it stays begun), Verworfen when the
+    // frame begun can no longer become whole (its bytes after its first
+    // pause are read again), else Nichts.
     Ergebnis still();
-    // Whether a frame's FF FF has been read and the frame is neither taken nor
-    // dropped yet: the quiet time would take it or find it open.
-    bool imFrame() const { return m_zustand == ImFrame || m_zustand == Ende1 || m_zustand == Ende2; }
+    // Whether the quiet would change anything now: the receive loop then
+    // tells the parser when the line has stayed quiet for the quiet time.
+    bool wartetAufRuhe() const { return m_zustand != Suchen && m_zustand != Danach1; }
     // A new stream begins: what was read before makes no frame (a frame
     // begun is forgotten, not counted as dropped).
     void neuBeginnen();
@@ -158,21 +169,22 @@ private:
     struct NachPause {
         uint8_t byte;
         qint64 zeitMs;
-        bool pauseDavor;   // the line was quiet before it
+        bool nachRuhe;   // the line was quiet before it
     };
-    Ergebnis lesen(uint8_t b, qint64 zeitMs);
-    Ergebnis schritt(uint8_t b, qint64 zeitMs);
+    Ergebnis lesen(uint8_t b, qint64 zeitMs, bool nachRuhe);
+    Ergebnis schritt(uint8_t b, qint64 zeitMs, bool nachRuhe);
+    Ergebnis ruhe();
     Ergebnis verwerfen();
     Ergebnis verloren();
     Ergebnis nehmen(qint64 alterMs);
     void frameBeginnt();
-    void pauseImFrame();
     // Danach1/Danach2: a frame was taken in the quiet; the next start's two FF follow.
     enum { Suchen, EinFF, ImFrame, Ende1, Ende2, Danach1, Danach2 } m_zustand = Suchen;
     // Since the first pause inside the frame begun: the bytes read after it
     // (at most the frame's seven values and two start bytes).
     bool m_pauseImFrame = false;
-    bool m_pauseDavor = false;   // the next byte follows a pause
+    bool m_nachRuhe = false;     // the line was quiet since the last byte
+    bool m_nochmal = false;      // the bytes after a pause are being read again
     std::vector<NachPause> m_nachPause;
     int m_index = 0;
     uint8_t m_roh[7] = {};

@@ -201,7 +201,9 @@ private slots:
     // loss of a byte: then the bytes after the quiet are read again as the
     // start of a frame, so the next whole frame is taken. After a frame taken
     // in the quiet the next bytes must be a start (FF FF), else the frame
-    // begun there is dropped.
+    // begun there is dropped. A start never spans the quiet, and an FF after
+    // the quiet is a start, never a value of the frame left open: no frame
+    // is made of bytes the rig sent into two different frames.
     void messwertRuhe_data()
     {
         QTest::addColumn<QList<QByteArray>>("stücke");
@@ -218,15 +220,48 @@ private slots:
                                                      << 1;
         QTest::newRow("quiet twice inside one frame") << QList<QByteArray>{a.left(3), a.mid(3, 3), a.mid(6)}
                                                       << QStringList{wa} << 0 << 2;
-        // One FF is no start yet: nothing is open.
-        QTest::newRow("quiet after one FF") << QList<QByteArray>{a.left(1), a.mid(1)} << QStringList{wa} << 0 << 0;
+        // One FF followed by the quiet starts nothing, so a frame paused
+        // between its two start bytes is lost: its second FF after the quiet
+        // is a start of its own. Nothing is open. After a frame taken in the
+        // quiet the frame whose start failed so is dropped.
+        QTest::newRow("quiet after one FF") << QList<QByteArray>{a.left(1), a.mid(1)} << QStringList{} << 0 << 0;
         QTest::newRow("quiet after one FF of the next start") << QList<QByteArray>{a, b.left(1), b.mid(1)}
-                                                              << QStringList{wa, wb} << 0 << 0;
+                                                              << QStringList{wa} << 1 << 0;
         QTest::newRow("the next start first, then the quiet") << QList<QByteArray>{a + b} << QStringList{wa, wb} << 0
                                                               << 0;
-        // The values came, then one FF: not yet confirmed, open.
+        // The values came in one piece, then one FF, then the quiet: the FF
+        // starts nothing, the frame is taken in the quiet.
         QTest::newRow("quiet after the next start's first FF") << QList<QByteArray>{a + s.left(1), s.mid(1) + b.mid(2)}
-                                                               << QStringList{wa, wb} << 0 << 1;
+                                                               << QStringList{wa} << 1 << 0;
+        // A stray FF (a glitch on the idle line) right after a frame, or
+        // after its quiet, then the quiet: it costs no whole frame.
+        QTest::newRow("stray FF after a frame's quiet") << QList<QByteArray>{a, s.left(1), b, a}
+                                                        << QStringList{wa, wb, wa} << 0 << 0;
+        QTest::newRow("stray FF right after a frame") << QList<QByteArray>{a + s.left(1), b, a}
+                                                      << QStringList{wa, wb, wa} << 0 << 0;
+        QTest::newRow("stray FF twice") << QList<QByteArray>{a, s.left(1), s.left(1), b}
+                                        << QStringList{wa, wb} << 0 << 0;
+        QTest::newRow("stray FF after a frame short of a byte") << QList<QByteArray>{a.left(8), s.left(1), b}
+                                                                 << QStringList{wb} << 1 << 1;
+        // A frame short of a value byte, open in the quiet; the next frame's
+        // first FF, and the quiet again: that FF is a start, not the open
+        // frame's last value (which would read 60.00/15.92/102.39 W). With
+        // the frame the tester caught: 212.47 1/min, 118.68 N m, 2332.15 W
+        // would be taken, the rig sent 2177.42 W.
+        const QByteArray c = hex("FFFF52FF2E5C03528E"), c1 = c.left(7) + c.mid(8);
+        QTest::newRow("short frame, then one FF and the quiet") << QList<QByteArray>{a.left(8), s.left(1), b.mid(1), a}
+                                                                << QStringList{wa} << 1 << 1;
+        QTest::newRow("the tester's short frame, one FF, the quiet") << QList<QByteArray>{c1, s.left(1), c, a}
+                                                                    << QStringList{"212.47/118.68/2177.42", wa} << 1
+                                                                    << 1;
+        // The open frame, then the next frame's FF FF whose first value byte
+        // is lost and whose second is FF (61.43 1/min): FF FF after the
+        // quiet would confirm the open frame with an FF as its last value.
+        const QByteArray e = hex("FFFF17FF0638002713"), e1 = e.left(2) + e.mid(3);
+        QTest::newRow("short frame, then a start whose value byte FF follows")
+            << QList<QByteArray>{a.left(8), e1, a} << QStringList{wa} << 2 << 2;
+        QTest::newRow("the tester's short frame, then such a start") << QList<QByteArray>{c1, e1, e}
+                                                                     << QStringList{"61.43/15.92/100.03"} << 2 << 2;
         // The power's last byte lost: open in the quiet; the next frame's
         // first FF completes it, its start is then missing: dropped, and the
         // next frame read again from its start, taken in its quiet.
@@ -254,6 +289,20 @@ private slots:
         // second quiet.
         QTest::newRow("two cut frames in a row") << QList<QByteArray>{a, b.left(8), a.left(5), b}
                                                  << QStringList{wa, wb} << 2 << 2;
+        // A frame paused twice, an FF its last byte before the second
+        // pause, then the next frame: the bytes read again hold that quiet,
+        // so the FF before it starts nothing and the next frame is taken.
+        QTest::newRow("an FF before the second pause of a frame cut short")
+            << QList<QByteArray>{a.left(3), a.mid(3, 1) + s.left(1), b} << QStringList{wb} << 1 << 2;
+        QTest::newRow("two frames cut after their start") << QList<QByteArray>{a, b.left(2), b.left(3), a}
+                                                          << QStringList{wa, wa} << 2 << 2;
+        // A frame short of a byte; a frame cut after its start; the short
+        // frame's values again (a frame whose start was lost) with the next
+        // start right after them, then the quiet, then that frame's values:
+        // the values after the cut frame's quiet are read again, and the
+        // start at their end, paused, makes the last frame whole.
+        QTest::newRow("a start at the end of the bytes read again")
+            << QList<QByteArray>{a.left(8), s, a.mid(2, 6) + s, a.mid(2)} << QStringList{wa} << 2 << 2;
         // The frame after one taken in the quiet lost a start byte.
         QTest::newRow("next start's first FF lost") << QList<QByteArray>{a, b.mid(1), a} << QStringList{wa, wa} << 1
                                                     << 0;

@@ -12,7 +12,11 @@
 //    the values are old, the damaged-frame report is not given;
 //  - a frame cut short (one that lost bytes) costs that frame alone: the
 //    bytes after the quiet are read again as a frame's start, and the rig's
-//    next whole frame is taken and storable, at the rig's baud rates.
+//    next whole frame is taken and storable, at the rig's baud rates;
+//  - a lone FF (a glitch on the idle line) followed by the quiet starts
+//    nothing and costs no whole frame; an FF after the quiet is a start,
+//    never the last value of a frame left open across it;
+//  - in seeded random streams every frame taken is one the rig sent.
 #include "support/testsupport.h"
 #include "devices/aktualitaet.h"
 #include "devices/messwerte.h"
@@ -27,6 +31,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <random>
 
 namespace {
 // 300 baud, 8N1: a quiet time of 168 ms, long against the few ms in which a
@@ -127,6 +132,8 @@ private slots:
     void stücke();
     void abgeschnitten_data();
     void abgeschnitten();
+    void zufallsstroeme_data();
+    void zufallsstroeme();
 };
 
 // The quiet time the rows count with is the loop's at these settings.
@@ -163,15 +170,37 @@ void TstValueStream::stücke_data()
                                                << QStringList{"100,00", "130,00"} << 0 << 1 << G::Aktuell;
     QTest::newRow("a pause after the start") << std::vector<Stück>{{a, 20}, {b.left(2), 300}, {b.mid(2), 1000}}
                                              << QStringList{"100,00", "130,00"} << 0 << 1 << G::Aktuell;
-    // The next frame's first start byte, then the pause: no frame begun yet.
+    // The next frame's first start byte, then the pause: an FF followed by
+    // the quiet starts nothing, so B, paused between its start bytes, is
+    // lost: after A the next bytes are no start. Nothing was open.
     QTest::newRow("a pause after one FF") << std::vector<Stück>{{a, 20}, {b.left(1), 300}, {b.mid(1), 1000}}
-                                          << QStringList{"100,00", "130,00"} << 0 << 0 << G::Aktuell;
-    // B's values, then C's first start byte, then the pause: B is not yet
-    // confirmed, so the values are old in the quiet. C's second FF comes
-    // after B would be overdue: B is old, C is taken.
+                                          << QStringList{"100,00"} << 1 << 0 << G::Verworfen;
+    // B's values, then one FF, then the pause: B came in one piece and is
+    // taken in the quiet (the FF starts nothing); C, paused between its
+    // start bytes, is lost.
     QTest::newRow("a pause after the next start's first FF")
-        << std::vector<Stück>{{a, 20}, {b + c.left(1), 300}, {c.mid(1), 1000}} << QStringList{"100,00", "150,00"} << 0
-        << 1 << G::Aktuell;
+        << std::vector<Stück>{{a, 20}, {b + c.left(1), 300}, {c.mid(1), 1000}} << QStringList{"100,00", "130,00"} << 1
+        << 0 << G::Verworfen;
+    // A glitch on the idle line reads as a lone FF: after A's quiet, or
+    // right after A's values. It costs no whole frame, and the values are
+    // never old.
+    const QByteArray ff("\xFF", 1);
+    QTest::newRow("a stray FF after a frame") << std::vector<Stück>{{a, 20}, {ff, 300}, {b, 300}, {c, 300}}
+                                              << QStringList{"100,00", "130,00", "150,00"} << 0 << 0 << G::Aktuell;
+    QTest::newRow("a stray FF right after a frame's values") << std::vector<Stück>{{a + ff, 20}, {b, 300}, {c, 300}}
+                                                             << QStringList{"100,00", "130,00", "150,00"} << 0 << 0
+                                                             << G::Aktuell;
+    // B lost a byte and is open in the quiet; C's first FF, then the pause:
+    // that FF is a start, not B's last value (130,55 W would be shown).
+    QTest::newRow("lost byte, then the next start's first FF and a pause")
+        << std::vector<Stück>{{a, 20}, {bOhne, 300}, {c.left(1), 300}, {d, 300}} << QStringList{"100,00", "80,00"}
+        << 1 << 1 << G::Aktuell;
+    // B open as before; then E's FF FF, E's first value byte lost and its
+    // second FF (61,43 1/min): that FF FF is E's start, it does not confirm B.
+    const QByteArray e = sechserRahmen(61.43, 23.87, 150);
+    QTest::newRow("lost byte, then a start whose value byte FF follows")
+        << std::vector<Stück>{{a, 20}, {bOhne, 300}, {e.left(2) + e.mid(3), 300}, {d, 300}}
+        << QStringList{"100,00", "80,00"} << 2 << 2 << G::Aktuell;
     // At this scale a frame at 60 1/min is overdue 100 ms after it was taken.
     // B's values are read, then the program is held up for 300 ms while C's
     // start comes: B is confirmed too late. It is old, not damaged.
@@ -299,6 +328,17 @@ void TstValueStream::abgeschnitten_data()
                 << QByteArray(einstellung)
                 << std::vector<Stück>{{a, 20}, {b.left(k), kAbstand}, {c, kAbstand}, {d, kAbstand}}
                 << QStringList{"100,00", "150,00", "80,00"} << 1;
+        // A glitch on the idle line, read as a lone FF, after A's quiet or
+        // right after A's values: every whole frame is taken.
+        const QByteArray ff("\xFF", 1);
+        QTest::addRow("%d baud, a stray FF after a frame", baud)
+            << QByteArray(einstellung)
+            << std::vector<Stück>{{a, 20}, {ff, kAbstand / 2}, {b, kAbstand / 2}, {c, kAbstand}, {d, kAbstand}}
+            << QStringList{"100,00", "130,00", "150,00", "80,00"} << 0;
+        QTest::addRow("%d baud, a stray FF right after a frame's values", baud)
+            << QByteArray(einstellung)
+            << std::vector<Stück>{{a + ff, 20}, {b, kAbstand}, {c, kAbstand}, {d, kAbstand}}
+            << QStringList{"100,00", "130,00", "150,00", "80,00"} << 0;
         // A value byte lost in B and in D, one of the speed, one of the power.
         QTest::addRow("%d baud, every second frame loses a byte", baud)
             << QByteArray(einstellung)
@@ -332,6 +372,173 @@ void TstValueStream::abgeschnitten()
     QTEST(int(lauf.offenNachMs.size()), "beschädigt");
     for (const Aktualität::Grund g : lauf.offenGrund)
         QCOMPARE(g, Aktualität::Grund::Unvollständig);
+}
+
+namespace {
+// A seeded stream of the rig's frames as the line hands them over: whole
+// frames at the rig's pace (the line quiet between two frames), each byte
+// lost with a share `verlust` (start bytes too), a pause before a byte
+// inside a frame with a share `pausen` (half of them longer than the quiet
+// time, half well within it), the bytes of a frame handed over in reads cut
+// at every pause and at random places. Values lie within the rig's range,
+// and a share `ffAnteil` of the value bytes that may be FF are FF.
+struct Zufallsstrom {
+    struct Rahmen {
+        double n = 0, m = 0, p = 0;
+        bool beschädigt = false;   // a byte lost
+        bool ffNachPause = false;  // a pause longer than the quiet time, then an FF of the frame
+    };
+    struct Lesen {
+        QByteArray bytes;
+        qint64 zeitMs = 0;   // when its last byte came (the read's time)
+        int rahmen = 0;      // the frame its bytes belong to
+    };
+    std::vector<Rahmen> rahmen;
+    std::vector<Lesen> lesen;
+};
+
+Zufallsstrom zufallsstrom(quint32 seed, int anzahl, int baud, double verlust, double pausen, double ffAnteil)
+{
+    std::mt19937 zz(seed);
+    const auto wahr = [&zz](double anteil) { return std::uniform_real_distribution<double>(0, 1)(zz) < anteil; };
+    const auto zahl = [&zz](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zz); };
+    const int ruheMs = fnc_RahmenRuheMs(baud);
+    const double byteMs = 10000.0 / baud;
+    Zufallsstrom s;
+    double t = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        // Speed up to 300.00 1/min, torque up to 120.00 N m, power below 3276.80 W.
+        const int nHoch = wahr(ffAnteil) ? zahl(0, 0x74) : -1, mHoch = wahr(ffAnteil) ? zahl(0, 0x2D) : -1;
+        const int n = nHoch >= 0 ? nHoch * 256 + 0xFF : zahl(0, 30000);
+        const int m = mHoch >= 0 ? mHoch * 256 + 0xFF : zahl(0, 12000);
+        const int p = zahl(0, 4) * 65536 + (wahr(ffAnteil) ? 0xFF : zahl(0, 255)) * 256
+                      + (wahr(ffAnteil) ? 0xFF : zahl(0, 255));
+        const QByteArray frame = QByteArray("\xFF\xFF", 2) + char(n >> 8) + char(n) + char(m >> 8) + char(m)
+                                 + char(p >> 16) + char(p >> 8) + char(p);
+        Zufallsstrom::Rahmen r;
+        r.n = ((n >> 8) * 256.0 + (n & 0xFF)) / 100.0;
+        r.m = ((m >> 8) * 256.0 + (m & 0xFF)) / 100.0;
+        r.p = ((p >> 16) * 65536.0 + ((p >> 8) & 0xFF) * 256.0 + (p & 0xFF)) / 100.0;
+        // The rig's pace: the line quiet before the frame.
+        t += ruheMs + 1 + zahl(0, 3000);
+        bool neuerRead = true;
+        bool langePause = false;
+        for (int k = 0; k < frame.size(); ++k) {
+            if (k > 0 && wahr(pausen)) {
+                langePause = wahr(0.5);
+                t += langePause ? zahl(ruheMs + 1, 4 * ruheMs) : zahl(1, ruheMs / 3);
+                neuerRead = true;
+            }
+            if (wahr(verlust)) {
+                r.beschädigt = true;
+                continue;
+            }
+            // A frame paused inside whose byte after the pause is FF may
+            // be lost (its second start byte, or a value FF, after the quiet
+            // is a start).
+            if (langePause && uint8_t(frame[k]) == 0xFF)
+                r.ffNachPause = true;
+            langePause = false;
+            t += byteMs;
+            if (neuerRead || wahr(0.3))
+                s.lesen.push_back({{}, 0, i});
+            neuerRead = false;
+            s.lesen.back().bytes.append(frame[k]);
+            s.lesen.back().zeitMs = qint64(t);
+        }
+        s.rahmen.push_back(r);
+    }
+    return s;
+}
+}  // namespace
+
+// Seeded random streams through the frame reader, read as the receive loop
+// reads them (each read's bytes with its time; the quiet told when the next
+// read comes later than the quiet time after the one before and the reader
+// waits for it), at the rig's baud rates, 50000 frames a row:
+//  - every frame taken is one the rig sent, value for value, in order, none
+//    twice, and not before the rig sent it;
+//  - every frame the line brought whole is taken, unless a pause longer than
+//    the quiet time inside it is followed by an FF of it: a lost byte costs
+//    its own frame, never another.
+void TstValueStream::zufallsstroeme_data()
+{
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<double>("verlust");
+    QTest::addColumn<double>("pausen");
+    QTest::addColumn<double>("ffAnteil");
+    for (const int baud : {4800, 9600}) {
+        QTest::addRow("%d baud, no byte lost, pauses", baud) << baud << quint32(11 + baud) << 0.0 << 0.03 << 0.3;
+        QTest::addRow("%d baud, 1%% lost, 1%% pauses", baud) << baud << quint32(23 + baud) << 0.01 << 0.01 << 0.05;
+        QTest::addRow("%d baud, 1%% lost, many FF", baud) << baud << quint32(37 + baud) << 0.01 << 0.01 << 0.5;
+        QTest::addRow("%d baud, 3%% lost, 5%% pauses, many FF", baud) << baud << quint32(41 + baud) << 0.03 << 0.05
+                                                                    << 0.5;
+    }
+}
+
+void TstValueStream::zufallsstroeme()
+{
+    QFETCH(int, baud);
+    QFETCH(quint32, seed);
+    QFETCH(double, verlust);
+    QFETCH(double, pausen);
+    QFETCH(double, ffAnteil);
+    const Zufallsstrom s = zufallsstrom(seed, 50000, baud, verlust, pausen, ffAnteil);
+    const int ruheMs = fnc_RahmenRuheMs(baud);
+    MesswertParser parser;
+    std::vector<bool> genommen(s.rahmen.size(), false);
+    int zuletzt = -1;        // the frame taken last
+    int gelesenBis = 0;      // the frame whose bytes were read last
+    QString fehler;
+    const auto bei = [&](MesswertParser::Ergebnis e) {
+        if (e != MesswertParser::Frame || !fehler.isEmpty())
+            return;
+        for (int j = zuletzt + 1; j <= gelesenBis; ++j) {
+            const Zufallsstrom::Rahmen& r = s.rahmen[size_t(j)];
+            if (r.n == parser.drehzahl() && r.m == parser.moment() && r.p == parser.leistung()) {
+                genommen[size_t(j)] = true;
+                zuletzt = j;
+                return;
+            }
+        }
+        fehler = QStringLiteral("taken after frame %1, never sent since frame %2: %3/%4/%5")
+                     .arg(gelesenBis)
+                     .arg(zuletzt + 1)
+                     .arg(parser.drehzahl(), 0, 'f', 2)
+                     .arg(parser.moment(), 0, 'f', 2)
+                     .arg(parser.leistung(), 0, 'f', 2);
+    };
+    qint64 vorher = -1;
+    for (const Zufallsstrom::Lesen& l : s.lesen) {
+        if (vorher >= 0 && parser.wartetAufRuhe() && l.zeitMs - vorher > ruheMs)
+            bei(parser.still());
+        gelesenBis = l.rahmen;
+        for (char c : l.bytes)
+            bei(parser.feed(uint8_t(c), l.zeitMs));
+        vorher = l.zeitMs;
+    }
+    bei(parser.still());
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    int beschädigt = 0, ausnahmen = 0, verloren = 0;
+    QStringList fehlend;
+    for (size_t i = 0; i < s.rahmen.size(); ++i) {
+        const Zufallsstrom::Rahmen& r = s.rahmen[i];
+        beschädigt += r.beschädigt ? 1 : 0;
+        ausnahmen += !r.beschädigt && r.ffNachPause ? 1 : 0;
+        if (!r.beschädigt && !r.ffNachPause && !genommen[i]) {
+            ++verloren;
+            if (fehlend.size() < 5)
+                fehlend << QString::number(i);
+        }
+    }
+    QVERIFY2(verloren == 0, qPrintable(QStringLiteral("%1 whole frames not taken, the first: %2")
+                                           .arg(verloren)
+                                           .arg(fehlend.join(", "))));
+    // The rows bring what they are about: lost bytes where the row loses
+    // them, and pauses longer than the quiet time before an FF.
+    QCOMPARE(beschädigt > 0, verlust > 0);
+    QVERIFY(ausnahmen > 0);
 }
 
 QTEST_GUILESS_MAIN(TstValueStream)

@@ -2,6 +2,7 @@
 // that falls silent between frames: a value is shown and stored only when the
 // rig measured it; old values are marked, storing is blocked while they are
 // older than the watch allows, and the inspector is told once.
+#include "devices/rigports.h"
 #include "kernel/state.h"
 #include "measurement/frmGraphLite.h"
 #include "measurement/frmMeldung.h"
@@ -22,7 +23,7 @@
 
 using Port = RigSimulator::Port;
 
-// Under each locale: einVerlorenesByteAmRigTakt
+// Under each locale: einVerlorenesByteAmRigTakt einStreuendesFFAmRigTakt
 
 namespace {
 // The "6" stream sends a frame every 20 ms; the 18 s watch runs 360 ms.
@@ -69,6 +70,8 @@ private slots:
     void nurGestoerteRahmen();
     void einVerlorenesByteAmRigTakt_data();
     void einVerlorenesByteAmRigTakt();
+    void einStreuendesFFAmRigTakt_data();
+    void einStreuendesFFAmRigTakt();
     void schweigenZwischenRahmen();
     void endpruefungZaehltNurGanzeRahmen();
     void dynamischeMessung();
@@ -291,6 +294,103 @@ void TstStreamFaults::einVerlorenesByteAmRigTakt()
         QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(7.96, "0.00"), w50}.join("/");
     QCOMPARE(gezeigt, erwartet);
     QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
+    QCOMPARE(b.env.msg().asked().size(), 0);
+    QCOMPARE(gespeichert(), erwartet);
+}
+
+// At the rig's pace (a frame every 600 ms at 60 1/min at this scale), at
+// both of the rig's baud rates, a glitch on the idle line reads as a lone FF
+// right after a frame: after it has been shown, or at once after its values.
+// The brake goes from 100 to 50 W with it. The frame with 50 W is shown as
+// soon as it came; the values are never grey nor Speichern blocked, no box
+// comes, and the step is stored with 50 W.
+void TstStreamFaults::einStreuendesFFAmRigTakt_data()
+{
+    QTest::addColumn<QString>("einstellung");
+    QTest::addColumn<bool>("gleichNachDenWerten");   // else once the frame is shown
+    for (const char* e : {"4800,N,8,1", "9600,N,8,1"}) {
+        QTest::addRow("%s, nach dem Rahmen", e) << QString::fromLatin1(e) << false;
+        QTest::addRow("%s, gleich nach den Werten", e) << QString::fromLatin1(e) << true;
+    }
+}
+
+void TstStreamFaults::einStreuendesFFAmRigTakt()
+{
+    QFETCH(QString, einstellung);
+    QFETCH(bool, gleichNachDenWerten);
+    constexpr double kTakt = 0.1;
+    const qint64 periodeMs = qint64(6000 * kTakt);
+    FensterBühne b(kTakt, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    MSComm1().setSettings(einstellung);
+    testdaten();
+    rigWieController(b.sim, 100);
+    fnc_MessenZeigen();
+    QStringList leistung;
+    QList<int> gesendetBeim;
+    QObject::connect(form<frmMessen>().txtIST_P_tamrix, &QLineEdit::textChanged, [&](const QString& t) {
+        leistung << t;
+        gesendetBeim << b.sim.framesSent();
+    });
+    auto& f = b.sim.faults(Port::Rig);
+    int phase = 0;
+    int rahmenBeimFF = -1;
+    QElapsedTimer seitFF;
+    QStringList grauOderGesperrt;   // when, after the FF, the values were old
+    int glitches = -1;              // frames the rig sent with an FF after them
+    bool speicherbar = false;
+    QString gezeigt;
+    Treiber treiber([&] {
+        frmMessen* m = imFreienFenster("Gestoert");
+        if (!m)
+            return false;
+        // Current with 100 W: the glitch, and the next frame carries 50 W.
+        if (phase == 0 && m->pbSpeichern->isEnabled() && m->txtIST_P_tamrix->text() == fnc_RegionalFormat(100, "0.00")) {
+            phase = 1;
+            rahmenBeimFF = b.sim.framesSent();
+            if (gleichNachDenWerten) {
+                f.streamStrayFF = true;
+                f.streamFaultSkip = rahmenBeimFF;
+                f.streamFaultFrames = 1;
+            } else {
+                b.sim.sendRaw(Port::Rig, QByteArray("\xFF", 1));
+            }
+            b.sim.setErgoLoad(50);
+            seitFF.start();
+            return false;
+        }
+        if (phase == 1) {
+            if (grau(*m) || !m->pbSpeichern->isEnabled())
+                grauOderGesperrt << QString::number(seitFF.elapsed());
+            // Five more periods: the next frames shown, nothing told.
+            if (seitFF.elapsed() > 5 * periodeMs) {
+                phase = 2;
+                glitches = b.sim.framesDamaged();
+                speicherbar = m->pbSpeichern->isEnabled() && !grau(*m);
+                gezeigt = werte(*m);
+                m->pbSpeichern->click();
+            }
+            return false;
+        }
+        if (phase == 2 && beiSchritt2Beenden(*m, phase))
+            return true;
+        return false;
+    }, 30000, schließenBeiFrist);
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QCOMPARE(glitches, gleichNachDenWerten ? 1 : 0);
+    QVERIFY2(grauOderGesperrt.isEmpty(), qPrintable("old after " + grauOderGesperrt.join(", ") + " ms"));
+    // The first 50 W shown is the frame right after the glitch, shown before
+    // the frame after it was sent.
+    const QString w50 = fnc_RegionalFormat(50, "0.00");
+    const int erste = int(leistung.indexOf(w50));
+    QVERIFY2(erste >= 0, qPrintable(leistung.join(" ")));
+    QCOMPARE(gesendetBeim[erste], rahmenBeimFF + 1);
+    for (const QString& t : leistung)
+        QVERIFY2(t.isEmpty() || t == fnc_RegionalFormat(100, "0.00") || t == w50, qPrintable(t));
+    QVERIFY(speicherbar);
+    const QString erwartet =
+        QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(7.96, "0.00"), w50}.join("/");
+    QCOMPARE(gezeigt, erwartet);
     QCOMPARE(b.env.msg().asked().size(), 0);
     QCOMPARE(gespeichert(), erwartet);
 }

@@ -879,7 +879,8 @@ void RigSimulator::streamTick()
 QByteArray RigSimulator::beschädigt(QByteArray b)
 {
     Faults& f = m_ports[0].faults;
-    if ((f.streamDropByte < 0 && f.streamCorruptByte < 0 && f.streamCutAfter < 0) || f.streamFaultFrames == 0
+    if ((f.streamDropByte < 0 && f.streamCorruptByte < 0 && f.streamCutAfter < 0 && !f.streamStrayFF)
+        || f.streamFaultFrames == 0
         || !f.streamFaultFor.contains(streamLetter(m_stream)) || m_framesSent < f.streamFaultSkip)
         return b;
     // Evenly spread: frame j (counted after the skipped ones) is damaged when
@@ -894,6 +895,8 @@ QByteArray RigSimulator::beschädigt(QByteArray b)
         b.remove(f.streamDropByte, 1);
     if (f.streamCutAfter >= 0 && f.streamCutAfter < b.size())
         b.truncate(f.streamCutAfter);
+    if (f.streamStrayFF)
+        b.append(char(0xFF));
     if (f.streamFaultFrames > 0)
         --f.streamFaultFrames;
     ++m_framesDamaged;

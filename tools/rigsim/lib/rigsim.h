@@ -88,6 +88,7 @@ public:
         int streamCorruptByte = -1;      // >=0: byte k of a damaged frame is changed ...
         quint8 streamCorruptMask = 0x5A; // ... by XOR with this mask
         int streamCutAfter = -1;         // >=1: a damaged frame ends after its first k bytes
+        bool streamStrayFF = false;      // a damaged frame is followed at once by a lone FF (a glitch on the idle line)
         double streamFaultRate = 1.0;    // share of the frames damaged, evenly spread (1 every frame, 0.25 every 4th)
         int streamFaultSkip = 0;         // the first N frames of each stream stay whole
         int streamFaultFrames = -1;      // frames still to damage (-1: no limit); counts down

@@ -158,6 +158,7 @@ QString RigSimSteuerung::befehl(const QString& zeile)
         f.streamDropByte = -1;
         f.streamCorruptByte = -1;
         f.streamCutAfter = -1;
+        f.streamStrayFF = false;
         f.streamFaultRate = 1.0;
         f.streamFaultFrames = -1;
         f.streamPauseAfterFrames = -1;
