@@ -22,8 +22,8 @@ namespace {
 [[noreturn]] void keineGesundeDatenbank(const std::vector<std::pair<QString, QString>>& mängel)
 {
     QStringList teile;
-    for (const auto& [datei, grund] : mängel)
-        teile << startText(MeldungShell::KeineGesundeDatenbankDatei, {datei, grund});
+    for (const auto& [datei, grund] : mängel)   // the reason in brackets, the list's sentence ends after them
+        teile << startText(MeldungShell::KeineGesundeDatenbankDatei, {datei, satz(grund).chopped(1)});
     throw AppError(fehler::kDatenbankNichtGeoeffnet,
                    startText(MeldungShell::KeineGesundeDatenbank,
                              {QDir::toNativeSeparators(QDir::currentPath()), teile.join(QStringLiteral("; "))}));

@@ -980,7 +980,7 @@ private slots:
             QCOMPARE(ergebnis, 1);
             QVERIFY(!gDatenbank);
             QVERIFY2(gezeigt.startsWith(QStringLiteral("Fehler 1002- 3024 "))
-                         && gezeigt.contains(QStringLiteral("ToDelete.mdb (Die Datenbank ToDelete.mdb ist beschädigt.")),
+                         && gezeigt.contains(QStringLiteral("ToDelete.mdb (Die Datenbank ToDelete.mdb ist beschädigt). Keine")),
                      qPrintable(gezeigt));
             QCOMPARE(dateien(p(QString())), QStringList{"ToDelete.mdb"});
             QCOMPARE(leseDatei(beschädigt), vorher);
@@ -1860,10 +1860,10 @@ private slots:
                 << "The database Tamrix408.mdb holds no table 'System'. It is in use";
             QTest::addRow("neither file sound%s", s)
                 << "keine" << sprache
-                << "Tamrix408.mdb (Die Datenbank Tamrix408.mdb enthält keine Tabelle 'System'.); ToDelete.mdb (Die "
-                   "Datenbank ToDelete.mdb ist beschädigt.)"
-                << "Tamrix408.mdb (The database Tamrix408.mdb holds no table 'System'.); ToDelete.mdb (The database "
-                   "ToDelete.mdb is damaged.)";
+                << "Tamrix408.mdb (Die Datenbank Tamrix408.mdb enthält keine Tabelle 'System'); ToDelete.mdb (Die "
+                   "Datenbank ToDelete.mdb ist beschädigt). Keine"
+                << "Tamrix408.mdb (The database Tamrix408.mdb holds no table 'System'); ToDelete.mdb (The database "
+                   "ToDelete.mdb is damaged). None";
             QTest::addRow("the exit's new file damaged%s", s)
                 << "tauschBeschaedigt" << (sprache == 0 ? 1 : 2) << "Fehler 6005 -  3343 Die Datenbank Tamrix408_empty.mdb ist beschädigt."
                 << "ERROR 6005 -  3343 The database Tamrix408_empty.mdb is damaged.";
