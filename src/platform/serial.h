@@ -57,7 +57,8 @@ PortGeraet portGeraet(int portNumber);
 QString devicePathForPort(int portNumber);
 // Notes every link "ports/comN" in the working directory as its port's
 // device for the rest of the run (N written as the port number is, "com1",
-// never "com01"). Runs by itself as the program starts, before main().
+// never "com01"). The program's start calls it (fnc_Programmstart), before
+// any port is looked at.
 void portLinksMerken();
 
 // What a transport reports when its device fails. From then on the transport
@@ -197,5 +198,8 @@ CommPort::Logger verkehrsLogDatei(const QString& pfad, int portNummer);
 // environment variable TAMRIX_PORTLOG (a path) at start, or here (empty: off).
 void setzeVerkehrsLog(const QString& pfad);
 QString verkehrsLogPfad();
+// Starts the log's clock; the program's start calls it (fnc_Programmstart).
+// Without that call the clock starts at its first use.
+void fnc_ProgrammuhrStarten();
 // Milliseconds since the program started (the log's time base).
 qint64 msSeitProgrammstart();
