@@ -19,6 +19,8 @@ namespace {
 int g_beeps = 0;
 bool g_abgelehnt = false;
 bool g_portFehlerGemeldet = false;   // the last motor command ended with a port error, told
+int g_einmalTiefe = 0;               // RigPortEinmalMelden living now
+int32_t g_einmalGemeldet = 0;        // the failure to open told in their sequence (0: none)
 
 // A motor command went through: the controller took it, the motor's state is known.
 void motorZustandBekannt()
@@ -44,15 +46,26 @@ const FehlerForm& rigFehler(const char* code)
 
 void melde(const char* code, const AppError& e)
 {
-    if ((e.nummer() == fehler::kUngueltigerPort || e.nummer() == fehler::kPortBereitsOffen) && !e.bereitsGemeldet()
-        && sprachGesetzt()) {
-        // Port 1 cannot be opened, or its device is another program's: the
-        // description names the port and what to do.
-        const MeldungGeräte key = e.nummer() == fehler::kUngueltigerPort ? MeldungGeräte::RigPortNichtZuÖffnen
-                                                                          : MeldungGeräte::RigPortBelegt;
-        const QString text = meldungsText(meldungsZeile(key), gSprache, {QString::number(MSComm1().CommPort_())});
-        fnc_Fehlermeldung(rigFehler(code), e.nummer(), text);
-        return;
+    if ((e.nummer() == fehler::kUngueltigerPort || e.nummer() == fehler::kPortBereitsOffen) && !e.bereitsGemeldet()) {
+        if (g_einmalTiefe > 0 && g_einmalGemeldet == e.nummer()) {
+            // Told already in this sequence.
+            MSComm1().nichtZuÖffnenGemeldet();
+            fnc_Fehlermeldung(rigFehler(code), AppError(e).alsGemeldet());
+            return;
+        }
+        if (sprachGesetzt()) {
+            // Port 1 cannot be opened, or its device is another program's: the
+            // description names the port and what to do. The routines that
+            // then run into the closed port say nothing more.
+            MSComm1().nichtZuÖffnenGemeldet();
+            if (g_einmalTiefe > 0)
+                g_einmalGemeldet = e.nummer();
+            const MeldungGeräte key = e.nummer() == fehler::kUngueltigerPort ? MeldungGeräte::RigPortNichtZuÖffnen
+                                                                              : MeldungGeräte::RigPortBelegt;
+            const QString text = meldungsText(meldungsZeile(key), gSprache, {QString::number(MSComm1().CommPort_())});
+            fnc_Fehlermeldung(rigFehler(code), e.nummer(), text);
+            return;
+        }
     }
     fnc_Fehlermeldung(rigFehler(code), e);
 }
@@ -103,6 +116,14 @@ bool RigSperre::belegt() { return MSComm1().belegt(); }
 bool fnc_LetzterAufrufAbgelehnt() { return g_abgelehnt; }
 
 bool fnc_LetzterAufrufGemeldet() { return g_abgelehnt || g_portFehlerGemeldet; }
+
+RigPortEinmalMelden::RigPortEinmalMelden()
+{
+    if (g_einmalTiefe++ == 0)
+        g_einmalGemeldet = 0;
+}
+
+RigPortEinmalMelden::~RigPortEinmalMelden() { --g_einmalTiefe; }
 
 void fnc_RigWarte(const std::function<bool()>& fertig)
 {
@@ -337,6 +358,9 @@ bool fnc_StopMotor()
     RigSperre sperre;
     if (!sperre.frei())
         return false;
+    // The port opened first, then by the motor commands: a port that cannot
+    // be opened is told once.
+    RigPortEinmalMelden einmal;
     bool ergebnis = false;
     try {
         fnc_OpenRigPort();

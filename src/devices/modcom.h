@@ -145,3 +145,19 @@ bool fnc_LetzterAufrufAbgelehnt();
 // refused, or it ended with a port error (reported by the command itself, or
 // told as the port failed). Its caller then shows no box of its own.
 bool fnc_LetzterAufrufGemeldet();
+
+// A sequence of rig routines in which port 1's failure to open is told once.
+// While one lives (they nest; the outermost counts), a routine that meets the
+// failure the inspector has been told of in this sequence (the same error:
+// port missing, or in use by another program) shows no box again, and its
+// caller none either (fnc_LetzterAufrufGemeldet). A failure to open of the
+// other kind is told. Apart from that: once a failure to open port 1 has been
+// told, the routines that then run into the closed port (8018) show nothing,
+// until it opens again.
+class RigPortEinmalMelden {
+public:
+    RigPortEinmalMelden();
+    ~RigPortEinmalMelden();
+    RigPortEinmalMelden(const RigPortEinmalMelden&) = delete;
+    RigPortEinmalMelden& operator=(const RigPortEinmalMelden&) = delete;
+};

@@ -452,6 +452,9 @@ void frmMessen::köpfeAusrichten()
 
 void frmMessen::Form_Load()
 {
+    // The motor to speed 0 here, and at the first cycle's set-up: a port that
+    // cannot be opened is one box, and what then runs into it says nothing.
+    m_öffnenEinmal = std::make_unique<RigPortEinmalMelden>();
     try {
         sicher(QStringLiteral("3019"), [] { fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00")); });
         mMessenGestartet = 0;
@@ -598,6 +601,9 @@ void frmMessen::schließen()
 
 void frmMessen::Form_QueryUnload(bool& /*cancel*/)
 {
+    // Closed before its first cycle: the motor-off of the closing is the
+    // last of the opening's commands.
+    const auto öffnenEinmal = std::move(m_öffnenEinmal);
     // A closing while a cycle runs: the cycle unwinds first (its receive
     // loop holds the rig), then the motor command runs.
     if (m_zyklus->schließen()) {
@@ -660,6 +666,7 @@ void frmMessen::Form_Unload(bool& /*cancel*/)
 
 bool frmMessen::einrichten()
 {
+    const auto öffnenEinmal = std::move(m_öffnenEinmal);
     try {
         if (laPrSchritt->text() != kFreieEingabeSchritt)
             fnc_LoadPrüfschritt();

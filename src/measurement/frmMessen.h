@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <memory>
 
+class RigPortEinmalMelden;
+
 class DatenGitter;
 class QComboBox;
 class QGroupBox;
@@ -238,6 +240,9 @@ private:
     QTimer* m_fristTimer = nullptr;      // the moment the next frame is overdue
     Wachfrist m_wachfrist;               // the 18 s watch's time, without the program's own boxes
     bool m_motorFehlerGemeldet = false;  // the motor command's port error was the one message
+    // From the load to the first cycle's set-up (or the closing): the rig's
+    // port that cannot be opened is told once.
+    std::unique_ptr<RigPortEinmalMelden> m_öffnenEinmal;
 };
 
 // The test's hand-over after the static correction: shows the measuring window.

@@ -153,6 +153,14 @@ public:
     // told (AppError::bereitsGemeldet) until the port is opened again.
     using StoerungsMelder = std::function<bool(const AppError& ausfall)>;
     void setStoerungsMelder(StoerungsMelder m) { m_melder = std::move(m); }
+    // The inspector has been told that the port cannot be opened: the errors
+    // of the routines that then run into the closed port (8018) are marked as
+    // told, until it is opened again.
+    void nichtZuÖffnenGemeldet()
+    {
+        if (!PortOpen())
+            m_stoerungErzählt = true;
+    }
 
 private:
     friend class PortAustausch;
@@ -166,7 +174,7 @@ private:
     Logger m_logger;
     StoerungsMelder m_melder;
     bool m_stoerungGemeldet = false;   // the listener has heard of the failure of this opening
-    bool m_stoerungErzählt = false;    // and the inspector was told of it
+    bool m_stoerungErzählt = false;    // and the inspector was told of it (or that it cannot be opened)
     int m_austauschTiefe = 0;     // holders now (the first and those it called)
     int m_warteEbene = 0;         // waits running when the first holder took the port
 };

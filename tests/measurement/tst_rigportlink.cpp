@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -142,6 +143,8 @@ private slots:
     void fremdesTerminalAmLink();
     void beendenOhneRig_data();
     void beendenOhneRig();
+    void oeffnenOhnePort_data();
+    void oeffnenOhnePort();
 };
 
 // The rig's program ends while a step is measured; "Aktueller Prüfschritt"
@@ -402,6 +405,64 @@ void TstRigPortLink::beendenOhneRig()
     QTRY_VERIFY_WITH_TIMEOUT(boxen(b).contains(erwartet.last()), 10000);
     QCOMPARE(boxen(b), erwartet);
     QCOMPARE(links.wache->fremde(), QStringList());
+}
+
+void TstRigPortLink::oeffnenOhnePort_data()
+{
+    QTest::addColumn<bool>("belegt");
+    QTest::addColumn<bool>("hauptfenster");
+    QTest::newRow("in use, directly") << true << false;
+    QTest::newRow("dangling, directly") << false << false;
+    QTest::newRow("in use, main window") << true << true;
+    QTest::newRow("dangling, main window") << false << true;
+}
+
+void TstRigPortLink::oeffnenOhnePort()
+{
+    QFETCH(bool, belegt);
+    QFETCH(bool, hauptfenster);
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    const QString rigLink = b.sim.linkPath(Port::Rig);
+    NurSimulatorLinks links(b.sim);
+    QVERIFY2(links.keinGerät.ok(), qPrintable(links.keinGerät.fehler()));
+    PtyPaar terminal;
+    QVERIFY2(terminal.ok(), qPrintable(terminal.fehler()));
+    std::unique_ptr<FremderLeser> anderes;
+    fnc_MessTestdatenAnlegen();
+    form<frmDesktop>().Show();
+    gAppAktiv = kWahr;
+    b.sim.stop();
+    if (belegt) {
+        anderes = std::make_unique<FremderLeser>(terminal.slavePfad());
+        QVERIFY2(anderes->ok(), qPrintable(anderes->fehler()));
+        QVERIFY(QFile::link(terminal.slavePfad(), rigLink));
+    } else {
+        QVERIFY(QFile::link(b.env.pfad("nirgends"), rigLink));
+    }
+    b.env.msg().clear();
+    if (hauptfenster) {
+        frmDesktop& f = form<frmDesktop>();
+        f.txtKunde->setText("Meier");
+        f.txtGerät->setText("Ergo 1");
+        f.txtGerätID->setText("ID-7");
+        f.txtRezept->setText("R1");
+        f.DesktopButton_Freigeben();
+        gEingelaufen = -1;
+        QVERIFY(f.pbMessen->isEnabled());
+        f.pbMessen->click();
+    } else {
+        fnc_MessenZeigen();
+    }
+    QElapsedTimer t;
+    t.start();
+    Treiber treiber([&] {
+        imFenster();
+        return t.elapsed() > 3000;
+    }, kFristMs, schließenBeiFrist);
+    QTest::qWait(4000);
+    qDebug() << boxen(b) << gMessZustand << istGeladen<frmMessen>();
+    QCOMPARE(terminal.liesAlles(100), QByteArray());
 }
 
 QTEST_MAIN(TstRigPortLink)
