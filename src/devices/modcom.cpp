@@ -1,5 +1,6 @@
 #include "devices/modcom.h"
 #include "texts/meldungen_devices.h"
+#include "devices/messwerte.h"
 #include "devices/rigports.h"
 #include "devices/rigprotokoll.h"
 #include "kernel/errorreport.h"
@@ -20,7 +21,7 @@ int g_beeps = 0;
 bool g_abgelehnt = false;
 bool g_portFehlerGemeldet = false;   // the last motor command ended with a port error, told
 int g_einmalTiefe = 0;               // RigPortEinmalMelden living now
-int32_t g_einmalGemeldet = 0;        // the failure to open told in their sequence (0: none)
+bool g_einmalGemeldet = false;       // port 1's failure told in their sequence
 
 // A motor command went through: the controller took it, the motor's state is known.
 void motorZustandBekannt()
@@ -46,26 +47,27 @@ const FehlerForm& rigFehler(const char* code)
 
 void melde(const char* code, const AppError& e)
 {
-    if ((e.nummer() == fehler::kUngueltigerPort || e.nummer() == fehler::kPortBereitsOffen) && !e.bereitsGemeldet()) {
-        if (g_einmalTiefe > 0 && g_einmalGemeldet == e.nummer()) {
-            // Told already in this sequence.
-            MSComm1().nichtZuÖffnenGemeldet();
-            fnc_Fehlermeldung(rigFehler(code), AppError(e).alsGemeldet());
-            return;
-        }
-        if (sprachGesetzt()) {
-            // Port 1 cannot be opened, or its device is another program's: the
-            // description names the port and what to do. The routines that
-            // then run into the closed port say nothing more.
-            MSComm1().nichtZuÖffnenGemeldet();
-            if (g_einmalTiefe > 0)
-                g_einmalGemeldet = e.nummer();
-            const MeldungGeräte key = e.nummer() == fehler::kUngueltigerPort ? MeldungGeräte::RigPortNichtZuÖffnen
-                                                                              : MeldungGeräte::RigPortBelegt;
-            const QString text = meldungsText(meldungsZeile(key), gSprache, {QString::number(MSComm1().CommPort_())});
-            fnc_Fehlermeldung(rigFehler(code), e.nummer(), text);
-            return;
-        }
+    const bool portFehler = fnc_IstPortFehler(e);
+    const bool inDieserFolge = portFehler && g_einmalTiefe > 0 && g_einmalGemeldet;
+    if (portFehler && (inDieserFolge || e.bereitsGemeldet() || sprachGesetzt())) {
+        // Told in this sequence, as it happened, or now: the routines that
+        // then run into the closed port say nothing more.
+        MSComm1().fehlerGemeldet();
+        g_einmalGemeldet = g_einmalTiefe > 0;
+    }
+    if (inDieserFolge) {
+        fnc_Fehlermeldung(rigFehler(code), AppError(e).alsGemeldet());
+        return;
+    }
+    if ((e.nummer() == fehler::kUngueltigerPort || e.nummer() == fehler::kPortBereitsOffen) && !e.bereitsGemeldet()
+        && sprachGesetzt()) {
+        // Port 1 cannot be opened, or its device is another program's: the
+        // description names the port and what to do.
+        const MeldungGeräte key = e.nummer() == fehler::kUngueltigerPort ? MeldungGeräte::RigPortNichtZuÖffnen
+                                                                          : MeldungGeräte::RigPortBelegt;
+        const QString text = meldungsText(meldungsZeile(key), gSprache, {QString::number(MSComm1().CommPort_())});
+        fnc_Fehlermeldung(rigFehler(code), e.nummer(), text);
+        return;
     }
     fnc_Fehlermeldung(rigFehler(code), e);
 }
@@ -120,7 +122,7 @@ bool fnc_LetzterAufrufGemeldet() { return g_abgelehnt || g_portFehlerGemeldet; }
 RigPortEinmalMelden::RigPortEinmalMelden()
 {
     if (g_einmalTiefe++ == 0)
-        g_einmalGemeldet = 0;
+        g_einmalGemeldet = false;
 }
 
 RigPortEinmalMelden::~RigPortEinmalMelden() { --g_einmalTiefe; }
@@ -294,7 +296,7 @@ bool fnc_SendMotorCommand(const QString& buchstabe, int richtung, const QString&
         // The port's error is the one message of this failure (or its
         // failure was told as it happened): the caller adds no box.
         melde("5007", e);
-        g_portFehlerGemeldet = e.nummer() >= 8000 && e.nummer() < 8100;
+        g_portFehlerGemeldet = fnc_IstPortFehler(e);
         return false;
     }
 }

@@ -146,14 +146,13 @@ bool fnc_LetzterAufrufAbgelehnt();
 // told as the port failed). Its caller then shows no box of its own.
 bool fnc_LetzterAufrufGemeldet();
 
-// A sequence of rig routines in which port 1's failure to open is told once.
-// While one lives (they nest; the outermost counts), a routine that meets the
-// failure the inspector has been told of in this sequence (the same error:
-// port missing, or in use by another program) shows no box again, and its
-// caller none either (fnc_LetzterAufrufGemeldet). A failure to open of the
-// other kind is told. Apart from that: once a failure to open port 1 has been
-// told, the routines that then run into the closed port (8018) show nothing,
-// until it opens again.
+// A sequence of rig routines in which port 1's failure is told once. While
+// one lives (they nest; the outermost counts), a routine that meets a port
+// error after the inspector has been told of one in this sequence (the port
+// cannot be opened, is in use by another program, or failed) shows no box,
+// and its caller none either (fnc_LetzterAufrufGemeldet). Apart from that:
+// once port 1's failure has been told, the routines that then run into the
+// closed port (8018) show nothing, until it is opened again.
 class RigPortEinmalMelden {
 public:
     RigPortEinmalMelden();

@@ -135,8 +135,12 @@ frmMessen::frmMessen(Messfensterart art) : dataRezept(gDatenbank), dataMesswerte
     a.endeAktionen = [this] { endeAktionen(); };
     // A closing during a cycle: its work runs once the cycle has unwound and
     // the event loop is back, never inside the window's own frames (the
-    // window is gone by then).
-    a.nachSchließen = [art] { QTimer::singleShot(0, qApp, [art] { frmMessen::nachSchließen(art); }); };
+    // window is gone by then). Closed before its first cycle, the window's
+    // opening ends with it.
+    a.nachSchließen = [this, art] {
+        std::shared_ptr<RigPortEinmalMelden> öffnenEinmal = std::move(m_öffnenEinmal);
+        QTimer::singleShot(0, qApp, [art, öffnenEinmal] { frmMessen::nachSchließen(art); });
+    };
     m_zyklus = std::make_unique<Messzyklus>(std::move(a));
 }
 
@@ -601,9 +605,6 @@ void frmMessen::schließen()
 
 void frmMessen::Form_QueryUnload(bool& /*cancel*/)
 {
-    // Closed before its first cycle: the motor-off of the closing is the
-    // last of the opening's commands.
-    const auto öffnenEinmal = std::move(m_öffnenEinmal);
     // A closing while a cycle runs: the cycle unwinds first (its receive
     // loop holds the rig), then the motor command runs.
     if (m_zyklus->schließen()) {

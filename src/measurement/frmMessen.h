@@ -240,8 +240,9 @@ private:
     QTimer* m_fristTimer = nullptr;      // the moment the next frame is overdue
     Wachfrist m_wachfrist;               // the 18 s watch's time, without the program's own boxes
     bool m_motorFehlerGemeldet = false;  // the motor command's port error was the one message
-    // From the load to the first cycle's set-up (or the closing): the rig's
-    // port that cannot be opened is told once.
+    // From the load to the first cycle's set-up (or the closing, when the
+    // window closes before it): the rig's port that cannot be opened is told
+    // once.
     std::unique_ptr<RigPortEinmalMelden> m_öffnenEinmal;
 };
 

@@ -153,10 +153,10 @@ public:
     // told (AppError::bereitsGemeldet) until the port is opened again.
     using StoerungsMelder = std::function<bool(const AppError& ausfall)>;
     void setStoerungsMelder(StoerungsMelder m) { m_melder = std::move(m); }
-    // The inspector has been told that the port cannot be opened: the errors
-    // of the routines that then run into the closed port (8018) are marked as
-    // told, until it is opened again.
-    void nichtZuÖffnenGemeldet()
+    // The inspector has been told that the port failed or cannot be opened:
+    // while it is closed, the errors of the routines that then run into it
+    // (8018) are marked as told, until it is opened again.
+    void fehlerGemeldet()
     {
         if (!PortOpen())
             m_stoerungErzählt = true;
