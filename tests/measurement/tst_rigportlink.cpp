@@ -422,14 +422,16 @@ void TstRigPortLink::beendenOhneRig()
 
 // The measuring window opened on a rig port that cannot be opened: another
 // program has the rig's line open, or the rig's link points to nothing. The
-// window is opened directly, or by the main window's test start whose static
-// correction hands over to it (the port gone just before the hand-over); or
-// the test start meets the port itself. The one box names the port; the
-// routines that then run into the closed port (the first cycle's motor
-// command and value stream, its end) say nothing more, nothing reaches the
-// other program's line and nothing is stored. The window stays open in state
-// 5, as after any motor that does not start; the test start's correction
-// ends cancelled.
+// window is opened directly (the port gone before, or while the protocol is
+// chosen), or by the main window's test start whose static correction hands
+// over to it (the port gone just before the hand-over); or the test start
+// meets the port itself. The one box names the port; the routines that then
+// run into the closed port (the first cycle's motor command and value
+// stream, its end; the closing's motor-off when the protocol choice is
+// cancelled) say nothing more, nothing reaches the other program's line and
+// nothing is stored. The window stays open in state 5, as after any motor
+// that does not start, and once the rig is back on its link Ausführen
+// measures the step there; the test start's correction ends cancelled.
 void TstRigPortLink::oeffnenOhnePort_data()
 {
     QTest::addColumn<bool>("belegt");
@@ -483,49 +485,49 @@ void TstRigPortLink::oeffnenOhnePort()
     int phase = 0;
     bool portZu = false, fertig = false;
     auto runde = [&] {
-            if (weg == int(Öffnen::Übergabe) && phase < 3) {
-                // The correction against the rig: uncouple, measure, couple.
-                if (phase == 0 && istGeladen<frmVorStatNPK>() && form<frmVorStatNPK>().isVisible()) {
-                    phase = 1;
-                    form<frmVorStatNPK>().pbOK->click();
-                } else if (phase == 1 && istGeladen<frmNachStatNPK>() && form<frmNachStatNPK>().isVisible()) {
-                    phase = 2;
-                    portZu = portWeg();
-                } else if (phase == 1 && istGeladen<frmStatMessen>() && form<frmStatMessen>().pbWeiter->isEnabled()) {
-                    form<frmStatMessen>().pbWeiter->click();
-                } else if (phase == 2 && !MSComm1().PortOpen()) {
-                    // The port has seen its device go: the hand-over.
-                    phase = 3;
-                    form<frmNachStatNPK>().pbOK->click();
-                }
-                return false;
+        if (weg == int(Öffnen::Übergabe) && phase < 3) {
+            // The correction against the rig: uncouple, measure, couple.
+            if (phase == 0 && istGeladen<frmVorStatNPK>() && form<frmVorStatNPK>().isVisible()) {
+                phase = 1;
+                form<frmVorStatNPK>().pbOK->click();
+            } else if (phase == 1 && istGeladen<frmNachStatNPK>() && form<frmNachStatNPK>().isVisible()) {
+                phase = 2;
+                portZu = portWeg();
+            } else if (phase == 1 && istGeladen<frmStatMessen>() && form<frmStatMessen>().pbWeiter->isEnabled()) {
+                form<frmStatMessen>().pbWeiter->click();
+            } else if (phase == 2 && !MSComm1().PortOpen()) {
+                // The port has seen its device go: the hand-over.
+                phase = 3;
+                form<frmNachStatNPK>().pbOK->click();
             }
-            if (weg == int(Öffnen::Protokollwahl) && phase < 2) {
-                // The window loaded at the rig; the rig goes while the
-                // protocol is chosen, and the protocol is chosen once the
-                // port has seen its device go.
-                const bool wahl = istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible();
-                if (phase == 0 && wahl) {
-                    phase = 1;
-                    portZu = portWeg();
-                } else if (phase == 1 && wahl && !MSComm1().PortOpen()) {
-                    phase = 2;
-                    protokollWählen();
-                }
-                return false;
+            return false;
+        }
+        if (weg == int(Öffnen::Protokollwahl) && phase < 2) {
+            // The window loaded at the rig; the rig goes while the
+            // protocol is chosen, and the protocol is chosen once the
+            // port has seen its device go.
+            const bool wahl = istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible();
+            if (phase == 0 && wahl) {
+                phase = 1;
+                portZu = portWeg();
+            } else if (phase == 1 && wahl && !MSComm1().PortOpen()) {
+                phase = 2;
+                protokollWählen();
             }
-            if (weg == int(Öffnen::Teststart))
-                return !istGeladen<frmStatMessen>();
-            if (weg == int(Öffnen::Abgebrochen)) {
-                if (phase == 0 && istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
-                    phase = 1;
-                    form<frmProtokollNr>().pbexit->click();
-                }
-                return phase == 1 && !istGeladen<frmMessen>();
+            return false;
+        }
+        if (weg == int(Öffnen::Teststart))
+            return !istGeladen<frmStatMessen>();
+        if (weg == int(Öffnen::Abgebrochen)) {
+            if (phase == 0 && istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
+                phase = 1;
+                form<frmProtokollNr>().pbexit->click();
             }
-            // The protocol chosen, the first cycle run and ended.
-            frmMessen* m = imFenster();
-            return m && gProtokollWahl == 0 && m->isEnabled() && !m->zyklus().läuft();
+            return phase == 1 && !istGeladen<frmMessen>();
+        }
+        // The protocol chosen, the first cycle run and ended.
+        frmMessen* m = imFenster();
+        return m && gProtokollWahl == 0 && m->isEnabled() && !m->zyklus().läuft();
     };
     Treiber treiber([&] { return fertig = runde(); }, kFristMs, schließenBeiFrist);
     if (weg == int(Öffnen::Direkt) || weg == int(Öffnen::Protokollwahl) || weg == int(Öffnen::Abgebrochen)) {
@@ -565,6 +567,29 @@ void TstRigPortLink::oeffnenOhnePort()
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);
     QCOMPARE(terminal.liesAlles(100), QByteArray());
     QCOMPARE(links.wache->fremde(), QStringList());
+    if (!istGeladen<frmMessen>())
+        return;
+
+    // The rig back on its link: Ausführen measures the step there, Speichern
+    // stores it and Beenden closes the window, without a box.
+    if (anderes)
+        QVERIFY(anderes->beende());
+    QVERIFY(QFile::remove(rigLink));
+    QVERIFY2(b.sim.start(b.env.pfad("ports"), 1, 4), qPrintable(b.sim.errorString()));
+    b.env.msg().clear();
+    phase = 3;
+    QString gemessen;
+    Treiber zurück(
+        [&] {
+            frmMessen* m = fenster();
+            return m && misstAmZurückgekehrtenRig(*m, phase, gemessen);
+        },
+        kFristMs, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kFristMs + 10000);
+    QVERIFY2(!zurück.fristAbgelaufen() && phase == 6, qPrintable(stand(b, phase)));
+    QCOMPARE(gemessen, werteBei100W());
+    QVERIFY2(b.env.msg().count() == 0, qPrintable(boxen(b).join(" | ")));
+    QCOMPARE(terminal.liesAlles(100), QByteArray());
 }
 
 QTEST_MAIN(TstRigPortLink)
