@@ -24,6 +24,7 @@
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -430,8 +431,9 @@ void TstRigPortLink::beendenOhneRig()
 // stream, its end; the closing's motor-off when the protocol choice is
 // cancelled) say nothing more, nothing reaches the other program's line and
 // nothing is stored. The window stays open in state 5, as after any motor
-// that does not start, and once the rig is back on its link Ausführen
-// measures the step there; the test start's correction ends cancelled.
+// that does not start; Ausführen then is a command of its own with its own
+// box, and once the rig is back on its link it measures the step there. The
+// test start's correction ends cancelled.
 void TstRigPortLink::oeffnenOhnePort_data()
 {
     QTest::addColumn<bool>("belegt");
@@ -569,6 +571,34 @@ void TstRigPortLink::oeffnenOhnePort()
     QCOMPARE(links.wache->fremde(), QStringList());
     if (!istGeladen<frmMessen>())
         return;
+
+    // Ausführen while the port still cannot be opened: a command of its own,
+    // with its own one box.
+    b.env.msg().clear();
+    bool geklickt = false, erneutFertig = false;
+    QStringList beiAusführen;
+    QElapsedTimer seitKlick;
+    Treiber erneut(
+        [&] {
+            frmMessen* m = fenster();
+            if (!m || !m->isEnabled())
+                return false;
+            if (!geklickt && m->pbAusführen->isEnabled()) {
+                geklickt = true;
+                seitKlick.start();
+                m->pbAusführen->click();
+                return false;
+            }
+            // Its cycle has met the port (state 5 again) and ended.
+            if (!geklickt || gMessZustand != kMessZustandFehler || m->zyklus().läuft() || seitKlick.elapsed() < 500)
+                return false;
+            beiAusführen = boxen(b);
+            return erneutFertig = true;
+        },
+        kFristMs, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(erneutFertig || erneut.fristAbgelaufen(), kFristMs + 10000);
+    QVERIFY(!erneut.fristAbgelaufen());
+    QCOMPARE(beiAusführen, QStringList{"Error: Error 5007-" + (belegt ? kBelegt : kHängt)});
 
     // The rig back on its link: Ausführen measures the step there, Speichern
     // stores it and Beenden closes the window, without a box.
