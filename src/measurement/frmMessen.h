@@ -13,8 +13,6 @@
 #include <QVariant>
 #include <memory>
 
-class RigPortEinmalMelden;
-
 class DatenGitter;
 class QComboBox;
 class QGroupBox;
@@ -22,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class RigPortEinmalMelden;
 
 // What the final inspection adds to the measuring window (its store, its
 // ergometer boxes, its report at closing); empty until the final inspection
