@@ -8,15 +8,14 @@
 #include "platform/ui/wartezeiger.h"
 #include "platform/ui/window.h"
 #include "shell/frmSplash.h"
+#include "shell/programmstart.h"
 #include "shell/ui/programmende.h"
 #include "texts/fehlertexte.h"
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    // The serial ports linked in the working directory were noted before
-    // main() (platform/serial): they stay those links for the whole run, also
-    // while a link is gone.
+    fnc_Programmstart();
     Anwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tamrix 408"));
     QApplication::setQuitOnLastWindowClosed(false);   // windows decide when the program ends

@@ -1,5 +1,6 @@
 #include "devices/modcom.h"
 #include "texts/meldungen_devices.h"
+#include "devices/messwerte.h"
 #include "devices/rigports.h"
 #include "devices/rigprotokoll.h"
 #include "kernel/errorreport.h"
@@ -19,6 +20,8 @@ namespace {
 int g_beeps = 0;
 bool g_abgelehnt = false;
 bool g_portFehlerGemeldet = false;   // the last motor command ended with a port error, told
+int g_einmalTiefe = 0;               // RigPortEinmalMelden living now
+bool g_einmalGemeldet = false;       // port 1's failure told in their sequence
 
 // A motor command went through: the controller took it, the motor's state is known.
 void motorZustandBekannt()
@@ -44,6 +47,18 @@ const FehlerForm& rigFehler(const char* code)
 
 void melde(const char* code, const AppError& e)
 {
+    const bool portFehler = fnc_IstPortFehler(e);
+    const bool inDieserFolge = portFehler && g_einmalTiefe > 0 && g_einmalGemeldet;
+    if (portFehler && (inDieserFolge || e.bereitsGemeldet() || sprachGesetzt())) {
+        // Told in this sequence, as it happened, or now: the routines that
+        // then run into the closed port say nothing more.
+        MSComm1().fehlerGemeldet();
+        g_einmalGemeldet = g_einmalTiefe > 0;
+    }
+    if (inDieserFolge) {
+        fnc_Fehlermeldung(rigFehler(code), AppError(e).alsGemeldet());
+        return;
+    }
     if ((e.nummer() == fehler::kUngueltigerPort || e.nummer() == fehler::kPortBereitsOffen) && !e.bereitsGemeldet()
         && sprachGesetzt()) {
         // Port 1 cannot be opened, or its device is another program's: the
@@ -103,6 +118,14 @@ bool RigSperre::belegt() { return MSComm1().belegt(); }
 bool fnc_LetzterAufrufAbgelehnt() { return g_abgelehnt; }
 
 bool fnc_LetzterAufrufGemeldet() { return g_abgelehnt || g_portFehlerGemeldet; }
+
+RigPortEinmalMelden::RigPortEinmalMelden()
+{
+    if (g_einmalTiefe++ == 0)
+        g_einmalGemeldet = false;
+}
+
+RigPortEinmalMelden::~RigPortEinmalMelden() { --g_einmalTiefe; }
 
 void fnc_RigWarte(const std::function<bool()>& fertig)
 {
@@ -273,7 +296,7 @@ bool fnc_SendMotorCommand(const QString& buchstabe, int richtung, const QString&
         // The port's error is the one message of this failure (or its
         // failure was told as it happened): the caller adds no box.
         melde("5007", e);
-        g_portFehlerGemeldet = e.nummer() >= 8000 && e.nummer() < 8100;
+        g_portFehlerGemeldet = fnc_IstPortFehler(e);
         return false;
     }
 }
@@ -337,6 +360,9 @@ bool fnc_StopMotor()
     RigSperre sperre;
     if (!sperre.frei())
         return false;
+    // The port opened first, then by the motor commands: a port that cannot
+    // be opened is told once.
+    RigPortEinmalMelden einmal;
     bool ergebnis = false;
     try {
         fnc_OpenRigPort();

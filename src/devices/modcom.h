@@ -145,3 +145,18 @@ bool fnc_LetzterAufrufAbgelehnt();
 // refused, or it ended with a port error (reported by the command itself, or
 // told as the port failed). Its caller then shows no box of its own.
 bool fnc_LetzterAufrufGemeldet();
+
+// A sequence of rig routines in which port 1's failure is told once. While
+// one lives (they nest; the outermost counts), a routine that meets a port
+// error after the inspector has been told of one in this sequence (the port
+// cannot be opened, is in use by another program, or failed) shows no box,
+// and its caller none either (fnc_LetzterAufrufGemeldet). Apart from that:
+// once port 1's failure has been told, the routines that then run into the
+// closed port (8018) show nothing, until it is opened again.
+class RigPortEinmalMelden {
+public:
+    RigPortEinmalMelden();
+    ~RigPortEinmalMelden();
+    RigPortEinmalMelden(const RigPortEinmalMelden&) = delete;
+    RigPortEinmalMelden& operator=(const RigPortEinmalMelden&) = delete;
+};

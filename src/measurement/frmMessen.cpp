@@ -135,8 +135,12 @@ frmMessen::frmMessen(Messfensterart art) : dataRezept(gDatenbank), dataMesswerte
     a.endeAktionen = [this] { endeAktionen(); };
     // A closing during a cycle: its work runs once the cycle has unwound and
     // the event loop is back, never inside the window's own frames (the
-    // window is gone by then).
-    a.nachSchließen = [art] { QTimer::singleShot(0, qApp, [art] { frmMessen::nachSchließen(art); }); };
+    // window is gone by then). Closed before its first cycle, the window's
+    // opening ends with it.
+    a.nachSchließen = [this, art] {
+        std::shared_ptr<RigPortEinmalMelden> öffnenEinmal = std::move(m_öffnenEinmal);
+        QTimer::singleShot(0, qApp, [art, öffnenEinmal] { frmMessen::nachSchließen(art); });
+    };
     m_zyklus = std::make_unique<Messzyklus>(std::move(a));
 }
 
@@ -452,6 +456,9 @@ void frmMessen::köpfeAusrichten()
 
 void frmMessen::Form_Load()
 {
+    // The motor to speed 0 here, and at the first cycle's set-up: a port that
+    // cannot be opened is one box, and what then runs into it says nothing.
+    m_öffnenEinmal = std::make_unique<RigPortEinmalMelden>();
     try {
         sicher(QStringLiteral("3019"), [] { fnc_SendMotorCommand(QStringLiteral("E"), gDrehrichtung, QStringLiteral("00")); });
         mMessenGestartet = 0;
@@ -660,6 +667,7 @@ void frmMessen::Form_Unload(bool& /*cancel*/)
 
 bool frmMessen::einrichten()
 {
+    const auto öffnenEinmal = std::move(m_öffnenEinmal);
     try {
         if (laPrSchritt->text() != kFreieEingabeSchritt)
             fnc_LoadPrüfschritt();

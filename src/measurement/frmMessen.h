@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class RigPortEinmalMelden;
 
 // What the final inspection adds to the measuring window (its store, its
 // ergometer boxes, its report at closing); empty until the final inspection
@@ -238,6 +239,10 @@ private:
     QTimer* m_fristTimer = nullptr;      // the moment the next frame is overdue
     Wachfrist m_wachfrist;               // the 18 s watch's time, without the program's own boxes
     bool m_motorFehlerGemeldet = false;  // the motor command's port error was the one message
+    // From the load to the first cycle's set-up (or the closing, when the
+    // window closes before it): the rig's port that cannot be opened is told
+    // once.
+    std::unique_ptr<RigPortEinmalMelden> m_öffnenEinmal;
 };
 
 // The test's hand-over after the static correction: shows the measuring window.

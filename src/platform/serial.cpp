@@ -185,12 +185,6 @@ void portLinksMerken()
     }
 }
 
-namespace {
-// The links of the working directory the program starts in, noted before
-// main() runs: no start-up path can leave them out.
-[[maybe_unused]] const bool g_portLinksBeimStart = (portLinksMerken(), true);
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Real transport
 
@@ -686,9 +680,6 @@ ProgrammUhr& programmUhr()
     static ProgrammUhr u;
     return u;
 }
-// Started with the program (static initialisation), not at the first use.
-[[maybe_unused]] const bool g_uhrGestartet = (programmUhr(), true);
-
 struct GemeinsamesLog {
     QString pfad;
     std::unique_ptr<QFile> datei;
@@ -716,6 +707,11 @@ void schreibeLogZeile(QFile& datei, int portNummer, char richtung, const QByteAr
     datei.flush();
 }
 }  // namespace
+
+void fnc_ProgrammuhrStarten()
+{
+    programmUhr();
+}
 
 qint64 msSeitProgrammstart()
 {

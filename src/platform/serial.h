@@ -57,7 +57,8 @@ PortGeraet portGeraet(int portNumber);
 QString devicePathForPort(int portNumber);
 // Notes every link "ports/comN" in the working directory as its port's
 // device for the rest of the run (N written as the port number is, "com1",
-// never "com01"). Runs by itself as the program starts, before main().
+// never "com01"). The program's start calls it (fnc_Programmstart), before
+// any port is looked at.
 void portLinksMerken();
 
 // What a transport reports when its device fails. From then on the transport
@@ -152,6 +153,14 @@ public:
     // told (AppError::bereitsGemeldet) until the port is opened again.
     using StoerungsMelder = std::function<bool(const AppError& ausfall)>;
     void setStoerungsMelder(StoerungsMelder m) { m_melder = std::move(m); }
+    // The inspector has been told that the port failed or cannot be opened:
+    // while it is closed, the errors of the routines that then run into it
+    // (8018) are marked as told, until it is opened again.
+    void fehlerGemeldet()
+    {
+        if (!PortOpen())
+            m_stoerungErzählt = true;
+    }
 
 private:
     friend class PortAustausch;
@@ -165,7 +174,7 @@ private:
     Logger m_logger;
     StoerungsMelder m_melder;
     bool m_stoerungGemeldet = false;   // the listener has heard of the failure of this opening
-    bool m_stoerungErzählt = false;    // and the inspector was told of it
+    bool m_stoerungErzählt = false;    // and the inspector was told of it (or that it cannot be opened)
     int m_austauschTiefe = 0;     // holders now (the first and those it called)
     int m_warteEbene = 0;         // waits running when the first holder took the port
 };
@@ -197,5 +206,8 @@ CommPort::Logger verkehrsLogDatei(const QString& pfad, int portNummer);
 // environment variable TAMRIX_PORTLOG (a path) at start, or here (empty: off).
 void setzeVerkehrsLog(const QString& pfad);
 QString verkehrsLogPfad();
+// Starts the log's clock; the program's start calls it (fnc_Programmstart).
+// Without that call the clock starts at its first use.
+void fnc_ProgrammuhrStarten();
 // Milliseconds since the program started (the log's time base).
 qint64 msSeitProgrammstart();

@@ -7,7 +7,12 @@
 #include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "kernel/state.h"
+#include "calibration/frmNachStatNPK.h"
+#include "calibration/frmStatMessen.h"
+#include "calibration/frmVorStatNPK.h"
+#include "calibration/kalibrier_fixture.h"
 #include "measurement/frmMessen.h"
+#include "measurement/frmProtokollNr.h"
 #include "platform/numbers.h"
 #include "platform/ui/window.h"
 #include "shell/frmDesktop.h"
@@ -19,9 +24,11 @@
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -47,6 +54,21 @@ struct NurSimulatorLinks {
         wache->ersatz = keinGerät.slavePfad();
     }
 };
+
+// The description of the rig's port in the error box of a rig routine: in
+// use by another program, or not to be opened.
+const QString kBelegt = QStringLiteral(" 8005 Die Schnittstelle COM1 zum Prüfstand ist bereits geöffnet: ein anderes "
+                                       "Programm benutzt sie.\rBitte beenden Sie das andere Programm oder prüfen Sie "
+                                       "die Schnittstellenparameter.");
+const QString kHängt = QStringLiteral(" 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich nicht öffnen.\r"
+                                      "Bitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter.");
+
+// How the measuring window is opened on the port that cannot be opened:
+// directly; directly with the port gone while the protocol is chosen; by the
+// static correction of the main window's test start; or not at all (the test
+// start's correction meets the port first); or directly and the protocol
+// choice cancelled.
+enum class Öffnen { Direkt, Protokollwahl, Übergabe, Teststart, Abgebrochen };
 
 QStringList boxen(RigBühne& b)
 {
@@ -122,7 +144,7 @@ QString werteBei100W()
 }
 }  // namespace
 
-// Under each locale: rigZurueckAmSelbenLink fremdesTerminalAmLink
+// Under each locale: rigZurueckAmSelbenLink fremdesTerminalAmLink oeffnenOhnePort
 class TstRigPortLink : public QObject {
     Q_OBJECT
     int programmEnde = 0;
@@ -142,6 +164,8 @@ private slots:
     void fremdesTerminalAmLink();
     void beendenOhneRig_data();
     void beendenOhneRig();
+    void oeffnenOhnePort_data();
+    void oeffnenOhnePort();
 };
 
 // The rig's program ends while a step is measured; "Aktueller Prüfschritt"
@@ -215,9 +239,7 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
              qPrintable(beimAusfall.front()));
     QVERIFY(messenBereit);
     // The one box of the command: the port that cannot be opened, named.
-    QCOMPARE(beimBefehl,
-             QStringList{"Error: Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich nicht öffnen.\r"
-                         "Bitte prüfen Sie das Kabel zum Prüfstand und die Schnittstellenparameter."});
+    QCOMPARE(beimBefehl, QStringList{"Error: Error 5007-" + kHängt});
     QVERIFY(grauVorDerRückkehr);
     QVERIFY2(zurück, qPrintable(b.sim.errorString()));
     // The step measured anew at the rig that came back, and stored.
@@ -313,11 +335,8 @@ void TstRigPortLink::fremdesTerminalAmLink()
     QVERIFY2(!treiber.fristAbgelaufen() && phase == 6, qPrintable(stand(b, phase)));
     QVERIFY2(amTerminal, qPrintable(anderes ? anderes->fehler() : QString()));
     // One box each, the port in use, named.
-    const QString belegt = QStringLiteral(" 8005 Die Schnittstelle COM1 zum Prüfstand ist bereits geöffnet: ein anderes "
-                                          "Programm benutzt sie.\rBitte beenden Sie das andere Programm oder prüfen Sie "
-                                          "die Schnittstellenparameter.");
-    QCOMPARE(beiAusführen, QStringList{"Error: Error 5007-" + belegt});
-    QCOMPARE(beiMotorAus, QStringList{"Error: Error 5007-" + belegt});
+    QCOMPARE(beiAusführen, QStringList{"Error: Error 5007-" + kBelegt});
+    QCOMPARE(beiMotorAus, QStringList{"Error: Error 5007-" + kBelegt});
     // Nothing reached the other program's terminal.
     QCOMPARE(terminal.liesAlles(100), QByteArray());
     // The step measured at the rig that came back, and stored; its speed is
@@ -351,9 +370,7 @@ void TstRigPortLink::beendenOhneRig_data()
     QTest::addColumn<int>("sprache");
     QTest::addColumn<QStringList>("erwartet");
     QTest::newRow("deutsch") << 1
-                             << QStringList{"Error: Error 5007- 8002 Die Schnittstelle COM1 zum Prüfstand lässt sich "
-                                            "nicht öffnen.\rBitte prüfen Sie das Kabel zum Prüfstand und die "
-                                            "Schnittstellenparameter.",
+                             << QStringList{"Error: Error 5007-" + kHängt,
                                             "Beenden: Protokoll enthält keine Daten und wird gelöscht!"};
     QTest::newRow("englisch") << 2
                               << QStringList{"Error: Error 5007- 8002 The interface COM1 to the rig cannot be opened.\r"
@@ -402,6 +419,207 @@ void TstRigPortLink::beendenOhneRig()
     QTRY_VERIFY_WITH_TIMEOUT(boxen(b).contains(erwartet.last()), 10000);
     QCOMPARE(boxen(b), erwartet);
     QCOMPARE(links.wache->fremde(), QStringList());
+}
+
+// The measuring window opened on a rig port that cannot be opened: another
+// program has the rig's line open, or the rig's link points to nothing. The
+// window is opened directly (the port gone before, or while the protocol is
+// chosen), or by the main window's test start whose static correction hands
+// over to it (the port gone just before the hand-over); or the test start
+// meets the port itself. The one box names the port; the routines that then
+// run into the closed port (the first cycle's motor command and value
+// stream, its end; the closing's motor-off when the protocol choice is
+// cancelled) say nothing more, nothing reaches the other program's line and
+// nothing is stored. The window stays open in state 5, as after any motor
+// that does not start; Ausführen then is a command of its own with its own
+// box, and once the rig is back on its link it measures the step there. The
+// test start's correction ends cancelled.
+void TstRigPortLink::oeffnenOhnePort_data()
+{
+    QTest::addColumn<bool>("belegt");
+    QTest::addColumn<int>("weg");
+    QTest::newRow("in use, directly") << true << int(Öffnen::Direkt);
+    QTest::newRow("dangling, directly") << false << int(Öffnen::Direkt);
+    QTest::newRow("in use, at the protocol choice") << true << int(Öffnen::Protokollwahl);
+    QTest::newRow("dangling, at the protocol choice") << false << int(Öffnen::Protokollwahl);
+    QTest::newRow("in use, hand-over") << true << int(Öffnen::Übergabe);
+    QTest::newRow("dangling, hand-over") << false << int(Öffnen::Übergabe);
+    QTest::newRow("in use, protocol cancelled") << true << int(Öffnen::Abgebrochen);
+    QTest::newRow("dangling, protocol cancelled") << false << int(Öffnen::Abgebrochen);
+    QTest::newRow("in use, test start") << true << int(Öffnen::Teststart);
+    QTest::newRow("dangling, test start") << false << int(Öffnen::Teststart);
+}
+
+void TstRigPortLink::oeffnenOhnePort()
+{
+    QFETCH(bool, belegt);
+    QFETCH(int, weg);
+    fnc_ResetRegionalLocale();
+    FensterBühne b(kFaktor, true);
+    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    const QString rigLink = b.sim.linkPath(Port::Rig);
+    NurSimulatorLinks links(b.sim);
+    QVERIFY2(links.keinGerät.ok(), qPrintable(links.keinGerät.fehler()));
+    PtyPaar terminal;
+    QVERIFY2(terminal.ok(), qPrintable(terminal.fehler()));
+    std::unique_ptr<FremderLeser> anderes;
+    // The rig's program ends; its link then leads to the other program's
+    // terminal, or to nothing.
+    auto portWeg = [&] {
+        b.sim.stop();
+        if (belegt) {
+            anderes = std::make_unique<FremderLeser>(terminal.slavePfad());
+            return anderes->ok() && QFile::link(terminal.slavePfad(), rigLink);
+        }
+        return QFile::link(b.env.pfad("nirgends"), rigLink);
+    };
+    normalZeileEinfügen(*gDatenbank, rigsimStandard());
+    fnc_MessTestdatenAnlegen();
+    rigWieController(b.sim, 100);
+    frmDesktop& haupt = form<frmDesktop>();
+    haupt.Show();
+    gAppAktiv = kWahr;
+    const bool späterWeg = weg == int(Öffnen::Übergabe) || weg == int(Öffnen::Protokollwahl);
+    if (!späterWeg)
+        QVERIFY2(portWeg(), qPrintable(anderes ? anderes->fehler() : QString()));
+    b.env.msg().clear();
+
+    int phase = 0;
+    bool portZu = false, fertig = false;
+    auto runde = [&] {
+        if (weg == int(Öffnen::Übergabe) && phase < 3) {
+            // The correction against the rig: uncouple, measure, couple.
+            if (phase == 0 && istGeladen<frmVorStatNPK>() && form<frmVorStatNPK>().isVisible()) {
+                phase = 1;
+                form<frmVorStatNPK>().pbOK->click();
+            } else if (phase == 1 && istGeladen<frmNachStatNPK>() && form<frmNachStatNPK>().isVisible()) {
+                phase = 2;
+                portZu = portWeg();
+            } else if (phase == 1 && istGeladen<frmStatMessen>() && form<frmStatMessen>().pbWeiter->isEnabled()) {
+                form<frmStatMessen>().pbWeiter->click();
+            } else if (phase == 2 && !MSComm1().PortOpen()) {
+                // The port has seen its device go: the hand-over.
+                phase = 3;
+                form<frmNachStatNPK>().pbOK->click();
+            }
+            return false;
+        }
+        if (weg == int(Öffnen::Protokollwahl) && phase < 2) {
+            // The window loaded at the rig; the rig goes while the
+            // protocol is chosen, and the protocol is chosen once the
+            // port has seen its device go.
+            const bool wahl = istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible();
+            if (phase == 0 && wahl) {
+                phase = 1;
+                portZu = portWeg();
+            } else if (phase == 1 && wahl && !MSComm1().PortOpen()) {
+                phase = 2;
+                protokollWählen();
+            }
+            return false;
+        }
+        if (weg == int(Öffnen::Teststart))
+            return !istGeladen<frmStatMessen>();
+        if (weg == int(Öffnen::Abgebrochen)) {
+            if (phase == 0 && istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
+                phase = 1;
+                form<frmProtokollNr>().pbexit->click();
+            }
+            return phase == 1 && !istGeladen<frmMessen>();
+        }
+        // The protocol chosen, the first cycle run and ended.
+        frmMessen* m = imFenster();
+        return m && gProtokollWahl == 0 && m->isEnabled() && !m->zyklus().läuft();
+    };
+    Treiber treiber([&] { return fertig = runde(); }, kFristMs, schließenBeiFrist);
+    if (weg == int(Öffnen::Direkt) || weg == int(Öffnen::Protokollwahl) || weg == int(Öffnen::Abgebrochen)) {
+        fnc_MessenZeigen();
+    } else {
+        haupt.txtKunde->setText("Meier");
+        haupt.txtGerät->setText("Ergo 1");
+        haupt.txtGerätID->setText("ID-7");
+        haupt.txtRezept->setText("R1");
+        haupt.DesktopButton_Freigeben();
+        gEingelaufen = kWahr;
+        QVERIFY(haupt.pbMessen->isEnabled());
+        haupt.pbMessen->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(fertig || treiber.fristAbgelaufen(), kFristMs + 10000);
+    QVERIFY2(!treiber.fristAbgelaufen(), qPrintable(stand(b, phase)));
+    // Boxes still on their way would show now.
+    QTest::qWait(300);
+    const QString portBox = QStringLiteral("Error: Error %1-").arg(weg == int(Öffnen::Teststart) ? "5011" : "5007")
+                            + (belegt ? kBelegt : kHängt);
+    if (weg == int(Öffnen::Teststart)) {
+        QCOMPARE(boxen(b), (QStringList{portBox, "Fehler: Die Nullpunkt-Korrektur wurde abgebrochen!"}));
+        QVERIFY(!istGeladen<frmMessen>());
+    } else if (weg == int(Öffnen::Abgebrochen)) {
+        // The closing's motor-off meets the port told of already; the empty
+        // protocol's notice is the closing's own.
+        QCOMPARE(boxen(b), (QStringList{portBox, "Beenden: Protokoll enthält keine Daten und wird gelöscht!"}));
+        QCOMPARE(gMessZustand, kMessZustandBeenden);
+    } else {
+        QCOMPARE(boxen(b), QStringList{portBox});
+        QVERIFY(istGeladen<frmMessen>());
+        if (späterWeg)
+            QVERIFY(phase >= 2 && portZu);
+    }
+    if (weg != int(Öffnen::Abgebrochen))
+        QCOMPARE(gMessZustand, kMessZustandFehler);
+    QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);
+    QCOMPARE(terminal.liesAlles(100), QByteArray());
+    QCOMPARE(links.wache->fremde(), QStringList());
+    if (!istGeladen<frmMessen>())
+        return;
+
+    // Ausführen while the port still cannot be opened: a command of its own,
+    // with its own one box.
+    b.env.msg().clear();
+    bool geklickt = false, erneutFertig = false;
+    QStringList beiAusführen;
+    QElapsedTimer seitKlick;
+    Treiber erneut(
+        [&] {
+            frmMessen* m = fenster();
+            if (!m || !m->isEnabled())
+                return false;
+            if (!geklickt && m->pbAusführen->isEnabled()) {
+                geklickt = true;
+                seitKlick.start();
+                m->pbAusführen->click();
+                return false;
+            }
+            // Its cycle has met the port (state 5 again) and ended.
+            if (!geklickt || gMessZustand != kMessZustandFehler || m->zyklus().läuft() || seitKlick.elapsed() < 500)
+                return false;
+            beiAusführen = boxen(b);
+            return erneutFertig = true;
+        },
+        kFristMs, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(erneutFertig || erneut.fristAbgelaufen(), kFristMs + 10000);
+    QVERIFY(!erneut.fristAbgelaufen());
+    QCOMPARE(beiAusführen, QStringList{"Error: Error 5007-" + (belegt ? kBelegt : kHängt)});
+
+    // The rig back on its link: Ausführen measures the step there, Speichern
+    // stores it and Beenden closes the window, without a box.
+    if (anderes)
+        QVERIFY(anderes->beende());
+    QVERIFY(QFile::remove(rigLink));
+    QVERIFY2(b.sim.start(b.env.pfad("ports"), 1, 4), qPrintable(b.sim.errorString()));
+    b.env.msg().clear();
+    phase = 3;
+    QString gemessen;
+    Treiber zurück(
+        [&] {
+            frmMessen* m = fenster();
+            return m && misstAmZurückgekehrtenRig(*m, phase, gemessen);
+        },
+        kFristMs, schließenBeiFrist);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kFristMs + 10000);
+    QVERIFY2(!zurück.fristAbgelaufen() && phase == 6, qPrintable(stand(b, phase)));
+    QCOMPARE(gemessen, werteBei100W());
+    QVERIFY2(b.env.msg().count() == 0, qPrintable(boxen(b).join(" | ")));
+    QCOMPARE(terminal.liesAlles(100), QByteArray());
 }
 
 QTEST_MAIN(TstRigPortLink)

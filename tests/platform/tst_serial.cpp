@@ -3,6 +3,7 @@
 #include "platform/dateibenutzer.h"
 #include "platform/serial.h"
 #include "platform/waits.h"
+#include "shell/programmstart.h"
 #include "support/pty_paar.h"
 #include "support/testsupport.h"
 #include "support/transporte.h"
@@ -319,18 +320,22 @@ void TstSerial::nurComNIstEinPort()
 }
 
 // The links of the working folder the program starts in are its ports from
-// the first moment: ports/com3 there at the start and gone before the first
-// look is still port 3 (it cannot be opened, and is never /dev/ttyS2), and
-// ports/com02 is no link of port 2. This test starts itself in such a
-// folder; the child looks.
+// the program's start on: ports/com1 (the rig's) and ports/com3 there at the
+// start and gone before the first look are still ports 1 and 3 (they cannot
+// be opened, and are never /dev/ttyS0 or /dev/ttyS2), and ports/com02 is no
+// link of port 2. This test starts itself in such a folder; the child runs
+// the program's start and looks.
 void TstSerial::linksBeimProgrammstart()
 {
     if (qEnvironmentVariableIsSet("TAMRIX_TEST_PORTSTART")) {
-        const QString link = QDir::current().absoluteFilePath(QStringLiteral("ports/com3"));
-        QVERIFY(QFile::remove(link));
-        const PortGeraet g = portGeraet(3);
-        QCOMPARE(g.pfad, link);
-        QVERIFY(!g.oeffenbar);
+        fnc_Programmstart();
+        for (int nummer : {1, 3}) {
+            const QString link = QDir::current().absoluteFilePath(QStringLiteral("ports/com%1").arg(nummer));
+            QVERIFY(QFile::remove(link));
+            const PortGeraet g = portGeraet(nummer);
+            QCOMPARE(g.pfad, link);
+            QVERIFY(!g.oeffenbar);
+        }
         QCOMPARE(portGeraet(2).pfad, QStringLiteral("/dev/ttyS1"));
         QVERIFY(portGeraet(2).oeffenbar);
         return;
@@ -340,8 +345,8 @@ void TstSerial::linksBeimProgrammstart()
     QFile geraet(umgebung.pfad(QStringLiteral("geraet")));
     QVERIFY(geraet.open(QIODevice::WriteOnly));
     geraet.close();
-    QVERIFY(QFile::link(geraet.fileName(), QStringLiteral("ports/com3")));
-    QVERIFY(QFile::link(geraet.fileName(), QStringLiteral("ports/com02")));
+    for (const char* name : {"com1", "com3", "com02"})
+        QVERIFY(QFile::link(geraet.fileName(), QStringLiteral("ports/") + QLatin1String(name)));
     QProcess kind;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TAMRIX_TEST_PORTSTART"), QStringLiteral("1"));

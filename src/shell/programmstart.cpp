@@ -1,0 +1,11 @@
+#include "shell/programmstart.h"
+#include "platform/serial.h"
+
+void fnc_Programmstart()
+{
+    // The port log's time base counts from here.
+    fnc_ProgrammuhrStarten();
+    // The serial ports linked in the working directory the program starts
+    // in: they stay those links for the whole run, also while a link is gone.
+    portLinksMerken();
+}
