@@ -10,7 +10,6 @@
 #include "shell/frmSplash.h"
 #include "shell/programmstart.h"
 #include "shell/ui/programmende.h"
-#include "texts/fehlertexte.h"
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -20,8 +19,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("tamrix 408"));
     QApplication::setQuitOnLastWindowClosed(false);   // windows decide when the program ends
     fnc_LocaleEinrichten();
-    // Every error a box tells is described in the language of its box.
-    fnc_FehlertexteEinrichten();
     // Message boxes and dialogs speak the program's language, not the desktop's.
     setMessageService(std::make_shared<QtMessages>([] { return int(gSprache); }));
     fnc_HilfeTasteEinrichten([] { return gSprache; });

@@ -1,5 +1,6 @@
 #include "shell/programmstart.h"
 #include "platform/serial.h"
+#include "texts/fehlertexte.h"
 
 void fnc_Programmstart()
 {
@@ -8,4 +9,6 @@ void fnc_Programmstart()
     // The serial ports linked in the working directory the program starts
     // in: they stay those links for the whole run, also while a link is gone.
     portLinksMerken();
+    // Every error a box tells is described in the language of its box.
+    fnc_FehlertexteEinrichten();
 }
