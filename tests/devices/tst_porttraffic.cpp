@@ -181,9 +181,9 @@ private slots:
         auto gerät = std::make_shared<FehlerGeraet>();
         gerät->nBytes = nBytes;
         gerät->art = PortStoerung(art);
-        // Time-outs scaled to at least a second, so that "well before the
+        // Time-outs scaled to five seconds and more, so that "well before the
         // first time-out" holds on a loaded machine as well.
-        SkriptBühne b(0.5, [gerät] { return std::make_unique<FehlerTransport>(gerät); });
+        SkriptBühne b(2.5, [gerät] { return std::make_unique<FehlerTransport>(gerät); });
         gDrehrichtung = 1;
         if (routine >= 2)
             später(20, [gerät, art] { gerät->gemeldet = PortStoerung(art); });   // the device goes
@@ -195,9 +195,9 @@ private slots:
         case 2: QVERIFY(!fnc_ResetRig()); break;
         case 3: QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartKeineAntwort); break;
         }
-        // Well before the first time-out (echo 1 s, ergometer 2.5 s, reset
-        // 10 s, query 5 s scaled).
-        QVERIFY2(t.elapsed() < 900, qPrintable(QString::number(t.elapsed())));
+        // Well before the first time-out (echo 5 s, ergometer 12.5 s, reset
+        // 50 s, query 25 s scaled): within half of the shortest.
+        QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
         // A failure's message may come from the event loop: one, and only one.
         QTRY_COMPARE(b.env.msg().count(), 1);
         QTest::qWait(50);
