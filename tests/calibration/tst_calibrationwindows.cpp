@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <map>
+#include <utility>
 
 using Port = RigSimulator::Port;
 
@@ -239,13 +240,20 @@ private slots:
         b.sim.setStreamPeriodMs(RigSimulator::Stream::Offset, 200);
         int aktivierungen = 0;
         bool schliessen = true;
-        QTimer::singleShot(60, [&] {
-            ++aktivierungen;
-            form<frmStatMessen>().Form_Activate();   // a hand-back mid-stream
-            schliessen = form<frmStatMessen>().Unload();
+        // The hand-back comes once the stream has been asked for, while the
+        // measurement waits for its frames (however late this process runs).
+        b.sim.setReceiveCallback([&, geplant = false](RigSimulator::Port p, const QByteArray& d) mutable {
+            if (p != RigSimulator::Port::Rig || !d.contains('f') || std::exchange(geplant, true))
+                return;
+            QTimer::singleShot(0, [&] {
+                ++aktivierungen;
+                form<frmStatMessen>().Form_Activate();   // a hand-back mid-stream
+                schliessen = form<frmStatMessen>().Unload();
+            });
         });
         b.sim.clearLog();
         klick(form<frmVorStatNPK>().pbOK);
+        b.sim.setReceiveCallback({});
         QCOMPARE(aktivierungen, 1);
         QVERIFY(!schliessen);   // refused while the wait ran
         QCOMPARE(b.rx(), QByteArray("f-"));

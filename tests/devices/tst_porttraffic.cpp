@@ -58,6 +58,19 @@ void später(int ms, std::function<void()> f)
 {
     QTimer::singleShot(ms, QCoreApplication::instance(), std::move(f));
 }
+
+// Runs `f` once, from the event loop, as soon as the ergometer's query has
+// reached the simulator: inside the read's wait for the reply, before the
+// reply (which waits for its delay; `f` waits for nothing).
+void nachDerAbfrage(RigSimulator& sim, std::function<void()> f)
+{
+    sim.setReceiveCallback([f = std::move(f), gestartet = false](Port p, const QByteArray& bytes) mutable {
+        if (p != Port::Ergo || !bytes.contains('D') || gestartet)
+            return;
+        gestartet = true;
+        später(0, f);
+    });
+}
 }  // namespace
 
 class TstPortVerkehr : public QObject {
@@ -67,13 +80,15 @@ private slots:
     // come between the query and its reply.
     void zweiterAustauschAufPort2WirdAbgelehnt()
     {
-        RigBühne b(0.05);
+        RigBühne b(1.0);   // the program's time-outs as they are, see austauschProPort
         QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+        b.sim.setTimeFactor(0.05);
         b.sim.faults(Port::Ergo).replyDelayMs = 1000;   // the reply after 50 ms
         b.sim.setMotor(60.0);
         bool gesendet = true;
         std::optional<QString> zweiteLesung = QStringLiteral("x");
-        später(30, [&] {
+        // The second click comes once the query is out, before the reply.
+        nachDerAbfrage(b.sim, [&] {
             gesendet = fnc_ErgometerSenden(QStringLiteral("W200[13]"));
             zweiteLesung = fnc_ReadErgometerDrehzahl();
         });
@@ -98,13 +113,23 @@ private slots:
     // ergometer read, itself inside a rig exchange, is refused.
     void austauschProPort()
     {
-        RigBühne b(0.05);
+        // The program's time-outs as they are (the ergometer's reply 5 s, the
+        // rig's echo 2 s), far beyond what a loaded machine delays; the
+        // simulator answers at its fast pace (the ergometer after 50 ms).
+        RigBühne b(1.0);
         QVERIFY(b.ok);
+        b.sim.setTimeFactor(0.05);
         b.sim.faults(Port::Ergo).replyDelayMs = 1000;
-        bool motor = false;
-        später(20, [&] { motor = fnc_SendMotorCommand("E", 1, "60"); });
+        // The rig routine starts once the ergometer's query is out, while
+        // the read waits for the reply.
+        bool motor = false, währendDerLesung = false;
+        nachDerAbfrage(b.sim, [&] {
+            währendDerLesung = MSComm2().belegt();
+            motor = fnc_SendMotorCommand("E", 1, "60");
+        });
         QVERIFY(fnc_ReadErgometerDrehzahl().has_value());
-        QTRY_VERIFY_WITH_TIMEOUT(motor, 2000);
+        QVERIFY(währendDerLesung);
+        QVERIFY(motor);
         QCOMPARE(b.env.msg().count(), 0);
 
         {
@@ -156,9 +181,9 @@ private slots:
         auto gerät = std::make_shared<FehlerGeraet>();
         gerät->nBytes = nBytes;
         gerät->art = PortStoerung(art);
-        // Time-outs scaled to at least a second, so that "well before the
+        // Time-outs scaled to five seconds and more, so that "well before the
         // first time-out" holds on a loaded machine as well.
-        SkriptBühne b(0.5, [gerät] { return std::make_unique<FehlerTransport>(gerät); });
+        SkriptBühne b(2.5, [gerät] { return std::make_unique<FehlerTransport>(gerät); });
         gDrehrichtung = 1;
         if (routine >= 2)
             später(20, [gerät, art] { gerät->gemeldet = PortStoerung(art); });   // the device goes
@@ -170,9 +195,9 @@ private slots:
         case 2: QVERIFY(!fnc_ResetRig()); break;
         case 3: QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartKeineAntwort); break;
         }
-        // Well before the first time-out (echo 1 s, ergometer 2.5 s, reset
-        // 10 s, query 5 s scaled).
-        QVERIFY2(t.elapsed() < 900, qPrintable(QString::number(t.elapsed())));
+        // Well before the first time-out (echo 5 s, ergometer 12.5 s, reset
+        // 50 s, query 25 s scaled): within half of the shortest.
+        QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
         // A failure's message may come from the event loop: one, and only one.
         QTRY_COMPARE(b.env.msg().count(), 1);
         QTest::qWait(50);

@@ -453,8 +453,11 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
 {
     // A third of the frames is damaged, so good frames stand further apart:
     // time scaled less, so that a loaded machine never lets the watch run out
-    // between two of them (frames every 60 ms, the watch 1.08 s).
-    FensterBühne b(0.06, true);
+    // between two of them (frames every 200 ms, the watch 3.6 s), nor lets
+    // the step notice's 0.4 s run out while the window still talks to the
+    // rig after the storing (the notice's end would be refused as a second
+    // exchange, and the window would stay open).
+    FensterBühne b(0.2, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     testdaten();
     ruhigerRig(b.sim);

@@ -86,11 +86,14 @@ void TstWaits::zeitAbLaeuft()
 
 void TstWaits::bedingungSchonErfuellt()
 {
-    QElapsedTimer uhr;
-    uhr.start();
-    QVERIFY(warteBis([] { return true; }, 1000));
-    QVERIFY(uhr.elapsed() < 50);
+    // A condition that holds already ends the wait before it sleeps: the
+    // event that is due stays pending.
+    bool gelaufen = false;
+    QTimer::singleShot(0, [&] { gelaufen = true; });
+    QVERIFY(warteBis([] { return true; }, 30000));
+    QVERIFY(!gelaufen);
     QVERIFY(!warteBis([] { return false; }, 10));
+    QVERIFY(gelaufen);
 }
 
 void TstWaits::verschachtelt()
@@ -155,10 +158,13 @@ void TstWaits::doEvents()
     for (int i = 0; i < 100 && !gelaufen; ++i)
         DoEvents();
     QVERIFY(gelaufen);
-    // Without pending events it returns at once.
+    // Without pending events it returns at once, not when the next one
+    // comes (the timer's, half a minute away).
+    QTimer später;
+    später.start(30000);
     uhr.restart();
     DoEvents();
-    QVERIFY(uhr.elapsed() < 50);
+    QVERIFY2(uhr.elapsed() < 15000, qPrintable(QString::number(uhr.elapsed())));
 }
 
 // The program's end ends the waits: those running (one inside another) as

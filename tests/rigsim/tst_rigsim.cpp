@@ -26,6 +26,10 @@ namespace {
 
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 
+// The limit of a read that awaits a reply: it ends as soon as the reply is
+// in, and no load delays a reply that long.
+constexpr int kAntwortMs = 5000;
+
 // One end of a line, as a program would hold it.
 class Line {
 public:
@@ -107,7 +111,7 @@ class TestRigSim : public QObject {
         rig->write("-");
         rig->write("*" + cmd);
         rig->write("+");
-        QCOMPARE(rig->read(cmd.size(), 500), cmd);
+        QCOMPARE(rig->read(cmd.size(), kAntwortMs), cmd);
         rig->write(">");
         rig->write(">");
         rig->write(">");
@@ -161,7 +165,7 @@ private slots:
         QCOMPARE(rig->readFor(30), QByteArray());
         QCOMPARE(sim->loadedCommand(), QString::fromLatin1(cmd));
         rig->write("+");
-        QCOMPARE(rig->read(cmd.size(), 500), cmd);
+        QCOMPARE(rig->read(cmd.size(), kAntwortMs), cmd);
         QCOMPARE(rig->readFor(30), QByteArray());   // nothing after the echo
         QVERIFY(sim->executedCommands().isEmpty());
         rig->write(">");
@@ -205,28 +209,28 @@ private slots:
         QVERIFY(sim->executedCommands().isEmpty());
         // the "-" inside a command is its sign, not an abort
         rig->write("*A-0000+");
-        QCOMPARE(rig->read(6, 500), QByteArray("A-0000"));
+        QCOMPARE(rig->read(6, kAntwortMs), QByteArray("A-0000"));
     }
 
     // Mode query, reset and serial number: exact answers.
     void shortReplies()
     {
         rig->write("#");
-        QCOMPARE(rig->read(1, 500), hex("07"));
+        QCOMPARE(rig->read(1, kAntwortMs), hex("07"));
         QCOMPARE(rig->readFor(20), QByteArray());
         sim->setBetriebsart(0);
         rig->write("#");
-        QCOMPARE(rig->read(1, 500), hex("00"));
+        QCOMPARE(rig->read(1, kAntwortMs), hex("00"));
 
         sim->setMotor(60);
         rig->write("r");
-        QCOMPARE(rig->read(3, 1000), QByteArray("Ok1"));
+        QCOMPARE(rig->read(3, kAntwortMs), QByteArray("Ok1"));
         QCOMPARE(rig->readFor(20), QByteArray());
         QCOMPARE(sim->resetCount(), 1);
         QVERIFY(!sim->motorOn());
 
         rig->write("N");
-        QCOMPARE(rig->read(8, 500), rigsimStandard().serienNr.toLatin1());
+        QCOMPARE(rig->read(8, kAntwortMs), rigsimStandard().serienNr.toLatin1());
         QCOMPARE(rig->readFor(20), QByteArray());
     }
 
@@ -237,7 +241,7 @@ private slots:
         sim->setResetDelayMs(150);
         rig->write("r");
         QCOMPARE(rig->readFor(80), QByteArray());
-        QCOMPARE(rig->read(3, 1000), QByteArray("Ok1"));
+        QCOMPARE(rig->read(3, kAntwortMs), QByteArray("Ok1"));
     }
 
     // Every stream: its tag, its layout, its scaling, and it ends at "-".
@@ -284,14 +288,14 @@ private slots:
     void streamIgnoresOtherCommands()
     {
         rig->write("g");
-        rig->read(8, 500);
+        rig->read(8, kAntwortMs);
         rig->write("#");
         const QByteArray more = rig->readFor(30);
         QVERIFY(!more.contains('\x07'));
         rig->write("-");
         rig->readFor(20);
         rig->write("#");
-        QCOMPARE(rig->read(1, 500), hex("07"));
+        QCOMPARE(rig->read(1, kAntwortMs), hex("07"));
     }
 
     // The "6" stream comes at its own pace: about one frame per period.
@@ -342,15 +346,17 @@ private slots:
         sim->setStreamTail(4);
         sim->setMotor(60);
         rig->write("6");
-        rig->read(9, 1000);
+        rig->read(9, kAntwortMs);
         rig->write("-");
         rig->readFor(5);
         QTRY_COMPARE(sim->stream(), Stream::None);
         rig->readFor(50);   // whatever was still under way
         rig->write("6");
-        QByteArray f = rig->read(9, 1000);
+        QByteArray f = rig->read(9, kAntwortMs);
         rig->write("-");
-        const QByteArray nach = rig->readFor(60);
+        // The tail comes once the controller has taken the "-".
+        QByteArray nach = rig->read(4, kAntwortMs);
+        nach += rig->readFor(60);
         QVERIFY2(nach.size() >= 4 && nach.size() % 9 == 4, qPrintable(rigsimHex(nach)));
         QCOMPARE(quint8(nach.right(4)[0]), quint8(0xFF));
         QCOMPARE(rig->readFor(60), QByteArray());
@@ -395,7 +401,7 @@ private slots:
         loadAndExecute(cmd);
         sim->setHebelarm(RigSimulator::Hebelarm(side), 98.1);
         rig->write("f");
-        const auto f = frames(rig->read(25, 1000), char(0xFA), 3);
+        const auto f = frames(rig->read(25, kAntwortMs), char(0xFA), 3);
         rig->write("-");
         QVERIFY(!f.isEmpty());
         QCOMPARE(rigsimHex(f.first()), rigsimHex(payload));
@@ -417,7 +423,7 @@ private slots:
         rig->write(hex("70FFFFFF"));
         QCOMPARE(sim->zeroCorrection(), 0xFFFFFF);
         rig->write("#");
-        QCOMPARE(rig->read(1, 500), hex("07"));
+        QCOMPARE(rig->read(1, kAntwortMs), hex("07"));
     }
 
     // Port 2: "W" lines set the load without an answer, "D" answers n + three
@@ -429,7 +435,7 @@ private slots:
         QCOMPARE(ergo->readFor(30), QByteArray());
         QCOMPARE(sim->ergoLoad(), 150.0);
         ergo->write("D\r");
-        QCOMPARE(ergo->read(5, 500), QByteArray("n060\r"));
+        QCOMPARE(ergo->read(5, kAntwortMs), QByteArray("n060\r"));
         ergo->write("W050\r");
         QCOMPARE(sim->ergoLoadHistory(), (QList<int>{150, 50}));
         QCOMPARE(qRound(sim->powerNow() * 100), 5000);
@@ -439,19 +445,19 @@ private slots:
         ergo->write("D");        // no CR yet: no answer
         QCOMPARE(ergo->readFor(30), QByteArray());
         ergo->write("\r");
-        QCOMPARE(ergo->read(5, 500), QByteArray("n060\r"));
+        QCOMPARE(ergo->read(5, kAntwortMs), QByteArray("n060\r"));
         sim->setErgoSpeedFactor(1.1);
         sim->setMotor(130);
         ergo->write("D\r");
-        QCOMPARE(ergo->read(5, 500), QByteArray("n143\r"));
+        QCOMPARE(ergo->read(5, kAntwortMs), QByteArray("n143\r"));
         sim->setMotor(0);
         ergo->write("D\r");
-        QCOMPARE(ergo->read(5, 500), QByteArray("n000\r"));
+        QCOMPARE(ergo->read(5, kAntwortMs), QByteArray("n000\r"));
         // the rig's "6" frame carries the ergometer's power
         sim->setMotor(60);
         ergo->write("W200\r");
         rig->write("6");
-        const auto f = frames(rig->read(18, 1000), char(0xFF), 7);
+        const auto f = frames(rig->read(18, kAntwortMs), char(0xFF), 7);
         rig->write("-");
         QVERIFY(!f.isEmpty());
         QCOMPARE(rigsimHex(f.first().mid(4)), rigsimHex(hex("004E20")));   // 200.00 W
@@ -462,10 +468,12 @@ private slots:
     {
         sim->setTimeFactor(1);
         sim->faults(Port::Rig).chunkSize = 3;
-        sim->faults(Port::Rig).chunkGapMs = 60;
+        // The second piece a second after the first: the first is read
+        // alone however late this process runs.
+        sim->faults(Port::Rig).chunkGapMs = 1000;
         rig->write("*E-2100+");
-        QCOMPARE(rig->read(3, 40), QByteArray("E-2"));
-        QCOMPARE(rig->read(3, 500), QByteArray("100"));
+        QCOMPARE(rig->read(3, kAntwortMs), QByteArray("E-2"));
+        QCOMPARE(rig->read(3, kAntwortMs), QByteArray("100"));
         const auto log = sim->log(Port::Rig);
         QVERIFY(!log.isEmpty());
     }
@@ -504,30 +512,30 @@ private slots:
         RigSimulator::Faults& f = sim->faults(Port::Rig);
         f.dropByteIndex = 2;
         rig->write("*E-2100+");
-        QCOMPARE(rig->read(6, 60), QByteArray("E-100"));
+        QCOMPARE(rig->read(5, kAntwortMs), QByteArray("E-100"));
         rig->write("+");   // one shot: the next echo is whole
-        QCOMPARE(rig->read(6, 500), QByteArray("E-2100"));
+        QCOMPARE(rig->read(6, kAntwortMs), QByteArray("E-2100"));
 
         f.extraBytes = "\r";
         f.extraForReplies = 1;
         rig->write("+");
-        QCOMPARE(rig->read(8, 60), QByteArray("E-2100\r"));
+        QCOMPARE(rig->read(7, kAntwortMs), QByteArray("E-2100\r"));
         rig->write("r");
-        QCOMPARE(rig->read(4, 200), QByteArray("Ok1"));
+        QCOMPARE(rig->read(3, kAntwortMs), QByteArray("Ok1"));
 
         f.corruptEchoes = 1;
         rig->write("*E-2100+");   // the reset dropped the loaded command
-        const QByteArray bad = rig->read(6, 500);
+        const QByteArray bad = rig->read(6, kAntwortMs);
         QCOMPARE(bad.size(), 6);
         QVERIFY(bad != "E-2100");
         rig->write("+");
-        QCOMPARE(rig->read(6, 500), QByteArray("E-2100"));
+        QCOMPARE(rig->read(6, kAntwortMs), QByteArray("E-2100"));
 
         f.silentFor = {'+'};
         rig->write("+");
         QCOMPARE(rig->readFor(40), QByteArray());
         rig->write("#");
-        QCOMPARE(rig->read(1, 500), hex("07"));
+        QCOMPARE(rig->read(1, kAntwortMs), hex("07"));
         f.silentFor.clear();
         f.silent = true;
         rig->write("#N6");
@@ -535,7 +543,7 @@ private slots:
         rig->write("-");
         f.silent = false;
         rig->write("N");
-        QCOMPARE(rig->read(8, 500), QByteArray("TN-20417"));
+        QCOMPARE(rig->read(8, kAntwortMs), QByteArray("TN-20417"));
 
         // the ergometer port has its own knobs
         sim->faults(Port::Ergo).silentFor = {'D'};
@@ -546,7 +554,8 @@ private slots:
     {
         sim->faults(Port::Rig).streamStopAfterFrames = 4;
         rig->write("f");
-        const QByteArray got = rig->readFor(200);
+        QByteArray got = rig->read(4 * 5, kAntwortMs);
+        got += rig->readFor(100);   // and nothing after them
         QCOMPARE(got.size(), 4 * 5);
         QCOMPARE(sim->stream(), Stream::Offset);
         rig->write("-");
@@ -628,9 +637,11 @@ private slots:
         f.streamFaultFrames = 2;
         sim->setMotor(60);
         rig->write("6");
-        const QByteArray got = rig->read(9 + 4 + 4 + 9, 2000);
+        // Frames that fell due together (this process ran late) come in one
+        // read: the first four frames are looked at.
+        const QByteArray got = rig->read(9 + 4 + 4 + 9, kAntwortMs);
         rig->write("-");
-        QCOMPARE(got.size(), 26);
+        QVERIFY2(got.size() >= 26, qPrintable(rigsimHex(got)));
         const QByteArray ganz = got.left(9);
         QCOMPARE(got.mid(9, 4), ganz.left(4));
         QCOMPARE(got.mid(13, 4), ganz.left(4));
@@ -668,7 +679,7 @@ private slots:
         QCOMPARE(rig->readFor(40), QByteArray());
         sim->faults(Port::Rig).replyDelayMs = 0;
         rig->write("#");
-        QCOMPARE(rig->read(1, 500), hex("07"));
+        QCOMPARE(rig->read(1, kAntwortMs), hex("07"));
         QCOMPARE(sim->received(Port::Rig), QByteArray("##"));
     }
 

@@ -638,6 +638,11 @@ private slots:
         QVERIFY(b.ok);
         fnc_WartezeigerVerbinden();
         QVERIFY(motorLäuft(b));
+        // The program's waits at a quarter of their length (the echo wait
+        // 0.5 s), so that the moments a loaded machine lets this process run
+        // late (a look taken in a pause before the first echo wait, the rig
+        // going before it) are a small part of them.
+        setzeZeitFaktor(0.25);
         QVERIFY(!QApplication::overrideCursor());
         b.sim.faults(RigSimulator::Port::Rig).silent = true;
         b.env.msg().clear();

@@ -21,6 +21,7 @@
 #include "kernel/state.h"
 #include "platform/numbers.h"
 #include "platform/ui/anwendung.h"
+#include "platform/ui/hinweisfenster.h"
 #include "platform/ui/lesbarkeit.h"
 #include "platform/ui/window.h"
 #include "platform/ui/druckausgabe.h"
@@ -50,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -426,6 +428,14 @@ void gitterzeilen()
                               " 9.80665, 98.0665, -98.0665, 0.0123, 0.0123, 1)"));
 }
 
+// Waits until the window is on the screen. A window that closes itself
+// meanwhile is never touched again: false, as for one never shown.
+bool gezeigt(const QPointer<QWidget>& w)
+{
+    auto aufDemSchirm = [&w] { return w && w->windowHandle() && w->windowHandle()->isExposed(); };
+    return QTest::qWaitFor([&] { return !w || aufDemSchirm(); }) && aufDemSchirm();
+}
+
 } // namespace
 
 class TstReadabilityAll : public QObject {
@@ -474,13 +484,19 @@ private slots:
         gitterzeilen();
         gSprache = sprache;
         QWidget& f = e.laden();
+        // A notice closes itself when its two seconds (scaled to a few ms)
+        // are over: it stays open while it is looked at.
+        if (auto* hinweis = dynamic_cast<Hinweisfenster*>(&f))
+            hinweis->Timer1->stop();
+        const QPointer<QWidget> offen(&f);
         if (e.setTexts)
             e.setTexts();
         f.show(); // shown as it first appears, no activation
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(gezeigt(offen));
         if (alles)
             allesZeigen(&f);
         QApplication::processEvents();
+        QVERIFY2(offen, "the window closed itself");
 
         QStringList probleme;
         int geprüft = 0;
