@@ -20,8 +20,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 using Port = RigSimulator::Port;
+using namespace messfenster;
 
 // Under each locale: einVerlorenesByteAmRigTakt einStreuendesFFAmRigTakt
 
@@ -56,9 +58,101 @@ struct Mitschrift {
         return aus;
     }
 };
-}  // namespace
 
-using namespace messfenster;
+// A step at the rig's own pace (a frame per six rounds: every 600 ms at
+// 60 1/min at this scale): the rig sends 100 W; once the window shows them
+// current, `stören` plants a fault in what comes next and the brake goes to
+// 50 W. Five periods later the values shown are looked at and stored, and
+// the window is ended at step 2.
+constexpr double kTakt = 0.1;
+
+struct LaufAmRigTakt {
+    explicit LaufAmRigTakt(FensterBühne& bühne) : b(bühne) {}
+    FensterBühne& b;
+    // Plants the fault; `rahmen` frames were sent so far.
+    std::function<void(int rahmen)> stören;
+    // The five periods count from the first damaged frame, else from the fault.
+    bool abErstemSchaden = false;
+    // Looks at the window in each round of the five periods.
+    std::function<void(frmMessen& m, qint64 seitFehlerMs)> beobachten;
+
+    QStringList leistung;      // every power text the window wrote
+    QList<int> gesendetBeim;   // the frames sent when each was written
+    int rahmenBeimFehler = -1;
+    int schäden = -1;          // frames damaged when the values were looked at
+    bool speicherbar = false;
+    QString gezeigt;
+
+    // Shows the window and drives it; fails when it is not ended in time.
+    void fahren()
+    {
+        const qint64 periodeMs = qint64(6000 * kTakt);
+        testdaten();
+        rigWieController(b.sim, 100);
+        fnc_MessenZeigen();
+        QObject::connect(form<frmMessen>().txtIST_P_tamrix, &QLineEdit::textChanged, [this](const QString& t) {
+            leistung << t;
+            gesendetBeim << b.sim.framesSent();
+        });
+        int phase = 0;
+        QElapsedTimer seitFehler;
+        Treiber treiber([&] {
+            frmMessen* m = imFreienFenster("Gestoert");
+            if (!m)
+                return false;
+            // Current with 100 W: the fault, and the next frame carries 50 W.
+            if (phase == 0 && m->pbSpeichern->isEnabled() && m->txtIST_P_tamrix->text() == fnc_RegionalFormat(100, "0.00")) {
+                rahmenBeimFehler = b.sim.framesSent();
+                stören(rahmenBeimFehler);
+                b.sim.setErgoLoad(50);
+                phase = abErstemSchaden ? 1 : 2;
+                seitFehler.start();
+                return false;
+            }
+            if (phase == 1 && b.sim.framesDamaged() == 1) {
+                phase = 2;
+                seitFehler.start();
+            }
+            if (phase == 2) {
+                if (beobachten)
+                    beobachten(*m, seitFehler.elapsed());
+                // Five more periods: the next frames shown, nothing told.
+                if (seitFehler.elapsed() > 5 * periodeMs) {
+                    phase = 3;
+                    schäden = b.sim.framesDamaged();
+                    speicherbar = m->pbSpeichern->isEnabled() && !grau(*m);
+                    gezeigt = werte(*m);
+                    m->pbSpeichern->click();
+                }
+                return false;
+            }
+            if (phase == 3 && beiSchritt2Beenden(*m, phase))
+                return true;
+            return false;
+        }, 30000, schließenBeiFrist);
+        QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    }
+
+    // The first 50 W shown came `abstand` frames after the fault; the window
+    // showed no power but 100 and 50 W; 50 W was storable, no box came, and
+    // the step was stored with it.
+    void prüfen(int abstand)
+    {
+        const QString w50 = fnc_RegionalFormat(50, "0.00");
+        const int erste = int(leistung.indexOf(w50));
+        QVERIFY2(erste >= 0, qPrintable(leistung.join(" ")));
+        QCOMPARE(gesendetBeim[erste], rahmenBeimFehler + abstand);
+        for (const QString& t : leistung)
+            QVERIFY2(t.isEmpty() || t == fnc_RegionalFormat(100, "0.00") || t == w50, qPrintable(t));
+        QVERIFY(speicherbar);
+        const QString erwartet =
+            QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(7.96, "0.00"), w50}.join("/");
+        QCOMPARE(gezeigt, erwartet);
+        QCOMPARE(b.env.msg().asked().size(), 0);
+        QCOMPARE(gespeichert(), erwartet);
+    }
+};
+}  // namespace
 
 class TstStreamFaults : public QObject {
     Q_OBJECT
@@ -226,76 +320,26 @@ void TstStreamFaults::einVerlorenesByteAmRigTakt()
 {
     QFETCH(int, byte);
     QFETCH(int, abschnitt);
-    constexpr double kTakt = 0.1;
-    const qint64 periodeMs = qint64(6000 * kTakt);
     FensterBühne b(kTakt, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
-    testdaten();
-    rigWieController(b.sim, 100);
-    fnc_MessenZeigen();
-    // The frames sent when each power text was written.
-    QStringList leistung;
-    QList<int> gesendetBeim;
-    QObject::connect(form<frmMessen>().txtIST_P_tamrix, &QLineEdit::textChanged, [&](const QString& t) {
-        leistung << t;
-        gesendetBeim << b.sim.framesSent();
-    });
-    auto& f = b.sim.faults(Port::Rig);
-    int phase = 0;
-    int beschädigterRahmen = -1;
-    QElapsedTimer seitSchaden;
-    bool speicherbar = false;
-    int schäden = -1;
-    QString gezeigt;
-    Treiber treiber([&] {
-        frmMessen* m = imFreienFenster("Gestoert");
-        if (!m)
-            return false;
-        // Current with 100 W: the next frame loses a byte, and carries 50 W.
-        if (phase == 0 && m->pbSpeichern->isEnabled() && m->txtIST_P_tamrix->text() == fnc_RegionalFormat(100, "0.00")) {
-            phase = 1;
-            beschädigterRahmen = b.sim.framesSent();
-            f.streamDropByte = byte;
-            f.streamCutAfter = abschnitt;
-            f.streamFaultSkip = beschädigterRahmen;
-            f.streamFaultFrames = 1;
-            b.sim.setErgoLoad(50);
-            return false;
-        }
-        if (phase == 1 && b.sim.framesDamaged() == 1) {
-            phase = 2;
-            seitSchaden.start();
-        }
-        // Five more periods: the next frame shown, nothing told.
-        if (phase == 2 && seitSchaden.elapsed() > 5 * periodeMs) {
-            phase = 3;
-            schäden = b.sim.framesDamaged();
-            speicherbar = m->pbSpeichern->isEnabled() && !grau(*m);
-            gezeigt = werte(*m);
-            m->pbSpeichern->click();
-            return false;
-        }
-        if (phase == 3 && beiSchritt2Beenden(*m, phase))
-            return true;
-        return false;
-    }, 30000, schließenBeiFrist);
-    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
-    QCOMPARE(schäden, 1);
+    LaufAmRigTakt lauf(b);
+    // The next frame loses a byte; the periods count from when it did.
+    lauf.stören = [&](int rahmen) {
+        auto& f = b.sim.faults(Port::Rig);
+        f.streamDropByte = byte;
+        f.streamCutAfter = abschnitt;
+        f.streamFaultSkip = rahmen;
+        f.streamFaultFrames = 1;
+    };
+    lauf.abErstemSchaden = true;
+    lauf.fahren();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(lauf.schäden, 1);
+    QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
     // The first 50 W shown is the frame right after the damaged one: shown
     // before the frame after it was sent.
-    const QString w50 = fnc_RegionalFormat(50, "0.00");
-    const int erste = int(leistung.indexOf(w50));
-    QVERIFY2(erste >= 0, qPrintable(leistung.join(" ")));
-    QCOMPARE(gesendetBeim[erste], beschädigterRahmen + 2);
-    for (const QString& t : leistung)
-        QVERIFY2(t.isEmpty() || t == fnc_RegionalFormat(100, "0.00") || t == w50, qPrintable(t));
-    QVERIFY(speicherbar);
-    const QString erwartet =
-        QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(7.96, "0.00"), w50}.join("/");
-    QCOMPARE(gezeigt, erwartet);
-    QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
-    QCOMPARE(b.env.msg().asked().size(), 0);
-    QCOMPARE(gespeichert(), erwartet);
+    lauf.prüfen(2);
 }
 
 // At the rig's pace (a frame every 600 ms at 60 1/min at this scale), at
@@ -318,81 +362,33 @@ void TstStreamFaults::einStreuendesFFAmRigTakt()
 {
     QFETCH(QString, einstellung);
     QFETCH(bool, gleichNachDenWerten);
-    constexpr double kTakt = 0.1;
-    const qint64 periodeMs = qint64(6000 * kTakt);
     FensterBühne b(kTakt, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     MSComm1().setSettings(einstellung);
-    testdaten();
-    rigWieController(b.sim, 100);
-    fnc_MessenZeigen();
-    QStringList leistung;
-    QList<int> gesendetBeim;
-    QObject::connect(form<frmMessen>().txtIST_P_tamrix, &QLineEdit::textChanged, [&](const QString& t) {
-        leistung << t;
-        gesendetBeim << b.sim.framesSent();
-    });
-    auto& f = b.sim.faults(Port::Rig);
-    int phase = 0;
-    int rahmenBeimFF = -1;
-    QElapsedTimer seitFF;
+    LaufAmRigTakt lauf(b);
+    lauf.stören = [&](int rahmen) {
+        if (gleichNachDenWerten) {
+            auto& f = b.sim.faults(Port::Rig);
+            f.streamStrayFF = true;
+            f.streamFaultSkip = rahmen;
+            f.streamFaultFrames = 1;
+        } else {
+            b.sim.sendRaw(Port::Rig, QByteArray("\xFF", 1));
+        }
+    };
     QStringList grauOderGesperrt;   // when, after the FF, the values were old
-    int glitches = -1;              // frames the rig sent with an FF after them
-    bool speicherbar = false;
-    QString gezeigt;
-    Treiber treiber([&] {
-        frmMessen* m = imFreienFenster("Gestoert");
-        if (!m)
-            return false;
-        // Current with 100 W: the glitch, and the next frame carries 50 W.
-        if (phase == 0 && m->pbSpeichern->isEnabled() && m->txtIST_P_tamrix->text() == fnc_RegionalFormat(100, "0.00")) {
-            phase = 1;
-            rahmenBeimFF = b.sim.framesSent();
-            if (gleichNachDenWerten) {
-                f.streamStrayFF = true;
-                f.streamFaultSkip = rahmenBeimFF;
-                f.streamFaultFrames = 1;
-            } else {
-                b.sim.sendRaw(Port::Rig, QByteArray("\xFF", 1));
-            }
-            b.sim.setErgoLoad(50);
-            seitFF.start();
-            return false;
-        }
-        if (phase == 1) {
-            if (grau(*m) || !m->pbSpeichern->isEnabled())
-                grauOderGesperrt << QString::number(seitFF.elapsed());
-            // Five more periods: the next frames shown, nothing told.
-            if (seitFF.elapsed() > 5 * periodeMs) {
-                phase = 2;
-                glitches = b.sim.framesDamaged();
-                speicherbar = m->pbSpeichern->isEnabled() && !grau(*m);
-                gezeigt = werte(*m);
-                m->pbSpeichern->click();
-            }
-            return false;
-        }
-        if (phase == 2 && beiSchritt2Beenden(*m, phase))
-            return true;
-        return false;
-    }, 30000, schließenBeiFrist);
-    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
-    QCOMPARE(glitches, gleichNachDenWerten ? 1 : 0);
+    lauf.beobachten = [&](frmMessen& m, qint64 seitFF) {
+        if (grau(m) || !m.pbSpeichern->isEnabled())
+            grauOderGesperrt << QString::number(seitFF);
+    };
+    lauf.fahren();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(lauf.schäden, gleichNachDenWerten ? 1 : 0);   // frames the rig sent with an FF after them
     QVERIFY2(grauOderGesperrt.isEmpty(), qPrintable("old after " + grauOderGesperrt.join(", ") + " ms"));
     // The first 50 W shown is the frame right after the glitch, shown before
     // the frame after it was sent.
-    const QString w50 = fnc_RegionalFormat(50, "0.00");
-    const int erste = int(leistung.indexOf(w50));
-    QVERIFY2(erste >= 0, qPrintable(leistung.join(" ")));
-    QCOMPARE(gesendetBeim[erste], rahmenBeimFF + 1);
-    for (const QString& t : leistung)
-        QVERIFY2(t.isEmpty() || t == fnc_RegionalFormat(100, "0.00") || t == w50, qPrintable(t));
-    QVERIFY(speicherbar);
-    const QString erwartet =
-        QStringList{fnc_RegionalFormat(60, "0.00"), fnc_RegionalFormat(7.96, "0.00"), w50}.join("/");
-    QCOMPARE(gezeigt, erwartet);
-    QCOMPARE(b.env.msg().asked().size(), 0);
-    QCOMPARE(gespeichert(), erwartet);
+    lauf.prüfen(1);
 }
 
 // The rig falls silent between whole frames for longer than the watch: the
