@@ -55,6 +55,36 @@ struct NurSimulatorLinks {
     }
 };
 
+// The stage of a test whose rig link comes to lead elsewhere: the window's
+// stage, the ports kept to the simulator's links, and a terminal that
+// another program may open and read.
+struct TerminalBühne {
+    FensterBühne b{kFaktor, true};
+    const QString rigLink = b.sim.linkPath(Port::Rig);
+    NurSimulatorLinks links{b.sim};
+    PtyPaar terminal;
+    std::unique_ptr<FremderLeser> anderes;
+
+    // Why the stage could not be set up; empty when it was.
+    QString fehler() const
+    {
+        if (!b.ok)
+            return b.sim.errorString();
+        if (!links.keinGerät.ok())
+            return links.keinGerät.fehler();
+        return terminal.ok() ? QString() : terminal.fehler();
+    }
+    // The rig's program has ended: another program opens the terminal and
+    // reads it, and the rig's link is made to lead there; whether both are.
+    bool linkZumTerminal()
+    {
+        anderes = std::make_unique<FremderLeser>(terminal.slavePfad());
+        return anderes->ok() && QFile::link(terminal.slavePfad(), rigLink);
+    }
+    // Why the other program could not open the terminal.
+    QString fehlerDesAnderen() const { return anderes ? anderes->fehler() : QString(); }
+};
+
 // The description of the rig's port in the error box of a rig routine: in
 // use by another program, or not to be opened.
 const QString kBelegt = QStringLiteral(" 8005 Die Schnittstelle COM1 zum Prüfstand ist bereits geöffnet: ein anderes "
@@ -278,14 +308,9 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
 void TstRigPortLink::fremdesTerminalAmLink()
 {
     fnc_ResetRegionalLocale();
-    FensterBühne b(kFaktor, true);
-    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
-    const QString rigLink = b.sim.linkPath(Port::Rig);
-    NurSimulatorLinks links(b.sim);
-    QVERIFY2(links.keinGerät.ok(), qPrintable(links.keinGerät.fehler()));
-    PtyPaar terminal;
-    QVERIFY2(terminal.ok(), qPrintable(terminal.fehler()));
-    std::unique_ptr<FremderLeser> anderes;
+    TerminalBühne bühne;
+    QVERIFY2(bühne.fehler().isEmpty(), qPrintable(bühne.fehler()));
+    auto& [b, rigLink, links, terminal, anderes] = bühne;
     messenAmRig(b);
 
     int phase = 0;
@@ -305,8 +330,7 @@ void TstRigPortLink::fremdesTerminalAmLink()
             // The failure told: the link now leads to another program's terminal.
             if (phase == 1 && b.env.msg().count() > 0 && m->isEnabled() && m->pbAusführen->isEnabled()) {
                 phase = 2;
-                anderes = std::make_unique<FremderLeser>(terminal.slavePfad());
-                amTerminal = anderes->ok() && QFile::link(terminal.slavePfad(), rigLink);
+                amTerminal = bühne.linkZumTerminal();
                 b.env.msg().clear();
                 seitBefehl.start();
                 m->pbAusführen->click();
@@ -333,7 +357,7 @@ void TstRigPortLink::fremdesTerminalAmLink()
         kFristMs, schließenBeiFrist);
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), kFristMs + 10000);
     QVERIFY2(!treiber.fristAbgelaufen() && phase == 6, qPrintable(stand(b, phase)));
-    QVERIFY2(amTerminal, qPrintable(anderes ? anderes->fehler() : QString()));
+    QVERIFY2(amTerminal, qPrintable(bühne.fehlerDesAnderen()));
     // One box each, the port in use, named.
     QCOMPARE(beiAusführen, QStringList{"Error: Error 5007-" + kBelegt});
     QCOMPARE(beiMotorAus, QStringList{"Error: Error 5007-" + kBelegt});
@@ -455,22 +479,15 @@ void TstRigPortLink::oeffnenOhnePort()
     QFETCH(bool, belegt);
     QFETCH(int, weg);
     fnc_ResetRegionalLocale();
-    FensterBühne b(kFaktor, true);
-    QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
-    const QString rigLink = b.sim.linkPath(Port::Rig);
-    NurSimulatorLinks links(b.sim);
-    QVERIFY2(links.keinGerät.ok(), qPrintable(links.keinGerät.fehler()));
-    PtyPaar terminal;
-    QVERIFY2(terminal.ok(), qPrintable(terminal.fehler()));
-    std::unique_ptr<FremderLeser> anderes;
+    TerminalBühne bühne;
+    QVERIFY2(bühne.fehler().isEmpty(), qPrintable(bühne.fehler()));
+    auto& [b, rigLink, links, terminal, anderes] = bühne;
     // The rig's program ends; its link then leads to the other program's
     // terminal, or to nothing.
     auto portWeg = [&] {
         b.sim.stop();
-        if (belegt) {
-            anderes = std::make_unique<FremderLeser>(terminal.slavePfad());
-            return anderes->ok() && QFile::link(terminal.slavePfad(), rigLink);
-        }
+        if (belegt)
+            return bühne.linkZumTerminal();
         return QFile::link(b.env.pfad("nirgends"), rigLink);
     };
     normalZeileEinfügen(*gDatenbank, rigsimStandard());
@@ -481,7 +498,7 @@ void TstRigPortLink::oeffnenOhnePort()
     gAppAktiv = kWahr;
     const bool späterWeg = weg == int(Öffnen::Übergabe) || weg == int(Öffnen::Protokollwahl);
     if (!späterWeg)
-        QVERIFY2(portWeg(), qPrintable(anderes ? anderes->fehler() : QString()));
+        QVERIFY2(portWeg(), qPrintable(bühne.fehlerDesAnderen()));
     b.env.msg().clear();
 
     int phase = 0;
