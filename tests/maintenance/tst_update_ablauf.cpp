@@ -36,13 +36,8 @@ namespace {
 // The schema of a file: every object with its definition, sorted.
 QStringList schemaText(Datenbank& db)
 {
-    const auto rs = db.openSnapshot(QStringLiteral("SELECT type || '|' || name || '|' || tbl_name || '|' || "
-                                                   "ifnull(sql, '') FROM sqlite_master"));
-    QStringList r;
-    for (const auto& z : rs.rows())
-        r << z[0].toString();
-    r.sort();
-    return r;
+    return sortiert(db, QStringLiteral("SELECT type || '|' || name || '|' || tbl_name || '|' || "
+                                       "ifnull(sql, '') FROM sqlite_master"));
 }
 
 int neueste() { return schemaSchritte().back().version; }

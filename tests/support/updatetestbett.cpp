@@ -41,17 +41,22 @@ QByteArray bytes(const QString& pfad)
     return f.readAll();
 }
 
-QStringList zeilen(Datenbank& db, const QString& tabelle, const QStringList& spalten)
+QStringList sortiert(Datenbank& db, const QString& sql)
 {
-    QStringList q;
-    for (const QString& s : spalten)
-        q << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(s);
-    const auto rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM \"%2\"").arg(q.join(QStringLiteral(" || '|' || ")), tabelle));
+    const auto rs = db.openSnapshot(sql);
     QStringList r;
     for (const auto& z : rs.rows())
         r << z[0].toString();
     r.sort();
     return r;
+}
+
+QStringList zeilen(Datenbank& db, const QString& tabelle, const QStringList& spalten)
+{
+    QStringList q;
+    for (const QString& s : spalten)
+        q << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(s);
+    return sortiert(db, QStringLiteral("SELECT %1 FROM \"%2\"").arg(q.join(QStringLiteral(" || '|' || ")), tabelle));
 }
 
 void liveFüllen(Datenbank& db)

@@ -27,6 +27,8 @@ extern const char* const kDoppelterSchlüssel;
 extern const char* const kZweiTabellenEineSeite;
 
 QByteArray bytes(const QString& pfad);
+// The first column of every row `sql` gives, sorted.
+QStringList sortiert(Datenbank& db, const QString& sql);
 // Every row of a table, columns by name in the given order, each value with
 // its storage type, sorted.
 QStringList zeilen(Datenbank& db, const QString& tabelle, const QStringList& spalten);
