@@ -243,9 +243,14 @@ private slots:
 
         OrdnerSperre anderer(p(), 0);
         QVERIFY(anderer.gehalten());
-        QTimer::singleShot(3 * moment(), [&anderer] { anderer.freigeben(); });
         warteZeilenErwarten(p(), true);
+        // Ends with the test, fired or not; never before its time.
+        QTimer los;
+        los.setSingleShot(true);
+        los.setTimerType(Qt::PreciseTimer);
+        connect(&los, &QTimer::timeout, [&anderer] { anderer.freigeben(); });
         const auto anfang = std::chrono::steady_clock::now();
+        los.start(3 * moment());
         if (schritt == QLatin1String("start")) {
             QCOMPARE(fnc_OpenDatabase(), 0);
             QVERIFY(gDatenbank);

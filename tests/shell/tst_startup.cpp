@@ -524,8 +524,12 @@ private slots:
         const int loginMs = skaliert(2000);
         OrdnerSperre anderer(env->pfad(), 0);
         QVERIFY(anderer.gehalten());
+        // Ends with the test, fired or not.
+        QTimer los;
+        los.setSingleShot(true);
+        connect(&los, &QTimer::timeout, [&anderer] { anderer.freigeben(); });
         if (freigegeben)
-            QTimer::singleShot(2 * loginMs, [&anderer] { anderer.freigeben(); });
+            los.start(2 * loginMs);
         const QString ordner = QDir::toNativeSeparators(env->pfad());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tamrix408: .*; waiting$")));
         if (freigegeben)
