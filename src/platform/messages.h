@@ -1,8 +1,9 @@
 #pragma once
-// Message boxes, input boxes and file dialogs behind one interface. The
-// program asks through msgBox()/inputBox()/...; the real implementation shows
-// Qt dialogs (installed by the application), tests install a ScriptedMessages
-// that answers from a script and records every prompt.
+// Message boxes, input boxes, file dialogs and the notice of a wait behind
+// one interface. The program asks through msgBox()/inputBox()/...; the real
+// implementation shows Qt dialogs (installed by the application), tests
+// install a ScriptedMessages that answers from a script and records every
+// prompt and notice.
 #include "platform/errors.h"
 #include <QString>
 #include <QStringList>
