@@ -377,7 +377,7 @@ private slots:
     // and no close box, wide enough for its title; it goes when it is closed.
     void wartehinweis()
     {
-        const QString text = QStringLiteral("Im Ordner /tmp/x arbeitet gerade ein anderes Exemplar des Programms.");
+        const QString text = QStringLiteral("Im Ordner /tmp/<b>x</b> arbeitet gerade ein anderes Exemplar des Programms.");
         const int nummer = meldungen.hinweisZeigen(text, QStringLiteral("Bitte warten"));
         QPointer<QWidget> w;
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -393,6 +393,7 @@ private slots:
         auto* zeile = w->findChild<QLabel*>(QStringLiteral("laHinweis"));
         QVERIFY(zeile);
         QCOMPARE(zeile->text(), text);
+        QCOMPARE(zeile->textFormat(), Qt::PlainText);   // the folder's name as it is
         QVERIFY(w->width() >= titelMindestens(w->windowTitle()));
         meldungen.hinweisSchließen(nummer);
         QTRY_VERIFY(w.isNull());

@@ -217,6 +217,7 @@ int QtMessages::hinweisZeigen(const QString& text, const QString& title)
     symbol->setAlignment(Qt::AlignTop);
     auto* zeile = new QLabel(text, w);
     zeile->setObjectName(QStringLiteral("laHinweis"));
+    zeile->setTextFormat(Qt::PlainText);   // a folder's name is no markup
     zeile->setWordWrap(true);
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(16, 16, 16, 16);
