@@ -2,6 +2,15 @@
 #include "kernel/state.h"
 #include "platform/messages.h"
 
+namespace {
+// The language a row shows for gSprache, 0 when it has no text in it.
+int zeigeSprache(const MeldungZeile& z)
+{
+    const int sprache = meldungsSprache(z, gSprache);
+    return (sprache == 1 ? z.de : sprache == 2 ? z.en : nullptr) ? sprache : 0;
+}
+}  // namespace
+
 int beschreibungsSprache(int sprache) { return sprache == 2 ? 2 : 1; }
 
 int meldungsSprache(const MeldungZeile& z, int sprache)
@@ -54,8 +63,16 @@ QString meldungsTitel(const MeldungZeile& z, int sprache)
 
 int fnc_Meldung(const MeldungZeile& z, const QStringList& args)
 {
-    const int sprache = meldungsSprache(z, gSprache);
-    if (!(sprache == 1 ? z.de : sprache == 2 ? z.en : nullptr))
+    const int sprache = zeigeSprache(z);
+    if (sprache == 0)
         return 0;
     return MsgBox(meldungsText(z, sprache, args), z.stil, meldungsTitel(z, sprache));
+}
+
+void fnc_Wartehinweis(Wartehinweis& hinweis, const MeldungZeile& z, const QStringList& args)
+{
+    const int sprache = zeigeSprache(z);
+    if (sprache == 0)
+        return;
+    hinweis.zeigen(meldungsText(z, sprache, args), meldungsTitel(z, sprache));
 }

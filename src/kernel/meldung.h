@@ -45,6 +45,11 @@ QString meldungsTitel(const MeldungZeile& z, int sprache);
 // returns the answer; 0 when no box is shown for that language.
 int fnc_Meldung(const MeldungZeile& z, const QStringList& args = {});
 
+// Shows the row as the notice of a wait (no button, no answer) into
+// `hinweis`, in gSprache's language; nothing when the row has no text in it.
+class Wartehinweis;
+void fnc_Wartehinweis(Wartehinweis& hinweis, const MeldungZeile& z, const QStringList& args = {});
+
 // The same, named by a subsystem's key: meldungsZeile(key) is declared beside
 // the key's enum.
 template <typename Key, typename... Args>

@@ -193,7 +193,10 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
 // program's end from before its question whether another program holds the
 // file to its last rename, and the update's backup while it writes its part.
 // Takes the folder's lock (platform/ordnersperre.h) for such a step, waiting
-// for another holder at most a minute (scaled); a wait is said in the log.
+// for another holder at most a minute (scaled); a wait is said in the log,
+// and one longer than a moment (a second, scaled) in a notice without a
+// button (OrdnerWarten) that goes as soon as the lock is taken or the wait
+// runs out. While it shows the wait lets events through but no user input.
 // Raises AppError 70 naming the folder when the wait runs out, 75 when the
 // folder cannot be opened. No box is ever shown while it is held: what must
 // be said is collected, the lock released, and then it is shown.

@@ -4,12 +4,18 @@
 #include "maintenance/aktualisierung.h"
 #include "maintenance/aktualisierung_intern.h"
 #include "kernel/state.h"
+#include "platform/messages.h"
 #include "platform/waits.h"
+#include "texts/meldungen_maintenance.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <chrono>
+#include <thread>
+#include <utility>
 
 using namespace aktualisierung_intern;
 
@@ -48,20 +54,33 @@ namespace {
 // How long a step waits for another instance's step on the folder's files:
 // the check of a large database or its backup takes its time.
 constexpr int kOrdnerWartenMs = 60000;
+// A wait longer than a moment is shown.
+constexpr int kOrdnerMomentMs = 1000;
 
 }  // namespace
 
 OrdnerSperre fnc_DatenbankOrdnerSperren(const QString& ordner)
 {
     const QString name = QDir::toNativeSeparators(ordner);
+    const int moment = skaliert(kOrdnerMomentMs);
     QElapsedTimer uhr;
     uhr.start();
     bool gewartet = false;
-    OrdnerSperre sperre(ordner, skaliert(kOrdnerWartenMs), [&] {
-        gewartet = true;
-        qWarning("tamrix408: %s: another instance of the program is working on the database files; waiting",
-                 qUtf8Printable(name));
+    // Goes before the lock is returned and before any error's box.
+    Wartehinweis hinweis;
+    OrdnerSperre sperre(ordner, skaliert(kOrdnerWartenMs), [&](int bisher) {
+        if (!std::exchange(gewartet, true))
+            qWarning("tamrix408: %s: another instance of the program is working on the database files; waiting",
+                     qUtf8Printable(name));
+        if (bisher >= moment && !hinweis.gezeigt())
+            fnc_Wartehinweis(hinweis, meldungsZeile(MeldungWartung::OrdnerWarten), {name});
+        // While the notice shows it paints; no click starts a command under the wait.
+        if (hinweis.gezeigt())
+            pauseOhneEingaben(OrdnerSperre::kTaktMs);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(OrdnerSperre::kTaktMs));
     });
+    hinweis.schließen();
     if (!sperre.gehalten()) {
         if (sperre.fehlerCode() != 0)
             throw AppError(fehler::kPfadFehler,

@@ -2,6 +2,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -62,6 +64,26 @@ qint64 fnc_ZeitInMeldungenMs()
     return g_zeitInBoxen + (g_offeneBoxen > 0 ? steady().elapsed() - g_offenSeit : 0);
 }
 
+int MessageService::hinweisZeigen(const QString&, const QString&) { return 0; }
+
+void MessageService::hinweisSchließen(int) {}
+
+Wartehinweis::~Wartehinweis() { schließen(); }
+
+void Wartehinweis::zeigen(const QString& text, const QString& title)
+{
+    if (m_dienst)
+        return;
+    m_dienst = service();
+    m_nummer = m_dienst->hinweisZeigen(text, title);
+}
+
+void Wartehinweis::schließen()
+{
+    if (const auto dienst = std::exchange(m_dienst, nullptr))
+        dienst->hinweisSchließen(m_nummer);
+}
+
 MeldungenNurProtokoll::MeldungenNurProtokoll() { ++g_nurProtokoll; }
 MeldungenNurProtokoll::~MeldungenNurProtokoll() { --g_nurProtokoll; }
 
@@ -108,7 +130,7 @@ int defaultAnswer(int style)
 
 int ScriptedMessages::msgBox(const QString& prompt, int style, const QString& title)
 {
-    m_gefragt.push_back({RecordedPrompt::Message, prompt, title, style});
+    m_gefragt.push_back({RecordedPrompt::Message, prompt, title, style, offeneHinweise()});
     if (!m_offenMs.empty()) {
         const int ms = m_offenMs.front();
         m_offenMs.pop_front();
@@ -127,7 +149,7 @@ int ScriptedMessages::msgBox(const QString& prompt, int style, const QString& ti
 
 bool ScriptedMessages::inputBox(const QString& prompt, const QString& title, const QString&, QString& antwort)
 {
-    m_gefragt.push_back({RecordedPrompt::Input, prompt, title, 0});
+    m_gefragt.push_back({RecordedPrompt::Input, prompt, title, 0, offeneHinweise()});
     if (m_eingaben.empty()) {
         antwort.clear();
         return false;
@@ -139,10 +161,35 @@ bool ScriptedMessages::inputBox(const QString& prompt, const QString& title, con
 
 QString ScriptedMessages::fileDialog(const FileDialogRequest& req)
 {
-    m_gefragt.push_back({RecordedPrompt::File, req.title, req.title, req.save ? 1 : 0});
+    m_gefragt.push_back({RecordedPrompt::File, req.title, req.title, req.save ? 1 : 0, offeneHinweise()});
     if (m_dateien.empty())
         return QString();
     QString p = m_dateien.front();
     m_dateien.pop_front();
     return p;
+}
+
+int ScriptedMessages::hinweisZeigen(const QString& text, const QString& title)
+{
+    RecordedNotice h;
+    h.text = text;
+    h.title = title;
+    h.boxenVorher = count();
+    h.gezeigt = std::chrono::steady_clock::now();
+    m_hinweise.push_back(h);
+    return int(m_hinweise.size());
+}
+
+void ScriptedMessages::hinweisSchließen(int nummer)
+{
+    if (nummer < 1 || nummer > int(m_hinweise.size()) || !m_hinweise[size_t(nummer - 1)].offen())
+        return;
+    RecordedNotice& h = m_hinweise[size_t(nummer - 1)];
+    h.boxenBeimSchließen = count();
+    h.geschlossen = std::chrono::steady_clock::now();
+}
+
+int ScriptedMessages::offeneHinweise() const
+{
+    return int(std::count_if(m_hinweise.begin(), m_hinweise.end(), [](const RecordedNotice& h) { return h.offen(); }));
 }

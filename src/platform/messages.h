@@ -1,11 +1,13 @@
 #pragma once
-// Message boxes, input boxes and file dialogs behind one interface. The
-// program asks through msgBox()/inputBox()/...; the real implementation shows
-// Qt dialogs (installed by the application), tests install a ScriptedMessages
-// that answers from a script and records every prompt.
+// Message boxes, input boxes, file dialogs and the notice of a wait behind
+// one interface. The program asks through msgBox()/inputBox()/...; the real
+// implementation shows Qt dialogs (installed by the application), tests
+// install a ScriptedMessages that answers from a script and records every
+// prompt and notice.
 #include "platform/errors.h"
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -39,6 +41,12 @@ public:
                           QString& antwort) = 0;
     // Returns the chosen path, or an empty string when cancelled.
     virtual QString fileDialog(const FileDialogRequest& req) = 0;
+    // A notice while the program waits for something outside it: no button,
+    // no answer, never modal; it returns at once and the notice stays until
+    // hinweisSchließen() with the number it gave. By default nothing shows.
+    // Use it through a Wartehinweis.
+    virtual int hinweisZeigen(const QString& text, const QString& title);
+    virtual void hinweisSchließen(int nummer);
 };
 
 // The service in use. Never null: before the application installs the Qt one,
@@ -57,6 +65,25 @@ public:
     MeldungenNurProtokoll& operator=(const MeldungenNurProtokoll&) = delete;
 };
 
+// A notice for a wait (MessageService::hinweisZeigen) on the service that
+// shows it: from zeigen() until schließen() or its end, also when its scope
+// is left by an exception.
+class Wartehinweis {
+public:
+    Wartehinweis() = default;
+    ~Wartehinweis();
+    Wartehinweis(const Wartehinweis&) = delete;
+    Wartehinweis& operator=(const Wartehinweis&) = delete;
+    // Shows it (once: a notice shown already stays as it is).
+    void zeigen(const QString& text, const QString& title);
+    void schließen();
+    bool gezeigt() const { return m_dienst != nullptr; }
+
+private:
+    std::shared_ptr<MessageService> m_dienst;
+    int m_nummer = 0;
+};
+
 // The time (steady ms) the program has spent so far in its own message and
 // input boxes, a box open now included: while one is open, the code that
 // opened it waits under it (a receive loop reads nothing). Boxes opened
@@ -73,6 +100,19 @@ struct RecordedPrompt {
     QString prompt;
     QString title;
     int style = 0;
+    int offeneHinweise = 0;   // notices open while it was asked
+};
+
+// A notice a scripted service showed: its text, and where it stood among the
+// boxes asked (how many had been asked when it showed, and when it closed).
+struct RecordedNotice {
+    QString text;
+    QString title;
+    int boxenVorher = 0;
+    int boxenBeimSchließen = -1;   // -1: still open
+    std::chrono::steady_clock::time_point gezeigt{};
+    std::chrono::steady_clock::time_point geschlossen{};
+    bool offen() const { return boxenBeimSchließen < 0; }
 };
 
 // Answers from a queue; when the queue is empty it answers with the default
@@ -92,13 +132,18 @@ public:
     int msgBox(const QString& prompt, int style, const QString& title) override;
     bool inputBox(const QString& prompt, const QString& title, const QString& vorgabe, QString& antwort) override;
     QString fileDialog(const FileDialogRequest& req) override;
+    int hinweisZeigen(const QString& text, const QString& title) override;
+    void hinweisSchließen(int nummer) override;
 
     const std::vector<RecordedPrompt>& asked() const { return m_gefragt; }
+    const std::vector<RecordedNotice>& notices() const { return m_hinweise; }
     const RecordedPrompt& last() const { return m_gefragt.back(); }
     int count() const { return int(m_gefragt.size()); }
     void clear() { m_gefragt.clear(); }
 
 private:
+    int offeneHinweise() const;
+    std::vector<RecordedNotice> m_hinweise;
     std::deque<int> m_antworten;
     std::deque<QString> m_eingaben;
     std::deque<QString> m_dateien;

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <utility>
 
-OrdnerSperre::OrdnerSperre(const QString& ordner, int wartenMs, const std::function<void()>& beimWarten)
+OrdnerSperre::OrdnerSperre(const QString& ordner, int wartenMs, const Zwischenzeit& zwischen)
 {
     const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -18,20 +18,27 @@ OrdnerSperre::OrdnerSperre(const QString& ordner, int wartenMs, const std::funct
         return;
     }
     // Tried without waiting inside the kernel, so that the wait is bounded.
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(wartenMs);
-    bool gemeldet = false;
+    const auto anfang = std::chrono::steady_clock::now();
+    const auto ende = anfang + std::chrono::milliseconds(wartenMs);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         if (e == EINTR)
             continue;
-        if (e != EWOULDBLOCK || std::chrono::steady_clock::now() >= ende) {
+        const auto nun = std::chrono::steady_clock::now();
+        if (e != EWOULDBLOCK || nun >= ende) {
             ::close(fd);
             m_fehler = e == EWOULDBLOCK ? 0 : e;
             return;
         }
-        if (!std::exchange(gemeldet, true) && beimWarten)
-            beimWarten();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (zwischen) {
+            try {
+                zwischen(int(std::chrono::duration_cast<std::chrono::milliseconds>(nun - anfang).count()));
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+        } else
+            std::this_thread::sleep_for(std::chrono::milliseconds(kTaktMs));
     }
     m_fd = fd;
 }

@@ -13,12 +13,19 @@
 
 class OrdnerSperre {
 public:
+    // How long a wait passes between two tries of the lock.
+    static constexpr int kTaktMs = 20;
+    // Between two tries while another holds the lock: called with the ms
+    // waited so far (0 at the first), it passes the time to the next try,
+    // about kTaktMs.
+    using Zwischenzeit = std::function<void(int gewartetMs)>;
+
     // Not held.
     OrdnerSperre() = default;
-    // Takes the lock of `ordner`. When another holds it, `beimWarten` is
-    // called once and the lock is tried again every few milliseconds (the
-    // thread sleeps in between), at most `wartenMs` ms; 0 tries once.
-    OrdnerSperre(const QString& ordner, int wartenMs, const std::function<void()>& beimWarten = {});
+    // Takes the lock of `ordner`. When another holds it, the lock is tried
+    // again every kTaktMs, at most `wartenMs` ms (0 tries once); in between
+    // `zwischen` runs, or without it the thread sleeps.
+    OrdnerSperre(const QString& ordner, int wartenMs, const Zwischenzeit& zwischen = {});
     ~OrdnerSperre();
     OrdnerSperre(OrdnerSperre&& o) noexcept;
     OrdnerSperre& operator=(OrdnerSperre&& o) noexcept;

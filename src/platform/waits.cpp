@@ -145,7 +145,7 @@ struct WarteZähler {
 // (port data, a timer, a click, the deadline's Wecker). Without an
 // application object there is no dispatcher: the thread then sleeps a short
 // while, at most until the deadline.
-void schlafe(const QDeadlineTimer& frist, int pollMs)
+void schlafe(const QDeadlineTimer& frist, int pollMs, QEventLoop::ProcessEventsFlags flags)
 {
     if (QCoreApplication::instance() == nullptr) {
         qint64 ms = pollMs > 0 ? pollMs : 5;
@@ -154,12 +154,13 @@ void schlafe(const QDeadlineTimer& frist, int pollMs)
         QThread::msleep(static_cast<unsigned long>(ms));
         return;
     }
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
 }
 
 // `beendbar`: the wait ends at once while the program's end has ended the
-// waits (every wait does but a pause).
-bool warteIntern(const std::function<bool()>& bedingung, QDeadlineTimer frist, int pollMs, bool beendbar)
+// waits (every wait does but a pause). `flags`: the events it lets through.
+bool warteIntern(const std::function<bool()>& bedingung, QDeadlineTimer frist, int pollMs, bool beendbar,
+                 QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
 {
     if (bedingung())
         return true;
@@ -186,7 +187,7 @@ bool warteIntern(const std::function<bool()>& bedingung, QDeadlineTimer frist, i
     for (;;) {
         if (!frist.isForever() && frist.hasExpired())
             return bedingung();
-        schlafe(frist, pollMs);
+        schlafe(frist, pollMs, flags);
         if (bedingung())
             return true;
         if (beendbar && g_wartenBeendet)
@@ -205,6 +206,12 @@ bool warteBis(const std::function<bool()>& bedingung, int timeoutMs, int pollMs)
 void pause(int ms)
 {
     warteIntern([] { return false; }, QDeadlineTimer(skaliert(ms), Qt::PreciseTimer), 0, false);
+}
+
+void pauseOhneEingaben(int ms)
+{
+    warteIntern([] { return false; }, QDeadlineTimer(std::max(ms, 1), Qt::PreciseTimer), 0, false,
+                QEventLoop::ExcludeUserInputEvents);
 }
 
 int fnc_LaufendeWarten() { return g_laufendeWarten; }

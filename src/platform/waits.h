@@ -55,6 +55,11 @@ private:
 
 // Lets events through for `ms` (scaled).
 void pause(int ms);
+// Lets events through for `ms`, not scaled (the beat of a poll for what no
+// event announces, a lock another program holds), but no user input: keys
+// and clicks wait until the caller goes on, so that no command starts under
+// it, while windows paint and timers run.
+void pauseOhneEingaben(int ms);
 // Processes pending events once, without waiting.
 void DoEvents();
 // How many waits (warteBis, pause, DoEvents) are running now, one inside

@@ -286,6 +286,13 @@ const MeldungTabelle& meldungen_maintenance()
          "Database update", SonstSprache::Deutsch},
         {ZEILE(OrdnerNichtSperrbar), mb::Critical, "Der Ordner %1 kann nicht gesperrt werden (%2).", "Datenbank-Update",
          "The folder %1 cannot be locked (%2).", "Database update", SonstSprache::Deutsch},
+        {ZEILE(OrdnerWarten), mb::Information,
+         "Im Ordner %1 arbeitet gerade ein anderes Exemplar des Programms an den Datenbankdateien. Bitte warten Sie "
+         "einen Moment; es geht von selbst weiter.",
+         "Bitte warten",
+         "Another instance of the program is working on the database files in the folder %1. Please wait a moment; "
+         "the program goes on by itself.",
+         "Please wait", SonstSprache::Deutsch},
     };
     return t;
 }

@@ -95,6 +95,9 @@ enum class MeldungWartung {
     // could not be taken (the start, the swap at exit, the update's backup).
     OrdnerBesetzt,            // %1 the folder: another instance holds its lock
     OrdnerNichtSperrbar,      // %1 the folder, %2 the system's refusal
+    // Not a box: the notice while such a step waits for the lock longer than
+    // a moment (no button, it goes by itself).
+    OrdnerWarten,             // %1 the folder
 };
 
 const MeldungTabelle& meldungen_maintenance();

@@ -1,8 +1,9 @@
 // The lock of the working folder over its database files as the update's
 // backup and the start meet it: a start during another instance's backup
 // waits and leaves the backup's part alone, no box of the backup is shown
-// under the lock, a start that waits says so in the log, and a folder that
-// cannot be locked is never worked on without the lock.
+// under the lock, a start that waits says so in the log, a wait longer than a
+// moment shows a notice that goes by itself, and a folder that cannot be
+// locked is never worked on without the lock.
 #include "kernel/state.h"
 #include "maintenance/aktualisierung.h"
 #include "platform/database.h"
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +32,57 @@ const QDate kHeute(2026, 12, 13);
 const QString kSicherung = QStringLiteral("Tamrix408_13_12_2026.mdb");
 
 QStringList dateien(const QString& ordner) { return QDir(ordner).entryList(QDir::Files, QDir::Name); }
+
+// The notice of a wait for the folder, in German and in English.
+const QString kHinweisDe = QStringLiteral(
+    "Im Ordner %1 arbeitet gerade ein anderes Exemplar des Programms an den Datenbankdateien. Bitte warten Sie "
+    "einen Moment; es geht von selbst weiter.");
+const QString kHinweisEn = QStringLiteral(
+    "Another instance of the program is working on the database files in the folder %1. Please wait a moment; "
+    "the program goes on by itself.");
+
+// A moment: a wait longer than that shows the notice.
+int moment() { return skaliert(1000); }
+
+std::chrono::milliseconds threadZeit()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(t.tv_sec)
+                                                                 + std::chrono::nanoseconds(t.tv_nsec));
+}
+
+// Also notes the time the thread worked while the notice showed.
+class MeldungenMitArbeitszeit : public ScriptedMessages {
+public:
+    std::chrono::milliseconds arbeitBeimZeigen{}, arbeitBeimSchließen{};
+    int hinweisZeigen(const QString& text, const QString& title) override
+    {
+        arbeitBeimZeigen = threadZeit();
+        return ScriptedMessages::hinweisZeigen(text, title);
+    }
+    void hinweisSchließen(int nummer) override
+    {
+        arbeitBeimSchließen = threadZeit();
+        ScriptedMessages::hinweisSchließen(nummer);
+    }
+};
+
+qint64 msZwischen(std::chrono::steady_clock::time_point von, std::chrono::steady_clock::time_point bis)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(bis - von).count();
+}
+
+// The two lines in the log of a wait for the folder (the second once it is done).
+void warteZeilenErwarten(const QString& ordner, bool fertig)
+{
+    const QString o = QRegularExpression::escape(QDir::toNativeSeparators(ordner));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+        QStringLiteral("^tamrix408: %1: another instance of the program is working on the database files; waiting$").arg(o)));
+    if (fertig)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("^tamrix408: %1: the other instance is done after [0-9]+ ms$").arg(o)));
+}
 
 }  // namespace
 
@@ -141,16 +194,131 @@ private slots:
         const QString text = meldungen->last().prompt;
         QVERIFY2(text.startsWith(QStringLiteral("Mitteilung R_02 - ")), qPrintable(text));
         QCOMPARE(meldungen->last().title, QStringLiteral("Mitteilung!"));
+        // The wait's notice, when there was one, went before the report.
+        QCOMPARE(meldungen->last().offeneHinweise, 0);
         if (anderes) {
             QVERIFY2(text.contains(QDir::toNativeSeparators(p())) && text.contains(QStringLiteral(" 70 ")), qPrintable(text));
+            QCOMPARE(int(meldungen->notices().size()), 1);
+            QCOMPARE(meldungen->notices().front().boxenBeimSchließen, 0);
             anderes->beenden();
         }
         QVERIFY(!QFileInfo::exists(p(kSicherung)));
         QCOMPARE(QFileInfo(p(kSicherung + ".tmp")).isDir(), fall == QLatin1String("ordner"));
     }
 
+    // Each step on the folder's files that waits longer than a moment for
+    // another holder shows one notice in the language of the moment (German
+    // before a language is chosen), lets events through meanwhile without
+    // keeping a core busy (here the holder lets go in a timer's event), and
+    // closes it once the lock is taken, before any box of its own. Then the
+    // step does its work.
+    void wartenMitHinweis_data()
+    {
+        QTest::addColumn<QString>("schritt");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("the start, no language yet") << "start" << 0 << kHinweisDe << "Bitte warten";
+        QTest::newRow("the update's backup, English") << "sicherung" << 2 << kHinweisEn << "Please wait";
+        QTest::newRow("the swap at the end, German") << "tausch" << 1 << kHinweisDe << "Bitte warten";
+    }
+    void wartenMitHinweis()
+    {
+        QFETCH(QString, schritt);
+        QFETCH(int, sprache);
+        QFETCH(QString, text);
+        QFETCH(QString, titel);
+        liveUndDisc();
+        if (schritt == QLatin1String("start")) {
+            // A leftover the start removes, and tells of in a box of its own.
+            QVERIFY(QFile::copy(p(kDatenbankDatei), p(kDatenbankLöschDatei)));
+        } else if (schritt == QLatin1String("tausch")) {
+            auto live = Datenbank::open(p(kUpdateLiveDatei));
+            QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
+        }
+        auto meldungen = std::make_shared<MeldungenMitArbeitszeit>();
+        setMessageService(meldungen);
+        gSprache = sprache;
+        setzeZeitFaktor(0.2);
+
+        OrdnerSperre anderer(p(), 0);
+        QVERIFY(anderer.gehalten());
+        warteZeilenErwarten(p(), true);
+        // Ends with the test, fired or not; never before its time.
+        QTimer los;
+        los.setSingleShot(true);
+        los.setTimerType(Qt::PreciseTimer);
+        connect(&los, &QTimer::timeout, [&anderer] { anderer.freigeben(); });
+        const auto anfang = std::chrono::steady_clock::now();
+        los.start(3 * moment());
+        if (schritt == QLatin1String("start")) {
+            QCOMPARE(fnc_OpenDatabase(), 0);
+            QVERIFY(gDatenbank);
+            QVERIFY(!QFileInfo::exists(p(kDatenbankLöschDatei)));
+        } else if (schritt == QLatin1String("sicherung")) {
+            auto live = Datenbank::open(p(kUpdateLiveDatei));
+            QVERIFY(fnc_SecCopy(*live, p(), kHeute));
+            QVERIFY(QFileInfo::exists(p(kSicherung)));
+        } else {
+            QVERIFY(fnc_DatenbankTausch());
+            QCOMPARE(dateien(p()), (QStringList{kUpdateLiveDatei, kSicherung}));
+        }
+        QVERIFY(!anderer.gehalten());
+
+        QCOMPARE(int(meldungen->notices().size()), 1);
+        const RecordedNotice& h = meldungen->notices().front();
+        QCOMPARE(h.text, text.arg(QDir::toNativeSeparators(p())));
+        QCOMPARE(h.title, titel);
+        QVERIFY2(!h.offen(), "the notice is still open");
+        QCOMPARE(h.boxenVorher, 0);
+        QCOMPARE(h.boxenBeimSchließen, 0);
+        QVERIFY2(msZwischen(anfang, h.gezeigt) >= moment(), "shown before a moment had passed");
+        QVERIFY2(msZwischen(anfang, h.geschlossen) >= 3 * moment(), "closed while the other held the lock");
+        for (const RecordedPrompt& a : meldungen->asked())
+            QVERIFY2(a.offeneHinweise == 0, qPrintable(a.prompt));
+        if (schritt == QLatin1String("start")) {
+            QCOMPARE(meldungen->count(), 1);
+            QVERIFY2(meldungen->last().prompt.startsWith(QStringLiteral("Die Datei ToDelete.mdb ")),
+                     qPrintable(meldungen->last().prompt));
+        } else {
+            QCOMPARE(meldungen->count(), 0);
+        }
+        // The wait slept between its looks at the lock and at the events.
+        const qint64 arbeit = (meldungen->arbeitBeimSchließen - meldungen->arbeitBeimZeigen).count();
+        const qint64 dauer = msZwischen(h.gezeigt, h.geschlossen);
+        QVERIFY2(arbeit * 4 < dauer, qPrintable(QStringLiteral("%1 ms of work in %2 ms").arg(arbeit).arg(dauer)));
+    }
+
+    // A wait that runs out closes the notice before the time-out's box; the
+    // start touches nothing.
+    void hinweisVorDemFehler()
+    {
+        liveUndDisc();
+        QVERIFY(QFile::copy(p(kDatenbankDatei), p(kDatenbankLöschDatei)));
+        gSprache = 0;
+        setzeZeitFaktor(0.02);
+        OrdnerSperre anderer(p(), 0);
+        QVERIFY(anderer.gehalten());
+        warteZeilenErwarten(p(), false);
+        QCOMPARE(fnc_OpenDatabase(), 1);
+        QVERIFY(!gDatenbank);
+        QCOMPARE(m_umg->msg().count(), 1);
+        QVERIFY2(m_umg->msg().last().prompt.startsWith(
+                     QStringLiteral("Fehler 1002- 70 Im Ordner %1 arbeitet gerade ein anderes Exemplar")
+                         .arg(QDir::toNativeSeparators(p()))),
+                 qPrintable(m_umg->msg().last().prompt));
+        QCOMPARE(m_umg->msg().last().offeneHinweise, 0);
+        QCOMPARE(int(m_umg->msg().notices().size()), 1);
+        const RecordedNotice& h = m_umg->msg().notices().front();
+        QCOMPARE(h.text, kHinweisDe.arg(QDir::toNativeSeparators(p())));
+        QCOMPARE(h.boxenVorher, 0);
+        QCOMPARE(h.boxenBeimSchließen, 0);
+        QVERIFY(QFileInfo::exists(p(kDatenbankLöschDatei)));
+    }
+
     // A start that finds the folder held says in the log that it waits, and
-    // when it goes on; then it opens the database.
+    // when it goes on; then it opens the database. A wait shorter than a
+    // moment shows nothing.
     void wartenImProtokoll()
     {
         KindProzess anderes([this](int, int an) {
@@ -162,14 +330,11 @@ private slots:
             return 0;
         });
         QCOMPARE(anderes.lies(30000), '1');
-        const QString ordner = QRegularExpression::escape(QDir::toNativeSeparators(p()));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-            QStringLiteral("^tamrix408: %1: another instance of the program is working on the database files; waiting$").arg(ordner)));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-            QStringLiteral("^tamrix408: %1: the other instance is done after [0-9]+ ms$").arg(ordner)));
-        setzeZeitFaktor(0.5);
+        warteZeilenErwarten(p(), true);
+        setzeZeitFaktor(1.0);
         QCOMPARE(fnc_OpenDatabase(), 0);
         QCOMPARE(m_umg->msg().count(), 0);
+        QCOMPARE(int(m_umg->msg().notices().size()), 0);
     }
 
     // A folder that cannot be opened for reading cannot be locked: the start

@@ -7,6 +7,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -368,6 +370,35 @@ private slots:
         QVERIFY2(frage.startsWith("alt.mdb "), qPrintable(frage));
         QCOMPARE(pfad, genommen ? QFileInfo(env.pfad("alt.mdb")).absoluteFilePath() : QString());
         QCOMPARE(dialoge, genommen ? 1 : 2);
+    }
+
+    // The notice of a wait: a window of its own with the text under its
+    // title, shown without waiting for anything, not modal, with no button
+    // and no close box, wide enough for its title; it goes when it is closed.
+    void wartehinweis()
+    {
+        const QString text = QStringLiteral("Im Ordner /tmp/<b>x</b> arbeitet gerade ein anderes Exemplar des Programms.");
+        const int nummer = meldungen.hinweisZeigen(text, QStringLiteral("Bitte warten"));
+        QPointer<QWidget> w;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("Wartehinweis"))
+                w = t;
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Bitte warten"));
+        QCOMPARE(w->windowModality(), Qt::NonModal);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(w->findChildren<QAbstractButton*>().isEmpty());
+        auto* zeile = w->findChild<QLabel*>(QStringLiteral("laHinweis"));
+        QVERIFY(zeile);
+        QCOMPARE(zeile->text(), text);
+        QCOMPARE(zeile->textFormat(), Qt::PlainText);   // the folder's name as it is
+        QVERIFY(w->width() >= titelMindestens(w->windowTitle()));
+        meldungen.hinweisSchließen(nummer);
+        QTRY_VERIFY(w.isNull());
+        // Closed once; a second close of the same number does nothing.
+        meldungen.hinweisSchließen(nummer);
     }
 };
 

@@ -33,6 +33,7 @@ private slots:
     void verschachtelt();
     void schlaeftStattZuKreisen();
     void pauseLaesstEreignisseDurch();
+    void pauseOhneEingaben();
     void doEvents();
     void wartenBeendet();
     void wartezeiger();
@@ -130,6 +131,26 @@ void TstWaits::schlaeftStattZuKreisen()
     const double cpuPause = cpuMs() - vorherPause;
     QVERIFY(uhr.elapsed() >= 995);
     QVERIFY2(cpuPause < 0.2 * double(uhr.elapsed()), qPrintable(QString::number(cpuPause)));
+}
+
+// The beat of a poll: not scaled, never shorter, timers run in it, and it
+// sleeps.
+void TstWaits::pauseOhneEingaben()
+{
+    Faktor f(0.1);
+    int ticks = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] { ++ticks; });
+    t.start(10);
+    QElapsedTimer uhr;
+    uhr.start();
+    const double vorher = cpuMs();
+    ::pauseOhneEingaben(300);
+    const double cpu = cpuMs() - vorher;
+    const qint64 dauer = uhr.elapsed();
+    QVERIFY2(dauer >= 300, qPrintable(QString::number(dauer)));
+    QVERIFY2(ticks >= 1, qPrintable(QString::number(ticks)));
+    QVERIFY2(cpu < 0.2 * double(dauer), qPrintable(QStringLiteral("cpu %1 ms of %2 ms").arg(cpu).arg(dauer)));
 }
 
 void TstWaits::pauseLaesstEreignisseDurch()

@@ -1,6 +1,7 @@
 // Start-up: the settings row read by position with its stop-at-first-failure
 // rule, and the splash -> login -> main window road.
 #include "platform/database.h"
+#include "platform/ordnersperre.h"
 #include "platform/ui/window.h"
 #include "platform/waits.h"
 #include "shell/dbconnection.h"
@@ -13,7 +14,9 @@
 #include "support/dateihalter.h"
 #include "support/ohneroot.h"
 #include "support/testsupport.h"
+#include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -502,6 +505,62 @@ private slots:
         QCOMPARE(env->msg().count(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(programmEnde, 0);
+    }
+
+    // A start that must wait for another instance's work on the folder's
+    // files shows its notice while it waits, past the login's time: the
+    // login never comes during the wait, nor after one that runs out; the
+    // notice goes before the start's error box.
+    void startWaitsForAnotherInstance_data()
+    {
+        QTest::addColumn<bool>("freigegeben");
+        QTest::newRow("the other is done after twice the login's time") << true;
+        QTest::newRow("the other holds the folder throughout") << false;
+    }
+    void startWaitsForAnotherInstance()
+    {
+        QFETCH(bool, freigegeben);
+        machDatenbank(env->pfad(kDatenbankDatei));
+        const int loginMs = skaliert(2000);
+        OrdnerSperre anderer(env->pfad(), 0);
+        QVERIFY(anderer.gehalten());
+        // Ends with the test, fired or not.
+        QTimer los;
+        los.setSingleShot(true);
+        connect(&los, &QTimer::timeout, [&anderer] { anderer.freigeben(); });
+        if (freigegeben)
+            los.start(2 * loginMs);
+        const QString ordner = QDir::toNativeSeparators(env->pfad());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tamrix408: .*; waiting$")));
+        if (freigegeben)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tamrix408: .* done after [0-9]+ ms$")));
+        LoginZeuge login;
+        auto& splash = form<frmSplash>();
+        QCOMPARE(login.gezeigt, 0);
+        QCOMPARE(int(env->msg().notices().size()), 1);
+        const RecordedNotice& h = env->msg().notices().front();
+        QVERIFY2(h.text.startsWith(QStringLiteral("Im Ordner %1 arbeitet gerade ein anderes Exemplar").arg(ordner)),
+                 qPrintable(h.text));
+        QVERIFY(!h.offen());
+        QCOMPARE(h.boxenBeimSchließen, 0);
+        if (freigegeben) {
+            QCOMPARE(gInitFehler, 0);
+            QCOMPARE(env->msg().count(), 0);
+            QVERIFY(!istGeladen<frmLogin>());
+            splash.Show();
+            QTRY_VERIFY_WITH_TIMEOUT(istGeladen<frmLogin>(), 5000);
+            QCOMPARE(programmEnde, 0);
+        } else {
+            QCOMPARE(gInitFehler, 1);
+            QCOMPARE(env->msg().count(), 1);
+            QVERIFY2(env->msg().last().prompt.startsWith(QStringLiteral("Fehler 1002- 70 Im Ordner %1").arg(ordner)),
+                     qPrintable(env->msg().last().prompt));
+            QCOMPARE(env->msg().last().offeneHinweise, 0);
+            QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+            QTest::qWait(3 * loginMs);
+            QCOMPARE(login.gezeigt, 0);
+            QCOMPARE(fenster_detail::loadedCount(), 0);
+        }
     }
 };
 

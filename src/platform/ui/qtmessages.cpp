@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 struct Knopf {
@@ -197,4 +201,43 @@ QString QtMessages::fileDialog(const FileDialogRequest& req)
         if (msgBox(frage, mb::YesNo | mb::Exclamation | mb::DefaultButton2, req.title) == mb::Yes)
             return pfad;
     }
+}
+
+int QtMessages::hinweisZeigen(const QString& text, const QString& title)
+{
+    auto* w = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    w->setObjectName(QStringLiteral("Wartehinweis"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->setWindowModality(Qt::NonModal);
+    w->setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    auto* symbol = new QLabel(w);
+    const int groesse = w->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, w);
+    symbol->setPixmap(w->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, w).pixmap(groesse, groesse));
+    symbol->setAlignment(Qt::AlignTop);
+    auto* zeile = new QLabel(text, w);
+    zeile->setObjectName(QStringLiteral("laHinweis"));
+    zeile->setTextFormat(Qt::PlainText);   // a folder's name is no markup
+    zeile->setWordWrap(true);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(16, 16, 16, 16);
+    l->setSpacing(12);
+    l->addWidget(symbol);
+    l->addWidget(zeile, 1);
+    w->setMinimumWidth(std::max(360, fnc_TitelleistenBreite(w->windowTitle())));
+    w->adjustSize();
+    fnc_ZentrierenAufBildschirm(w);
+    w->show();
+    m_hinweise[++m_letzterHinweis] = w;
+    return m_letzterHinweis;
+}
+
+void QtMessages::hinweisSchließen(int nummer)
+{
+    const auto it = m_hinweise.find(nummer);
+    if (it == m_hinweise.end())
+        return;
+    if (it->second)
+        it->second->close();
+    m_hinweise.erase(it);
 }

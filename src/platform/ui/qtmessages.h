@@ -3,7 +3,10 @@
 // speak the program's UI language (not the desktop's): the language comes in
 // through a function the program passes, read each time a dialog opens.
 #include "platform/messages.h"
+#include <QPointer>
+#include <QWidget>
 #include <functional>
+#include <map>
 
 class QFileDialog;
 class QInputDialog;
@@ -18,11 +21,17 @@ public:
     int msgBox(const QString& prompt, int style, const QString& title) override;
     bool inputBox(const QString& prompt, const QString& title, const QString& vorgabe, QString& antwort) override;
     QString fileDialog(const FileDialogRequest& req) override;
+    // A small window of its own with the text under the title: no button, no
+    // close box, not modal, takes no focus; centred on the screen.
+    int hinweisZeigen(const QString& text, const QString& title) override;
+    void hinweisSchließen(int nummer) override;
 
     int sprache() const;
 
 private:
     std::function<int()> m_sprache;
+    std::map<int, QPointer<QWidget>> m_hinweise;
+    int m_letzterHinweis = 0;
 };
 
 // The caption of a message-box button (an answer of mb::Antwort) in the UI
