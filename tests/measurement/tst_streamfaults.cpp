@@ -449,10 +449,7 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
 {
     // A third of the frames is damaged, so good frames stand further apart:
     // time scaled less, so that a loaded machine never lets the watch run out
-    // between two of them (frames every 200 ms, the watch 3.6 s), nor lets
-    // the step notice's 0.4 s run out while the window still talks to the
-    // rig after the storing (the notice's end would be refused as a second
-    // exchange, and the window would stay open).
+    // between two of them (frames every 200 ms, the watch 3.6 s).
     FensterBühne b(0.2, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     testdaten();
@@ -473,16 +470,19 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
         form<frmMeldung>().Show();
     };
     // The window runs by itself; the driver only keeps the limit. It begins
-    // before the window is shown: the cycle may run inside the showing.
+    // before the window is shown: the cycle may run inside the showing, and
+    // the whole run may end there. So the boxes are watched from the load on
+    // (after the showing, form<frmMessen>() would load a second window).
     Treiber treiber([] { return false; }, 40000, schließenBeiFrist);
-    fnc_MessenZeigen();
     Mitschrift mit;
     mit.verbinden(form<frmMessen>());
+    fnc_MessenZeigen();
     QVERIFY2(vorDerFristZu(treiber, 45000), qPrintable(gespeichert.join(" | ")));
     // 50 W at 50 1/min: 9.55 N m.
     QCOMPARE(gespeichert, QStringList{"5/5 50,00/9,55/50,00"});
     QVERIFY(schadenBeimSpeichern >= 2);
     QCOMPARE(Mitschrift::fremd(mit.p, "50,00"), QStringList());
+    QCOMPARE(b.env.msg().asked().size(), 0);
     fnc_EndprüfungAnbindung() = EndprüfungAnbindung{};
 }
 
