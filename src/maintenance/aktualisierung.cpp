@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 using namespace aktualisierung_intern;
@@ -102,23 +101,17 @@ AppError mitBeschreibung(const AppError& e, const QString& beschreibung) { retur
 
 QString beschreibung(const AppError& e)
 {
-    const bool fremdeWorte = e.engineCode() != 0 || e.systemCode() != 0;
-    if (fremdeWorte)
+    if (e.engineCode() != 0 || e.systemCode() != 0)
         qWarning("tamrix408: update: %s", qUtf8Printable(e.beschreibung()));
-    QString t = fnc_FehlerText(e, gSprache);
     // The full stop the description got stays out of the bracket it goes in.
-    if (fremdeWorte && t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return t;
+    return fnc_FehlerTextImSatz(e, gSprache);
 }
 
 QString systemText(int fehlerCode)
 {
-    qWarning("tamrix408: update: %s", ::strerrordesc_np(fehlerCode));
+    qWarning("tamrix408: update: %s", qUtf8Printable(fnc_SystemWorte(fehlerCode)));
     // Without a full stop: the reason stands inside a sentence.
-    QString t = fnc_FehlerText(fnc_SystemFehler(fehler::kPfadFehler, fehlerCode), gSprache);
-    t.chop(1);
-    return t;
+    return fnc_FehlerTextImSatz(fnc_SystemFehler(fehler::kPfadFehler, fehlerCode), gSprache);
 }
 
 QString q(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }

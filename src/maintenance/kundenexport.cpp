@@ -43,12 +43,9 @@ bool fnc_ExportExcel(Datenbank& db, const QString& sql, const Params& params, in
             }
         }
     } catch (const AppError& e) {
-        if (fehler) {
-            // Inside the message's brackets: without a full stop of its own.
-            *fehler = fnc_FehlerText(e, gSprache);
-            if ((e.engineCode() != 0 || e.systemCode() != 0) && fehler->endsWith(QLatin1Char('.')))
-                fehler->chop(1);
-        }
+        // Inside the message's brackets: without a full stop of its own.
+        if (fehler)
+            *fehler = fnc_FehlerTextImSatz(e, gSprache);
         return false;
     }
     if (zeile > 0) {

@@ -121,6 +121,9 @@ private:
     QString m_systemWorte;
 };
 
+// The system's own English words for its error number `code` (errno), the
+// same under every locale: "No such file or directory".
+QString fnc_SystemWorte(int code);
 // An error of a call of the system on a file or folder: number, the system's
 // English words for `code` (errno) and the path in brackets (none when the
 // path is empty), with its kind (AppError::systemCode) for the message tables.

@@ -290,13 +290,7 @@ QString nameNach(const QString& worte, QLatin1StringView anfang)
 
 namespace {
 
-// The system's own words for its error (the same under every locale) and its
-// name: "No such file or directory", "ENOENT".
-QString systemWorte(int code)
-{
-    const char* d = ::strerrordesc_np(code);
-    return d ? QString::fromUtf8(d) : QString();
-}
+// The system's name of its error: "ENOENT".
 QString systemName(int code)
 {
     const char* n = ::strerrorname_np(code);
@@ -376,7 +370,7 @@ QString laufzeitText(const AppError& e, int s)
 QString systemText(const AppError& e, int s)
 {
     const int code = e.systemCode();
-    const QString worte = gehalteneWorte(e, e.systemText(), {systemWorte(code)});
+    const QString worte = gehalteneWorte(e, e.systemText(), {fnc_SystemWorte(code)});
     return ersetzt(e, worte, meldungsText(meldungsZeile(systemFehlerArt(code)), s, {systemName(code)}));
 }
 
@@ -397,6 +391,14 @@ QString fnc_FehlerText(const AppError& e, int sprache)
     if (e.systemCode() != 0)
         return systemText(e, s);
     return laufzeitText(e, s);
+}
+
+QString fnc_FehlerTextImSatz(const AppError& e, int sprache)
+{
+    QString t = fnc_FehlerText(e, sprache);
+    if ((e.engineCode() != 0 || e.systemCode() != 0) && t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
 }
 
 QString fnc_FehlerTextFür(const MeldungZeile& box, const AppError& e)

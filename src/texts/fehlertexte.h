@@ -111,6 +111,11 @@ const MeldungZeile& meldungsZeile(MeldungLaufzeit key);
 // themselves belong in the log, not in a box.
 QString fnc_FehlerText(const AppError& e, int sprache);
 
+// The same for a place inside a sentence or a bracket of a box's text: the
+// full stop given to the platform's words (the engine's, the system's) is
+// left off; a description of the program's own keeps its marks.
+QString fnc_FehlerTextImSatz(const AppError& e, int sprache);
+
 // The description for a box of the row `box` (or a line inside it): in the
 // language that row shows for gSprache, German when it shows none.
 QString fnc_FehlerTextFür(const MeldungZeile& box, const AppError& e);

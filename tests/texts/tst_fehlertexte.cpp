@@ -351,6 +351,34 @@ private slots:
         QCOMPARE(fnc_FehlerText(e, 1), erwartet);
     }
 
+    // Inside a sentence or a bracket: the platform's words lose the full
+    // stop their description got; the program's own description keeps its
+    // marks, and a closing "!" stays.
+    void imSatzOhneSchlusspunkt_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("beschreibung");
+        QTest::addColumn<QString>("erwartet");
+        const QString voll = QString::fromUtf8(sqlite3_errstr(SQLITE_FULL));
+        QTest::newRow("engine") << "engine" << voll << "Der Datenträger ist voll";
+        QTest::newRow("engine, mit Pfad") << "engine" << voll + " (/x/y)" << "Der Datenträger ist voll (/x/y)";
+        QTest::newRow("engine, Ausrufezeichen") << "engine" << voll + "!" << "Der Datenträger ist voll!";
+        QTest::newRow("system") << "system" << "No space left on device" << "Der Datenträger ist voll";
+        QTest::newRow("eigene Beschreibung") << "eigen" << "Kein Rezept gewählt." << "Kein Rezept gewählt.";
+    }
+    void imSatzOhneSchlusspunkt()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, beschreibung);
+        QFETCH(QString, erwartet);
+        AppError e(3000, beschreibung);
+        if (art == QLatin1String("engine"))
+            e.mitEngineCode(SQLITE_FULL);
+        else if (art == QLatin1String("system"))
+            e.mitSystemCode(ENOSPC);
+        QCOMPARE(fnc_FehlerTextImSatz(e, 1), erwartet);
+    }
+
     // Any window's report of an engine error, through the common error
     // report, tells it in the language of its box.
     void fehlerberichtInSeinerSprache_data()
