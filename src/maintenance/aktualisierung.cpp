@@ -274,7 +274,7 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
         }
         if (gleicheDatei(quelle, live.path())) {
             fnc_Meldung(MeldungWartung::KeineUpdateDatenbank);
-            entfernen(neuPfad);
+            fnc_NeueDateiEntfernen(lauf.ordner);
             return false;
         }
         // The swap at exit would put a writable file in the place of a live
@@ -290,20 +290,20 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
             return false;
         }
         if (!fnc_UpdateDateiLesen(quelle, schema, cd)) {
-            entfernen(neuPfad);
+            fnc_NeueDateiEntfernen(lauf.ordner);
             return false;
         }
         // The path is decided once: its layout test may report R_07.
         cd.pfad = fnc_UpdatePfad(live, cd.code);
         if (!fnc_UpdateWertePrüfen(QFileInfo(quelle).fileName(), cd, lauf.heute, cd.pfad)) {
-            entfernen(neuPfad);
+            fnc_NeueDateiEntfernen(lauf.ordner);
             return false;
         }
         // A left-over new file of an earlier run is no part of this one.
-        if (!entfernen(neuPfad))
+        if (!fnc_NeueDateiEntfernen(lauf.ordner))
             throw AppError(fehler::kPfadFehler, wText(MeldungWartung::DateiNichtLöschbar, {neuPfad}));
     } catch (const AppError& e) {
-        entfernen(neuPfad);
+        fnc_NeueDateiEntfernen(lauf.ordner);
         melde(QStringLiteral("R_09"), e);
         return false;
     }
@@ -312,17 +312,19 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
     if (!fnc_SecCopy(live, lauf.ordner, lauf.heute))
         return false;
     try {
-        // The new file: the program's own schema, nothing of the disc's.
+        // The new file: the program's own schema, nothing of the disc's;
+        // made as one step on the folder's files.
+        const OrdnerSperre sperre = fnc_DatenbankOrdnerSperren(lauf.ordner);
         neueDateiBauen(neuPfad, schema);
     } catch (const AppError& e) {
-        entfernen(neuPfad);
+        fnc_NeueDateiEntfernen(lauf.ordner);
         // Only the new file is written here.
         melde(QStringLiteral("R_10"), mitBeschreibung(e, QStringLiteral("%1: %2").arg(neuPfad, e.beschreibung())));
         return false;
     }
     UpdateBericht b;
     if (!fnc_CopyTableContent(live, neuPfad, cd, schema, lauf.fortschritt, &b)) {
-        entfernen(neuPfad);
+        fnc_NeueDateiEntfernen(lauf.ordner);
         return false;
     }
     gDatenbankUpdate = kWahr;
