@@ -24,8 +24,6 @@ namespace {
 
 std::function<std::vector<SchemaSchritt>()> s_schema;
 
-const char* const kNebendateien[] = {"-journal", "-wal", "-shm"};
-
 FehlerForm form(const QString& code, bool deutschBeiNull = false)
 {
     const bool fehlerWort = code == QLatin1String("R_10");
@@ -180,17 +178,6 @@ std::unique_ptr<Datenbank> frischeDatenbank(const std::vector<SchemaSchritt>& sc
     auto db = Datenbank::open(QStringLiteral(":memory:"), true);
     migrate(*db, schema);
     return db;
-}
-
-bool entfernen(const QString& pfad)
-{
-    bool ok = true;
-    if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink())
-        ok = QFile::remove(pfad);
-    for (const char* e : kNebendateien)
-        if (QFileInfo::exists(pfad + QLatin1String(e)) || QFileInfo(pfad + QLatin1String(e)).isSymLink())
-            ok = QFile::remove(pfad + QLatin1String(e)) && ok;
-    return ok;
 }
 
 QString imOrdner(const QString& ordner, const QString& datei) { return QDir(ordner).absoluteFilePath(datei); }

@@ -23,7 +23,7 @@ bool fnc_NeueDateiEntfernen(const QString& ordner)
 {
     try {
         const OrdnerSperre sperre = fnc_DatenbankOrdnerSperren(ordner);
-        return entfernen(imOrdner(ordner, kUpdateLeerDatei));
+        return fnc_DatenbankDateiEntfernen(imOrdner(ordner, kUpdateLeerDatei));
     } catch (const AppError& e) {
         qWarning("tamrix408: %s: %s", qUtf8Printable(kUpdateLeerDatei), qUtf8Printable(e.beschreibung()));
         return false;
