@@ -23,8 +23,6 @@ namespace {
 
 std::function<std::vector<SchemaSchritt>()> s_schema;
 
-const char* const kNebendateien[] = {"-journal", "-wal", "-shm"};
-
 FehlerForm form(const QString& code, bool deutschBeiNull = false)
 {
     const bool fehlerWort = code == QLatin1String("R_10");
@@ -175,17 +173,6 @@ std::unique_ptr<Datenbank> frischeDatenbank(const std::vector<SchemaSchritt>& sc
     return db;
 }
 
-bool entfernen(const QString& pfad)
-{
-    bool ok = true;
-    if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink())
-        ok = QFile::remove(pfad);
-    for (const char* e : kNebendateien)
-        if (QFileInfo::exists(pfad + QLatin1String(e)) || QFileInfo(pfad + QLatin1String(e)).isSymLink())
-            ok = QFile::remove(pfad + QLatin1String(e)) && ok;
-    return ok;
-}
-
 QString imOrdner(const QString& ordner, const QString& datei) { return QDir(ordner).absoluteFilePath(datei); }
 
 }  // namespace aktualisierung_intern
@@ -267,7 +254,7 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
         }
         if (gleicheDatei(quelle, live.path())) {
             fnc_Meldung(MeldungWartung::KeineUpdateDatenbank);
-            entfernen(neuPfad);
+            fnc_NeueDateiEntfernen(lauf.ordner);
             return false;
         }
         // The swap at exit would put a writable file in the place of a live
@@ -283,20 +270,20 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
             return false;
         }
         if (!fnc_UpdateDateiLesen(quelle, schema, cd)) {
-            entfernen(neuPfad);
+            fnc_NeueDateiEntfernen(lauf.ordner);
             return false;
         }
         // The path is decided once: its layout test may report R_07.
         cd.pfad = fnc_UpdatePfad(live, cd.code);
         if (!fnc_UpdateWertePrüfen(QFileInfo(quelle).fileName(), cd, lauf.heute, cd.pfad)) {
-            entfernen(neuPfad);
+            fnc_NeueDateiEntfernen(lauf.ordner);
             return false;
         }
         // A left-over new file of an earlier run is no part of this one.
-        if (!entfernen(neuPfad))
+        if (!fnc_NeueDateiEntfernen(lauf.ordner))
             throw AppError(fehler::kPfadFehler, wText(MeldungWartung::DateiNichtLöschbar, {neuPfad}));
     } catch (const AppError& e) {
-        entfernen(neuPfad);
+        fnc_NeueDateiEntfernen(lauf.ordner);
         melde(QStringLiteral("R_09"), e);
         return false;
     }
@@ -305,17 +292,19 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
     if (!fnc_SecCopy(live, lauf.ordner, lauf.heute))
         return false;
     try {
-        // The new file: the program's own schema, nothing of the disc's.
+        // The new file: the program's own schema, nothing of the disc's;
+        // made as one step on the folder's files.
+        const OrdnerSperre sperre = fnc_DatenbankOrdnerSperren(lauf.ordner);
         neueDateiBauen(neuPfad, schema);
     } catch (const AppError& e) {
-        entfernen(neuPfad);
+        fnc_NeueDateiEntfernen(lauf.ordner);
         // Only the new file is written here.
         melde(QStringLiteral("R_10"), mitBeschreibung(e, QStringLiteral("%1: %2").arg(neuPfad, e.beschreibung())));
         return false;
     }
     UpdateBericht b;
     if (!fnc_CopyTableContent(live, neuPfad, cd, schema, lauf.fortschritt, &b)) {
-        entfernen(neuPfad);
+        fnc_NeueDateiEntfernen(lauf.ordner);
         return false;
     }
     gDatenbankUpdate = kWahr;

@@ -191,7 +191,8 @@ bool fnc_UpdateAusführen(Datenbank& live, const UpdateLauf& lauf, UpdateBericht
 // Every rename and removal of the folder's database files is one step of one
 // program at a time: the start's check, put-back and renames, the swap at the
 // program's end from before its question whether another program holds the
-// file to its last rename, and the update's backup while it writes its part.
+// file to its last rename, the update's backup while it writes its part, and
+// the making and each removal of the update's new file.
 // Takes the folder's lock (platform/ordnersperre.h) for such a step, waiting
 // for another holder at most a minute (scaled); a wait is said in the log,
 // and one longer than a moment (a second, scaled) in a notice without a
@@ -206,7 +207,8 @@ OrdnerSperre fnc_DatenbankOrdnerSperren(const QString& ordner);
 // former live file of an interrupted swap): their names, empty when none.
 QStringList fnc_UpdateRestdateien(const QString& ordner);
 
-// Removes a left-over new file with its journal; false when it cannot.
+// Removes a left-over new file with its journal, as one step under the
+// folder's lock; false when it cannot (the lock's wait ran out among them).
 bool fnc_NeueDateiEntfernen(const QString& ordner);
 
 // The header of a database file (its change counter moves with every written

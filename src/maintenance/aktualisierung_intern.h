@@ -64,8 +64,6 @@ QString platzhalter(qsizetype n);
 // An empty database in memory built by the schema steps.
 std::unique_ptr<Datenbank> frischeDatenbank(const std::vector<SchemaSchritt>& schema);
 
-// Removes a file (also a dangling link) with its journal; false when it cannot.
-bool entfernen(const QString& pfad);
 QString imOrdner(const QString& ordner, const QString& datei);
 
 // Builds the new file at `pfad` by the program's own schema steps, nothing of

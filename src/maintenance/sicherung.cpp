@@ -132,7 +132,7 @@ void fnc_TeilSicherungenEntfernen(const QString& ordner)
         if (S_ISLNK(st.st_mode))
             ::unlink(QFile::encodeName(pfad).constData());
         else if (S_ISREG(st.st_mode))
-            entfernen(pfad);
+            fnc_DatenbankDateiEntfernen(pfad);
     }
 }
 
@@ -202,7 +202,7 @@ bool fnc_SecCopy(Datenbank& live, const QString& ordner, const QDate& datum, QSt
     } catch (const AppError& e) {
         // What lay under the part's name before is named, not removed.
         if (angelegt)
-            entfernen(teil);
+            fnc_DatenbankDateiEntfernen(teil);
         sperre.freigeben();
         // The report names the backup, also when its read-back failed.
         melde(QStringLiteral("R_02"), e.beschreibung().contains(pfad)

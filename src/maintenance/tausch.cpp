@@ -19,7 +19,16 @@
 
 using namespace aktualisierung_intern;
 
-bool fnc_NeueDateiEntfernen(const QString& ordner) { return entfernen(imOrdner(ordner, kUpdateLeerDatei)); }
+bool fnc_NeueDateiEntfernen(const QString& ordner)
+{
+    try {
+        const OrdnerSperre sperre = fnc_DatenbankOrdnerSperren(ordner);
+        return fnc_DatenbankDateiEntfernen(imOrdner(ordner, kUpdateLeerDatei));
+    } catch (const AppError& e) {
+        qWarning("tamrix408: %s: %s", qUtf8Printable(kUpdateLeerDatei), qUtf8Printable(e.beschreibung()));
+        return false;
+    }
+}
 
 QStringList fnc_UpdateRestdateien(const QString& ordner)
 {

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 #include <sqlite3.h>
@@ -899,4 +900,16 @@ void migrate(Datenbank& db, const std::vector<SchemaSchritt>& schritte)
         db.setUserVersion(s.version);
         t.commit();
     }
+}
+
+bool fnc_DatenbankDateiEntfernen(const QString& pfad)
+{
+    auto weg = [](const QString& datei) {
+        const QFileInfo info(datei);
+        return !(info.exists() || info.isSymLink()) || QFile::remove(datei);
+    };
+    bool ok = weg(pfad);
+    for (const char* e : kDatenbankNebendateien)
+        ok = weg(pfad + QLatin1String(e)) && ok;
+    return ok;
 }

@@ -198,6 +198,13 @@ private:
 // German order). Returns <0, 0, >0.
 int deutscherVergleich(const QString& a, const QString& b);
 
+// ---- Files ------------------------------------------------------------------
+// The side files SQLite keeps beside a database file.
+inline const char* const kDatenbankNebendateien[] = {"-journal", "-wal", "-shm"};
+// Removes a database file with its side files (a link, also a dangling one,
+// itself, never its target); false when one of them stays.
+bool fnc_DatenbankDateiEntfernen(const QString& pfad);
+
 // ---- Schema -----------------------------------------------------------------
 // The schema is an ordered list of steps; the file's PRAGMA user_version holds
 // the version of the last step that ran. migrate() runs the missing steps in

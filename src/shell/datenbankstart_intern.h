@@ -7,6 +7,7 @@
 // put-back and the completion of a cut swap or put-back (zuruecklegen.cpp),
 // the swap at the exit (dbtausch.cpp); opening and closing is
 // dbconnection.cpp.
+#include "platform/database.h"
 #include "platform/errors.h"
 #include "texts/meldungen_shell.h"
 
@@ -20,7 +21,7 @@ namespace datenbankstart_intern {
 
 // ---- Files and renames (dbdateien.cpp) ----
 QString imArbeitsordner(const QString& datei);
-inline const char* const kNebendateien[] = {"-journal", "-wal", "-shm"};
+inline const auto& kNebendateien = kDatenbankNebendateien;
 bool hatNebendateien(const QString& pfad);
 // Makes sure that no journal belongs to the file any more: a journal left by
 // an interrupted transaction is rolled back by opening the file once. A file

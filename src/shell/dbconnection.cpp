@@ -59,11 +59,8 @@ std::unique_ptr<Datenbank> öffnen(const QString& pfad)
         fnc_SchemaAnwenden(*db);
         return db;
     } catch (...) {
-        if (neu) {
-            QFile::remove(pfad);
-            for (const char* e : kNebendateien)
-                QFile::remove(pfad + QLatin1String(e));
-        }
+        if (neu)
+            fnc_DatenbankDateiEntfernen(pfad);
         throw;
     }
 }

@@ -53,7 +53,7 @@ bool fnc_DatenbankTausch()
             if (fnc_LiveSeitUpdateGeändert(live)) {
                 gDatenbankUpdate = kFalsch;
                 gDatenbankUpdateStand.clear();
-                QFile::remove(leer);
+                fnc_DatenbankDateiEntfernen(leer);
                 sperre.freigeben();
                 fnc_Meldung(MeldungWartung::UpdateLiveGeändert);
                 return true;

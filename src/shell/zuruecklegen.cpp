@@ -273,12 +273,7 @@ void restdateiBehandeln(const QString& live)
     }
     if (grund.isEmpty()) {
         startGeprüft();
-        QFile f(alt);
-        bool ok = f.remove();
-        for (const char* e : kNebendateien)
-            if (QFileInfo::exists(alt + QLatin1String(e)))
-                ok = QFile::remove(alt + QLatin1String(e)) && ok;
-        if (ok) {
+        if (fnc_DatenbankDateiEntfernen(alt)) {
             hinweis(MeldungShell::RestdateiEntfernt, kDatenbankLöschDatei, kDatenbankDatei);
             return;
         }

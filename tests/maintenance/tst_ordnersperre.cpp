@@ -289,6 +289,69 @@ private slots:
         QVERIFY2(arbeit * 4 < dauer, qPrintable(QStringLiteral("%1 ms of work in %2 ms").arg(arbeit).arg(dauer)));
     }
 
+    // The update's new file is made and removed as a step of its own on the
+    // folder's files: while another holder has the folder, the step waits,
+    // and the file lies as it did until the holder lets go (here in a timer's
+    // event, three moments on). Each row's step is the only one that waits.
+    void neueDateiUnterSperre_data()
+    {
+        QTest::addColumn<QString>("schritt");
+        QTest::newRow("the removal of a left-over new file before the run") << "rest";
+        QTest::newRow("the removal of the new file after a failed copy") << "kopie";
+        QTest::newRow("the removal of a new file not taken") << "verworfen";
+    }
+    void neueDateiUnterSperre()
+    {
+        QFETCH(QString, schritt);
+        liveUndDisc();
+        auto meldungen = std::make_shared<ScriptedMessages>();
+        setMessageService(meldungen);
+        setzeZeitFaktor(0.2);
+        auto live = Datenbank::open(p(kUpdateLiveDatei));
+        auto vorPrüfung = qScopeGuard([] { fnc_UpdateVorPrüfungTest({}); });
+
+        OrdnerSperre anderer;
+        bool dateiBeimLoslassen = false;
+        QTimer los;
+        los.setSingleShot(true);
+        los.setTimerType(Qt::PreciseTimer);
+        connect(&los, &QTimer::timeout, [&] {
+            dateiBeimLoslassen = QFileInfo::exists(p(kUpdateLeerDatei));
+            anderer.freigeben();
+        });
+        auto festhalten = [&] {
+            anderer = OrdnerSperre(p(), 0);
+            los.start(3 * moment());
+        };
+        warteZeilenErwarten(p(), true);
+        if (schritt == QLatin1String("rest")) {
+            QFile rest(p(kUpdateLeerDatei));
+            QVERIFY(rest.open(QIODevice::WriteOnly) && rest.write("rest") == 4);
+            rest.close();
+            festhalten();
+            QVERIFY(anderer.gehalten());
+            QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
+            QVERIFY(QFileInfo(p(kUpdateLeerDatei)).size() > 4);
+        } else if (schritt == QLatin1String("kopie")) {
+            fnc_UpdateVorPrüfungTest([&](Datenbank&) {
+                festhalten();
+                throw AppError(fehler::kDatenbankFehler, QStringLiteral("planted"));
+            });
+            QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
+            QVERIFY(!QFileInfo::exists(p(kUpdateLeerDatei)));
+        } else {
+            QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
+            festhalten();
+            QVERIFY(anderer.gehalten());
+            QVERIFY(fnc_NeueDateiEntfernen(p()));
+            QVERIFY(!QFileInfo::exists(p(kUpdateLeerDatei)));
+        }
+        QVERIFY2(!anderer.gehalten(), "the step did not wait for the other holder");
+        QVERIFY2(dateiBeimLoslassen, "the new file was removed while another held the folder");
+        for (const RecordedPrompt& a : meldungen->asked())
+            QVERIFY2(a.offeneHinweise == 0, qPrintable(a.prompt));
+    }
+
     // A wait that runs out closes the notice before the time-out's box; the
     // start touches nothing.
     void hinweisVorDemFehler()

@@ -203,14 +203,20 @@ private slots:
         QCOMPARE(fnc_OpenDatabase(), 0);
         discErstellen(env->pfad(kUpdateNeuDatei));
         QVERIFY(fnc_UpdateAusführen(*gDatenbank, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
-        if (geändert)
+        const QString journal = env->pfad(kUpdateLeerDatei + QStringLiteral("-journal"));
+        if (geändert) {
             gDatenbank->execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name) VALUES (77, 'Nachher')"));
+            // The new file not taken goes with its side files.
+            QFile stray(journal);
+            QVERIFY(stray.open(QIODevice::WriteOnly));
+        }
         env->msg().clear();
         QVERIFY(fnc_DatenbankTausch());
         auto db = Datenbank::open(livePfad());
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Kunden WHERE KundenID = 77")).toInt(), geändert ? 1 : 0);
         QCOMPARE(db->scalar(QStringLiteral("SELECT MAX(NK_ID) FROM Normalkalibrierdaten")).toInt(), geändert ? 2 : 3);
         QCOMPARE(QFileInfo::exists(env->pfad(kUpdateLeerDatei)), false);
+        QCOMPARE(QFileInfo::exists(journal), false);
         QCOMPARE(QFileInfo::exists(env->pfad(kUpdateNeuDatei)), geändert);
         QCOMPARE(env->msg().count(), geändert ? 1 : 0);
         if (geändert)
