@@ -277,12 +277,12 @@ const MeldungTabelle& meldungen_maintenance()
         {ZEILE(PrüfObjektFehlt), mb::Critical, "das Objekt fehlt", "Datenbank-Update", "the object is missing", "Database update",
          SonstSprache::Deutsch},
         {ZEILE(OrdnerBesetzt), mb::Critical,
-         "Im Ordner %1 arbeitet gerade ein anderes Exemplar des Programms an den Datenbankdateien (Start, Sicherung "
-         "vor dem Update oder Tausch am Programmende). Bitte warten Sie, bis es fertig ist, und versuchen Sie es dann "
+         "Im Ordner %1 arbeitet gerade ein anderes Exemplar des Programms an den Datenbankdateien (Start, Update oder "
+         "Tausch am Programmende). Bitte warten Sie, bis es fertig ist, und versuchen Sie es dann "
          "noch einmal.",
          "Datenbank-Update",
-         "Another instance of the program is working on the database files in the folder %1 (a start, the backup "
-         "before an update or the swap at the program's end). Please wait until it has finished and try again.",
+         "Another instance of the program is working on the database files in the folder %1 (a start, an update "
+         "or the swap at the program's end). Please wait until it has finished and try again.",
          "Database update", SonstSprache::Deutsch},
         {ZEILE(OrdnerNichtSperrbar), mb::Critical, "Der Ordner %1 kann nicht gesperrt werden (%2).", "Datenbank-Update",
          "The folder %1 cannot be locked (%2).", "Database update", SonstSprache::Deutsch},

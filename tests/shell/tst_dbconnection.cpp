@@ -1550,8 +1550,8 @@ private slots:
         if (art == 1) {
             QCOMPARE(zweiter.ende(m2), 1);
             QCOMPARE(m2, QStringLiteral("Fehler 1002- 70 Im Ordner %1 arbeitet gerade ein anderes Exemplar des "
-                                        "Programms an den Datenbankdateien (Start, Sicherung vor dem Update oder Tausch "
-                                        "am Programmende). Bitte warten Sie, bis es fertig ist, und versuchen Sie es "
+                                        "Programms an den Datenbankdateien (Start, Update oder Tausch am Programmende). "
+                                        "Bitte warten Sie, bis es fertig ist, und versuchen Sie es "
                                         "dann noch einmal.\n")
                              .arg(QDir::toNativeSeparators(p(QString()))));
             erster.weiter();
