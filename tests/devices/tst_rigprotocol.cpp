@@ -289,6 +289,21 @@ private slots:
         // second quiet.
         QTest::newRow("two cut frames in a row") << QList<QByteArray>{a, b.left(8), a.left(5), b}
                                                  << QStringList{wa, wb} << 2 << 2;
+        // A frame paused inside that lost its power's last byte, the next
+        // start right after it, and the quiet (that frame cut after its
+        // start): the values came across a pause, and FF FF at once would
+        // confirm them with the start's first FF as the last power byte
+        // (102.39 W); a lone FF into the quiet confirms nothing. The frame is
+        // dropped, so is the one begun at its end; the next whole frame is
+        // taken.
+        QTest::newRow("a frame cut short across a pause, a start, the quiet")
+            << QList<QByteArray>{a.left(4), a.mid(4, 4) + s, a} << QStringList{wa} << 2 << 1;
+        // A frame paused after its start; its speed's low byte, then FF FF
+        // and a value, the quiet again; then a whole frame. Its FF after the
+        // quiet drops the open frame once: the frame begun among the bytes
+        // read again, which that FF ends as well, is part of that loss.
+        QTest::newRow("a start among the bytes read again, then an FF after the quiet")
+            << QList<QByteArray>{a.left(3), hex("70FFFF11"), a} << QStringList{wa} << 1 << 2;
         // A frame paused twice, an FF its last byte before the second
         // pause, then the next frame: the bytes read again hold that quiet,
         // so the FF before it starts nothing and the next frame is taken.

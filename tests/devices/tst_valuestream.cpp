@@ -381,7 +381,9 @@ namespace {
 // inside a frame with a share `pausen` (half of them longer than the quiet
 // time, half well within it), the bytes of a frame handed over in reads cut
 // at every pause and at random places. Values lie within the rig's range,
-// and a share `ffAnteil` of the value bytes that may be FF are FF.
+// and a share `ffAnteil` of the value bytes that may be FF are FF. A share
+// `streuFF` of the quiets between two frames holds a lone FF, as a glitch on
+// the idle line reads, with the quiet before and after it.
 struct Zufallsstrom {
     struct Rahmen {
         double n = 0, m = 0, p = 0;
@@ -397,7 +399,8 @@ struct Zufallsstrom {
     std::vector<Lesen> lesen;
 };
 
-Zufallsstrom zufallsstrom(quint32 seed, int anzahl, int baud, double verlust, double pausen, double ffAnteil)
+Zufallsstrom zufallsstrom(quint32 seed, int anzahl, int baud, double verlust, double pausen, double ffAnteil,
+                          double streuFF)
 {
     std::mt19937 zz(seed);
     const auto wahr = [&zz](double anteil) { return std::uniform_real_distribution<double>(0, 1)(zz) < anteil; };
@@ -419,6 +422,10 @@ Zufallsstrom zufallsstrom(quint32 seed, int anzahl, int baud, double verlust, do
         r.n = ((n >> 8) * 256.0 + (n & 0xFF)) / 100.0;
         r.m = ((m >> 8) * 256.0 + (m & 0xFF)) / 100.0;
         r.p = ((p >> 16) * 65536.0 + ((p >> 8) & 0xFF) * 256.0 + (p & 0xFF)) / 100.0;
+        if (i > 0 && streuFF > 0 && wahr(streuFF)) {
+            t += ruheMs + 1 + zahl(0, 1000) + byteMs;
+            s.lesen.push_back({QByteArray(1, char(0xFF)), qint64(t), i - 1});
+        }
         // The rig's pace: the line quiet before the frame.
         t += ruheMs + 1 + zahl(0, 3000);
         bool neuerRead = true;
@@ -460,7 +467,8 @@ Zufallsstrom zufallsstrom(quint32 seed, int anzahl, int baud, double verlust, do
 //    twice, and not before the rig sent it;
 //  - every frame the line brought whole is taken, unless a pause longer than
 //    the quiet time inside it is followed by an FF of it: a lost byte costs
-//    its own frame, never another.
+//    its own frame, never another, and a lone FF in the quiet between two
+//    frames costs none.
 void TstValueStream::zufallsstroeme_data()
 {
     QTest::addColumn<int>("baud");
@@ -468,12 +476,18 @@ void TstValueStream::zufallsstroeme_data()
     QTest::addColumn<double>("verlust");
     QTest::addColumn<double>("pausen");
     QTest::addColumn<double>("ffAnteil");
+    QTest::addColumn<double>("streuFF");
     for (const int baud : {4800, 9600}) {
-        QTest::addRow("%d baud, no byte lost, pauses", baud) << baud << quint32(11 + baud) << 0.0 << 0.03 << 0.3;
-        QTest::addRow("%d baud, 1%% lost, 1%% pauses", baud) << baud << quint32(23 + baud) << 0.01 << 0.01 << 0.05;
-        QTest::addRow("%d baud, 1%% lost, many FF", baud) << baud << quint32(37 + baud) << 0.01 << 0.01 << 0.5;
+        QTest::addRow("%d baud, no byte lost, pauses", baud) << baud << quint32(11 + baud) << 0.0 << 0.03 << 0.3
+                                                             << 0.0;
+        QTest::addRow("%d baud, 1%% lost, 1%% pauses", baud) << baud << quint32(23 + baud) << 0.01 << 0.01 << 0.05
+                                                             << 0.0;
+        QTest::addRow("%d baud, 1%% lost, many FF", baud) << baud << quint32(37 + baud) << 0.01 << 0.01 << 0.5
+                                                          << 0.0;
         QTest::addRow("%d baud, 3%% lost, 5%% pauses, many FF", baud) << baud << quint32(41 + baud) << 0.03 << 0.05
-                                                                    << 0.5;
+                                                                    << 0.5 << 0.0;
+        QTest::addRow("%d baud, 1%% lost, 3%% pauses, stray FF", baud) << baud << quint32(53 + baud) << 0.01
+                                                                       << 0.03 << 0.3 << 0.2;
     }
 }
 
@@ -484,7 +498,8 @@ void TstValueStream::zufallsstroeme()
     QFETCH(double, verlust);
     QFETCH(double, pausen);
     QFETCH(double, ffAnteil);
-    const Zufallsstrom s = zufallsstrom(seed, 50000, baud, verlust, pausen, ffAnteil);
+    QFETCH(double, streuFF);
+    const Zufallsstrom s = zufallsstrom(seed, 50000, baud, verlust, pausen, ffAnteil, streuFF);
     const int ruheMs = fnc_RahmenRuheMs(baud);
     MesswertParser parser;
     std::vector<bool> genommen(s.rahmen.size(), false);
