@@ -34,7 +34,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <map>
-#include <utility>
 
 using Port = RigSimulator::Port;
 
@@ -242,14 +241,10 @@ private slots:
         bool schliessen = true;
         // The hand-back comes once the stream has been asked for, while the
         // measurement waits for its frames (however late this process runs).
-        b.sim.setReceiveCallback([&, geplant = false](RigSimulator::Port p, const QByteArray& d) mutable {
-            if (p != RigSimulator::Port::Rig || !d.contains('f') || std::exchange(geplant, true))
-                return;
-            QTimer::singleShot(0, [&] {
-                ++aktivierungen;
-                form<frmStatMessen>().Form_Activate();   // a hand-back mid-stream
-                schliessen = form<frmStatMessen>().Unload();
-            });
+        beimEmpfang(b.sim, RigSimulator::Port::Rig, 'f', [&] {
+            ++aktivierungen;
+            form<frmStatMessen>().Form_Activate();   // a hand-back mid-stream
+            schliessen = form<frmStatMessen>().Unload();
         });
         b.sim.clearLog();
         klick(form<frmVorStatNPK>().pbOK);

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QtTest>
 #include <optional>
-#include <utility>
 
 using Port = RigSimulator::Port;
 
@@ -312,10 +311,7 @@ private slots:
         QVERIFY2(einlaufen(b), qPrintable(boxen(b.env)));
         b.sim.faults(Port::Rig).silentFor.insert('+');   // the echo never comes
         // The rig goes once the echo is asked for, in the wait for it.
-        b.sim.setReceiveCallback([&b, weg = false](Port p, const QByteArray& d) mutable {
-            if (p == Port::Rig && d.contains('+') && !std::exchange(weg, true))
-                QTimer::singleShot(0, QCoreApplication::instance(), [&b] { b.sim.stop(); });
-        });
+        beimEmpfang(b.sim, Port::Rig, '+', [&b] { b.sim.stop(); });
         QVERIFY(!fnc_pbMotaus_Click());
         RigSimulator::waitFor([] { return false; }, 100);   // the warning is posted
         QVERIFY2(b.env.msg().count() == 1, qPrintable(boxen(b.env)));

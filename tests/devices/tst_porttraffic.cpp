@@ -59,17 +59,11 @@ void später(int ms, std::function<void()> f)
     QTimer::singleShot(ms, QCoreApplication::instance(), std::move(f));
 }
 
-// Runs `f` once, from the event loop, as soon as the ergometer's query has
-// reached the simulator: inside the read's wait for the reply, before the
-// reply (which waits for its delay; `f` waits for nothing).
+// Runs `f` once the ergometer's query has reached the simulator: inside the
+// read's wait for the reply, which waits for its delay.
 void nachDerAbfrage(RigSimulator& sim, std::function<void()> f)
 {
-    sim.setReceiveCallback([f = std::move(f), gestartet = false](Port p, const QByteArray& bytes) mutable {
-        if (p != Port::Ergo || !bytes.contains('D') || gestartet)
-            return;
-        gestartet = true;
-        später(0, f);
-    });
+    beimEmpfang(sim, Port::Ergo, 'D', std::move(f));
 }
 }  // namespace
 

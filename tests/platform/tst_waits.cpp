@@ -20,6 +20,31 @@ struct Faktor {
     explicit Faktor(double f) { setzeZeitFaktor(f); }
     ~Faktor() { setzeZeitFaktor(1.0); }
 };
+
+// A pause run under a time factor of 0.1 beside a timer that ticks every
+// 10 ms: how long it took, how often the timer ran in it, the CPU it used.
+struct PauseMitTimer {
+    qint64 dauer = 0;
+    int ticks = 0;
+    double cpu = 0;
+};
+
+template <typename F>
+PauseMitTimer pauseMitTimer(F pausieren)
+{
+    Faktor f(0.1);
+    PauseMitTimer m;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] { ++m.ticks; });
+    t.start(10);
+    QElapsedTimer uhr;
+    uhr.start();
+    const double vorher = cpuMs();
+    pausieren();
+    m.cpu = cpuMs() - vorher;
+    m.dauer = uhr.elapsed();
+    return m;
+}
 }  // namespace
 
 class TstWaits : public QObject {
@@ -137,37 +162,19 @@ void TstWaits::schlaeftStattZuKreisen()
 // sleeps.
 void TstWaits::pauseOhneEingaben()
 {
-    Faktor f(0.1);
-    int ticks = 0;
-    QTimer t;
-    QObject::connect(&t, &QTimer::timeout, [&] { ++ticks; });
-    t.start(10);
-    QElapsedTimer uhr;
-    uhr.start();
-    const double vorher = cpuMs();
-    ::pauseOhneEingaben(300);
-    const double cpu = cpuMs() - vorher;
-    const qint64 dauer = uhr.elapsed();
-    QVERIFY2(dauer >= 300, qPrintable(QString::number(dauer)));
-    QVERIFY2(ticks >= 1, qPrintable(QString::number(ticks)));
-    QVERIFY2(cpu < 0.2 * double(dauer), qPrintable(QStringLiteral("cpu %1 ms of %2 ms").arg(cpu).arg(dauer)));
+    const PauseMitTimer m = pauseMitTimer([] { ::pauseOhneEingaben(300); });
+    QVERIFY2(m.dauer >= 300, qPrintable(QString::number(m.dauer)));
+    QVERIFY2(m.ticks >= 1, qPrintable(QString::number(m.ticks)));
+    QVERIFY2(m.cpu < 0.2 * double(m.dauer), qPrintable(QStringLiteral("cpu %1 ms of %2 ms").arg(m.cpu).arg(m.dauer)));
 }
 
 void TstWaits::pauseLaesstEreignisseDurch()
 {
-    Faktor f(0.1);
-    int ticks = 0;
-    QTimer t;
-    QObject::connect(&t, &QTimer::timeout, [&] { ++ticks; });
-    t.start(10);
-    QElapsedTimer uhr;
-    uhr.start();
-    pause(1000);   // 100 ms scaled
-    const qint64 dauer = uhr.elapsed();
-    QVERIFY2(dauer >= 95 && dauer < 800, qPrintable(QString::number(dauer)));
+    const PauseMitTimer m = pauseMitTimer([] { pause(1000); });   // 100 ms scaled
+    QVERIFY2(m.dauer >= 95 && m.dauer < 800, qPrintable(QString::number(m.dauer)));
     // The timer ran inside the pause (how often depends on the machine's
     // load: a late repeating timer skips the ticks it missed).
-    QVERIFY2(ticks >= 1, qPrintable(QString::number(ticks)));
+    QVERIFY2(m.ticks >= 1, qPrintable(QString::number(m.ticks)));
 }
 
 void TstWaits::doEvents()

@@ -513,6 +513,7 @@ private slots:
         f.dropByteIndex = 2;
         rig->write("*E-2100+");
         QCOMPARE(rig->read(5, kAntwortMs), QByteArray("E-100"));
+        QCOMPARE(rig->readFor(30), QByteArray());   // the byte is gone, not late
         rig->write("+");   // one shot: the next echo is whole
         QCOMPARE(rig->read(6, kAntwortMs), QByteArray("E-2100"));
 
@@ -522,6 +523,7 @@ private slots:
         QCOMPARE(rig->read(7, kAntwortMs), QByteArray("E-2100\r"));
         rig->write("r");
         QCOMPARE(rig->read(3, kAntwortMs), QByteArray("Ok1"));
+        QCOMPARE(rig->readFor(30), QByteArray());   // the extra byte went with one reply only
 
         f.corruptEchoes = 1;
         rig->write("*E-2100+");   // the reset dropped the loaded command

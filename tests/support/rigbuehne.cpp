@@ -3,6 +3,8 @@
 #include "devices/rigports.h"
 #include "shell/dbconnection.h"
 #include "kernel/state.h"
+#include <QCoreApplication>
+#include <QTimer>
 
 RigBühne::RigBühne(double zeitFaktor, bool mitDatenbank) : env(zeitFaktor), m_datenbank(mitDatenbank)
 {
@@ -31,4 +33,15 @@ RigBühne::~RigBühne()
     rigAnzeige() = RigAnzeige{};
     if (m_datenbank)
         fnc_CloseDatabase();
+}
+
+void beimEmpfang(RigSimulator& sim, RigSimulator::Port port, char zeichen, std::function<void()> f)
+{
+    sim.setReceiveCallback([port, zeichen, f = std::move(f), geplant = false](RigSimulator::Port p,
+                                                                                const QByteArray& bytes) mutable {
+        if (p != port || !bytes.contains(zeichen) || geplant)
+            return;
+        geplant = true;
+        QTimer::singleShot(0, QCoreApplication::instance(), f);
+    });
 }

@@ -8,6 +8,7 @@
 // also unloads the windows before the ports close.
 #include "rigsim.h"
 #include "support/testsupport.h"
+#include <functional>
 
 class RigBühne {
 public:
@@ -22,3 +23,9 @@ public:
 private:
     bool m_datenbank;
 };
+
+// Runs `f` once, from the event loop, as soon as the byte `zeichen` has
+// reached the simulator on `port`: inside the program's wait for the answer,
+// however late this process runs, and before the answer (`f` itself waits for
+// nothing). It takes the simulator's receive callback.
+void beimEmpfang(RigSimulator& sim, RigSimulator::Port port, char zeichen, std::function<void()> f);
