@@ -1,7 +1,7 @@
 // The step notice ends while the window still talks to the rig: the rig's
-// echo to the motor command of the end of measuring comes late (two wrong
-// echoes, so the command's third try goes through), and the notice's two
-// seconds run out inside that command. The notice's end is no second
+// echo to the motor command of the end of measuring comes late (wrong
+// echoes until the notice has ended, so a later try goes through), and the
+// notice's two seconds run out inside that command. The notice's end is no second
 // exchange: the activation it brings waits for the running cycle, and the
 // window then closes as the end of measuring asks, with no box at all.
 #include "devices/modcom.h"
@@ -12,12 +12,14 @@
 #include "inspection/ui/ep_anbindung.h"
 #include "platform/database.h"
 #include "support/messdaten.h"
+#include "support/rigbuehne.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -28,10 +30,7 @@ using namespace messfenster;
 // Under each locale: beendenImLaufendenBefehl endpruefungImLaufendenBefehl
 
 namespace {
-// The notice's 2 s run 400 ms, an echo's time-out as well: two wrong echoes
-// keep the motor command of the end on the rig from about 0.1 s to 0.9 s
-// after the notice was shown, so its end falls inside however late it comes
-// within that time.
+// The notice's 2 s run 400 ms, an echo's time-out as well.
 constexpr double kFaktor = 0.2;
 
 // What the program does on the rig from the notice's load on.
@@ -42,16 +41,28 @@ struct AmEnde {
     int befehleVorher = 0;       // motor commands executed before the notice
 };
 
-// Makes the rig's next two echoes wrong and watches the notice just shown.
+// Watches the notice just shown, and makes its end fall inside the next
+// motor command however late the machine runs: the notice's time starts
+// once that command reaches the rig, and every echo is wrong until the
+// notice has ended (the command's tries, 400 ms each, give it 800 ms of
+// lateness before the third one runs out).
 void spätesEchoUndBeobachten(RigBühne& b, AmEnde& am)
 {
-    b.sim.faults(Port::Rig).corruptEchoes = 2;
+    auto& f = b.sim.faults(Port::Rig);
+    f.corruptEchoes = 1000;
     am.befehleVorher = int(b.sim.executedCommands().size());
     QVERIFY(istGeladen<frmMeldung>());
-    QObject::connect(form<frmMeldung>().Timer1, &QTimer::timeout, [&am] {
+    QTimer* zeit = form<frmMeldung>().Timer1;
+    zeit->stop();
+    beimEmpfang(b.sim, Port::Rig, 'E', [zeit = QPointer<QTimer>(zeit)] {
+        if (zeit)
+            zeit->start();
+    });
+    QObject::connect(zeit, &QTimer::timeout, [&am, &f] {
         am.gesehen = true;
         am.befehlLief = RigSperre::belegt();
         am.fensterOffen = istGeladen<frmMessen>();
+        f.corruptEchoes = 0;
     });
 }
 
