@@ -11,11 +11,15 @@
 #include "platform/waits.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
+#include "support/dateihalter.h"
 #include "support/kindprozess.h"
 #include "support/ohneroot.h"
 #include "support/startkind.h"
 #include "support/testsupport.h"
 #include "support/updatecd.h"
+#include "support/updatetestbett.h"
+#include "texts/meldungen_maintenance.h"
+#include "texts/meldungen_shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -287,6 +291,83 @@ private slots:
         const qint64 arbeit = (meldungen->arbeitBeimSchließen - meldungen->arbeitBeimZeigen).count();
         const qint64 dauer = msZwischen(h.gezeigt, h.geschlossen);
         QVERIFY2(arbeit * 4 < dauer, qPrintable(QStringLiteral("%1 ms of work in %2 ms").arg(arbeit).arg(dauer)));
+    }
+
+    // The swap at the end lets go of the folder for its warning that another
+    // program holds the live file. Another instance that takes the folder
+    // under that box keeps the swap waiting after it: the swap takes the
+    // folder again before it looks at the live file anew and renames
+    // anything. While the other holds it the files lie as they did; once the
+    // other lets go (here when the wait's notice shows) the swap completes.
+    // When the other holds the folder for the whole wait, the swap renames
+    // nothing and names the folder in its error.
+    void tauschNachWarnungWartet_data()
+    {
+        QTest::addColumn<bool>("losLassen");
+        QTest::newRow("the other lets go while the swap waits") << true;
+        QTest::newRow("the other holds the folder throughout the wait") << false;
+    }
+    void tauschNachWarnungWartet()
+    {
+        QFETCH(bool, losLassen);
+        liveUndDisc();
+        {
+            auto live = Datenbank::open(p(kUpdateLiveDatei));
+            QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
+        }
+        const QStringList vorher = dateien(p());
+        const QByteArray liveVorher = updatetest::bytes(p(kUpdateLiveDatei));
+        auto meldungen = std::make_shared<MeldungenMitHaken>();
+        setMessageService(meldungen);
+        // The wait: long enough that its notice shows well before it runs
+        // out, or one that runs out soon.
+        setzeZeitFaktor(losLassen ? 0.2 : 0.02);
+        DateiHalter halter(p(kUpdateLiveDatei));
+        QVERIFY(halter.ok());
+        std::unique_ptr<HaltendesKind> anderes;
+        meldungen->haken = [&] {
+            if (meldungen->count() > 0)
+                return;
+            // Under the warning the other program closes the file, and
+            // another instance takes the folder.
+            halter.beenden();
+            anderes = std::make_unique<HaltendesKind>([this] {
+                static OrdnerSperre sperre;   // the child's, until it ends
+                sperre = OrdnerSperre(p(), 0);
+                return sperre.gehalten();
+            });
+        };
+        bool andererHielt = false;
+        QStringList beimWarten;
+        meldungen->hinweisHaken = [&] {
+            andererHielt = anderes && anderes->ok();
+            beimWarten = dateien(p());
+            if (losLassen && anderes)
+                anderes->beenden();
+        };
+        warteZeilenErwarten(p(), losLassen);
+        QCOMPARE(fnc_DatenbankTausch(), losLassen);
+        QVERIFY2(andererHielt, "after its warning the swap did not wait for the folder");
+        QCOMPARE(beimWarten, vorher);
+
+        QCOMPARE(meldungen->count(), losLassen ? 1 : 2);
+        QCOMPARE(meldungen->asked().front().prompt, meldungsText(meldungsZeile(MeldungShell::UpdateDateiOffen), 1));
+        QCOMPARE(int(meldungen->notices().size()), 1);
+        const RecordedNotice& h = meldungen->notices().front();
+        QCOMPARE(h.text, kHinweisDe.arg(QDir::toNativeSeparators(p())));
+        QCOMPARE(h.boxenVorher, 1);
+        QCOMPARE(h.boxenBeimSchließen, 1);
+        if (losLassen) {
+            QCOMPARE(dateien(p()), (QStringList{kUpdateLiveDatei, kSicherung}));
+            return;
+        }
+        anderes->beenden();
+        QCOMPARE(meldungen->last().prompt,
+                 QStringLiteral("Fehler 6005 -  70 ")
+                     + meldungsText(meldungsZeile(MeldungWartung::OrdnerBesetzt), 1, {QDir::toNativeSeparators(p())}));
+        QCOMPARE(meldungen->last().offeneHinweise, 0);
+        QCOMPARE(dateien(p()), vorher);
+        QCOMPARE(updatetest::bytes(p(kUpdateLiveDatei)), liveVorher);
     }
 
     // The update's new file is made and removed as a step of its own on the
