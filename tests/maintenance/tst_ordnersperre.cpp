@@ -372,18 +372,22 @@ private slots:
 
     // The update's new file is made and removed as a step of its own on the
     // folder's files: while another holder has the folder, the step waits,
-    // and the file lies as it did until the holder lets go (here in a timer's
-    // event, three moments on). Each row's step is the only one that waits.
+    // and the file lies as it did (or is not there yet) until the holder lets
+    // go (here in a timer's event, three moments on). Each row's step is the
+    // only one that waits.
     void neueDateiUnterSperre_data()
     {
         QTest::addColumn<QString>("schritt");
-        QTest::newRow("the removal of a left-over new file before the run") << "rest";
-        QTest::newRow("the removal of the new file after a failed copy") << "kopie";
-        QTest::newRow("the removal of a new file not taken") << "verworfen";
+        QTest::addColumn<bool>("liegt");   // the new file, while the other holds the folder
+        QTest::newRow("the removal of a left-over new file before the run") << "rest" << true;
+        QTest::newRow("the removal of the new file after a failed copy") << "kopie" << true;
+        QTest::newRow("the removal of a new file not taken") << "verworfen" << true;
+        QTest::newRow("the making of the new file after the backup") << "machen" << false;
     }
     void neueDateiUnterSperre()
     {
         QFETCH(QString, schritt);
+        QFETCH(bool, liegt);
         liveUndDisc();
         auto meldungen = std::make_shared<ScriptedMessages>();
         setMessageService(meldungen);
@@ -392,13 +396,17 @@ private slots:
         auto vorPrüfung = qScopeGuard([] { fnc_UpdateVorPrüfungTest({}); });
 
         OrdnerSperre anderer;
-        bool dateiBeimLoslassen = false;
+        std::unique_ptr<HaltendesKind> teilhaber;   // the other holder of the making's row
+        bool dateiBeimLoslassen = false, losgelassen = false;
         QTimer los;
         los.setSingleShot(true);
         los.setTimerType(Qt::PreciseTimer);
         connect(&los, &QTimer::timeout, [&] {
             dateiBeimLoslassen = QFileInfo::exists(p(kUpdateLeerDatei));
             anderer.freigeben();
+            if (teilhaber)
+                teilhaber->beenden();
+            losgelassen = true;
         });
         auto festhalten = [&] {
             anderer = OrdnerSperre(p(), 0);
@@ -420,15 +428,31 @@ private slots:
             });
             QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
             QVERIFY(!QFileInfo::exists(p(kUpdateLeerDatei)));
-        } else {
+        } else if (schritt == QLatin1String("verworfen")) {
             QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
             festhalten();
             QVERIFY(anderer.gehalten());
             QVERIFY(fnc_NeueDateiEntfernen(p()));
             QVERIFY(!QFileInfo::exists(p(kUpdateLeerDatei)));
+        } else {
+            // A child forked while the backup holds the folder shares the
+            // backup's open folder and with it the lock (a lock of flock()
+            // belongs to the open folder, not to one process): it still holds
+            // the folder when the backup has let go and the update goes on to
+            // make its new file.
+            fnc_SicherungSchrittTest([&](const QString&) {
+                if (teilhaber)
+                    return;
+                teilhaber = std::make_unique<HaltendesKind>([] { return true; });
+                los.start(3 * moment());
+            });
+            QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
+            QVERIFY(teilhaber && teilhaber->ok());
+            QVERIFY(QFileInfo::exists(p(kUpdateLeerDatei)));
         }
-        QVERIFY2(!anderer.gehalten(), "the step did not wait for the other holder");
-        QVERIFY2(dateiBeimLoslassen, "the new file was removed while another held the folder");
+        QVERIFY2(losgelassen, "the step did not wait for the other holder");
+        QVERIFY2(dateiBeimLoslassen == liegt, liegt ? "the new file was removed while another held the folder"
+                                                    : "the new file was made while another held the folder");
         for (const RecordedPrompt& a : meldungen->asked())
             QVERIFY2(a.offeneHinweise == 0, qPrintable(a.prompt));
     }
