@@ -21,6 +21,62 @@ void füttere(P& p, const QByteArray& bytes, int stück, F&& bei)
         for (char c : bytes.mid(i, n))
             bei(p.feed(uint8_t(c)));
 }
+
+// The values of the frame taken last, "n/M/P".
+QString werteText(const MesswertParser& p)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(p.drehzahl(), 0, 'f', 2)
+        .arg(p.moment(), 0, 'f', 2)
+        .arg(p.leistung(), 0, 'f', 2);
+}
+
+// What the value parser made of pieces, each followed by the quiet.
+struct NachRuhe {
+    QStringList werte;         // "n/M/P" of each frame taken
+    int gemeldet = 0;          // Verworfen results
+    int offen = 0;             // Unvollständig results
+    int verworfen = 0;         // the parser's own count
+    bool ruhigWeiter = true;   // the quiet told again changed nothing
+};
+
+// How the quiet after each piece is told.
+enum class Ruhe {
+    WieDieSchleife,   // once, and only while the parser waits for it (the receive loop)
+    Zweimal,          // always, and once more as the quiet goes on
+};
+
+NachRuhe ruhigFüttern(const QList<QByteArray>& stücke, Ruhe ruhe)
+{
+    MesswertParser p;
+    NachRuhe n;
+    auto bei = [&](MesswertParser::Ergebnis e) {
+        if (e == MesswertParser::Frame)
+            n.werte << werteText(p);
+        n.gemeldet += e == MesswertParser::Verworfen;
+        n.offen += e == MesswertParser::Unvollständig;
+    };
+    for (const QByteArray& stück : stücke) {
+        if (stück == "neu") {
+            p.neuBeginnen();
+            continue;
+        }
+        for (char c : stück)
+            bei(p.feed(uint8_t(c)));
+        if (ruhe == Ruhe::WieDieSchleife) {
+            if (p.wartetAufRuhe())
+                bei(p.still());
+            continue;
+        }
+        bei(p.still());
+        // The quiet goes on: a frame is taken once, nothing is dropped.
+        const MesswertParser::Ergebnis weiter = p.still();
+        n.ruhigWeiter = n.ruhigWeiter
+                        && (weiter == MesswertParser::Nichts || weiter == MesswertParser::Unvollständig);
+    }
+    n.verworfen = p.verworfen();
+    return n;
+}
 }  // namespace
 
 class TstRigProtokoll : public QObject {
@@ -184,7 +240,7 @@ private slots:
         int gemeldet = 0;
         füttere(p, bytes, stück, [&](MesswertParser::Ergebnis e) {
             if (e == MesswertParser::Frame)
-                werte << QStringLiteral("%1/%2/%3").arg(p.drehzahl(), 0, 'f', 2).arg(p.moment(), 0, 'f', 2).arg(p.leistung(), 0, 'f', 2);
+                werte << werteText(p);
             gemeldet += e == MesswertParser::Verworfen;
         });
         QCOMPARE(werte, genommen);
@@ -195,15 +251,19 @@ private slots:
     // A frame is also taken when the line stays quiet after its seven value
     // bytes (the receive loop tells the parser: still()), whichever comes
     // first, the quiet or the next start. Each piece is fed, then the quiet
-    // follows it. A frame begun (FF FF read) that is not whole in the quiet
-    // is open: still() says so (the values before it are old) and keeps it,
-    // so that its remaining bytes make it whole, or the next start shows the
-    // loss of a byte: then the bytes after the quiet are read again as the
-    // start of a frame, so the next whole frame is taken. After a frame taken
-    // in the quiet the next bytes must be a start (FF FF), else the frame
-    // begun there is dropped. A start never spans the quiet, and an FF after
-    // the quiet is a start, never a value of the frame left open: no frame
-    // is made of bytes the rig sent into two different frames.
+    // follows it, told as the receive loop tells it: once, and only while the
+    // parser waits for it. The rows are read a second time with each quiet
+    // told twice (the quiet goes on), which must change nothing; that way
+    // alone would hide a quiet the parser failed to apply at once. A frame
+    // begun (FF FF read) that is not whole in the quiet is open: still() says
+    // so (the values before it are old) and keeps it, so that its remaining
+    // bytes make it whole, or the next start shows the loss of a byte: then
+    // the bytes after the quiet are read again as the start of a frame, so
+    // the next whole frame is taken. After a frame taken in the quiet the
+    // next bytes must be a start (FF FF), else the frame begun there is
+    // dropped. A start never spans the quiet, and an FF after the quiet is a
+    // start, never a value of the frame left open: no frame is made of bytes
+    // the rig sent into two different frames.
     void messwertRuhe_data()
     {
         QTest::addColumn<QList<QByteArray>>("stücke");
@@ -298,6 +358,16 @@ private slots:
         // taken.
         QTest::newRow("a frame cut short across a pause, a start, the quiet")
             << QList<QByteArray>{a.left(4), a.mid(4, 4) + s, a} << QStringList{wa} << 2 << 1;
+        // A frame paused inside, its last value and a lone FF, the quiet: its
+        // values came across the pause and the FF confirms nothing, so it is
+        // dropped. The bytes after the pause, read again, end in that FF, and
+        // the quiet after it applies to them as well: the FF starts nothing,
+        // and every whole frame after the quiet is taken, in its own reads
+        // or in one.
+        QTest::newRow("paused inside, the last value and a lone FF, the quiet, whole frames")
+            << QList<QByteArray>{a.left(5), a.mid(5) + s.left(1), b, a} << QStringList{wb, wa} << 1 << 1;
+        QTest::newRow("paused after the start, the values and a lone FF, the quiet, two frames at once")
+            << QList<QByteArray>{a.left(2), a.mid(2) + s.left(1), b + a} << QStringList{wb, wa} << 1 << 1;
         // A frame paused after its start; its speed's low byte, then FF FF
         // and a value, the quiet again; then a whole frame. Its FF after the
         // quiet drops the open frame once: the frame begun among the bytes
@@ -309,6 +379,18 @@ private slots:
         // so the FF before it starts nothing and the next frame is taken.
         QTest::newRow("an FF before the second pause of a frame cut short")
             << QList<QByteArray>{a.left(3), a.mid(3, 1) + s.left(1), b} << QStringList{wb} << 1 << 2;
+        // A frame cut short and the next frame right after its bytes, with a
+        // quiet inside the cut frame and one inside the next: two quiets
+        // inside the frame left open, then its values are complete and no
+        // start follows. Read again from the first quiet, with the second in
+        // its place, the frame begun between the two quiets is taken, and so
+        // is the frame after it.
+        QTest::newRow("two quiets inside an open frame, the next begun between them")
+            << QList<QByteArray>{a, b.left(3), b.mid(3, 1) + a.left(3), a.mid(3), b} << QStringList{wa, wa, wb} << 1
+            << 2;
+        QTest::newRow("two quiets inside an open frame, the second right after the next start")
+            << QList<QByteArray>{a, b.left(4), b.mid(4, 1) + a.left(2), a.mid(2), b} << QStringList{wa, wa, wb} << 1
+            << 2;
         QTest::newRow("two frames cut after their start") << QList<QByteArray>{a, b.left(2), b.left(3), a}
                                                           << QStringList{wa, wa} << 2 << 2;
         // A frame short of a byte; a frame cut after its start; the short
@@ -334,31 +416,18 @@ private slots:
         QFETCH(QList<QByteArray>, stücke);
         QFETCH(QStringList, genommen);
         QFETCH(int, verworfen);
-        MesswertParser p;
-        QStringList werte;
-        int gemeldet = 0, offen = 0;
-        auto bei = [&](MesswertParser::Ergebnis e) {
-            if (e == MesswertParser::Frame)
-                werte << QStringLiteral("%1/%2/%3").arg(p.drehzahl(), 0, 'f', 2).arg(p.moment(), 0, 'f', 2).arg(p.leistung(), 0, 'f', 2);
-            gemeldet += e == MesswertParser::Verworfen;
-            offen += e == MesswertParser::Unvollständig;
-        };
-        for (const QByteArray& stück : stücke) {
-            if (stück == "neu") {
-                p.neuBeginnen();
-                continue;
-            }
-            for (char c : stück)
-                bei(p.feed(uint8_t(c)));
-            bei(p.still());
-            // The quiet goes on: a frame is taken once, nothing is dropped.
-            const MesswertParser::Ergebnis weiter = p.still();
-            QVERIFY(weiter == MesswertParser::Nichts || weiter == MesswertParser::Unvollständig);
-        }
-        QCOMPARE(werte, genommen);
-        QCOMPARE(p.verworfen(), verworfen);
-        QCOMPARE(gemeldet, verworfen);
-        QTEST(offen, "offen");
+        QFETCH(int, offen);
+        const NachRuhe schleife = ruhigFüttern(stücke, Ruhe::WieDieSchleife);
+        QCOMPARE(schleife.werte, genommen);
+        QCOMPARE(schleife.verworfen, verworfen);
+        QCOMPARE(schleife.gemeldet, verworfen);
+        QCOMPARE(schleife.offen, offen);
+        const NachRuhe zweimal = ruhigFüttern(stücke, Ruhe::Zweimal);
+        QVERIFY(zweimal.ruhigWeiter);
+        QCOMPARE(zweimal.werte, genommen);
+        QCOMPARE(zweimal.verworfen, verworfen);
+        QCOMPARE(zweimal.gemeldet, verworfen);
+        QCOMPARE(zweimal.offen, offen);
     }
 
     // The quiet time: twice a USB adapter's latency timer and USB frame, plus

@@ -16,6 +16,9 @@
 //  - a lone FF (a glitch on the idle line) followed by the quiet starts
 //    nothing and costs no whole frame; an FF after the quiet is a start,
 //    never the last value of a frame left open across it;
+//  - the loop tells each quiet once: the bytes of a frame dropped after a
+//    pause, read again, are read with the quiets that came among and after
+//    them, so the next whole frame is taken;
 //  - in seeded random streams every frame taken is one the rig sent.
 #include "support/testsupport.h"
 #include "devices/aktualitaet.h"
@@ -190,6 +193,19 @@ void TstValueStream::stücke_data()
     QTest::newRow("a stray FF right after a frame's values") << std::vector<Stück>{{a + ff, 20}, {b, 300}, {c, 300}}
                                                              << QStringList{"100,00", "130,00", "150,00"} << 0 << 0
                                                              << G::Aktuell;
+    // B paused inside, its last value and a lone FF, then the pause: B is
+    // dropped (its values came across a pause, the FF confirms nothing), and
+    // the loop's one quiet after the FF ends that FF as well: C and D, whole,
+    // are taken.
+    QTest::newRow("a pause inside a frame, its last value and a lone FF, a pause")
+        << std::vector<Stück>{{a, 20}, {b.left(5), 300}, {b.mid(5) + ff, 300}, {c, 300}, {d, 300}}
+        << QStringList{"100,00", "150,00", "80,00"} << 1 << 1 << G::Aktuell;
+    // B cut short after four bytes and C right after them, a pause inside
+    // each: B is open across two quiets, then C's values show the loss. C,
+    // begun between the two quiets, is taken, and so is D.
+    QTest::newRow("a frame cut short, the next begun between two pauses inside it")
+        << std::vector<Stück>{{a, 20}, {b.left(3), 300}, {b.mid(3, 1) + c.left(3), 300}, {c.mid(3), 300}, {d, 300}}
+        << QStringList{"100,00", "150,00", "80,00"} << 1 << 2 << G::Aktuell;
     // B lost a byte and is open in the quiet; C's first FF, then the pause:
     // that FF is a start, not B's last value (130,55 W would be shown).
     QTest::newRow("lost byte, then the next start's first FF and a pause")

@@ -11,11 +11,15 @@
 #include "platform/waits.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
+#include "support/dateihalter.h"
 #include "support/kindprozess.h"
 #include "support/ohneroot.h"
 #include "support/startkind.h"
 #include "support/testsupport.h"
 #include "support/updatecd.h"
+#include "support/updatetestbett.h"
+#include "texts/meldungen_maintenance.h"
+#include "texts/meldungen_shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,20 +293,101 @@ private slots:
         QVERIFY2(arbeit * 4 < dauer, qPrintable(QStringLiteral("%1 ms of work in %2 ms").arg(arbeit).arg(dauer)));
     }
 
+    // The swap at the end lets go of the folder for its warning that another
+    // program holds the live file. Another instance that takes the folder
+    // under that box keeps the swap waiting after it: the swap takes the
+    // folder again before it looks at the live file anew and renames
+    // anything. While the other holds it the files lie as they did; once the
+    // other lets go (here when the wait's notice shows) the swap completes.
+    // When the other holds the folder for the whole wait, the swap renames
+    // nothing and names the folder in its error.
+    void tauschNachWarnungWartet_data()
+    {
+        QTest::addColumn<bool>("losLassen");
+        QTest::newRow("the other lets go while the swap waits") << true;
+        QTest::newRow("the other holds the folder throughout the wait") << false;
+    }
+    void tauschNachWarnungWartet()
+    {
+        QFETCH(bool, losLassen);
+        liveUndDisc();
+        {
+            auto live = Datenbank::open(p(kUpdateLiveDatei));
+            QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
+        }
+        const QStringList vorher = dateien(p());
+        const QByteArray liveVorher = updatetest::bytes(p(kUpdateLiveDatei));
+        auto meldungen = std::make_shared<MeldungenMitHaken>();
+        setMessageService(meldungen);
+        // The wait: long enough that its notice shows well before it runs
+        // out, or one that runs out soon.
+        setzeZeitFaktor(losLassen ? 0.2 : 0.02);
+        DateiHalter halter(p(kUpdateLiveDatei));
+        QVERIFY(halter.ok());
+        std::unique_ptr<HaltendesKind> anderes;
+        meldungen->haken = [&] {
+            if (meldungen->count() > 0)
+                return;
+            // Under the warning the other program closes the file, and
+            // another instance takes the folder.
+            halter.beenden();
+            anderes = std::make_unique<HaltendesKind>([this] {
+                static OrdnerSperre sperre;   // the child's, until it ends
+                sperre = OrdnerSperre(p(), 0);
+                return sperre.gehalten();
+            });
+        };
+        bool andererHielt = false;
+        QStringList beimWarten;
+        meldungen->hinweisHaken = [&] {
+            andererHielt = anderes && anderes->ok();
+            beimWarten = dateien(p());
+            if (losLassen && anderes)
+                anderes->beenden();
+        };
+        warteZeilenErwarten(p(), losLassen);
+        QCOMPARE(fnc_DatenbankTausch(), losLassen);
+        QVERIFY2(andererHielt, "after its warning the swap did not wait for the folder");
+        QCOMPARE(beimWarten, vorher);
+
+        QCOMPARE(meldungen->count(), losLassen ? 1 : 2);
+        QCOMPARE(meldungen->asked().front().prompt, meldungsText(meldungsZeile(MeldungShell::UpdateDateiOffen), 1));
+        QCOMPARE(int(meldungen->notices().size()), 1);
+        const RecordedNotice& h = meldungen->notices().front();
+        QCOMPARE(h.text, kHinweisDe.arg(QDir::toNativeSeparators(p())));
+        QCOMPARE(h.boxenVorher, 1);
+        QCOMPARE(h.boxenBeimSchließen, 1);
+        if (losLassen) {
+            QCOMPARE(dateien(p()), (QStringList{kUpdateLiveDatei, kSicherung}));
+            return;
+        }
+        anderes->beenden();
+        QCOMPARE(meldungen->last().prompt,
+                 QStringLiteral("Fehler 6005 -  70 ")
+                     + meldungsText(meldungsZeile(MeldungWartung::OrdnerBesetzt), 1, {QDir::toNativeSeparators(p())}));
+        QCOMPARE(meldungen->last().offeneHinweise, 0);
+        QCOMPARE(dateien(p()), vorher);
+        QCOMPARE(updatetest::bytes(p(kUpdateLiveDatei)), liveVorher);
+    }
+
     // The update's new file is made and removed as a step of its own on the
     // folder's files: while another holder has the folder, the step waits,
-    // and the file lies as it did until the holder lets go (here in a timer's
-    // event, three moments on). Each row's step is the only one that waits.
+    // and the file lies as it did (or is not there yet) until the holder lets
+    // go (here in a timer's event, three moments on). Each row's step is the
+    // only one that waits.
     void neueDateiUnterSperre_data()
     {
         QTest::addColumn<QString>("schritt");
-        QTest::newRow("the removal of a left-over new file before the run") << "rest";
-        QTest::newRow("the removal of the new file after a failed copy") << "kopie";
-        QTest::newRow("the removal of a new file not taken") << "verworfen";
+        QTest::addColumn<bool>("liegt");   // the new file, while the other holds the folder
+        QTest::newRow("the removal of a left-over new file before the run") << "rest" << true;
+        QTest::newRow("the removal of the new file after a failed copy") << "kopie" << true;
+        QTest::newRow("the removal of a new file not taken") << "verworfen" << true;
+        QTest::newRow("the making of the new file after the backup") << "machen" << false;
     }
     void neueDateiUnterSperre()
     {
         QFETCH(QString, schritt);
+        QFETCH(bool, liegt);
         liveUndDisc();
         auto meldungen = std::make_shared<ScriptedMessages>();
         setMessageService(meldungen);
@@ -311,13 +396,17 @@ private slots:
         auto vorPrüfung = qScopeGuard([] { fnc_UpdateVorPrüfungTest({}); });
 
         OrdnerSperre anderer;
-        bool dateiBeimLoslassen = false;
+        std::unique_ptr<HaltendesKind> teilhaber;   // the other holder of the making's row
+        bool dateiBeimLoslassen = false, losgelassen = false;
         QTimer los;
         los.setSingleShot(true);
         los.setTimerType(Qt::PreciseTimer);
         connect(&los, &QTimer::timeout, [&] {
             dateiBeimLoslassen = QFileInfo::exists(p(kUpdateLeerDatei));
             anderer.freigeben();
+            if (teilhaber)
+                teilhaber->beenden();
+            losgelassen = true;
         });
         auto festhalten = [&] {
             anderer = OrdnerSperre(p(), 0);
@@ -339,15 +428,31 @@ private slots:
             });
             QVERIFY(!fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
             QVERIFY(!QFileInfo::exists(p(kUpdateLeerDatei)));
-        } else {
+        } else if (schritt == QLatin1String("verworfen")) {
             QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
             festhalten();
             QVERIFY(anderer.gehalten());
             QVERIFY(fnc_NeueDateiEntfernen(p()));
             QVERIFY(!QFileInfo::exists(p(kUpdateLeerDatei)));
+        } else {
+            // A child forked while the backup holds the folder shares the
+            // backup's open folder and with it the lock (a lock of flock()
+            // belongs to the open folder, not to one process): it still holds
+            // the folder when the backup has let go and the update goes on to
+            // make its new file.
+            fnc_SicherungSchrittTest([&](const QString&) {
+                if (teilhaber)
+                    return;
+                teilhaber = std::make_unique<HaltendesKind>([] { return true; });
+                los.start(3 * moment());
+            });
+            QVERIFY(fnc_UpdateAusführen(*live, UpdateLauf{p(), kUpdateNeuDatei, kHeute, {}}));
+            QVERIFY(teilhaber && teilhaber->ok());
+            QVERIFY(QFileInfo::exists(p(kUpdateLeerDatei)));
         }
-        QVERIFY2(!anderer.gehalten(), "the step did not wait for the other holder");
-        QVERIFY2(dateiBeimLoslassen, "the new file was removed while another held the folder");
+        QVERIFY2(losgelassen, "the step did not wait for the other holder");
+        QVERIFY2(dateiBeimLoslassen == liegt, liegt ? "the new file was removed while another held the folder"
+                                                    : "the new file was made while another held the folder");
         for (const RecordedPrompt& a : meldungen->asked())
             QVERIFY2(a.offeneHinweise == 0, qPrintable(a.prompt));
     }

@@ -516,14 +516,23 @@ private slots:
                  QStringList{QStringLiteral("text:'99,9'")});
     }
 
-    // Refused before anything is written: a leftover of an earlier swap (it
-    // would stop this update's swap at exit) and a live file that cannot be
-    // written (the swap would put a writable file in its place).
+    // Refused before anything is written, not even the backup: a leftover of
+    // an earlier swap (it would stop this update's swap at exit), a live file
+    // that cannot be written (the swap would put a writable file in its
+    // place), and a left-over new file of an earlier run (or its journal)
+    // that cannot be removed (here a folder under its name).
     void vorDemSchreibenAbgewiesen_data()
     {
         QTest::addColumn<QString>("fall");
         QTest::addColumn<int>("sprache");
         QTest::addColumn<QString>("meldung");
+        // R_09 with the row of a file that cannot be removed, naming the new
+        // file in the folder %1.
+        auto nichtLöschbar = [](int sprache) {
+            return (sprache == 1 ? QStringLiteral("Mitteilung R_09 -  75 ") : QStringLiteral("ERROR R_09 -  75 "))
+                + meldungsText(meldungsZeile(MeldungWartung::DateiNichtLöschbar), sprache,
+                               {QStringLiteral("%1/") + kUpdateLeerDatei});
+        };
         QTest::newRow("leftover ToDelete.mdb")
             << "rest" << 1
             << "Mitteilung R_14 - Im Ordner %1 liegt noch die Datei ToDelete.mdb von einem früheren Datenbank-Update (die Datenbank vor "
@@ -548,6 +557,9 @@ private slots:
             << "datei" << 2
             << "ERROR R_13 - The database Tamrix408.mdb is read-only (file or folder).\rThe update can not be carried "
                "out!";
+        QTest::newRow("left-over new file that cannot be removed") << "leer" << 1 << nichtLöschbar(1);
+        QTest::newRow("left-over journal of the new file that cannot be removed") << "leerJournal" << 1 << nichtLöschbar(1);
+        QTest::newRow("left-over new file that cannot be removed, in English") << "leer" << 2 << nichtLöschbar(2);
     }
     void vorDemSchreibenAbgewiesen()
     {
@@ -564,6 +576,8 @@ private slots:
         } else if (fall == QLatin1String("link")) {
             QVERIFY(QFile::link(env->pfad(QStringLiteral("nirgends.mdb")), env->pfad(kUpdateLöschDatei)));
             QVERIFY(!QFileInfo::exists(env->pfad(kUpdateLöschDatei)));
+        } else if (fall.startsWith(QLatin1String("leer"))) {
+            QVERIFY(QDir().mkdir(env->pfad(kUpdateLeerDatei + (fall == QLatin1String("leerJournal") ? "-journal" : ""))));
         }
         const QString ziel = fall == QLatin1String("datei") ? livePfad() : env->pfad();
         const QFileDevice::Permissions rechte = QFile::permissions(ziel);

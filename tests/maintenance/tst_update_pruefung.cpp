@@ -7,10 +7,15 @@
 #include "platform/database.h"
 #include "shell/dbconnection.h"
 #include "shell/schema.h"
+#include "support/dateihalter.h"
+#include "support/startkind.h"
 #include "support/testsupport.h"
 #include "support/updatecd.h"
 #include "support/updatetestbett.h"
+#include "texts/meldungen_maintenance.h"
+#include "texts/meldungen_shell.h"
 #include <QFileInfo>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QtTest>
@@ -187,16 +192,23 @@ private slots:
     // The swap at exit: after the update the new file takes the live file's
     // place; when the live file changed after the update read it (the exit
     // question was answered No and work went on), the live file stays, and
-    // the program says so.
+    // the program says so. The swap looks again after its warning that
+    // another program holds the live file: what that program stored while
+    // the warning showed stays in the live file, whether it has closed the
+    // file by then or not.
     void tauschNachAenderung_data()
     {
         QTest::addColumn<bool>("geändert");
-        QTest::newRow("unchanged: swapped") << false;
-        QTest::newRow("changed after the update: kept") << true;
+        QTest::addColumn<QString>("warnung");   // another program holds the live file: "" none, else what it does
+        QTest::newRow("unchanged: swapped") << false << "";
+        QTest::newRow("changed after the update: kept") << true << "";
+        QTest::newRow("changed during the warning, the other program closed: kept") << true << "schliesst";
+        QTest::newRow("changed during the warning, the other program still open: kept") << true << "offen";
     }
     void tauschNachAenderung()
     {
         QFETCH(bool, geändert);
+        QFETCH(QString, warnung);
         gDatenbank = nullptr;
         live->Close();
         live.reset();
@@ -204,13 +216,29 @@ private slots:
         discErstellen(env->pfad(kUpdateNeuDatei));
         QVERIFY(fnc_UpdateAusführen(*gDatenbank, UpdateLauf{env->pfad(), kUpdateNeuDatei, kHeute, {}}));
         const QString journal = env->pfad(kUpdateLeerDatei + QStringLiteral("-journal"));
-        if (geändert) {
-            gDatenbank->execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name) VALUES (77, 'Nachher')"));
+        auto ändern = [&](Datenbank& db) {
+            db.execute(QStringLiteral("INSERT INTO Kunden (KundenID, Name) VALUES (77, 'Nachher')"));
             // The new file not taken goes with its side files.
             QFile stray(journal);
             QVERIFY(stray.open(QIODevice::WriteOnly));
+        };
+        auto meldungen = std::make_shared<MeldungenMitHaken>();
+        setMessageService(meldungen);
+        std::optional<DateiHalter> anderes;
+        if (warnung.isEmpty()) {
+            if (geändert)
+                ändern(*gDatenbank);
+        } else {
+            anderes.emplace(livePfad());
+            QVERIFY(anderes->ok());
+            meldungen->haken = [&] {
+                if (meldungen->count() > 0)
+                    return;
+                ändern(*Datenbank::open(livePfad()));
+                if (warnung == QLatin1String("schliesst"))
+                    anderes->beenden();
+            };
         }
-        env->msg().clear();
         QVERIFY(fnc_DatenbankTausch());
         auto db = Datenbank::open(livePfad());
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Kunden WHERE KundenID = 77")).toInt(), geändert ? 1 : 0);
@@ -218,9 +246,15 @@ private slots:
         QCOMPARE(QFileInfo::exists(env->pfad(kUpdateLeerDatei)), false);
         QCOMPARE(QFileInfo::exists(journal), false);
         QCOMPARE(QFileInfo::exists(env->pfad(kUpdateNeuDatei)), geändert);
-        QCOMPARE(env->msg().count(), geändert ? 1 : 0);
+        QStringList kästen;
+        if (!warnung.isEmpty())
+            kästen << meldungsText(meldungsZeile(MeldungShell::UpdateDateiOffen), 1);
         if (geändert)
-            QVERIFY(env->msg().last().prompt.contains(QStringLiteral("nach dem Update noch geändert")));
+            kästen << meldungsText(meldungsZeile(MeldungWartung::UpdateLiveGeändert), 1);
+        QStringList gefragt;
+        for (const RecordedPrompt& a : meldungen->asked())
+            gefragt << a.prompt;
+        QCOMPARE(gefragt, kästen);
         QCOMPARE(gDatenbankUpdate, geändert ? 0 : -1);
     }
 };

@@ -13,6 +13,14 @@ int MeldungenMitHaken::msgBox(const QString& prompt, int style, const QString& t
     return ScriptedMessages::msgBox(prompt, style, title);
 }
 
+int MeldungenMitHaken::hinweisZeigen(const QString& text, const QString& title)
+{
+    const int nummer = ScriptedMessages::hinweisZeigen(text, title);
+    if (hinweisHaken)
+        hinweisHaken();
+    return nummer;
+}
+
 StartImKind::StartImKind(double zeitFaktor, Halt halt, const std::function<QString()>& nachDemÖffnen)
     : m_kind([zeitFaktor, halt, &nachDemÖffnen](int von, int an) {
           setzeZeitFaktor(zeitFaktor);

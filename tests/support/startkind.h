@@ -8,11 +8,14 @@
 #include <QString>
 #include <functional>
 
-// Scripted answers, with something to do when a message shows.
+// Scripted answers, with something to do when a message shows, and when the
+// notice of a wait shows (the wait goes on once it has run).
 class MeldungenMitHaken : public ScriptedMessages {
 public:
     std::function<void()> haken;
+    std::function<void()> hinweisHaken;
     int msgBox(const QString& prompt, int style, const QString& title) override;
+    int hinweisZeigen(const QString& text, const QString& title) override;
 };
 
 // The start (fnc_OpenDatabase) in a child process. It stops at its halt,
