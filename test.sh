@@ -19,4 +19,8 @@ cmake -S "$top" -B "$build" -G Ninja "${extra[@]}" -DBUILD_TESTING=ON -DTAMRIX_W
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+# Most tests wait on the rig's time (a frame a second, time-outs), not on
+# the processor: three tests per core keep the cores busy, while more make
+# the slowest tests miss the rig's pace on a loaded machine.
+# TAMRIX_TEST_JOBS=n ./test.sh runs n at a time.
+ctest --output-on-failure -j"${TAMRIX_TEST_JOBS:-$(( $(nproc) * 3 ))}" --timeout 300

@@ -215,7 +215,9 @@ void TstDynFrames::empfangGegenSimulator()
     QCOMPARE(plots, 3);
     QVERIFY(geschlossen);
     QVERIFY2(b.rx().startsWith("-c"), b.rx().constData());
-    QVERIFY(b.rx().endsWith("-"));
+    // The closing "-" is on the line when the measurement returns; the
+    // simulator reads it from the event loop, however late this process runs.
+    QTRY_VERIFY_WITH_TIMEOUT(b.rx().endsWith("-"), 10000);
     QCOMPARE(gDynFrameCount, 0);
     QCOMPARE(gDynMesswerte[10][0], 60.0);
     // 100 W brake load at 60 1/min; the torque word in tenths rounds it a little.
