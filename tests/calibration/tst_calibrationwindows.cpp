@@ -651,9 +651,9 @@ private slots:
         gDatenbank->failStatementsContaining(QString());
         // One export per opening.
         QStringList geöffnet;
-        setzeTabellenÖffner([&](const QString& p) {
+        setzeTabellenÖffner([&](const QString& p) -> std::optional<AppError> {
             geöffnet << p;
-            return true;
+            return std::nullopt;
         });
         klick(h.pbExcel);
         QCOMPARE(geöffnet.size(), 1);
