@@ -365,7 +365,8 @@ private slots:
         QCOMPARE(datei, ziel);
         QCOMPARE(e, ExportErgebnis::Fehler);
         QVERIFY(!datei.isEmpty());
-        QVERIFY(!fehler.isEmpty());
+        // The system's reason for the file, in the export's language.
+        QCOMPARE(fehler, QStringLiteral("Die Datei oder der Ordner ist nicht vorhanden."));
         QVERIFY(!geöffnet);
         QVERIFY(!QFileInfo::exists(b.env.pfad(QStringLiteral("fehlt/mappe.xlsx"))));
     }
