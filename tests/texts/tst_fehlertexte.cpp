@@ -347,12 +347,12 @@ private slots:
         öffner("4", öffnerCode::kFehlgeschlagen, "xdg-open: the action failed",
                "Das für diesen Dateityp eingerichtete Programm hat die Datei nicht geöffnet.",
                "The program set up for this type of file did not open it.");
-        öffner("126", öffnerCode::kNichtStartbar, "sh: 1: xdg-open: Permission denied",
-               "Das Programm zum Öffnen von Dateien (xdg-open) kann nicht gestartet werden.",
-               "The program that opens files (xdg-open) cannot be started.");
-        öffner("not started", öffnerCode::kNichtStartbar, "Process failed to start: No such file or directory",
-               "Das Programm zum Öffnen von Dateien (xdg-open) kann nicht gestartet werden.",
-               "The program that opens files (xdg-open) cannot be started.");
+        // The shell's 126, and a process that could not be started at all.
+        for (const char* worte :
+             {"sh: 1: xdg-open: Permission denied", "Process failed to start: No such file or directory"})
+            öffner(worte, öffnerCode::kNichtStartbar, worte,
+                   "Das Programm zum Öffnen von Dateien (xdg-open) kann nicht gestartet werden.",
+                   "The program that opens files (xdg-open) cannot be started.");
         öffner("127", öffnerCode::kNichtGefunden, "sh: 1: xdg-open: not found",
                "Das Programm zum Öffnen von Dateien (xdg-open) ist nicht installiert.",
                "The program that opens files (xdg-open) is not installed.");
