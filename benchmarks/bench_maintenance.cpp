@@ -150,7 +150,7 @@ frmSort& kundenabfrage()
 {
     daten();
     Fenster::setProgramEndHandler([] {});
-    setzeTabellenÖffner([](const QString&) { return true; });
+    setzeTabellenÖffner([](const QString&) -> std::optional<AppError> { return std::nullopt; });
     auto& f = form<frmSort>();
     if (!f.isShown())
         f.Show();

@@ -12,6 +12,7 @@
 #include "platform/spreadsheet.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_calibration.h"
 #include <QDir>
 #include <QFileInfo>
@@ -125,11 +126,12 @@ void frmHistory::pbExcel_Click()
     } else if (e == ExportErgebnis::Geöffnet) {
         // Where the file is, and whether a program took it.
         const QString pfad = QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath());
-        const QString nichtGeöffnet = fnc_ExcelÖffnenFehler();
-        if (nichtGeöffnet.isEmpty())
+        const std::optional<AppError> nichtGeöffnet = fnc_ExcelÖffnenFehler();
+        if (!nichtGeöffnet)
             fnc_Meldung(MeldungKalibrierung::ExportGespeichert, pfad);
         else
-            fnc_Meldung(MeldungKalibrierung::ExportNichtGeöffnet, pfad, nichtGeöffnet);
+            fnc_Meldung(MeldungKalibrierung::ExportNichtGeöffnet, pfad,
+                        fnc_FehlerTextFür(meldungsZeile(MeldungKalibrierung::ExportNichtGeöffnet), *nichtGeöffnet));
     }
 }
 

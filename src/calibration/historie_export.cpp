@@ -154,8 +154,8 @@ ExportErgebnis fnc_ExportHistorie(Datenbank& db, int sprache, QString* datei, QS
         Arbeitsmappe& mappe = fnc_OpenExcelWorkbook(pfad);
         fnc_HistorieMappeFüllen(mappe, zeilen, sprache);
         if (!fnc_ExcelAnzeigen()) {
-            if (fehler)
-                *fehler = fnc_ExcelFehlerText();
+            if (const std::optional<AppError> e = fnc_ExcelFehler(); e && fehler)
+                *fehler = fnc_FehlerText(*e, sprache);
             return ExportErgebnis::Fehler;
         }
         return ExportErgebnis::Geöffnet;

@@ -7,6 +7,7 @@
 #include "platform/spreadsheet.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datengitter.h"
+#include "texts/fehlertexte.h"
 #include "texts/meldungen_maintenance.h"
 #include <QApplication>
 #include <QComboBox>
@@ -147,9 +148,10 @@ void frmSort::pbExcel_Click()
     }
     // Where the file is, and whether a program took it.
     const QString datei = QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
-    const QString nichtGeöffnet = fnc_ExcelÖffnenFehler();
-    if (nichtGeöffnet.isEmpty())
+    const std::optional<AppError> nichtGeöffnet = fnc_ExcelÖffnenFehler();
+    if (!nichtGeöffnet)
         fnc_Meldung(MeldungWartung::ExportGespeichert, datei);
     else
-        fnc_Meldung(MeldungWartung::ExportNichtGeöffnet, datei, nichtGeöffnet);
+        fnc_Meldung(MeldungWartung::ExportNichtGeöffnet, datei,
+                    fnc_FehlerTextFür(meldungsZeile(MeldungWartung::ExportNichtGeöffnet), *nichtGeöffnet));
 }

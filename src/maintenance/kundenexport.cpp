@@ -54,8 +54,9 @@ bool fnc_ExportExcel(Datenbank& db, const QString& sql, const Params& params, in
     }
     blatt.auswählen(0, 0);
     if (!fnc_ExcelAnzeigen()) {
-        if (fehler)
-            *fehler = fnc_ExcelFehlerText();
+        // The writer's or the system's reason by its kind, inside the brackets too.
+        if (const std::optional<AppError> e = fnc_ExcelFehler(); e && fehler)
+            *fehler = fnc_FehlerTextImSatz(*e, gSprache);
         return false;
     }
     return true;

@@ -46,6 +46,17 @@ enum class PortFehlerArt {
     Eigenschaftswert,       // 380: a settings text that does not parse
 };
 
+// The exit codes of the desktop's program that opens files (xdg-open), as
+// its manual gives them, and the shell's for a program it cannot run.
+namespace öffnerCode {
+constexpr int kAufruf = 1;           // an error in the command line's syntax
+constexpr int kDateiFehlt = 2;       // the file does not exist
+constexpr int kKeinProgramm = 3;     // a required tool is missing: no program is set up for the file's type
+constexpr int kFehlgeschlagen = 4;   // the action failed: the program set up for it did not open the file
+constexpr int kNichtStartbar = 126;  // there but it cannot be run, or the process could not be started
+constexpr int kNichtGefunden = 127;  // not installed (not on the search path)
+}  // namespace öffnerCode
+
 class AppError : public std::exception {
 public:
     AppError(int32_t nummer, QString beschreibung)
@@ -96,10 +107,34 @@ public:
         m_systemWorte = std::move(worte);
         return *this;
     }
+    // The exit code of the desktop's program that opens files (xdg-open,
+    // öffnerCode::) when it opened none, 0 otherwise; its words in the
+    // description are its own English (its complaint, as with the engine's),
+    // so that the message tables describe the kind anew.
+    int öffnerCode() const { return m_öffner; }
+    const QString& öffnerText() const { return m_öffnerWorte; }
+    AppError& mitÖffnerCode(int code, QString worte = QString())
+    {
+        m_öffner = code;
+        m_öffnerWorte = std::move(worte);
+        return *this;
+    }
+    // The workbook writer's error code (libxlsxwriter's lxw_error) when it
+    // could not write a workbook, 0 otherwise; its words in the description
+    // are the writer's English (lxw_strerror), described anew in the same way.
+    int mappenCode() const { return m_mappe; }
+    const QString& mappenText() const { return m_mappenWorte; }
+    AppError& mitMappenCode(int code, QString worte = QString())
+    {
+        m_mappe = code;
+        m_mappenWorte = std::move(worte);
+        return *this;
+    }
     // The same error under another description that holds this one's (a
     // caller's words around it): its kind (the engine's code and words, the
-    // port's kind, the system's number and words) and whether it was told
-    // stay, so that the platform's part can still be described anew.
+    // port's kind, the system's, the opener's or the writer's code and
+    // words) and whether it was told stay, so that the platform's part can
+    // still be described anew.
     AppError mitBeschreibung(QString beschreibung) const
     {
         AppError r(*this);
@@ -119,6 +154,10 @@ private:
     QString m_engineWorte;
     int m_system = 0;
     QString m_systemWorte;
+    int m_öffner = 0;
+    QString m_öffnerWorte;
+    int m_mappe = 0;
+    QString m_mappenWorte;
 };
 
 // The system's own English words for its error number `code` (errno), the

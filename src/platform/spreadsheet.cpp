@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <xlsxwriter.h>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
 #include <locale.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kMaxZeile = 1048575;
@@ -21,36 +24,99 @@ bool imBereich(int zeile, int spalte)
     return zeile >= 0 && zeile <= kMaxZeile && spalte >= 0 && spalte <= kMaxSpalte;
 }
 
-std::function<bool(const QString&)>& öffner()
+std::function<std::optional<AppError>(const QString&)>& öffner()
 {
-    static std::function<bool(const QString&)> f;
+    static std::function<std::optional<AppError>(const QString&)> f;
     return f;
 }
 
-QString& letzterFehler()
+std::optional<AppError>& letzterFehler()
 {
-    static QString s;
-    return s;
+    static std::optional<AppError> e;
+    return e;
 }
 
-QString& öffnenFehler()
+std::optional<AppError>& öffnenFehler()
 {
-    static QString s;
-    return s;
+    static std::optional<AppError> e;
+    return e;
 }
 
-// xdg-open's exit codes as its manual gives them.
+// xdg-open's exit codes as its manual gives them: its words when it said
+// none of its own.
 QString xdgExitText(int code)
 {
     switch (code) {
-    case 1: return QStringLiteral("xdg-open: error in command line syntax");
-    case 2: return QStringLiteral("xdg-open: the file does not exist");
-    case 3: return QStringLiteral("xdg-open: a required tool could not be found");
-    case 4: return QStringLiteral("xdg-open: the action failed");
-    case 127: return QStringLiteral("xdg-open: not found");
+    case öffnerCode::kAufruf: return QStringLiteral("xdg-open: error in command line syntax");
+    case öffnerCode::kDateiFehlt: return QStringLiteral("xdg-open: the file does not exist");
+    case öffnerCode::kKeinProgramm: return QStringLiteral("xdg-open: a required tool could not be found");
+    case öffnerCode::kFehlgeschlagen: return QStringLiteral("xdg-open: the action failed");
+    case öffnerCode::kNichtStartbar: return QStringLiteral("xdg-open: cannot be run");
+    case öffnerCode::kNichtGefunden: return QStringLiteral("xdg-open: not found");
     default: return QStringLiteral("xdg-open: exit code %1").arg(code);
     }
 }
+
+// The writer's error `code`: its English words (lxw_strerror) into the log,
+// with what the program adds (`zusatz`: the cell, the sheet), and as the
+// description, with its kind for the message tables.
+AppError mappenFehler(int code, const QString& pfad, const QString& zusatz = QString())
+{
+    const QString worte = QString::fromUtf8(lxw_strerror(lxw_error(code)));
+    const QString dazu = zusatz.isEmpty() ? QString() : QStringLiteral(" (") + zusatz + u')';
+    qWarning("tamrix408: workbook %s not written: writer error %d: %s%s", qUtf8Printable(pfad), code,
+             qUtf8Printable(worte), qUtf8Printable(dazu));
+    return AppError(fehler::kPfadFehler, worte).mitMappenCode(code, worte);
+}
+
+// The writer could not create the file. Its code does not say why; the
+// system does, for the same call made once more at once (the file opened
+// for writing, made when missing: what the writer does). Should that call
+// succeed now, the writer's code is the reason. A file it makes is removed
+// with the failed workbook's.
+AppError anlegenFehler(const QString& pfad)
+{
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int code = fd < 0 ? errno : 0;
+    if (fd >= 0)
+        ::close(fd);
+    AppError writer = mappenFehler(LXW_ERROR_CREATING_XLSX_FILE, pfad);
+    if (code == 0)
+        return writer;
+    qWarning("tamrix408: workbook %s: the system: %s", qUtf8Printable(pfad),
+             qUtf8Printable(fnc_SystemWorte(code)));
+    return fnc_SystemFehler(fehler::kPfadFehler, code);
+}
+
+// The folder where the opener's shell leaves xdg-open's exit code and
+// complaint: made at the first hand-over (again at the next while it cannot
+// be made), removed with the process's end.
+class Ablage {
+public:
+    ~Ablage()
+    {
+        if (!m_ordner.isEmpty())
+            QDir(m_ordner).removeRecursively();
+    }
+    // The folder; empty when it cannot be made, the system's error number in `code`.
+    QString ordner(int& code)
+    {
+        if (m_ordner.isEmpty()) {
+            QByteArray muster =
+                QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("tamrix-oeffnen-XXXXXX")));
+            errno = 0;
+            if (::mkdtemp(muster.data()))
+                m_ordner = QFile::decodeName(muster);
+            else
+                code = errno;
+        }
+        return m_ordner;
+    }
+
+private:
+    QString m_ordner;
+};
 
 // Numbers in the file must carry a decimal point. The writer formats them with
 // the C library, which follows the locale of the calling thread; for the time
@@ -243,26 +309,27 @@ Tabellenblatt& Arbeitsmappe::blatt(const QString& name)
     return *m_blätter.back();
 }
 
-bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
+bool Arbeitsmappe::speichern(const QString& pfad, AppError* fehler) const
 {
-    auto fail = [&](const QString& grund) {
+    auto fail = [&](const AppError& grund) {
         if (fehler)
             *fehler = grund;
         return false;
     };
     if (pfad.isEmpty())
-        return fail(QStringLiteral("no file name"));
+        return fail(anlegenFehler(pfad));
     for (const auto& b : m_blätter)
         for (const auto& [pos, z] : b->zellen())
             if (!imBereich(pos.first, pos.second))
-                return fail(QStringLiteral("cell outside the sheet: %1 row %2 column %3")
-                                .arg(b->name()).arg(pos.first).arg(pos.second));
+                return fail(mappenFehler(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE, pfad,
+                                         QStringLiteral("sheet %1 row %2 column %3")
+                                             .arg(b->name()).arg(pos.first).arg(pos.second)));
 
     CLocaleFürDiesenThread cLocale;
     const QByteArray datei = QFile::encodeName(pfad);
     lxw_workbook* wb = workbook_new(datei.constData());
     if (!wb)
-        return fail(QStringLiteral("cannot create the workbook"));
+        return fail(mappenFehler(LXW_ERROR_MEMORY_MALLOC_FAILED, pfad));
 
     std::map<ZellStil, lxw_format*> formate;
     auto format = [&](ZellStil stil, bool istDatum, bool mitZeit) -> lxw_format* {
@@ -307,9 +374,12 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
         const QByteArray blattName = b->name().toUtf8();
         lxw_worksheet* ws = workbook_add_worksheet(wb, blattName.constData());
         if (!ws) {
+            // The writer refuses the name (or has no memory for the sheet).
+            const lxw_error name = workbook_validate_sheet_name(wb, blattName.constData());
             workbook_close(wb);
             QFile::remove(pfad);
-            return fail(QStringLiteral("invalid sheet name: ") + b->name());
+            return fail(mappenFehler(name != LXW_NO_ERROR ? name : LXW_ERROR_MEMORY_MALLOC_FAILED, pfad,
+                                     QStringLiteral("sheet ") + b->name()));
         }
         if (b->aktiv())
             worksheet_activate(ws);
@@ -378,8 +448,11 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
     }
     const lxw_error zu = workbook_close(wb);
     if (zu != LXW_NO_ERROR || err != LXW_NO_ERROR) {
+        const lxw_error code = zu != LXW_NO_ERROR ? zu : err;
+        const AppError grund =
+            code == LXW_ERROR_CREATING_XLSX_FILE ? anlegenFehler(pfad) : mappenFehler(code, pfad);
         QFile::remove(pfad);
-        return fail(QString::fromUtf8(lxw_strerror(zu != LXW_NO_ERROR ? zu : err)));
+        return fail(grund);
     }
     return true;
 }
@@ -389,26 +462,28 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const
 std::shared_ptr<Arbeitsmappe> gExcelWorkbook;
 QString gExcelPfad;
 
-void setzeTabellenÖffner(std::function<bool(const QString&)> f)
+void setzeTabellenÖffner(std::function<std::optional<AppError>(const QString&)> f)
 {
     öffner() = std::move(f);
 }
 
-bool fnc_DesktopÖffnen(const QString& pfad, QString* grund, int wartenMs)
+std::optional<AppError> fnc_DesktopÖffnen(const QString& pfad, int wartenMs)
 {
     // xdg-open runs detached (the program it starts outlives this one); a
     // small shell around it leaves its exit code and its complaint in files
     // of a folder that goes with this process.
-    static QTemporaryDir ablage(QDir(QDir::tempPath()).filePath(QStringLiteral("tamrix-oeffnen-XXXXXX")));
+    static Ablage ablage;
     static int nr = 0;
-    if (!ablage.isValid()) {
-        if (grund)
-            *grund = ablage.errorString();
-        return false;
+    int ordnerCode = 0;
+    const QString ordner = ablage.ordner(ordnerCode);
+    if (ordner.isEmpty()) {
+        qWarning("tamrix408: %s not handed to xdg-open: no folder for its report in %s: %s", qUtf8Printable(pfad),
+                 qUtf8Printable(QDir::tempPath()), qUtf8Printable(fnc_SystemWorte(ordnerCode)));
+        return fnc_SystemFehler(fehler::kPfadFehler, ordnerCode, QDir::tempPath());
     }
     ++nr;
-    const QString status = ablage.filePath(QStringLiteral("%1.status").arg(nr));
-    const QString meldung = ablage.filePath(QStringLiteral("%1.err").arg(nr));
+    const QString status = QDir(ordner).filePath(QStringLiteral("%1.status").arg(nr));
+    const QString meldung = QDir(ordner).filePath(QStringLiteral("%1.err").arg(nr));
     QProcess p;
     p.setProgram(QStringLiteral("/bin/sh"));
     p.setArguments({QStringLiteral("-c"),
@@ -418,9 +493,9 @@ bool fnc_DesktopÖffnen(const QString& pfad, QString* grund, int wartenMs)
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     if (!p.startDetached()) {
-        if (grund)
-            *grund = p.errorString();
-        return false;
+        const QString worte = p.errorString();
+        qWarning("tamrix408: %s not handed to xdg-open: %s", qUtf8Printable(pfad), qUtf8Printable(worte));
+        return AppError(fehler::kPfadFehler, worte).mitÖffnerCode(öffnerCode::kNichtStartbar, worte);
     }
     // The code is one short write: a file that is not empty holds all of it.
     // The wait is on another program, in real time (not scaled).
@@ -428,7 +503,7 @@ bool fnc_DesktopÖffnen(const QString& pfad, QString* grund, int wartenMs)
     const auto da = [&] { return QFileInfo(status).size() > 0; };
     warteBis([&] { return da() || frist.hasExpired(); }, -1, 50);
     if (!da())
-        return true;   // still at work: the program is coming up
+        return std::nullopt;   // still at work: the program is coming up
     QFile s(status);
     bool ok = false;
     int code = -1;
@@ -441,28 +516,26 @@ bool fnc_DesktopÖffnen(const QString& pfad, QString* grund, int wartenMs)
     QFile::remove(status);
     QFile::remove(meldung);
     if (ok && code == 0)
-        return true;
-    if (grund) {
-        const QStringList zeilen = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        *grund = zeilen.isEmpty() ? xdgExitText(ok ? code : -1) : zeilen.constLast().trimmed();
-    }
-    return false;
+        return std::nullopt;
+    if (!ok)
+        code = -1;
+    // Its own words (its last line) are the description; the kind is its code.
+    const QStringList zeilen = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString worte = zeilen.isEmpty() ? xdgExitText(code) : zeilen.constLast().trimmed();
+    qWarning("tamrix408: xdg-open did not open %s: exit code %d: %s", qUtf8Printable(pfad), code,
+             qUtf8Printable(zeilen.isEmpty() ? worte : zeilen.join(QStringLiteral(" | "))));
+    return AppError(fehler::kPfadFehler, worte).mitÖffnerCode(code, worte);
 }
 
-bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad, QString* fehler,
-                                 QString* nichtGeöffnet)
+bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad, AppError* fehler,
+                                 std::optional<AppError>* nichtGeöffnet)
 {
-    QString grund;
-    if (!mappe.speichern(pfad, &grund)) {
-        if (fehler)
-            *fehler = grund;
+    if (!mappe.speichern(pfad, fehler))
         return false;
-    }
     const QString voll = QFileInfo(pfad).absoluteFilePath();
-    grund.clear();
-    const bool geöffnet = öffner() ? öffner()(voll) : fnc_DesktopÖffnen(voll, &grund);
-    if (!geöffnet && nichtGeöffnet)
-        *nichtGeöffnet = grund.isEmpty() ? QStringLiteral("the spreadsheet program could not be started") : grund;
+    std::optional<AppError> grund = öffner() ? öffner()(voll) : fnc_DesktopÖffnen(voll);
+    if (nichtGeöffnet)
+        *nichtGeöffnet = std::move(grund);
     return true;
 }
 
@@ -475,23 +548,29 @@ Arbeitsmappe& fnc_OpenExcelWorkbook(const QString& pfad)
 
 bool fnc_ExcelAnzeigen()
 {
-    letzterFehler().clear();
-    öffnenFehler().clear();
+    letzterFehler().reset();
+    öffnenFehler().reset();
     if (!gExcelWorkbook) {
-        letzterFehler() = QStringLiteral("no workbook");
+        letzterFehler() =
+            mappenFehler(LXW_ERROR_NULL_PARAMETER_IGNORED, gExcelPfad, QStringLiteral("no workbook"));
         return false;
     }
-    return fnc_ExcelSchreibenUndÖffnen(*gExcelWorkbook, gExcelPfad, &letzterFehler(), &öffnenFehler());
+    AppError grund(fehler::kPfadFehler, QString());
+    if (!fnc_ExcelSchreibenUndÖffnen(*gExcelWorkbook, gExcelPfad, &grund, &öffnenFehler())) {
+        letzterFehler() = grund;
+        return false;
+    }
+    return true;
 }
 
-QString fnc_ExcelÖffnenFehler() { return öffnenFehler(); }
+std::optional<AppError> fnc_ExcelÖffnenFehler() { return öffnenFehler(); }
 
 int fnc_ActivateExcel()
 {
     return -1;
 }
 
-QString fnc_ExcelFehlerText()
+std::optional<AppError> fnc_ExcelFehler()
 {
     return letzterFehler();
 }

@@ -4,6 +4,7 @@
 // desktop's spreadsheet program. Numbers are always written with a decimal
 // point, whatever the process locale says. Rows and columns count from 0
 // (row 0 / column 0 is cell A1).
+#include "platform/errors.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -105,8 +107,11 @@ public:
     Tabellenblatt& blatt(const QString& name);
     Tabellenblatt* findeBlatt(const QString& name);
     const std::vector<std::unique_ptr<Tabellenblatt>>& blätter() const { return m_blätter; }
-    // Writes a new .xlsx file; false with a reason when it cannot.
-    bool speichern(const QString& pfad, QString* fehler = nullptr) const;
+    // Writes a new .xlsx file; false with the reason when it cannot: the
+    // system's error (AppError::systemCode) where the file cannot be created
+    // (a folder that refuses it, a path through a file), else the writer's
+    // (AppError::mappenCode). The writer's own words go to the log.
+    bool speichern(const QString& pfad, AppError* fehler = nullptr) const;
 
 private:
     std::vector<std::unique_ptr<Tabellenblatt>> m_blätter;
@@ -126,33 +131,38 @@ extern QString gExcelPfad;
 Arbeitsmappe& fnc_OpenExcelWorkbook(const QString& pfad);
 // Writes gExcelWorkbook to its file and opens that file with the desktop's
 // spreadsheet program. Shows no message. False when the file could not be
-// written, with the reason in fnc_ExcelFehlerText(); true once it is written,
+// written, with the reason in fnc_ExcelFehler(); true once it is written,
 // whether or not a program took it: fnc_ExcelÖffnenFehler() then says why
-// none did (empty when it opened, or is still coming up).
+// none did (nothing when it opened, or is still coming up). The reasons are
+// errors by their kind, for the message tables to describe (fnc_FehlerText).
 bool fnc_ExcelAnzeigen();
-QString fnc_ExcelÖffnenFehler();
+std::optional<AppError> fnc_ExcelÖffnenFehler();
 // Ends the program's use of the spreadsheet program when an export window
 // closes. The written file belongs to the spreadsheet program, which runs on
 // its own: nothing is asked to quit and no keys are sent to any window. The
 // result is -1 ("no spreadsheet instance of ours to reach"), so the close
 // rules of the export windows let the close through.
 int fnc_ActivateExcel();
-QString fnc_ExcelFehlerText();
+std::optional<AppError> fnc_ExcelFehler();
 
-// Writes a workbook to `pfad` and opens it. False with a reason when it
+// Writes a workbook to `pfad` and opens it. False with the reason when it
 // cannot be written; a written file that no program took is true, with the
-// reason in `öffnenFehler`.
-bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad, QString* fehler = nullptr,
-                                 QString* öffnenFehler = nullptr);
+// reason in `öffnenFehler` (nothing there when one took it).
+bool fnc_ExcelSchreibenUndÖffnen(const Arbeitsmappe& mappe, const QString& pfad, AppError* fehler = nullptr,
+                                 std::optional<AppError>* öffnenFehler = nullptr);
 // A new file name in the working folder: <basis>_yyyyMMdd_hhmmss.xlsx, with a
 // counter when that exists already.
 QString fnc_NeuerExcelPfad(const QString& basis);
 // Opens a file with the desktop's spreadsheet program (xdg-open); tests install
-// their own opener so that nothing is launched. nullptr restores the default.
-void setzeTabellenÖffner(std::function<bool(const QString& pfad)> öffner);
+// their own opener so that nothing is launched. An opener answers nothing
+// when a program took the file, else why none did. nullptr restores the default.
+void setzeTabellenÖffner(std::function<std::optional<AppError>(const QString& pfad)> öffner);
 // The default opener: hands the file to xdg-open, which runs on its own, and
-// waits up to `wartenMs` (real time) for its verdict. False with the reason
-// (xdg-open's own words, or its exit code) when it reported that no program
-// could open the file, or could not be run at all; true when it opened the
-// file or is still at it when the wait ends.
-bool fnc_DesktopÖffnen(const QString& pfad, QString* grund = nullptr, int wartenMs = 2000);
+// waits up to `wartenMs` (real time) for its verdict. Nothing when it opened
+// the file or is still at it when the wait ends; else the reason by its kind:
+// xdg-open's exit code (AppError::öffnerCode, öffnerCode::) when it reported
+// that no program opened the file, kNichtGefunden when it is not installed,
+// kNichtStartbar when it could not be started; the system's error when the
+// folder for its report cannot be made. xdg-open's own words and its code go
+// to the log.
+std::optional<AppError> fnc_DesktopÖffnen(const QString& pfad, int wartenMs = 2000);

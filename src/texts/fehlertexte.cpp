@@ -4,6 +4,7 @@
 #include "texts/meldungen_devices.h"
 #include "platform/messages.h"
 #include <sqlite3.h>
+#include <xlsxwriter.h>
 #include <cerrno>
 #include <cstring>
 
@@ -221,6 +222,112 @@ MeldungSystem systemFehlerArt(int code)
 }
 
 namespace {
+using Ö = MeldungÖffner;
+#define ÖZEILE(k) int(Ö::k), #k
+}  // namespace
+
+const MeldungTabelle& meldungen_öffner()
+{
+    static const MeldungTabelle t = {
+        {ÖZEILE(Anderer), kStil, "Das Programm zum Öffnen von Dateien (xdg-open) meldet den Fehler %1", "Fehler",
+         "The program that opens files (xdg-open) reports error %1", "Error", SonstSprache::Deutsch},
+        {ÖZEILE(Aufruf), kStil, "Das Programm zum Öffnen von Dateien (xdg-open) wurde falsch aufgerufen", "Fehler",
+         "The program that opens files (xdg-open) was called incorrectly", "Error", SonstSprache::Deutsch},
+        {ÖZEILE(DateiFehlt), kStil, "Die Datei ist nicht vorhanden", "Fehler", "The file does not exist", "Error",
+         SonstSprache::Deutsch},
+        {ÖZEILE(KeinProgramm), kStil, "Für diesen Dateityp ist kein Programm eingerichtet", "Fehler",
+         "No program is set up for this type of file", "Error", SonstSprache::Deutsch},
+        {ÖZEILE(Fehlgeschlagen), kStil, "Das für diesen Dateityp eingerichtete Programm hat die Datei nicht geöffnet",
+         "Fehler", "The program set up for this type of file did not open it", "Error", SonstSprache::Deutsch},
+        {ÖZEILE(NichtStartbar), kStil, "Das Programm zum Öffnen von Dateien (xdg-open) kann nicht gestartet werden",
+         "Fehler", "The program that opens files (xdg-open) cannot be started", "Error", SonstSprache::Deutsch},
+        {ÖZEILE(NichtInstalliert), kStil, "Das Programm zum Öffnen von Dateien (xdg-open) ist nicht installiert",
+         "Fehler", "The program that opens files (xdg-open) is not installed", "Error", SonstSprache::Deutsch},
+    };
+    return t;
+}
+
+const MeldungZeile& meldungsZeile(MeldungÖffner key) { return meldungen_öffner().at(size_t(key)); }
+
+MeldungÖffner öffnerFehlerArt(int code)
+{
+    switch (code) {
+    case öffnerCode::kAufruf: return Ö::Aufruf;
+    case öffnerCode::kDateiFehlt: return Ö::DateiFehlt;
+    case öffnerCode::kKeinProgramm: return Ö::KeinProgramm;
+    case öffnerCode::kFehlgeschlagen: return Ö::Fehlgeschlagen;
+    case öffnerCode::kNichtStartbar: return Ö::NichtStartbar;
+    case öffnerCode::kNichtGefunden: return Ö::NichtInstalliert;
+    default: return Ö::Anderer;
+    }
+}
+
+namespace {
+using M = MeldungMappe;
+#define MZEILE(k) int(M::k), #k
+}  // namespace
+
+const MeldungTabelle& meldungen_mappe()
+{
+    static const MeldungTabelle t = {
+        {MZEILE(Anderer), kStil, "Unbekannter Fehler %1 beim Schreiben der Arbeitsmappe", "Fehler",
+         "Unknown error %1 while writing the workbook", "Error", SonstSprache::Deutsch},
+        {MZEILE(Speicher), kStil, "Nicht genügend Arbeitsspeicher", "Fehler", "Not enough memory", "Error",
+         SonstSprache::Deutsch},
+        {MZEILE(DateiAnlegen), kStil, "Die Datei kann dort nicht angelegt werden", "Fehler",
+         "The file cannot be created there", "Error", SonstSprache::Deutsch},
+        {MZEILE(Hilfsdatei), kStil, "Eine Hilfsdatei für die Arbeitsmappe kann nicht angelegt oder gelesen werden",
+         "Fehler", "A temporary file for the workbook cannot be created or read", "Error", SonstSprache::Deutsch},
+        {MZEILE(Packen), kStil, "Die Datei konnte nicht vollständig geschrieben werden", "Fehler",
+         "The file could not be written completely", "Error", SonstSprache::Deutsch},
+        {MZEILE(Grenzen), kStil, "Ein Inhalt überschreitet die Grenzen des Dateiformats", "Fehler",
+         "Some content exceeds the limits of the file format", "Error", SonstSprache::Deutsch},
+        {MZEILE(Blattname), kStil, "Ein Blattname ist im Dateiformat nicht zulässig", "Fehler",
+         "A sheet name is not allowed in the file format", "Error", SonstSprache::Deutsch},
+        {MZEILE(Angaben), kStil, "Das Programm hat ungültige Angaben für die Arbeitsmappe übergeben", "Fehler",
+         "The program passed invalid data for the workbook", "Error", SonstSprache::Deutsch},
+    };
+    return t;
+}
+
+const MeldungZeile& meldungsZeile(MeldungMappe key) { return meldungen_mappe().at(size_t(key)); }
+
+MeldungMappe mappenFehlerArt(int code)
+{
+    switch (code) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return M::Speicher;
+    case LXW_ERROR_CREATING_XLSX_FILE: return M::DateiAnlegen;
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE: return M::Hilfsdatei;
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return M::Packen;
+    // A container beyond 4 GB (without its 64-bit form), texts, cells and
+    // links beyond the format's limits.
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED:
+    case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED: return M::Grenzen;
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+    case LXW_ERROR_SHEETNAME_ALREADY_USED: return M::Blattname;
+    case LXW_ERROR_FEATURE_NOT_SUPPORTED:
+    case LXW_ERROR_NULL_PARAMETER_IGNORED:
+    case LXW_ERROR_PARAMETER_VALIDATION:
+    case LXW_ERROR_SHARED_STRING_INDEX_NOT_FOUND:
+    case LXW_ERROR_IMAGE_DIMENSIONS: return M::Angaben;
+    default: return M::Anderer;
+    }
+}
+
+namespace {
 using L = MeldungLaufzeit;
 #define LZEILE(k) int(L::k), #k
 
@@ -374,6 +481,23 @@ QString systemText(const AppError& e, int s)
     return ersetzt(e, worte, meldungsText(meldungsZeile(systemFehlerArt(code)), s, {systemName(code)}));
 }
 
+// xdg-open's words (its complaint, or its exit code told in English) replaced
+// by the row of its exit code.
+QString öffnerText(const AppError& e, int s)
+{
+    const int code = e.öffnerCode();
+    const QString worte = gehalteneWorte(e, e.öffnerText(), {});
+    return ersetzt(e, worte, meldungsText(meldungsZeile(öffnerFehlerArt(code)), s, {QString::number(code)}));
+}
+
+// The writer's words replaced by the row of its code.
+QString mappenText(const AppError& e, int s)
+{
+    const int code = e.mappenCode();
+    const QString worte = gehalteneWorte(e, e.mappenText(), {QString::fromUtf8(lxw_strerror(lxw_error(code)))});
+    return ersetzt(e, worte, meldungsText(meldungsZeile(mappenFehlerArt(code)), s, {QString::number(code)}));
+}
+
 }  // namespace
 
 void fnc_FehlertexteEinrichten()
@@ -390,13 +514,19 @@ QString fnc_FehlerText(const AppError& e, int sprache)
         return engineText(e, s);
     if (e.systemCode() != 0)
         return systemText(e, s);
+    if (e.öffnerCode() != 0)
+        return öffnerText(e, s);
+    if (e.mappenCode() != 0)
+        return mappenText(e, s);
     return laufzeitText(e, s);
 }
 
 QString fnc_FehlerTextImSatz(const AppError& e, int sprache)
 {
     QString t = fnc_FehlerText(e, sprache);
-    if ((e.engineCode() != 0 || e.systemCode() != 0) && t.endsWith(QLatin1Char('.')))
+    const bool plattform =
+        e.engineCode() != 0 || e.systemCode() != 0 || e.öffnerCode() != 0 || e.mappenCode() != 0;
+    if (plattform && t.endsWith(QLatin1Char('.')))
         t.chop(1);
     return t;
 }

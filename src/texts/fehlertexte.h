@@ -5,6 +5,8 @@
 // the engine's own text is English; an error of the system on a file or
 // folder (AppError::systemCode() set) from the table of system errors, for
 // the same reason; a port object's error by its kind (fnc_PortFehlerText);
+// the desktop's opener's (AppError::öffnerCode()) by its exit code and the
+// workbook writer's (AppError::mappenCode()) by its code, from their tables;
 // a run-time error told in the run-time's words by its number (the table of
 // run-time errors); any other error keeps its description. The common error report and every
 // box that tells an error describe it through fnc_FehlerText.
@@ -84,6 +86,39 @@ const MeldungTabelle& meldungen_system();
 const MeldungZeile& meldungsZeile(MeldungSystem key);
 MeldungSystem systemFehlerArt(int code);
 
+// Why the desktop's program that opens files (xdg-open) opened none, one row
+// per kind of its exit code (öffnerCode::).
+enum class MeldungÖffner {
+    Anderer,           // %1 the exit code
+    Aufruf,            // 1
+    DateiFehlt,        // 2
+    KeinProgramm,      // 3
+    Fehlgeschlagen,    // 4
+    NichtStartbar,     // 126, or the process could not be started
+    NichtInstalliert,  // 127
+};
+
+const MeldungTabelle& meldungen_öffner();
+const MeldungZeile& meldungsZeile(MeldungÖffner key);
+MeldungÖffner öffnerFehlerArt(int code);
+
+// Why the workbook writer (libxlsxwriter) wrote no workbook, its codes
+// (lxw_error) in a few rows.
+enum class MeldungMappe {
+    Anderer,        // %1 the code
+    Speicher,       // no memory
+    DateiAnlegen,   // the file cannot be created (no reason of the system known)
+    Hilfsdatei,     // a temporary file cannot be made or read
+    Packen,         // the file could not be written whole (the zip container)
+    Grenzen,        // a content beyond the file format's limits
+    Blattname,      // a sheet name the format does not allow
+    Angaben,        // the program passed what the writer does not take
+};
+
+const MeldungTabelle& meldungen_mappe();
+const MeldungZeile& meldungsZeile(MeldungMappe key);
+MeldungMappe mappenFehlerArt(int code);
+
 // The run-time's own errors, one row each, chosen by the error's number: a
 // description that begins with the row's words in either language (the
 // platform's "Kein aktueller Datensatz.", a routine's "Invalid use of Null
@@ -107,13 +142,14 @@ const MeldungZeile& meldungsZeile(MeldungLaufzeit key);
 // system's words are replaced by the row in that language, what the
 // description adds to them (the file's path in brackets, a note of the
 // caller) is kept, and the text ends with one full stop: "Die Datenbankdatei
-// ist beschädigt (/pfad/Tamrix408.mdb)." The engine's and the system's words
-// themselves belong in the log, not in a box.
+// ist beschädigt (/pfad/Tamrix408.mdb)." The platform's words themselves
+// (the engine's, the system's, xdg-open's, the writer's) belong in the log,
+// not in a box.
 QString fnc_FehlerText(const AppError& e, int sprache);
 
 // The same for a place inside a sentence or a bracket of a box's text: the
-// full stop given to the platform's words (the engine's, the system's) is
-// left off; a description of the program's own keeps its marks.
+// full stop given to the platform's words (the engine's, the system's, the
+// opener's, the writer's) is left off; a description of the program's own keeps its marks.
 QString fnc_FehlerTextImSatz(const AppError& e, int sprache);
 
 // The description for a box of the row `box` (or a line inside it): in the

@@ -29,6 +29,8 @@ const std::vector<MeldungRegister>& alleMeldungstabellen()
         {"shell", &meldungen_shell},
         {"engine", &meldungen_engine},
         {"system", &meldungen_system},
+        {"oeffner", &meldungen_öffner},
+        {"mappe", &meldungen_mappe},
         {"laufzeit", &meldungen_laufzeit},
     };
     return r;

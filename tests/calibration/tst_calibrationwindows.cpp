@@ -17,6 +17,8 @@
 #include "platform/spreadsheet.h"
 #include "platform/ui/datengitter.h"
 #include "support/localeregeln.h"
+#include "support/sprachwoerter.h"
+#include "support/xdgattrappe.h"
 #include "support/ui/fensterbuehne.h"
 #include "rigsim_steuerung.h"
 #include "shell/frmDesktop.h"
@@ -88,7 +90,7 @@ bool offen()
 }
 }  // namespace
 
-// Under each locale: testStartRunsTheCorrectionAndHandsOver
+// Under each locale: testStartRunsTheCorrectionAndHandsOver historyExportSaysWhy
 class TestCalibrationWindows : public QObject {
     Q_OBJECT
 
@@ -651,9 +653,9 @@ private slots:
         gDatenbank->failStatementsContaining(QString());
         // One export per opening.
         QStringList geöffnet;
-        setzeTabellenÖffner([&](const QString& p) {
+        setzeTabellenÖffner([&](const QString& p) -> std::optional<AppError> {
             geöffnet << p;
-            return true;
+            return std::nullopt;
         });
         klick(h.pbExcel);
         QCOMPARE(geöffnet.size(), 1);
@@ -666,6 +668,72 @@ private slots:
         QVERIFY(!istGeladen<frmHistory>());
         QVERIFY(k.isEnabled());
         QVERIFY(b.haupt.frei);
+    }
+
+    // The history's export says why no spreadsheet program took the
+    // workbook (xdg-open's failure, a stand-in's on the search path), or why
+    // it could not be written (a path through a file), by its kind in the
+    // box's language: no word of the other language, none of xdg-open's
+    // English.
+    void historyExportSaysWhy_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("fall");   // "3": xdg-open's exit code; "fehlt": none; "datei": not written
+        QTest::addColumn<QString>("text");   // %1 the file
+        const QString deNicht = QString::fromUtf8("Die Arbeitsmappe wurde gespeichert:\r%1\r\rSie konnte nicht mit einem "
+                                                  "Tabellenprogramm geöffnet werden:\r");
+        const QString enNicht =
+            QStringLiteral("The workbook has been saved:\r%1\r\rIt could not be opened with a spreadsheet program:\r");
+        QTest::newRow("German, no program for the type")
+            << 1 << "3" << deNicht + QString::fromUtf8("Für diesen Dateityp ist kein Programm eingerichtet.");
+        QTest::newRow("English, no program for the type")
+            << 2 << "3" << enNicht + QStringLiteral("No program is set up for this type of file.");
+        QTest::newRow("German, no xdg-open")
+            << 1 << "fehlt"
+            << deNicht + QString::fromUtf8("Das Programm zum Öffnen von Dateien (xdg-open) ist nicht installiert.");
+        QTest::newRow("English, no xdg-open")
+            << 2 << "fehlt" << enNicht + QStringLiteral("The program that opens files (xdg-open) is not installed.");
+        QTest::newRow("German, path through a file")
+            << 1 << "datei" << "Die Arbeitsmappe %1 konnte nicht geschrieben werden: Ein Teil des Pfads ist kein Ordner.";
+        QTest::newRow("English, path through a file")
+            << 2 << "datei" << "The workbook %1 could not be written: A part of the path is not a folder.";
+    }
+    void historyExportSaysWhy()
+    {
+        QFETCH(int, sprache);
+        QFETCH(QString, fall);
+        QFETCH(QString, text);
+        Bühne b;
+        QVERIFY(b.ok);
+        gSprache = sprache;
+        gDatenbank->execute(QStringLiteral("INSERT INTO Hebelarmkalibrierung (Prüfer, Erdschwere, Rechts, Links, NK_ID)"
+                                           " VALUES ('A', 9.81, 98.1, -98.1, 1)"));
+        XdgAttrappe xdg(b.env.pfad(QStringLiteral("bin")),
+                        fall == QLatin1String("fehlt") ? QString() : XdgAttrappe::skriptMitCode(fall.toInt()));
+        QVERIFY(xdg.ok());
+        XdgAttrappe::desktopÖffnerEinsetzen();
+        // The workbook's new file leads through a file.
+        setzeUhr(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
+        auto uhrZurück = qScopeGuard([] { setzeUhr(QDateTime()); });
+        QString datei = fnc_NeuerExcelPfad(sprache == 2 ? QStringLiteral("LeverArmCalibration")
+                                                        : QStringLiteral("Hebelarmkalibrierung"));
+        if (fall == QLatin1String("datei")) {
+            QVERIFY(QFile(b.env.pfad(QStringLiteral("datei"))).open(QIODevice::WriteOnly));
+            QVERIFY(QFile::link(b.env.pfad(QStringLiteral("datei/mappe.xlsx")), datei));
+        } else {
+            datei = QDir::toNativeSeparators(datei);
+        }
+        frmHistory& h = form<frmHistory>();
+        h.Show();
+        const int vorher = b.env.msg().count();
+        klick(h.pbExcel);
+        QCOMPARE(b.env.msg().count(), vorher + 1);
+        const QString prompt = b.env.msg().last().prompt;
+        QCOMPARE(prompt, text.arg(datei));
+        QVERIFY2(fremdeWorte(QString(prompt).remove(datei), sprache).isEmpty(), qPrintable(prompt));
+        QVERIFY2(!prompt.contains(QStringLiteral("xdg-open:")), qPrintable(prompt));
+        QVERIFY2(!prompt.contains(XdgAttrappe::worte(öffnerCode::kKeinProgramm).arg(datei)), qPrintable(prompt));
+        QCOMPARE(QFileInfo::exists(datei), fall != QLatin1String("datei"));
     }
 
     // ---- Texts ---------------------------------------------------------------------------------

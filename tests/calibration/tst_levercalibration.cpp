@@ -250,9 +250,9 @@ private slots:
         kalibrierungEinfügen(*gDatenbank, QStringLiteral("Meier"), 20.0012, -19.9003);
         kalibrierungEinfügen(*gDatenbank, QStringLiteral("Kunz"), 20.0157, -20.1004);
         QStringList geöffnet;
-        setzeTabellenÖffner([&](const QString& p) {
+        setzeTabellenÖffner([&](const QString& p) -> std::optional<AppError> {
             geöffnet << p;
-            return true;
+            return std::nullopt;
         });
         QString datei, fehler;
         QCOMPARE(fnc_ExportHistorie(*gDatenbank, sprache, &datei, &fehler), ExportErgebnis::Geöffnet);
@@ -308,7 +308,10 @@ private slots:
         RigBühne b(0.05, true);
         QVERIFY(b.ok);
         bool geöffnet = false;
-        setzeTabellenÖffner([&](const QString&) { return geöffnet = true; });
+        setzeTabellenÖffner([&](const QString&) -> std::optional<AppError> {
+            geöffnet = true;
+            return std::nullopt;
+        });
         QString datei;
         QCOMPARE(fnc_ExportHistorie(*gDatenbank, 1, &datei), ExportErgebnis::Leer);
         QVERIFY(datei.isEmpty());
@@ -348,7 +351,10 @@ private slots:
         normalZeileEinfügen(*gDatenbank, rigsimStandard());
         kalibrierungEinfügen(*gDatenbank, QStringLiteral("Meier"), 20, -20);
         bool geöffnet = false;
-        setzeTabellenÖffner([&](const QString&) { return geöffnet = true; });
+        setzeTabellenÖffner([&](const QString&) -> std::optional<AppError> {
+            geöffnet = true;
+            return std::nullopt;
+        });
         // The new file's name leads nowhere: a link into a folder that does not exist.
         setzeUhr(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
         const QString ziel = b.env.pfad(QStringLiteral("Hebelarmkalibrierung_20260506_070809.xlsx"));
@@ -359,7 +365,8 @@ private slots:
         QCOMPARE(datei, ziel);
         QCOMPARE(e, ExportErgebnis::Fehler);
         QVERIFY(!datei.isEmpty());
-        QVERIFY(!fehler.isEmpty());
+        // The system's reason for the file, in the export's language.
+        QCOMPARE(fehler, QStringLiteral("Die Datei oder der Ordner ist nicht vorhanden."));
         QVERIFY(!geöffnet);
         QVERIFY(!QFileInfo::exists(b.env.pfad(QStringLiteral("fehlt/mappe.xlsx"))));
     }

@@ -10,6 +10,7 @@
 #include "maintenance/kundenexport.h"
 #include "platform/numbers.h"
 #include "platform/spreadsheet.h"
+#include "platform/waits.h"
 #include "platform/ui/datengitter.h"
 #include "platform/ui/window.h"
 #include "shell/dbconnection.h"
@@ -17,8 +18,11 @@
 #include "shell/schema.h"
 #include "support/localeregeln.h"
 #include "support/mappenformat.h"
+#include "support/ohneroot.h"
+#include "support/sprachwoerter.h"
 #include "support/testsupport.h"
 #include "support/updatecd.h"
+#include "support/xdgattrappe.h"
 #include "support/ui/aktivieren.h"
 #include <QAction>
 #include <QCalendarWidget>
@@ -80,7 +84,7 @@ int wählen(QComboBox* c, const QString& text)
 
 }  // namespace
 
-// Under each locale: ganzesDatumGetippt
+// Under each locale: ganzesDatumGetippt exportSagtWohin exportFehler
 class TestMaintenanceWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<TestUmgebung> env;
@@ -408,9 +412,9 @@ private slots:
         f.DBGrid1_HeadClick(5);
         f.pbAbsteigend->click();
         QString geöffnet;
-        setzeTabellenÖffner([&](const QString& p) {
+        setzeTabellenÖffner([&](const QString& p) -> std::optional<AppError> {
             geöffnet = p;
-            return true;
+            return std::nullopt;
         });
         f.pbExcel->click();
         QVERIFY(QFileInfo(geöffnet).fileName().startsWith(QStringLiteral("KundenSort_")));
@@ -433,22 +437,62 @@ private slots:
         }
     }
 
-    // An export that cannot be written opens nothing and leaves no file.
+    // An export that cannot be written opens nothing, leaves no file and
+    // says why in the box's language: the system's reason for the file (a
+    // path through a file, a working folder that refuses it), no word of the
+    // other language.
+    void exportFehler_data()
+    {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("text");   // %1 the file
+        QTest::newRow("German, path through a file")
+            << 1 << "datei" << "Die Tabelle konnte nicht nach %1 exportiert werden (Ein Teil des Pfads ist kein Ordner).";
+        QTest::newRow("English, path through a file")
+            << 2 << "datei" << "The table could not be exported to %1 (A part of the path is not a folder).";
+        QTest::newRow("German, folder not writable")
+            << 1 << "schreibgeschützt"
+            << "Die Tabelle konnte nicht nach %1 exportiert werden (Der Zugriff wurde verweigert).";
+        QTest::newRow("English, folder not writable")
+            << 2 << "schreibgeschützt" << "The table could not be exported to %1 (Access was refused).";
+    }
     void exportFehler()
     {
+        QFETCH(int, sprache);
+        QFETCH(QString, fall);
+        QFETCH(QString, text);
+        if (fall == QStringLiteral("schreibgeschützt"))
+            OHNE_ROOT_AUSFUEHREN();
+        gSprache = sprache;
         bool geöffnet = false;
-        setzeTabellenÖffner([&](const QString&) {
+        setzeTabellenÖffner([&](const QString&) -> std::optional<AppError> {
             geöffnet = true;
-            return true;
+            return std::nullopt;
         });
-        const QString pfad = env->pfad(QStringLiteral("fehlt/KundenSort.xlsx"));
-        QString fehler;
-        QVERIFY(!fnc_ExportExcel(*gDatenbank, QStringLiteral("SELECT Name, Straße, PLZ, Ort, NULL, NULL, NULL, NULL, "
-                                                             "NULL FROM Kunden"),
-                                 {}, 1, {}, pfad, &fehler));
-        QVERIFY(!fehler.isEmpty());
+        form<frmDesktop>().findChild<QAction*>(QStringLiteral("mnuRoute"))->trigger();
+        auto& f = form<frmSort>();
+        env->msg().clear();
+        // The file the export names leads through a file, or lies in a folder that refuses it.
+        setzeUhr(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
+        const QString pfad = fnc_NeuerExcelPfad(fnc_ExportVorlage(sprache));
+        const QFileDevice::Permissions rechte = QFile::permissions(env->pfad());
+        auto zurück = qScopeGuard([&] {
+            setzeUhr(QDateTime());
+            QFile::setPermissions(env->pfad(), rechte);
+        });
+        if (fall == QLatin1String("datei")) {
+            QVERIFY(QFile(env->pfad(QStringLiteral("datei"))).open(QIODevice::WriteOnly));
+            QVERIFY(QFile::link(env->pfad(QStringLiteral("datei/mappe.xlsx")), pfad));
+        } else {
+            QVERIFY(QFile::setPermissions(env->pfad(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        f.pbExcel->click();
         QVERIFY(!geöffnet);
         QVERIFY(!QFileInfo::exists(pfad));
+        QCOMPARE(env->msg().count(), 1);
+        const QString prompt = env->msg().last().prompt;
+        QCOMPARE(prompt, text.arg(pfad));
+        QVERIFY2(fremdeWorte(QString(prompt).remove(pfad), sprache).isEmpty(), qPrintable(prompt));
     }
 
     // The query's grid shows its headers and its values (the dates among
@@ -576,43 +620,56 @@ private slots:
         }
     }
 
-    // After the export the user is told where the file went, and when no
-    // spreadsheet program took it, why; in the UI language.
+    // Where the export went and, when no spreadsheet program took it, why:
+    // xdg-open's failure (a stand-in's, on the search path) by its kind, in
+    // the box's language, with no word of the other language and none of
+    // xdg-open's English.
     void exportSagtWohin_data()
     {
         QTest::addColumn<int>("sprache");
-        QTest::addColumn<bool>("öffnet");
+        QTest::addColumn<int>("code");   // the stand-in's exit code; -1: no xdg-open at all
         QTest::addColumn<QString>("text");
-        QTest::newRow("German, opened") << 1 << true << "Die Tabelle wurde gespeichert:\r%1";
-        QTest::newRow("German, not opened")
-            << 1 << false
-            << "Die Tabelle wurde gespeichert:\r%1\r\rSie konnte nicht mit einem Tabellenprogramm geöffnet "
-               "werden:\rthe spreadsheet program could not be started";
-        QTest::newRow("English, opened") << 2 << true << "The table has been saved:\r%1";
-        QTest::newRow("English, not opened")
-            << 2 << false
-            << "The table has been saved:\r%1\r\rIt could not be opened with a spreadsheet program:\r"
-               "the spreadsheet program could not be started";
+        const QString de = QStringLiteral("Die Tabelle wurde gespeichert:\r%1");
+        const QString deNicht = de + QStringLiteral("\r\rSie konnte nicht mit einem Tabellenprogramm geöffnet werden:\r");
+        const QString en = QStringLiteral("The table has been saved:\r%1");
+        const QString enNicht = en + QStringLiteral("\r\rIt could not be opened with a spreadsheet program:\r");
+        const auto zeile = [&](const char* fall, int code, const char* grundDe, const char* grundEn) {
+            QTest::addRow("German, %s", fall) << 1 << code << (code == 0 ? de : deNicht + QString::fromUtf8(grundDe));
+            QTest::addRow("English, %s", fall) << 2 << code << (code == 0 ? en : enNicht + QString::fromUtf8(grundEn));
+        };
+        zeile("opened", 0, "", "");
+        zeile("no program for the type", öffnerCode::kKeinProgramm, "Für diesen Dateityp ist kein Programm eingerichtet.",
+              "No program is set up for this type of file.");
+        zeile("the program failed", öffnerCode::kFehlgeschlagen,
+              "Das für diesen Dateityp eingerichtete Programm hat die Datei nicht geöffnet.",
+              "The program set up for this type of file did not open it.");
+        zeile("no xdg-open", -1, "Das Programm zum Öffnen von Dateien (xdg-open) ist nicht installiert.",
+              "The program that opens files (xdg-open) is not installed.");
     }
     void exportSagtWohin()
     {
         QFETCH(int, sprache);
-        QFETCH(bool, öffnet);
+        QFETCH(int, code);
         QFETCH(QString, text);
         gSprache = sprache;
-        QString geöffnet;
-        setzeTabellenÖffner([&](const QString& p) {
-            geöffnet = p;
-            return öffnet;
-        });
+        XdgAttrappe xdg(env->pfad(QStringLiteral("bin")), code < 0 ? QString() : XdgAttrappe::skriptMitCode(code));
+        QVERIFY(xdg.ok());
+        XdgAttrappe::desktopÖffnerEinsetzen();
         form<frmDesktop>().findChild<QAction*>(QStringLiteral("mnuRoute"))->trigger();
         auto& f = form<frmSort>();
         env->msg().clear();
         f.pbExcel->click();
-        QVERIFY(QFileInfo::exists(geöffnet));
+        const QStringList mappen = QDir(env->pfad()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+        QCOMPARE(mappen.size(), 1);
+        const QString datei = QDir::toNativeSeparators(env->pfad(mappen.constFirst()));
         QCOMPARE(env->msg().count(), 1);
-        QCOMPARE(env->msg().last().prompt, text.arg(QDir::toNativeSeparators(geöffnet)));
+        const QString prompt = env->msg().last().prompt;
+        QCOMPARE(prompt, text.arg(datei));
         QCOMPARE(env->msg().last().title, QStringLiteral("Export Excel"));
+        QVERIFY2(fremdeWorte(QString(prompt).remove(datei), sprache).isEmpty(), qPrintable(prompt));
+        QVERIFY2(!prompt.contains(QStringLiteral("xdg-open:")), qPrintable(prompt));
+        if (code > 0)
+            QVERIFY2(!prompt.contains(XdgAttrappe::worte(code).arg(datei)), qPrintable(prompt));
     }
 
     // The texts as the program's own, odd spellings included; language 0

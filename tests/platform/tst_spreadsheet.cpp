@@ -3,14 +3,17 @@
 #include "platform/locale_setup.h"
 #include "platform/spreadsheet.h"
 #include "support/mappenformat.h"
+#include "support/ohneroot.h"
 #include "support/testsupport.h"
+#include "support/xdgattrappe.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <xlsxwriter.h>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -80,8 +83,8 @@ private slots:
         b.diagramm(BlattDiagramm{BlattDiagramm::Art::Linie, QStringLiteral("Moment"), {}, {},
                             {{QStringLiteral("Rechts"), 2, 3, 0, 0}}, 5, 3, 19.988, 20.028, true});
         const QString pfad = env.pfad(QStringLiteral("zahlen.xlsx"));
-        QString fehler;
-        QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler));
+        AppError fehler(0, QString());
+        QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler.beschreibung()));
 
         const QString blatt = fnc_ZipTeil(pfad, QStringLiteral("xl/worksheets/sheet1.xml"));
         QVERIFY2(blatt.contains(QStringLiteral("<v>25.75</v>")), qPrintable(blatt));
@@ -114,8 +117,8 @@ private slots:
         QCOMPARE(&m.blatt(QStringLiteral("kunden")), &r);   // sheet names ignore case
 
         const QString pfad = env.pfad(QStringLiteral("kunden.xlsx"));
-        QString fehler;
-        QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler));
+        AppError fehler(0, QString());
+        QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler.beschreibung()));
 
         const QString wb = fnc_ZipTeil(pfad, QStringLiteral("xl/workbook.xml"));
         QVERIFY2(wb.contains(QStringLiteral("name=\"Kunden\"")), qPrintable(wb));
@@ -167,32 +170,76 @@ private slots:
         stil.formatNummer = formatNummer;
         m.blatt(QStringLiteral("Blatt")).schreibe(1, 2, wert, stil);
         const QString pfad = env.pfad(QStringLiteral("datum.xlsx"));
-        QString fehler;
-        QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler));
+        AppError fehler(0, QString());
+        QVERIFY2(m.speichern(pfad, &fehler), qPrintable(fehler.beschreibung()));
         const ZellFormat f = fnc_ZellFormat(pfad, 1, QStringLiteral("C2"));
         QCOMPARE(f.id, erwartet);
         QVERIFY2(!fnc_ZipTeil(pfad, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("<numFmt ")),
                  qPrintable(f.code));
     }
 
-    void ungueltigeZelleSchreibtNichts()
+    // A workbook that cannot be written leaves no file and says why by its
+    // kind: the system's error where the file cannot be created, the
+    // writer's code otherwise; the writer's own words go to the log.
+    void mappeNichtGeschrieben_data()
     {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("systemCode");
+        QTest::addColumn<int>("mappenCode");
+        QTest::newRow("folder not writable") << "schreibgeschützt" << int(EACCES) << 0;
+        QTest::newRow("path through a file") << "datei/mappe.xlsx" << int(ENOTDIR) << 0;
+        QTest::newRow("folder missing") << "fehlt/mappe.xlsx" << int(ENOENT) << 0;
+        QTest::newRow("link into a missing folder") << "verknüpfung" << int(ENOENT) << 0;
+        QTest::newRow("no file name") << "" << int(ENOENT) << 0;
+        QTest::newRow("cell outside the sheet") << "zu_gross.xlsx" << 0 << int(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+    }
+    void mappeNichtGeschrieben()
+    {
+        QFETCH(QString, fall);
+        QFETCH(int, systemCode);
+        QFETCH(int, mappenCode);
+        if (fall == QStringLiteral("schreibgeschützt"))
+            OHNE_ROOT_AUSFUEHREN();
         TestUmgebung env;
         Arbeitsmappe m;
-        m.blatt(QStringLiteral("A")).schreibeZahl(1048576, 0, 1);
-        const QString pfad = env.pfad(QStringLiteral("zu_gross.xlsx"));
-        QString fehler;
+        m.blatt(QStringLiteral("A")).schreibeZahl(fall == QLatin1String("zu_gross.xlsx") ? 1048576 : 0, 0, 1);
+        QFile(env.pfad(QStringLiteral("datei"))).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::link(env.pfad(QStringLiteral("fehlt/ziel.xlsx")), env.pfad(QStringLiteral("verknüpfung"))));
+        const QString ordner = env.pfad(QStringLiteral("nur_lesen"));
+        QVERIFY(QDir().mkpath(ordner));
+        QVERIFY(QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner));
+        auto zurück = qScopeGuard(
+            [&] { QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        const QString pfad = fall.isEmpty() ? QString()
+                             : fall == QStringLiteral("schreibgeschützt") ? ordner + QStringLiteral("/mappe.xlsx")
+                                                                          : env.pfad(fall);
+        // The writer's words and code in the log.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("^tamrix408: workbook .* not written: writer error %1: %2")
+                .arg(systemCode ? int(LXW_ERROR_CREATING_XLSX_FILE) : mappenCode)
+                .arg(QRegularExpression::escape(QString::fromUtf8(
+                    lxw_strerror(lxw_error(systemCode ? int(LXW_ERROR_CREATING_XLSX_FILE) : mappenCode)))))));
+        if (systemCode)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^tamrix408: workbook .*: the system: ") +
+                                                    QRegularExpression::escape(fnc_SystemWorte(systemCode)) + u'$'));
+        AppError fehler(0, QString());
         QVERIFY(!m.speichern(pfad, &fehler));
-        QVERIFY(!fehler.isEmpty());
-        QVERIFY(!QFile::exists(pfad));
+        QCOMPARE(fehler.systemCode(), systemCode);
+        QCOMPARE(fehler.mappenCode(), mappenCode);
+        QVERIFY(pfad.isEmpty() || !QFileInfo::exists(pfad));
+        QVERIFY(!QFileInfo::exists(env.pfad(QStringLiteral("fehlt/ziel.xlsx"))));
     }
 
     void uebergabeAnDasTabellenprogramm()
     {
         TestUmgebung env;
         QStringList geöffnet;
-        bool startGelingt = true;
-        setzeTabellenÖffner([&](const QString& p) { geöffnet << p; return startGelingt; });
+        std::optional<AppError> grund;
+        setzeTabellenÖffner([&](const QString& p) {
+            geöffnet << p;
+            return grund;
+        });
 
         // Before any export there is nothing to end.
         QCOMPARE(fnc_ActivateExcel(), -1);
@@ -202,7 +249,7 @@ private slots:
         Arbeitsmappe& m = fnc_OpenExcelWorkbook(pfad);
         QCOMPARE(gExcelWorkbook.get(), &m);
         m.blatt(QStringLiteral("Right")).schreibeZahl(0, 0, 1.5);
-        QVERIFY2(fnc_ExcelAnzeigen(), qPrintable(fnc_ExcelFehlerText()));
+        QVERIFY(fnc_ExcelAnzeigen());
         QCOMPARE(geöffnet, QStringList{QFileInfo(pfad).absoluteFilePath()});
         QVERIFY(QFile::exists(pfad));
         // The next export gets a file of its own.
@@ -210,73 +257,117 @@ private slots:
         // Closing an export window: nothing to quit, the close goes through.
         QCOMPARE(fnc_ActivateExcel(), -1);
 
-        QVERIFY(fnc_ExcelÖffnenFehler().isEmpty());
+        QVERIFY(!fnc_ExcelÖffnenFehler());
 
         // No program takes the file: it is written all the same, and the
-        // failed open has a reason of its own.
-        startGelingt = false;
+        // failed open has the opener's reason.
+        grund = AppError(fehler::kPfadFehler, QStringLiteral("x")).mitÖffnerCode(öffnerCode::kKeinProgramm);
         fnc_OpenExcelWorkbook(env.pfad(QStringLiteral("b.xlsx"))).blatt(QStringLiteral("x"));
         QVERIFY(fnc_ExcelAnzeigen());
         QVERIFY(QFile::exists(env.pfad(QStringLiteral("b.xlsx"))));
-        QVERIFY(fnc_ExcelFehlerText().isEmpty());
-        QVERIFY(!fnc_ExcelÖffnenFehler().isEmpty());
+        QVERIFY(!fnc_ExcelFehler());
+        QVERIFY(fnc_ExcelÖffnenFehler());
+        QCOMPARE(fnc_ExcelÖffnenFehler()->öffnerCode(), öffnerCode::kKeinProgramm);
 
-        // The file cannot be written: the program is not started at all.
+        // The file cannot be written: the program is not started at all, and
+        // the reason of the open before is gone.
         geöffnet.clear();
-        startGelingt = true;
+        grund.reset();
         fnc_OpenExcelWorkbook(env.pfad(QStringLiteral("fehlt/c.xlsx"))).blatt(QStringLiteral("x"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tamrix408: workbook .*")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tamrix408: workbook .*")));
         QVERIFY(!fnc_ExcelAnzeigen());
-        QVERIFY(!fnc_ExcelFehlerText().isEmpty());
+        QVERIFY(fnc_ExcelFehler());
+        QCOMPARE(fnc_ExcelFehler()->systemCode(), ENOENT);
+        QVERIFY(!fnc_ExcelÖffnenFehler());
+        QVERIFY(geöffnet.isEmpty());
+
+        // No workbook begun: nothing is written, the program's own fault.
+        gExcelWorkbook.reset();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tamrix408: workbook .*no workbook")));
+        QVERIFY(!fnc_ExcelAnzeigen());
+        QCOMPARE(fnc_ExcelFehler()->mappenCode(), int(LXW_ERROR_NULL_PARAMETER_IGNORED));
         QVERIFY(geöffnet.isEmpty());
     }
 
     // The desktop's opener as it is, with stand-ins for xdg-open on the path:
-    // its complaint or its exit code when it fails, success when it opens,
-    // and a program that is still coming up after the wait counts as opened
-    // without the wait running on.
+    // the kind of its failure by its exit code (its English words in the
+    // description and, with the code, in the log), none when it opens, and
+    // none for a program that is still coming up when the wait ends, without
+    // the wait running on until it is up.
     void desktopOeffnen_data()
     {
-        QTest::addColumn<QString>("skript");   // empty: no xdg-open at all
-        QTest::addColumn<bool>("geöffnet");
-        QTest::addColumn<QString>("grund");
-        QTest::newRow("opened") << "exit 0" << true << "";
-        QTest::newRow("no program, with its words")
-            << "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3" << false
-            << "xdg-open: no method available for opening '%1'";
-        QTest::newRow("no program, silent") << "exit 4" << false << "xdg-open: the action failed";
-        QTest::newRow("still starting") << "sleep 5" << true << "";
-        QTest::newRow("no xdg-open") << "" << false << "*";
+        QTest::addColumn<QString>("skript");   // empty: no xdg-open at all; "weiter": still starting
+        QTest::addColumn<int>("öffner");       // its exit code; 0: opened; -1: no folder for its report
+        QTest::addColumn<QString>("worte");    // its words as the description holds them; %1 the file; *: the shell's
+        // The folder for xdg-open's report is made at the process's first
+        // hand-over, and again at the next while it could not be made: this
+        // row comes first.
+        QTest::newRow("no folder for its report") << "exit 0" << -1 << "";
+        QTest::newRow("opened") << "exit 0" << 0 << "";
+        for (const int code : {öffnerCode::kAufruf, öffnerCode::kDateiFehlt, öffnerCode::kKeinProgramm,
+                               öffnerCode::kFehlgeschlagen})
+            QTest::addRow("exit %d, with its words", code) << XdgAttrappe::skriptMitCode(code) << code
+                                                           << XdgAttrappe::worte(code);
+        QTest::newRow("exit 4, silent") << "exit 4" << 4 << "xdg-open: the action failed";
+        QTest::newRow("exit 5, silent") << "exit 5" << 5 << "xdg-open: exit code 5";
+        QTest::newRow("still starting") << "weiter" << 0 << "";
+        QTest::newRow("no xdg-open") << "" << int(öffnerCode::kNichtGefunden) << "*";
     }
     void desktopOeffnen()
     {
         QFETCH(QString, skript);
-        QFETCH(bool, geöffnet);
-        QFETCH(QString, grund);
+        QFETCH(int, öffner);
+        QFETCH(QString, worte);
         TestUmgebung env;
-        const QString bin = env.pfad(QStringLiteral("bin"));
-        QVERIFY(QDir().mkpath(bin));
-        if (!skript.isEmpty()) {
-            QFile f(bin + QStringLiteral("/xdg-open"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(("#!/bin/sh\n" + skript + "\n").toUtf8());
-            f.close();
-            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // Still starting: it ends at the test's go only, after the call.
+        const QString weiter = env.pfad(QStringLiteral("weiter"));
+        const bool läuftNoch = skript == QLatin1String("weiter");
+        if (läuftNoch)
+            skript = QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done").arg(weiter);
+        auto los = qScopeGuard([&] { QFile(weiter).open(QIODevice::WriteOnly); });
+        XdgAttrappe attrappe(env.pfad(QStringLiteral("bin")), skript);
+        QVERIFY(attrappe.ok());
+        // No folder for its report: the folder for temporary files is a file.
+        const QByteArray alterTmp = qgetenv("TMPDIR");
+        const bool tmpGesetzt = qEnvironmentVariableIsSet("TMPDIR");
+        auto tmpZurück = qScopeGuard([&] {
+            if (tmpGesetzt)
+                qputenv("TMPDIR", alterTmp);
+            else
+                qunsetenv("TMPDIR");
+        });
+        if (öffner < 0) {
+            QVERIFY(QFile(env.pfad(QStringLiteral("kein_tmp"))).open(QIODevice::WriteOnly));
+            qputenv("TMPDIR", QFile::encodeName(env.pfad(QStringLiteral("kein_tmp"))));
         }
-        const QByteArray alterPfad = qgetenv("PATH");
-        qputenv("PATH", skript.isEmpty() ? QFile::encodeName(bin) : QFile::encodeName(bin) + ":" + alterPfad);
         const QString datei = env.pfad(QStringLiteral("liste.xlsx"));
-        QString warum;
-        QElapsedTimer uhr;
-        uhr.start();
-        const bool ergebnis = fnc_DesktopÖffnen(datei, &warum, 500);
-        const qint64 dauer = uhr.elapsed();
-        qputenv("PATH", alterPfad);
-        QCOMPARE(ergebnis, geöffnet);
-        if (grund == QStringLiteral("*"))
-            QVERIFY2(!warum.isEmpty(), "no reason");
+        const QString erwartet = QString(worte).replace(QStringLiteral("%1"), datei);
+        if (öffner > 0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+                QStringLiteral("^tamrix408: xdg-open did not open %1: exit code %2: %3$")
+                    .arg(QRegularExpression::escape(datei)).arg(öffner)
+                    .arg(worte == QLatin1String("*") ? QStringLiteral(".+") : QRegularExpression::escape(erwartet))));
+        else if (öffner < 0)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^tamrix408: .* no folder for its report")));
+        // Long enough for any stand-in that ends to report.
+        const std::optional<AppError> grund = fnc_DesktopÖffnen(datei, läuftNoch ? 500 : 30000);
+        if (öffner == 0) {
+            QVERIFY2(!grund, qPrintable(grund ? grund->beschreibung() : QString()));
+            return;
+        }
+        QVERIFY(grund);
+        if (öffner < 0) {
+            QCOMPARE(grund->systemCode(), ENOTDIR);
+            return;
+        }
+        QCOMPARE(grund->öffnerCode(), öffner);
+        QCOMPARE(grund->öffnerText(), grund->beschreibung());
+        if (worte == QLatin1String("*"))
+            QVERIFY(!grund->beschreibung().isEmpty());
         else
-            QCOMPARE(warum, grund.contains(QStringLiteral("%1")) ? grund.arg(datei) : grund);
-        QVERIFY2(dauer < 4000, qPrintable(QString::number(dauer)));   // never waits for the program itself
+            QCOMPARE(grund->beschreibung(), erwartet);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <sqlite3.h>
+#include <xlsxwriter.h>
 #include <cerrno>
 #include <functional>
 
@@ -317,6 +318,120 @@ private slots:
             const QString de = fnc_FehlerText(e, 1), en = fnc_FehlerText(e, 2);
             QVERIFY2(englischGefunden(de).isEmpty(), qPrintable(QString::number(code) + QLatin1Char(' ') + de));
             QVERIFY2(deutschGefunden(en).isEmpty(), qPrintable(QString::number(code) + QLatin1Char(' ') + en));
+        }
+    }
+
+    // Why the desktop's opener (xdg-open) opened nothing, by its exit code,
+    // and why the workbook writer wrote nothing, by its code (a few rows for
+    // all its codes): raised as the platform raises them, with their English
+    // words, described from their tables in one language; inside a sentence
+    // without the full stop, and a caller's words around it kept.
+    void oeffnerUndMappe_data()
+    {
+        QTest::addColumn<bool>("öffner");   // else the writer
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("worte");   // empty: the writer's lxw_strerror
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("en");
+        const auto öffner = [](const char* name, int code, const char* worte, const char* de, const char* en) {
+            QTest::addRow("xdg-open %s", name) << true << code << QString::fromUtf8(worte) << QString::fromUtf8(de)
+                                               << QString::fromUtf8(en);
+        };
+        öffner("1", öffnerCode::kAufruf, "xdg-open: unexpected argument '/x/liste.xlsx'",
+               "Das Programm zum Öffnen von Dateien (xdg-open) wurde falsch aufgerufen.",
+               "The program that opens files (xdg-open) was called incorrectly.");
+        öffner("2", öffnerCode::kDateiFehlt, "xdg-open: file '/x/liste.xlsx' does not exist",
+               "Die Datei ist nicht vorhanden.", "The file does not exist.");
+        öffner("3", öffnerCode::kKeinProgramm, "xdg-open: no method available for opening '/x/liste.xlsx'",
+               "Für diesen Dateityp ist kein Programm eingerichtet.", "No program is set up for this type of file.");
+        öffner("4", öffnerCode::kFehlgeschlagen, "xdg-open: the action failed",
+               "Das für diesen Dateityp eingerichtete Programm hat die Datei nicht geöffnet.",
+               "The program set up for this type of file did not open it.");
+        // The shell's 126, and a process that could not be started at all.
+        for (const char* worte :
+             {"sh: 1: xdg-open: Permission denied", "Process failed to start: No such file or directory"})
+            öffner(worte, öffnerCode::kNichtStartbar, worte,
+                   "Das Programm zum Öffnen von Dateien (xdg-open) kann nicht gestartet werden.",
+                   "The program that opens files (xdg-open) cannot be started.");
+        öffner("127", öffnerCode::kNichtGefunden, "sh: 1: xdg-open: not found",
+               "Das Programm zum Öffnen von Dateien (xdg-open) ist nicht installiert.",
+               "The program that opens files (xdg-open) is not installed.");
+        öffner("another code", 9, "xdg-open: exit code 9",
+               "Das Programm zum Öffnen von Dateien (xdg-open) meldet den Fehler 9.",
+               "The program that opens files (xdg-open) reports error 9.");
+        const auto mappe = [](const char* name, int code, const char* de, const char* en) {
+            QTest::addRow("writer %s", name) << false << code << QString() << QString::fromUtf8(de)
+                                             << QString::fromUtf8(en);
+        };
+        mappe("memory", LXW_ERROR_MEMORY_MALLOC_FAILED, "Nicht genügend Arbeitsspeicher.", "Not enough memory.");
+        mappe("creating the file", LXW_ERROR_CREATING_XLSX_FILE, "Die Datei kann dort nicht angelegt werden.",
+              "The file cannot be created there.");
+        for (const int code : {LXW_ERROR_CREATING_TMPFILE, LXW_ERROR_READING_TMPFILE})
+            mappe(lxw_strerror(lxw_error(code)), code,
+                  "Eine Hilfsdatei für die Arbeitsmappe kann nicht angelegt oder gelesen werden.",
+                  "A temporary file for the workbook cannot be created or read.");
+        for (const int code : {LXW_ERROR_ZIP_FILE_OPERATION, LXW_ERROR_ZIP_PARAMETER_ERROR, LXW_ERROR_ZIP_INTERNAL_ERROR,
+                               LXW_ERROR_ZIP_FILE_ADD, LXW_ERROR_ZIP_CLOSE})
+            mappe(lxw_strerror(lxw_error(code)), code, "Die Datei konnte nicht vollständig geschrieben werden.",
+                  "The file could not be written completely.");
+        for (const int code : {LXW_ERROR_ZIP_BAD_ZIP_FILE, LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED,
+                               LXW_ERROR_255_STRING_LENGTH_EXCEEDED, LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE,
+                               LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED})
+            mappe(lxw_strerror(lxw_error(code)), code, "Ein Inhalt überschreitet die Grenzen des Dateiformats.",
+                  "Some content exceeds the limits of the file format.");
+        for (const int code : {LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED, LXW_ERROR_INVALID_SHEETNAME_CHARACTER,
+                               LXW_ERROR_SHEETNAME_ALREADY_USED})
+            mappe(lxw_strerror(lxw_error(code)), code, "Ein Blattname ist im Dateiformat nicht zulässig.",
+                  "A sheet name is not allowed in the file format.");
+        for (const int code : {LXW_ERROR_NULL_PARAMETER_IGNORED, LXW_ERROR_PARAMETER_VALIDATION,
+                               LXW_ERROR_FEATURE_NOT_SUPPORTED})
+            mappe(lxw_strerror(lxw_error(code)), code,
+                  "Das Programm hat ungültige Angaben für die Arbeitsmappe übergeben.",
+                  "The program passed invalid data for the workbook.");
+        // A code of a later writer.
+        mappe("unknown", 40, "Unbekannter Fehler 40 beim Schreiben der Arbeitsmappe.",
+              "Unknown error 40 while writing the workbook.");
+    }
+    void oeffnerUndMappe()
+    {
+        QFETCH(bool, öffner);
+        QFETCH(int, code);
+        QFETCH(QString, worte);
+        QFETCH(QString, de);
+        QFETCH(QString, en);
+        if (worte.isEmpty())
+            worte = QString::fromUtf8(lxw_strerror(lxw_error(code)));
+        AppError e(fehler::kPfadFehler, worte);
+        if (öffner)
+            e.mitÖffnerCode(code, worte);
+        else
+            e.mitMappenCode(code, worte);
+        QCOMPARE(fnc_FehlerText(e, 1), de);
+        QCOMPARE(fnc_FehlerText(e, 2), en);
+        QVERIFY2(englischGefunden(de).isEmpty(), qPrintable(de));
+        QVERIFY2(deutschGefunden(en).isEmpty(), qPrintable(en));
+        QCOMPARE(fnc_FehlerTextImSatz(e, 1), de.chopped(1));
+        QCOMPARE(fnc_FehlerTextImSatz(e, 2), en.chopped(1));
+        // Before a language is chosen: German.
+        QCOMPARE(fnc_FehlerText(e, 0), de);
+        const AppError eingerahmt = e.mitBeschreibung(QStringLiteral("x: ") + e.beschreibung());
+        QCOMPARE(fnc_FehlerText(eingerahmt, 2), QStringLiteral("x: ") + en);
+    }
+
+    // Every exit code of the opener and every code of the writer has a row:
+    // a German row is no English and an English row no German.
+    void jederOeffnerUndMappenfehlerEineSprache()
+    {
+        for (int code = 1; code < 256; ++code) {
+            const AppError ö = AppError(fehler::kPfadFehler, QStringLiteral("xdg-open: exit code %1").arg(code))
+                                   .mitÖffnerCode(code, QStringLiteral("xdg-open: exit code %1").arg(code));
+            const QString worte = QString::fromUtf8(lxw_strerror(lxw_error(code)));
+            const AppError m = AppError(fehler::kPfadFehler, worte).mitMappenCode(code, worte);
+            for (const AppError& e : {ö, m}) {
+                const QString de = fnc_FehlerText(e, 1), en = fnc_FehlerText(e, 2);
+                QVERIFY2(englischGefunden(de).isEmpty(), qPrintable(QString::number(code) + QLatin1Char(' ') + de));
+                QVERIFY2(deutschGefunden(en).isEmpty(), qPrintable(QString::number(code) + QLatin1Char(' ') + en));
+            }
         }
     }
 
