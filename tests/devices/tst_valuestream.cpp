@@ -73,6 +73,7 @@ struct Stückweise {
     int ruheMs = -1;            // the loop's quiet time (-1: pieces come when due)
     qint64 ersterBlick = -1;    // the loop's first look at the line after the last read
     int stilleBlicke = 0;       // its looks since the quiet's deadline that found nothing
+    int angeboten = 0;          // its looks since the last read that found the next piece
     bool endeFällig = false;    // the row's end is due
 
     bool nachRuhe() const { return ruheMs >= 0 && !alleGelesen() && stücke[nächster].nachMs > ruheMs; }
@@ -84,8 +85,10 @@ struct Stückweise {
     // A look of the loop at the line: whether the piece due may be read now.
     bool blick()
     {
-        if (bereit())
+        if (bereit()) {
+            ++angeboten;
             return true;
+        }
         if (ruheMs < 0 || !uhr.isValid())
             return false;
         const qint64 jetzt = uhr.elapsed();
@@ -105,6 +108,7 @@ struct Stückweise {
     {
         ersterBlick = -1;
         stilleBlicke = 0;
+        angeboten = 0;
     }
 
     void freigeben()
@@ -286,6 +290,7 @@ struct Lauf {
     // For each quiet inside a frame: how long after the read before it, the
     // rule's answer then, and how many pieces had been read.
     QList<qint64> offenNachMs;
+    QList<int> offenAngeboten;   // the loop's looks that found the next piece waiting
     QList<size_t> offenBeiStück;
     QList<Aktualität::Grund> offenGrund;
     Aktualität::Grund grund = Aktualität::Grund::KeinFrame;   // at the end
@@ -332,6 +337,7 @@ Lauf laufen(const std::vector<Stück>& ablauf, const char* einstellung, int nach
     anzeige.verworfen = [&](int) { ++lauf.beschädigt; };
     anzeige.unvollständig = [&] {
         lauf.offenNachMs << stückweise->uhr.elapsed() - stückweise->gelesenUm.back();
+        lauf.offenAngeboten << stückweise->angeboten;
         lauf.offenBeiStück << stückweise->nächster;
         lauf.offenGrund << aktualität.grund();
     };
@@ -359,12 +365,10 @@ void TstValueStream::stücke()
     for (const Aktualität::Grund g : lauf.grundBeimZeigen)
         QCOMPARE(g, Aktualität::Grund::Aktuell);
     for (int i = 0; i < lauf.offenNachMs.size(); ++i) {
-        // Never before the quiet time, and before the next piece came: at
-        // once, not when the next frame shows the loss.
+        // Never before the quiet time, and before the loop found the next
+        // piece waiting: at once, not when the next frame shows the loss.
         QVERIFY2(lauf.offenNachMs[i] >= kRuheMs, qPrintable(QString::number(lauf.offenNachMs[i])));
-        const size_t n = lauf.offenBeiStück[i];
-        QVERIFY2(n == ablauf.size() || lauf.offenNachMs[i] < ablauf[n].nachMs + ablauf[n].haltenMs,
-                 qPrintable(QString::number(lauf.offenNachMs[i])));
+        QVERIFY2(lauf.offenAngeboten[i] == 0, qPrintable(QString::number(lauf.offenBeiStück[i])));
         QVERIFY(lauf.offenGrund[i] == Aktualität::Grund::Unvollständig
                 || lauf.offenGrund[i] == Aktualität::Grund::Verworfen);
     }
