@@ -125,7 +125,8 @@ private slots:
         // Stop, uncouple.
         QVERIFY(offen<frmVorStatNPK>());
         QCOMPARE(gStatMessStufe, kStatMessStufeVorbereitung);
-        QVERIFY(!b.sim.motorOn());
+        // The switch-off's ">>>" gets no answer: the simulator reads it when it runs.
+        QTRY_VERIFY_WITH_TIMEOUT(!b.sim.motorOn(), 10000);
         QVERIFY(form<frmVorStatNPK>().lblTitle->text().contains(QStringLiteral("abzukoppeln")));
         QVERIFY(!b.korrekturGesendet());
         // Measure.
@@ -253,7 +254,7 @@ private slots:
         b.sim.setReceiveCallback({});
         QCOMPARE(aktivierungen, 1);
         QVERIFY(!schliessen);   // refused while the wait ran
-        QCOMPARE(b.rx(), QByteArray("f-"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("f-"), 10000);   // the closing "-" gets no answer
         QVERIFY(!istGeladen<frmStatMessen>());
         QCOMPARE(gMessZustand, kMessZustandFehler);
         QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Die Nullpunkt-Korrektur wurde abgebrochen!"));
@@ -275,7 +276,7 @@ private slots:
         QCOMPARE(gKalibrierSchritt, kKalibrierSchrittEinlaufen);
         QCOMPARE(gMotorEin, kWahr);
         QCOMPARE(b.haupt.einlaufStarts, 1);
-        QVERIFY(b.sim.motorOn());
+        QTRY_VERIFY_WITH_TIMEOUT(b.sim.motorOn(), 10000);   // the ">>>" gets no answer
         // A hand-back during the running-in resends nothing.
         b.sim.clearLog();
         k.Form_Activate();

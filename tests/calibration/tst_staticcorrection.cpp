@@ -303,7 +303,8 @@ private slots:
         QVERIFY(infos.contains(QStringLiteral("Gain messen")));
         QVERIFY(infos.contains(QStringLiteral("25 Messwerte")));
         QVERIFY(!infos.contains(QStringLiteral("0 Messwerte")));
-        QCOMPARE(b.rx(), QByteArray("f-t-"));
+        // The closing "-" gets no answer: the simulator reads it when it runs.
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("f-t-"), 10000);
         statMessAnzeige() = StatMessAnzeige{};
     }
 
@@ -320,7 +321,7 @@ private slots:
         QCOMPARE(gOffsetDrift, 42.0);   // the earlier value stays
         QCOMPARE(gTimeoutRig, 0);
         QVERIFY(!Timer1().isActive());
-        QCOMPARE(b.rx(), QByteArray("f-"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("f-"), 10000);
     }
 
     void driftBeyondToleranceSendsNothing()
@@ -339,7 +340,7 @@ private slots:
         QCOMPARE(toleranz, 1);
         QCOMPARE(gMessZustand, kMessZustandFehler);
         QCOMPARE(gStatMessOK, kWahr);
-        QCOMPARE(b.rx(), QByteArray("f-t-"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("f-t-"), 10000);
         QCOMPARE(b.sim.zeroCorrection(), -1);
         statMessAnzeige() = StatMessAnzeige{};
     }

@@ -182,7 +182,8 @@ private slots:
         // Motor EIN tests and uses the port shown (1, the rig), not the 2 left behind.
         QVERIFY(fnc_pbMotein_Click());
         QCOMPARE(b.zähle(QStringLiteral("gibt es nicht")), 0);
-        QCOMPARE(b.sim.executedCommands(), QStringList{"E-2100"});
+        // The ">>>" gets no answer: the simulator reads it when it runs.
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), QStringList{"E-2100"}, 10000);
         QVERIFY(fnc_pbMotaus_Click());
 
         // Opened again it shows 1, and OK tests 1: stored, closed, no warning.
@@ -239,7 +240,7 @@ private slots:
         QVERIFY(aus->isEnabled());
         aus->click();
         QCOMPARE(gMotorEin, kFalsch);
-        QCOMPARE(b.sim.executedCommands().last(), QStringLiteral("E-0000"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().value(1), QStringLiteral("E-0000"), 10000);
         QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 3000));
 
         // The dialog is usable: the arrow now changes the number.

@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(b.sim.received(Port::Ergo), QByteArray("D\r"));
         // Afterwards port 2 is free again.
         QVERIFY(fnc_ErgometerSenden(QStringLiteral("W200[13]")));
-        QVERIFY(RigSimulator::waitFor([&] { return b.sim.received(Port::Ergo).endsWith("W200\r"); }, 1000));
+        // All that came on port 2: nothing of the refused calls in between.
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.received(Port::Ergo), QByteArray("D\rW200\r"), 10000);
         QVERIFY(!MSComm2().belegt());
     }
 

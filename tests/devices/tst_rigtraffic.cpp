@@ -100,8 +100,10 @@ private slots:
         QCOMPARE(b.env.msg().count(), 1);
         QVERIFY(b.env.msg().last().prompt.contains(soll));
         QVERIFY(freigegeben);
-        RigSimulator::waitFor([] { return false; }, 30);
-        QCOMPARE(b.rx(), QByteArray());   // nothing on the wire
+        // Nothing on the wire: the mode query after it is the first the rig
+        // reads, and its answer shows that the rig has read all before it.
+        QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartHebelarm);
+        QCOMPARE(b.rx(), QByteArray("#"));
     }
 
     void dreiFehlgeschlageneVersuche()
@@ -117,8 +119,8 @@ private slots:
         QVERIFY(t.elapsed() >= 3 * 100 - 20);
         QCOMPARE(b.env.msg().last().prompt, QStringLiteral("1 - Keine Kommunikation mit dem Controller möglich!"));
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Fehlermeldung"));
-        RigSimulator::waitFor([] { return false; }, 30);
-        QCOMPARE(b.rx(), QByteArray("-*E-2100+--*E-2100+--*E-2100+--"));
+        // The closing "--" gets no answer: the simulator reads it when it runs.
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("-*E-2100+--*E-2100+--*E-2100+--"), 10000);
         QVERIFY(fnc_BeepZähler() - beeps >= 3);
         QVERIFY(b.sim.executedCommands().isEmpty());
     }
@@ -131,7 +133,7 @@ private slots:
         b.sim.faults(Port::Rig).extraForReplies = -1;
         fnc_OpenRigPort();
         QVERIFY(!fnc_SendRigCommand("E-2100"));
-        QCOMPARE(b.rx().count('+'), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("*E-2100+--*E-2100+--*E-2100+--"), 10000);
     }
 
     void geteiltesEcho()
@@ -171,9 +173,11 @@ private slots:
         QVERIFY(fnc_StopMotor());
         QCOMPARE(info, QStringList{"beenden"});
         QVERIFY(aus && freigegeben);
+        // The switch-off's ">>>" and the closing "-" get no answer: the
+        // simulator reads them when it runs.
+        QTRY_VERIFY_WITH_TIMEOUT(b.rx().startsWith("-*E-0000+>>>-g-*A-0000+>>>-"), 10000);
         QCOMPARE(b.sim.executedCommands(), (QStringList{"E-0000", "A-0000"}));
         QVERIFY(!b.sim.motorOn());
-        QVERIFY(b.rx().startsWith("-*E-0000+>>>-g-*A-0000+>>>-"));
         QCOMPARE(b.env.msg().count(), 0);
     }
 
@@ -194,7 +198,8 @@ private slots:
         QCOMPARE(info, QStringList{"Timer"});
         // Switched off all the same, and told.
         QVERIFY(aus);
-        QCOMPARE(b.sim.executedCommands().last(), QStringLiteral("A-0000"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().value(1), QStringLiteral("A-0000"), 10000);
+        QCOMPARE(b.sim.executedCommands().size(), 2);
         QCOMPARE(b.env.msg().count(), 1);
         QVERIFY(b.env.msg().last().prompt.contains("12 Sekunden"));
     }
@@ -313,7 +318,7 @@ private slots:
         QVERIFY(b.ok);
         b.sim.faults(Port::Rig).silent = true;
         QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartKeineAntwort);
-        QCOMPARE(b.rx(), QByteArray("#-#-"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("#-#-"), 10000);
         QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Keine Daten empfangen!"));
     }
 
@@ -371,7 +376,7 @@ private slots:
         rigAnzeige().statMessenInfo = [&](const QString& t) { info << t; };
         QVERIFY(!fnc_ResetRig());
         QCOMPARE(info, (QStringList{"1 Timeout", "2 Timeout"}));
-        QCOMPARE(b.rx(), QByteArray("r--r--"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("r--r--"), 10000);
         QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Kein Reset möglich!"));
     }
 
@@ -388,8 +393,10 @@ private slots:
         QVERIFY(fnc_LetzterAufrufAbgelehnt());
         QVERIFY(b.env.msg().last().prompt.contains("beschäftigt"));
         QCOMPARE(b.rx(), QByteArray("r"));   // nothing of the second on the wire
-        // Afterwards the rig is free again.
+        // Afterwards the rig is free again; its whole traffic shows that
+        // nothing of the second call went out meanwhile.
         QVERIFY(fnc_SendMotorCommand("E", 1, "60"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("r-*E-2100+>>>"), 10000);
     }
 
     void sechsRundenStrom()
@@ -561,8 +568,7 @@ private slots:
         QCOMPARE(int(gefüllt.urteil.seite), int(HebelarmUrteil::Rechts));
         QCOMPARE(info.first(), QStringLiteral("1 Messwerte "));
         QCOMPARE(info.last(), QStringLiteral("10 Messwerte "));
-        QVERIFY(b.rx().startsWith("f"));
-        QVERIFY(b.rx().endsWith("-"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("f-"), 10000);   // the closing "-" gets no answer
         QCOMPARE(b.env.msg().count(), 0);
 
         // Far from the reference: the limit message, result 2.
@@ -610,7 +616,7 @@ private slots:
         QCOMPARE(gMomentLinks, -12.0);
         QCOMPARE(b.env.msg().count(), 1);
         QVERIFY2(b.env.msg().last().prompt.startsWith("Fehler 13004- 11 "), qPrintable(b.env.msg().last().prompt));
-        QVERIFY(b.rx().endsWith("-"));   // the stream was stopped
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("f-"), 10000);   // the stream was stopped
         QVERIFY(!Timer1().isActive());
     }
 

@@ -476,7 +476,8 @@ private slots:
 
         // Motor EIN: 60 1/min right, countdown running.
         QVERIFY(fnc_pbMotein_Click());
-        QCOMPARE(b.sim.executedCommands(), QStringList{"E-2100"});
+        // The ">>>" gets no answer: the simulator reads it when it runs.
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), QStringList{"E-2100"}, 10000);
         QCOMPARE(gMotorEin, kWahr);
         QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
         QVERIFY(!dc<QPushButton>("pbMotein")->isEnabled());
@@ -494,7 +495,7 @@ private slots:
 
         // Motor AUS.
         QVERIFY(fnc_pbMotaus_Click());
-        QCOMPARE(b.sim.executedCommands().last(), QStringLiteral("E-0000"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
         QCOMPARE(gMotorEin, kFalsch);
         QCOMPARE(gMessZustand, 6);
         QVERIFY(dc<QPushButton>("pbMotein")->isEnabled());
@@ -710,7 +711,7 @@ private slots:
         // 0.2 ms allowed for the return: the clock started after the timer.
         QVERIFY2(gefeuert >= qint64(soll) * 1000000 - 200000,
                  qPrintable(QStringLiteral("fired after %1 ms of %2").arg(double(gefeuert) / 1e6).arg(soll)));
-        QCOMPARE(b.sim.received(Port::Rig), QByteArray("NN"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.received(Port::Rig), QByteArray("NN"), 10000);
     }
 
     void motorEinOhneController()

@@ -34,6 +34,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -50,6 +51,15 @@ struct Stück {
 
 // Hands the pieces over one by one: a read returns one piece, the next one
 // comes `nachMs` after it.
+//
+// A piece that comes after the quiet time (and the row's end) waits, once
+// due, until the loop has seen that quiet, however late this process runs:
+// else a late turn could find the quiet's deadline and the piece due at
+// once, and the loop would read the piece as if no quiet had been. The loop
+// has seen it after two looks at the line that found nothing since its
+// deadline passed: the look that finds the deadline passed and the one that
+// acts on it. Its deadline lies at most the quiet time after its first look
+// at the line after a read (it set the deadline before that look).
 struct Stückweise {
     std::vector<Stück> stücke;
     size_t nächster = 0;
@@ -60,6 +70,46 @@ struct Stückweise {
     std::vector<qint64> gelesenUm;   // when each piece was read
     bool alleGelesen() const { return nächster >= stücke.size(); }
     std::function<void()> nachDemLetzten;
+    int ruheMs = -1;            // the loop's quiet time (-1: pieces come when due)
+    qint64 ersterBlick = -1;    // the loop's first look at the line after the last read
+    int stilleBlicke = 0;       // its looks since the quiet's deadline that found nothing
+    int angeboten = 0;          // its looks since the last read that found the next piece
+    bool endeFällig = false;    // the row's end is due
+
+    bool nachRuhe() const { return ruheMs >= 0 && !alleGelesen() && stücke[nächster].nachMs > ruheMs; }
+    // The piece due may be read.
+    bool bereit() const { return frei && (!nachRuhe() || stilleBlicke >= 2); }
+    // The row has ended: the end is due and the loop has looked once more
+    // after seeing the quiet (before that look it may still act on the quiet).
+    bool zuEnde() const { return endeFällig && stilleBlicke >= 3; }
+    // A look of the loop at the line: whether the piece due may be read now.
+    bool blick()
+    {
+        if (bereit()) {
+            ++angeboten;
+            return true;
+        }
+        if (ruheMs < 0 || !uhr.isValid())
+            return false;
+        const qint64 jetzt = uhr.elapsed();
+        if (ersterBlick < 0)
+            ersterBlick = jetzt;
+        const qint64 ab = ersterBlick + ruheMs + 1;   // past the quiet's deadline
+        if (jetzt >= ab)
+            ++stilleBlicke;
+        // What is due waits for the loop's next look: it comes, though
+        // nothing else happens.
+        if (frei || endeFällig)
+            QTimer::singleShot(int(std::max<qint64>(0, ab - jetzt)), Qt::PreciseTimer, QCoreApplication::instance(),
+                               [] {});
+        return false;
+    }
+    void gelesen()
+    {
+        ersterBlick = -1;
+        stilleBlicke = 0;
+        angeboten = 0;
+    }
 
     void freigeben()
     {
@@ -91,13 +141,14 @@ public:
         if (m_s->frei && m_s->halten > 0) {
             QThread::msleep(ulong(std::exchange(m_s->halten, 0)));
         }
-        return m_s->frei ? int(m_s->stücke[m_s->nächster].bytes.size()) : 0;
+        return m_s->blick() ? int(m_s->stücke[m_s->nächster].bytes.size()) : 0;
     }
     QByteArray readAll() override
     {
-        if (!m_s->frei)
+        if (!m_s->bereit())
             return {};
         m_s->frei = false;
+        m_s->gelesen();
         m_s->gelesenUm.push_back(m_s->uhr.elapsed());
         const QByteArray b = m_s->stücke[m_s->nächster++].bytes;
         if (m_s->alleGelesen()) {
@@ -239,6 +290,7 @@ struct Lauf {
     // For each quiet inside a frame: how long after the read before it, the
     // rule's answer then, and how many pieces had been read.
     QList<qint64> offenNachMs;
+    QList<int> offenAngeboten;   // the loop's looks that found the next piece waiting
     QList<size_t> offenBeiStück;
     QList<Aktualität::Grund> offenGrund;
     Aktualität::Grund grund = Aktualität::Grund::KeinFrame;   // at the end
@@ -260,9 +312,10 @@ Lauf laufen(const std::vector<Stück>& ablauf, const char* einstellung, int nach
     MSComm1().setSettings(einstellung);
     MSComm1().setPortOpen(true);
 
+    stückweise->ruheMs = fnc_MesswertRuheMs();
     bool fertig = false;
-    stückweise->nachDemLetzten = [&fertig, nachMs] {
-        QTimer::singleShot(nachMs, QCoreApplication::instance(), [&fertig] { fertig = true; });
+    stückweise->nachDemLetzten = [stückweise, nachMs] {
+        QTimer::singleShot(nachMs, QCoreApplication::instance(), [stückweise] { stückweise->endeFällig = true; });
     };
     QTimer frist;
     frist.setSingleShot(true);
@@ -284,10 +337,11 @@ Lauf laufen(const std::vector<Stück>& ablauf, const char* einstellung, int nach
     anzeige.verworfen = [&](int) { ++lauf.beschädigt; };
     anzeige.unvollständig = [&] {
         lauf.offenNachMs << stückweise->uhr.elapsed() - stückweise->gelesenUm.back();
+        lauf.offenAngeboten << stückweise->angeboten;
         lauf.offenBeiStück << stückweise->nächster;
         lauf.offenGrund << aktualität.grund();
     };
-    anzeige.abbrechen = [&fertig] { return fertig; };
+    anzeige.abbrechen = [&fertig, stückweise] { return fertig || stückweise->zuEnde(); };
     fnc_ReceiveMesswerte(anzeige);
     MSComm1().setPortOpen(false);
     lauf.alleGelesen = stückweise->alleGelesen();
@@ -311,12 +365,10 @@ void TstValueStream::stücke()
     for (const Aktualität::Grund g : lauf.grundBeimZeigen)
         QCOMPARE(g, Aktualität::Grund::Aktuell);
     for (int i = 0; i < lauf.offenNachMs.size(); ++i) {
-        // Never before the quiet time, and before the next piece came: at
-        // once, not when the next frame shows the loss.
+        // Never before the quiet time, and before the loop found the next
+        // piece waiting: at once, not when the next frame shows the loss.
         QVERIFY2(lauf.offenNachMs[i] >= kRuheMs, qPrintable(QString::number(lauf.offenNachMs[i])));
-        const size_t n = lauf.offenBeiStück[i];
-        QVERIFY2(n == ablauf.size() || lauf.offenNachMs[i] < ablauf[n].nachMs + ablauf[n].haltenMs,
-                 qPrintable(QString::number(lauf.offenNachMs[i])));
+        QVERIFY2(lauf.offenAngeboten[i] == 0, qPrintable(QString::number(lauf.offenBeiStück[i])));
         QVERIFY(lauf.offenGrund[i] == Aktualität::Grund::Unvollständig
                 || lauf.offenGrund[i] == Aktualität::Grund::Verworfen);
     }

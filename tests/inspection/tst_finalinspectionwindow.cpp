@@ -646,8 +646,9 @@ private slots:
         QVERIFY2(rs.rows()[1][2].toString().contains(dp), qPrintable(rs.rows()[1][2].toString()));
         for (const auto& f : b.env.msg().asked())
             QVERIFY2(!f.prompt.startsWith("Fehler 301") && !f.prompt.startsWith("Fehler 300"), qPrintable(f.prompt));
+        // The closing's load command gets no answer: the simulator reads it when it runs.
+        QTRY_VERIFY_WITH_TIMEOUT(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"), 10000);
         QVERIFY2(b.sim.ergoLoadHistory().mid(b.sim.ergoLoadHistory().size() - 3) == QList<int>({40, 100, 0}), "loads");
-        QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
         QVERIFY(b.sim.received(RigSimulator::Port::Rig).contains('-'));
         QTRY_COMPARE(fnc_UmgeleiteteAusgaben().size(), 1);   // the report, once the closing has run
         QCOMPARE(gMessZustand, kMessZustandBeenden);
@@ -717,7 +718,7 @@ private slots:
             QVERIFY2(p.size() > 3 && p.mid(p.size() - 3, 1) == dp, qPrintable(p));
         }
         QCOMPARE(l, (QStringList{"1=OK", "2=Außer Toleranz"}));
-        QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
+        QTRY_VERIFY_WITH_TIMEOUT(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"), 10000);
         QCOMPARE(gRezeptEnde, kWahr);
         QTRY_COMPARE(fnc_UmgeleiteteAusgaben().size(), 1);   // the report, once the closing has run
         QVERIFY(f.isEnabled());

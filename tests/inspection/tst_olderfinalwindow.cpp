@@ -138,7 +138,7 @@ private slots:
         QVERIFY(gesehen);
         QCOMPARE(spalteVerborgen, klasse == "ohne Toleranzen");
         QTEST(gespeichert(), "zeilen");
-        QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"));
+        QTRY_VERIFY_WITH_TIMEOUT(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"), 10000);
         QCOMPARE(gRezeptEnde, kWahr);
         // The closing's protocol work follows once the cycle has unwound.
         // (The report window shown on Yes has its own say after the question.)

@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 #include <ctime>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -87,6 +88,40 @@ void warteZeilenErwarten(const QString& ordner, bool fertig)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
             QStringLiteral("^tamrix408: %1: the other instance is done after [0-9]+ ms$").arg(o)));
 }
+
+// Lets `kind` go (and waits for its end) as soon as this process logs that
+// it waits for the folder: from inside that wait, which sleeps without
+// letting events through until its notice shows.
+class LosBeimWarten {
+public:
+    explicit LosBeimWarten(KindProzess& kind)
+    {
+        s_kind = &kind;
+        s_gegeben = false;
+        s_vorher = qInstallMessageHandler(&LosBeimWarten::zeile);
+    }
+    ~LosBeimWarten()
+    {
+        qInstallMessageHandler(s_vorher);
+        s_kind = nullptr;
+    }
+    LosBeimWarten(const LosBeimWarten&) = delete;
+    LosBeimWarten& operator=(const LosBeimWarten&) = delete;
+    bool gegeben() const { return s_gegeben; }
+
+private:
+    static void zeile(QtMsgType typ, const QMessageLogContext& ort, const QString& text)
+    {
+        if (s_kind && !s_gegeben && text.endsWith(QLatin1String("; waiting"))) {
+            s_gegeben = true;
+            s_kind->beenden();
+        }
+        s_vorher(typ, ort, text);
+    }
+    static inline KindProzess* s_kind = nullptr;
+    static inline QtMessageHandler s_vorher = nullptr;
+    static inline bool s_gegeben = false;
+};
 
 }  // namespace
 
@@ -489,18 +524,26 @@ private slots:
     // moment shows nothing.
     void wartenImProtokoll()
     {
-        KindProzess anderes([this](int, int an) {
+        KindProzess anderes([this](int von, int an) {
             OrdnerSperre sperre(p(), 0);
             char c = sperre.gehalten() ? '1' : '0';
             if (::write(an, &c, 1) != 1)
                 return 2;
-            ::usleep(300 * 1000);
+            // Held until the go; a start that never says it waits gets
+            // none, and the lock goes after 20 s.
+            pollfd f{von, POLLIN, 0};
+            ::poll(&f, 1, 20000);
             return 0;
         });
         QCOMPARE(anderes.lies(30000), '1');
         warteZeilenErwarten(p(), true);
-        setzeZeitFaktor(1.0);
+        // The other lets go once the start has said that it waits, however
+        // late either process runs; it is gone long before a moment (10 s
+        // here) would bring the notice.
+        LosBeimWarten los(anderes);
+        setzeZeitFaktor(10.0);
         QCOMPARE(fnc_OpenDatabase(), 0);
+        QVERIFY(los.gegeben());
         QCOMPARE(m_umg->msg().count(), 0);
         QCOMPARE(int(m_umg->msg().notices().size()), 0);
     }

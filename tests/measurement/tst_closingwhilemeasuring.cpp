@@ -112,7 +112,8 @@ void TstClosingWhileMeasuring::dynamischeMessungSchliessen()
     // A little time for a cycle that would start late.
     QTest::qWait(300);
     QCOMPARE(b.sim.stream(), RigSimulator::Stream::None);
-    QCOMPARE(b.sim.executedCommands().mid(befehleVorher), motorBefehle);
+    // The last motor command's ">>>" gets no answer: the simulator reads it when it runs.
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().mid(befehleVorher), motorBefehle, 10000);
     const QByteArray danach = b.rx().mid(bytesVorher);
     QVERIFY2(danach.startsWith('-'), danach.constData());
     QVERIFY2(!danach.contains('6'), danach.constData());

@@ -495,11 +495,13 @@ void TstMeasuringCases::endpruefungsModus()
     QCOMPARE(gespeichert, QStringList{"9@50,0/3"});
     // The window as the store found it: caption, recipe name, class.
     QCOMPARE(kopf, (QStringList{"ENDPRÜFUNG 'SN-7'", "EP-R", "Klasse A"}));
-    QVERIFY(b.sim.ergoLoadHistory().contains(50));   // the step's load command went out on port 2
+    // The step's load command went out on port 2 (it gets no answer).
+    QTRY_VERIFY_WITH_TIMEOUT(b.sim.ergoLoadHistory().contains(50), 10000);
     // The closing hands over once the motor is off, after the window has gone.
     QTRY_COMPARE_WITH_TIMEOUT(geschlossen, 1, 15000);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);   // the normal store never ran
-    QCOMPARE(b.sim.executedCommands().last(), QString("E-0000"));
+    // The motor-off's ">>>" gets no answer: the simulator reads it when it runs.
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().last(), QString("E-0000"), 10000);
 }
 
 QTEST_MAIN(TstMeasuringCases)

@@ -120,7 +120,8 @@ void TstMeasuringWindow::rezeptDurchmessen()
     for (const auto& f : b.env.msg().asked())
         ende = ende || f.prompt.startsWith("Das Rezept ist abgearbeitet!");
     QVERIFY(ende);
-    QVERIFY(std::abs(b.sim.targetSpeed()) < 0.01);
+    // The motor-off's ">>>" gets no answer: the simulator reads it when it runs.
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(b.sim.targetSpeed()) < 0.01, 10000);
     // A store during the stream sends no "-" of its own: the next step's
     // motor command, which begins with one, follows the stream at once.
     QVERIFY2(b.rx().contains("6-*E-2450"), b.rx().constData());

@@ -329,9 +329,11 @@ void TstRigPortFailure::ausfallInDerDynamischenMessung()
     QCOMPARE(gespeichert(), QString("60,00/15,92/100,00"));
     // The step set up again and the motor off at the end, both at the rig;
     // no box beyond the failure's own.
-    QVERIFY(b.sim.executedCommands().size() > befehleVorher + 1);
+    // The motor-off's ">>>" gets no answer: the simulator reads it when it runs.
+    QTRY_VERIFY_WITH_TIMEOUT(b.sim.executedCommands().size() > befehleVorher + 1
+                                 && b.sim.executedCommands().last() == QString("E-0000"),
+                             10000);
     QCOMPARE(b.sim.executedCommands().at(befehleVorher), QString("E-2100"));
-    QCOMPARE(b.sim.executedCommands().last(), QString("E-0000"));
     QVERIFY(!fnc_MotorZustandUnbekannt());
     QCOMPARE(b.env.msg().count(), 1);
 }

@@ -282,7 +282,8 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
     QVERIFY(istGeladen<frmDesktop>());
     qsizetype vorher = b.sim.executedCommands().size();
     QVERIFY(fnc_pbMotaus_Click());
-    QCOMPARE(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"});
+    // The ">>>" gets no answer: the simulator reads it when it runs.
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"}, 10000);
     gDrehrichtung = kDrehrichtungRechts;
     QVERIFY(fnc_pbMotein_Click());
     QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 5000));
@@ -290,7 +291,7 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
     b.env.msg().answer(mb::Yes);   // end the program
     form<frmDesktop>().pbBeenden->click();
     QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
-    QCOMPARE(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"});
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"}, 10000);
     QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 5000));
     QVERIFY2(b.env.msg().count() == 1, qPrintable(boxen(b).join(" | ")));   // the exit's question alone
 
@@ -375,9 +376,12 @@ void TstRigPortLink::fremdesTerminalAmLink()
     // last act keeps the protocol with its values): Motor AUS in the main
     // window reaches the rig, without a box.
     QTRY_COMPARE_WITH_TIMEOUT(gDruckAntwort, 6, 10000);
+    // The closing's motor-off ends with ">>>", which gets no answer: the
+    // commands are counted once the rig has read it.
+    QTRY_VERIFY_WITH_TIMEOUT(b.rx().endsWith(">>>"), 10000);
     const qsizetype vorher = b.sim.executedCommands().size();
     QVERIFY(fnc_pbMotaus_Click());
-    QCOMPARE(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"});
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"}, 10000);
     QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 5000));
     QVERIFY2(b.env.msg().count() == 0, qPrintable(boxen(b).join(" | ")));
     QCOMPARE(terminal.liesAlles(100), QByteArray());

@@ -30,10 +30,15 @@ QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 // in, and no load delays a reply that long.
 constexpr int kAntwortMs = 5000;
 
-// One end of a line, as a program would hold it.
+// One end of a line, as a program would hold it. `gelesen` tells how many
+// bytes the simulator in this process has read from the line so far (none
+// for a simulator that runs as a program of its own).
 class Line {
 public:
-    explicit Line(const QString& path) { open(path); }
+    explicit Line(const QString& path, std::function<qsizetype()> gelesen = {}) : m_gelesen(std::move(gelesen))
+    {
+        open(path);
+    }
     ~Line() { close(); }
     void open(const QString& path)
     {
@@ -51,11 +56,16 @@ public:
         m_fd = -1;
     }
     bool ok() const { return m_fd >= 0; }
+    // Returns once the simulator has read the bytes (before the next write
+    // and before what the test looks at next), however late this process runs.
     void write(const QByteArray& b)
     {
+        const qsizetype vorher = m_gelesen ? m_gelesen() : 0;
         QVERIFY(::write(m_fd, b.constData(), size_t(b.size())) == b.size());
-        // let the simulator see the bytes before the next write
-        RigSimulator::waitFor([] { return false; }, 3);
+        if (m_gelesen)
+            QVERIFY(RigSimulator::waitFor([&] { return m_gelesen() >= vorher + b.size(); }, kAntwortMs));
+        else
+            RigSimulator::waitFor([] { return false; }, 3);   // the other process's turn
     }
     // Everything that arrives until `n` bytes are there or `ms` pass.
     QByteArray read(int n, int ms)
@@ -82,6 +92,7 @@ private:
         }
     }
     int m_fd = -1;
+    std::function<qsizetype()> m_gelesen;
 };
 
 // The frames of one tag in a byte run, each without its two start bytes.
@@ -127,8 +138,8 @@ private slots:
         QVERIFY2(sim->start(m_dir.filePath("ports")), qPrintable(sim->errorString()));
         QVERIFY(QFileInfo(m_dir.filePath("ports/com1")).isSymLink());
         QVERIFY(QFileInfo(m_dir.filePath("ports/com4")).isSymLink());
-        rig = std::make_unique<Line>(m_dir.filePath("ports/com1"));
-        ergo = std::make_unique<Line>(m_dir.filePath("ports/com4"));
+        rig = std::make_unique<Line>(m_dir.filePath("ports/com1"), [this] { return sim->received(Port::Rig).size(); });
+        ergo = std::make_unique<Line>(m_dir.filePath("ports/com4"), [this] { return sim->received(Port::Ergo).size(); });
         QVERIFY(rig->ok() && ergo->ok());
     }
     void cleanup()
@@ -363,20 +374,26 @@ private slots:
     }
 
     // Motor to speed 0, then the "g" stream shows values falling below 500.
+    // The ramp down waits until the stream has shown the speed it starts
+    // from: however late this process runs, the first frame is not already
+    // the standstill.
     void standstillVisibleInSpeedStream()
     {
         sim->setTimeFactor(0.2);
         loadAndExecute("E-2100");
-        QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 60; }, 1000));
+        QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 60; }, 10000));
+        sim->setRampRate(0);   // the motor holds its speed
         loadAndExecute("E-0000");
         rig->write("-");
         rig->write("g");
-        QByteArray all;
+        QByteArray all = rig->read(4, kAntwortMs);
+        QVERIFY(!frames(all, char(0xFB), 2).isEmpty());
+        sim->setRampRate(120);
         RigSimulator::waitFor([&] {
             all += rig->readFor(5);
             const auto f = frames(all, char(0xFB), 2);
             return !f.isEmpty() && (quint8(f.last()[0]) * 256 + quint8(f.last()[1])) == 0;
-        }, 2000);
+        }, 10000);
         const auto f = frames(all, char(0xFB), 2);
         QVERIFY(f.size() >= 2);
         QVERIFY(quint8(f.first()[0]) * 256 + quint8(f.first()[1]) > 500);

@@ -268,7 +268,8 @@ private slots:
         // Motor EIN: 60 1/min, the countdown from 10:00.
         f.pbMotein->setEnabled(true);
         f.pbMotein->click();
-        QCOMPARE(b.sim.executedCommands(), QStringList{"E-2100"});
+        // A motor command's ">>>" gets no answer: the simulator reads it when it runs.
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), QStringList{"E-2100"}, 10000);
         QCOMPARE(gMotorEin, kWahr);
         QVERIFY(f.tiEinlauf->isActive());
         QCOMPARE(gEinlaufRestMin, 10);
@@ -279,7 +280,7 @@ private slots:
 
         // Motor AUS: the countdown stops, the window is enabled.
         f.pbMotaus->click();
-        QCOMPARE(b.sim.executedCommands().last(), QString("E-0000"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
         QCOMPARE(gMotorEin, kFalsch);
         QVERIFY(!f.tiEinlauf->isActive());
         QVERIFY(f.isEnabled());
@@ -294,7 +295,7 @@ private slots:
         gEinlaufRestMin = 3;
         gEinlaufRestSek = 0;
         QVERIFY(f.motorEin());
-        QCOMPARE(b.sim.executedCommands().last(), QString("E-2100"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().value(2), QString("E-2100"), 10000);
         QCOMPARE(gMotorEin, kWahr);
         QVERIFY(!f.tiEinlauf->isActive());
         QCOMPARE(gEinlaufRestMin, 3);

@@ -139,7 +139,8 @@ private slots:
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Prüfstand 7"));
         QCOMPARE(b.env.msg().last().style & 0xF0, int(mb::Critical));
         if (motor) {
-            QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
+            // The motor-off's ">>>" gets no answer: the simulator reads it when it runs.
+            QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
             QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 3000));
         } else {
             QVERIFY(b.sim.executedCommands().isEmpty());

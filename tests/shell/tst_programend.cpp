@@ -140,7 +140,8 @@ private slots:
         QVERIFY(motorLäuft(b));
         ::raise(signal);
         QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
-        QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
+        // The motor-off's ">>>" gets no answer: the simulator reads it when it runs.
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
         QVERIFY(motorSteht(b));
         QVERIFY(!istGeladen<frmDesktop>());
         QCOMPARE(gAppAktiv, 0);
@@ -190,7 +191,7 @@ private slots:
         blick.stop();
         QVERIFY(gesendet);
         QVERIFY(echoOffen);
-        QCOMPARE(b.rx().mid(vorher), QByteArray("-*E-0000+>>>"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx().mid(vorher), QByteArray("-*E-0000+>>>"), 10000);
         QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
         QVERIFY(motorSteht(b));
         QVERIFY(!istGeladen<frmDesktop>());
@@ -217,7 +218,7 @@ private slots:
         QVERIFY(fnc_pbMotein_Click());
         QVERIFY(imBefehl);
         QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
-        QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
         QVERIFY(motorSteht(b));
         QVERIFY(!istGeladen<frmDesktop>());
     }
@@ -357,7 +358,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
         QVERIFY(uhr.elapsed() < 4000);
         QVERIFY(dialogOffen);
-        QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
+        QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
         QVERIFY(motorSteht(b));
         QVERIFY(!istGeladen<frmDesktop>());
         QVERIFY(!QApplication::activeModalWidget());
@@ -428,7 +429,7 @@ private slots:
             QCOMPARE(b.env.msg().asked().front().prompt, QStringLiteral("Wollen Sie das Programm wirklich beenden?"));
         QCOMPARE(istGeladen<frmDesktop>(), !ende);
         if (ende) {
-            QCOMPARE(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}));
+            QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
             QVERIFY(motorSteht(b));
             QVERIFY(!gDatenbank);
         } else {
@@ -588,8 +589,10 @@ private slots:
         QCOMPARE(fnc_LaufendeWarten(), 0);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!gefragtZuBeenden());
+        // The end's last bytes (">>>", or "--" of a try without echo) get no
+        // answer: the simulator reads them when it runs.
+        QTRY_COMPARE_WITH_TIMEOUT(b.rx().mid(rigVorSignal), rig, 10000);
         const QByteArray nachSignal = b.rx().mid(rigVorSignal);
-        QCOMPARE(nachSignal, rig);
         const int echo = skaliert(kEchoTimeoutMs);
         if (stumm) {
             // The motor command as always: three tries, each with its echo wait.
