@@ -320,11 +320,16 @@ private slots:
         QFETCH(int, öffner);
         QFETCH(QString, worte);
         TestUmgebung env;
-        // Still starting: it ends at the test's go only, after the call.
+        // Still starting: it ends at the test's go only, after the call, or
+        // once the test's folder is gone (the go may come just before the
+        // folder goes), and after half a minute at the latest, so that it
+        // never outlives the test for long.
         const QString weiter = env.pfad(QStringLiteral("weiter"));
         const bool läuftNoch = skript == QLatin1String("weiter");
         if (läuftNoch)
-            skript = QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done").arg(weiter);
+            skript = QStringLiteral("n=0; while [ ! -e '%1' ] && [ -d '%2' ] && [ $n -lt 600 ]; "
+                                    "do sleep 0.05; n=$((n + 1)); done")
+                         .arg(weiter, QFileInfo(weiter).absolutePath());
         auto los = qScopeGuard([&] { QFile(weiter).open(QIODevice::WriteOnly); });
         XdgAttrappe attrappe(env.pfad(QStringLiteral("bin")), skript);
         QVERIFY(attrappe.ok());
