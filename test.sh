@@ -21,6 +21,9 @@ cd "$build"
 export QT_QPA_PLATFORM=offscreen
 # Most tests wait on the rig's time (a frame a second, time-outs), not on
 # the processor: three tests per core keep the cores busy, while more make
-# the slowest tests miss the rig's pace on a loaded machine.
+# the slowest tests miss the rig's pace on a loaded machine. Under the
+# sanitizers the same tests compute rather than wait (every access is
+# checked): one per core, since more only share the cores and take longer.
 # TAMRIX_TEST_JOBS=n ./test.sh runs n at a time.
-ctest --output-on-failure -j"${TAMRIX_TEST_JOBS:-$(( $(nproc) * 3 ))}" --timeout 300
+if [ "${SANITIZE:-0}" = 1 ]; then je_kern=1; else je_kern=3; fi
+ctest --output-on-failure -j"${TAMRIX_TEST_JOBS:-$(( $(nproc) * je_kern ))}" --timeout 300

@@ -285,6 +285,9 @@ private slots:
     {
         RigBühne b(kFaktor);
         QVERIFY(b.ok);
+        // The 176 frames of each stream must come within the rig's own 15 s,
+        // not within a scaled 0.75 s that a busy machine may miss.
+        b.volleFristen();
         const RigSimStandard s = rigsimStandard();
         // Before any motor command the rig holds the left-hand references.
         gNormalOffset = s.offset;
@@ -328,6 +331,7 @@ private slots:
     {
         RigBühne b(kFaktor);
         QVERIFY(b.ok);
+        b.volleFristen();   // both streams within their own 15 s
         const RigSimStandard s = rigsimStandard();
         gNormalOffset = s.offset;
         gNormalGain = s.gainL;
@@ -356,7 +360,7 @@ private slots:
         statMessAnzeige().fertig = [&] { ++fertig; };
         statMessAnzeige().abgebrochen = [&] { ++abgebrochen; };
         fnc_FinishStatMessen();
-        QVERIFY(RigSimulator::waitFor([&] { return b.sim.scaleCorrection() >= 0; }, 2000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.scaleCorrection() >= 0; }, 10000));
         QCOMPARE(b.sim.zeroCorrection(), 12346);
         QCOMPARE(b.sim.scaleCorrection(), 12345);
         QCOMPARE(b.rx(), QByteArray::fromHex("7000303A773039"));

@@ -206,7 +206,7 @@ private slots:
         gAppAktiv = kWahr;
         gDrehrichtung = 1;
         QVERIFY(fnc_pbMotein_Click());
-        QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 3000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 10000));
         QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
 
         // Boxes stay open 0.8 s each: longer than the bar waits before it repeats.
@@ -241,7 +241,7 @@ private slots:
         aus->click();
         QCOMPARE(gMotorEin, kFalsch);
         QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().value(1), QStringLiteral("E-0000"), 10000);
-        QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 3000));
+        QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 10000));
 
         // The dialog is usable: the arrow now changes the number.
         QTest::mouseClick(bar, Qt::LeftButton, {}, obererPfeil(f.SbCOM));

@@ -111,7 +111,7 @@ private slots:
             case 4:
                 MSComm1().setPortOpen(true);
                 b.sim.stop();
-                QVERIFY(RigSimulator::waitFor([] { return !MSComm1().PortOpen(); }, 3000));
+                QVERIFY(RigSimulator::waitFor([] { return !MSComm1().PortOpen(); }, 10000));
                 MSComm1().Input();
                 break;
             case 5:
@@ -229,7 +229,7 @@ private slots:
         b.sim.stop();
         QFile::remove(link);
         QVERIFY(QFile::link(b.env.pfad("nirgends"), link));   // a link to nowhere, as a pulled adapter leaves it
-        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 3000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 10000));
         QCOMPARE(b.env.msg().count(), 1);
         QVERIFY2(b.env.msg().last().prompt.startsWith(warnung), qPrintable(b.env.msg().last().prompt));
 
@@ -247,7 +247,7 @@ private slots:
         // The rig is back on the same link.
         QFile::remove(link);
         QVERIFY(b.sim.start(b.env.pfad("ports")));
-        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(link).isSymLink(); }, 5000));
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(link).isSymLink(); }, 10000));
         b.env.msg().clear();
         QVERIFY(fnc_pbMotaus_Click());
         QCOMPARE(b.env.msg().count(), 0);

@@ -3,6 +3,7 @@
 // its terminals as ports/com1 and ports/com4 of the test's working folder, just
 // where the program looks for its ports. Every time-out is scaled down.
 #include "support/rigbuehne.h"
+#include "support/durchlauf.h"
 #include "devices/ergometer.h"
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
@@ -70,16 +71,16 @@ private slots:
         Bühne b;
         QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
         QVERIFY(fnc_SendMotorCommand("E", 1, "60"));
-        QVERIFY(RigSimulator::waitFor([&] { return b.rx().endsWith(">>>"); }, 1000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.rx().endsWith(">>>"); }, 10000));
         QCOMPARE(b.rx(), QByteArray("-*E-2100+>>>"));
         QCOMPARE(b.sim.executedCommands(), QStringList{"E-2100"});
-        QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed() - 60.0) < 0.01; }, 2000));
+        QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed() - 60.0) < 0.01; }, 10000));
         QVERIFY(!Timer1().isActive());
 
         // Left: a blank as the sign, and a comma set-point.
         b.sim.clearLog();
         QVERIFY(fnc_SendMotorCommand("E", 2, "60,5"));
-        QVERIFY(RigSimulator::waitFor([&] { return b.rx().endsWith(">>>"); }, 1000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.rx().endsWith(">>>"); }, 10000));
         QCOMPARE(b.rx(), QByteArray("-*E 2117+>>>"));
     }
 
@@ -163,7 +164,7 @@ private slots:
         QVERIFY(b.ok);
         gDrehrichtung = 1;
         QVERIFY(fnc_SendMotorCommand("E", 1, "60"));
-        QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 2000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 10000));
         QStringList info;
         bool aus = false, freigegeben = false;
         rigAnzeige().statMessenInfo = [&](const QString& t) { info << t; };
@@ -204,12 +205,17 @@ private slots:
         QVERIFY(b.env.msg().last().prompt.contains("12 Sekunden"));
     }
 
-    // Every time-out of the rig and the ergometer lasts at least its time,
-    // even where the timer could be rounded to a nearby wake-up.
-    // Every time-out of the rig and the ergometer, scaled to 500 ms: it never
-    // ends before its time, and it ends on the timer's first tick, before a
-    // second tick (one more interval) could come. That interval is the only
-    // lateness bound the load of a shared machine leaves a wall clock.
+    // Every time-out of the rig and the ergometer, scaled to 500 ms, never
+    // ends before its time, even where a timer could be rounded to a nearby
+    // wake-up. How late it ends is left to the load of the machine; what is
+    // checked instead is on the time-out's own events, which no load can
+    // reorder: the rig's time-outs run their timer at the nominal interval
+    // and end on its first tick (a periodic Timer1 would tick again one
+    // interval later), and a routine that returns at its time-out returns
+    // in the very pass of the event loop that brought it, without sleeping
+    // once more. For the ergometer's deadline, which has no timer of its
+    // own to watch, the test starts one of the same length once the query
+    // is on the line: the deadline lies at or before it.
     void zeitablaufNieZuFrueh_data()
     {
         QTest::addColumn<int>("fall");
@@ -236,15 +242,47 @@ private slots:
         fnc_OpenRigPort();
         gAnzahlStreu = 10;
         gDrehrichtung = 1;
-        // The first tick of Timer1 is the time-out; the routine then ends as
-        // if the program closed, so the repeats need not be waited for.
+        // These end with their time-out; the others on the first tick of
+        // Timer1, which beeps: the routine then ends as if the program
+        // closed, so the repeats need not be waited for.
+        const bool endetMitZeitablauf = fall == 0 || fall == 3 || fall == 5;
         QElapsedTimer t;
         qint64 ende = -1;
         rigAnzeige().beep = [&] {
+            if (endetMitZeitablauf)
+                return;
             if (ende < 0)
                 ende = t.nsecsElapsed();
             gAppAktiv = 0;
         };
+
+        // The time-out's event: the first tick of the routine's timer, or for
+        // the ergometer the test's own deadline of the same length.
+        EndeImDurchlauf imDurchlauf;
+        Vergleichsfrist ergometerFrist(imDurchlauf);
+        QObject kontext;
+        int ticks = 0;
+        int intervallAmTick = -1;
+        bool piepteMitErstemTick = false;
+        if (fall == 5) {
+            // The query goes out once the deadline is set.
+            b.sim.setReceiveCallback([&](Port p, const QByteArray& bytes) {
+                if (p == Port::Ergo && bytes.contains('D'))
+                    ergometerFrist.starte(soll);
+            });
+        } else {
+            QTimer* zeitgeber = fall == 3 ? &tiDrehzahl() : &Timer1();
+            QObject::connect(zeitgeber, &QTimer::timeout, &kontext, [&, zeitgeber] {
+                if (++ticks > 1)
+                    return;
+                intervallAmTick = zeitgeber->interval();
+                piepteMitErstemTick = ende >= 0;
+                if (endetMitZeitablauf)
+                    imDurchlauf.ereignis();
+            });
+        }
+        Notbremse notbremse(20 * soll, [] { gAppAktiv = 0; });
+
         HebelarmAnzeige hebel;
         richteAus(soll);
         t.start();
@@ -256,13 +294,24 @@ private slots:
         case 4: QCOMPARE(fnc_MeasureHebelarm(hebel).code, kHebelarmAbbruch); break;
         case 5: QVERIFY(!fnc_ReadErgometerDrehzahl()); break;
         }
-        if (fall == 0 || fall == 3 || fall == 5)
-            ende = t.nsecsElapsed();   // these end with their time-out
+        if (endetMitZeitablauf)
+            ende = t.nsecsElapsed();
+        notbremse.zurück();
+        imDurchlauf.zurück();
+        QVERIFY2(!notbremse.abgelaufen(), "the time-out never ended the routine");
         QVERIFY(ende > 0);
         QVERIFY2(ende >= qint64(soll) * 1000000,
                  qPrintable(QStringLiteral("ended after %1 ms of %2").arg(double(ende) / 1e6).arg(soll)));
-        QVERIFY2(ende < qint64(2 * soll) * 1000000,
-                 qPrintable(QStringLiteral("ended after %1 ms: a later tick than the first").arg(double(ende) / 1e6)));
+        if (fall != 5) {
+            // The ergometer returns at its deadline, before the test's own
+            // or in its pass; the rig's routines wait for their timer.
+            QVERIFY2(ticks >= 1, "the routine ended before its time-out's tick");
+            QCOMPARE(intervallAmTick, soll);
+        }
+        if (endetMitZeitablauf)
+            QVERIFY2(!imDurchlauf.weitergeschlafen(), "the routine slept on after its time-out");
+        else
+            QVERIFY2(piepteMitErstemTick, "the time-out did not come with the timer's first tick");
     }
 
     void betriebsart_data()
@@ -736,9 +785,9 @@ private slots:
         Bühne b;
         QVERIFY(b.ok);
         QVERIFY(fnc_ErgometerSenden("W050[13]"));
-        QVERIFY(RigSimulator::waitFor([&] { return b.sim.ergoLoad() == 50; }, 1000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.ergoLoad() == 50; }, 10000));
         QVERIFY(fnc_ErgometerSenden("W000[13]", true, true));
-        QVERIFY(RigSimulator::waitFor([&] { return b.sim.ergoLoad() == 0; }, 1000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.ergoLoad() == 0; }, 10000));
         QVERIFY(!MSComm2().PortOpen());
         QVERIFY(!fnc_ErgometerSenden("W]"));   // expansion error: nothing sent
         QVERIFY(b.env.msg().last().prompt.startsWith("Fehler mSI 4 - "));

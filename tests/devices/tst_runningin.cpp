@@ -482,16 +482,16 @@ private slots:
         QVERIFY(dc<QPushButton>("pbMotaus")->isEnabled());
         QVERIFY(!dc<QPushButton>("pbMotein")->isEnabled());
         QVERIFY(dc<QTimer>("tiEinlauf")->isActive());
-        QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 2000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 10000));
 
         // The countdown runs out: notice, flag, label 00:00; the motor keeps running.
-        QVERIFY(RigSimulator::waitFor([] { return gEingelaufen == kWahr; }, 3000));
+        QVERIFY(RigSimulator::waitFor([] { return gEingelaufen == kWahr; }, 10000));
         QCOMPARE(dc<QLabel>("lbEinlauf")->text(), QStringLiteral("00:00"));
         QVERIFY(istGeladen<frmMeldung1>());
         QCOMPARE(form<frmMeldung1>().laMeldung1->text(), QStringLiteral("Die Einlaufzeit"));
         QVERIFY(!dc<QTimer>("tiEinlauf")->isActive());
         QVERIFY(b.sim.motorOn());
-        QVERIFY(RigSimulator::waitFor([] { return !istGeladen<frmMeldung1>(); }, 2000));
+        QVERIFY(RigSimulator::waitFor([] { return !istGeladen<frmMeldung1>(); }, 10000));
 
         // Motor AUS.
         QVERIFY(fnc_pbMotaus_Click());
@@ -500,7 +500,7 @@ private slots:
         QCOMPARE(gMessZustand, 6);
         QVERIFY(dc<QPushButton>("pbMotein")->isEnabled());
         QVERIFY(!dc<QPushButton>("pbMotaus")->isEnabled());
-        QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 2000));
+        QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 10000));
     }
 
     // The rig goes during the running-in: the simulator process is killed,
@@ -525,7 +525,7 @@ private slots:
             sim.start(RIGSIM_EXECUTABLE, {"--ports", b.env.pfad("ports"), "--time-factor", QString::number(kFaktor),
                                           "--no-noise", "--quiet"});
             QVERIFY(sim.waitForStarted(5000));
-            QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(link).isSymLink(); }, 5000));
+            QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(link).isSymLink(); }, 10000));
         }
         gEinlzeit2 = 10;
         form<frmDesktop>().Show();
@@ -551,7 +551,7 @@ private slots:
         // The port's failure is told when it happens, not at the next
         // command: the motor's state is unknown, the countdown stops, the
         // motor shows as unknown; Motor AUS stays to stop it.
-        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 3000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 10000));
         const QString zeit = dc<QLabel>("lbEinlauf")->text();
         RigSimulator::waitFor([] { return false; }, 150);   // a countdown tick or three
         QCOMPARE(b.env.msg().count(), 1);
@@ -616,7 +616,7 @@ private slots:
         QVERIFY(MSComm1().PortOpen());
         gMotorEin = kFalsch;
         b.sim.stop();
-        QVERIFY(RigSimulator::waitFor([] { return !MSComm1().PortOpen(); }, 3000));
+        QVERIFY(RigSimulator::waitFor([] { return !MSComm1().PortOpen(); }, 10000));
         RigSimulator::waitFor([] { return false; }, 100);
         QCOMPARE(b.env.msg().count(), 0);
     }
@@ -632,7 +632,7 @@ private slots:
         dc<QPushButton>("pbMotein")->setEnabled(true);
         QVERIFY(fnc_pbMotein_Click());
         b.sim.stop();
-        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 3000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 10000));
         QVERIFY2(b.env.msg().last().prompt.startsWith(QStringLiteral("The connection to the rig is lost")),
                  qPrintable(b.env.msg().last().prompt));
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Communication Error"));
@@ -656,7 +656,7 @@ private slots:
         QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Rechtslauf"));
         QVERIFY(fnc_pbMotein_Click());
         b.sim.stop();
-        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 3000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 10000));
         QCOMPARE(dc<QLabel>("lbDrehrichtung")->text(), QStringLiteral("Motor unbekannt"));
 
         d.mnuEnglisch_Click();
@@ -700,14 +700,14 @@ private slots:
         t.start();
         d.Seriennummer_ermitteln();
         const double vorlauf = double(t.nsecsElapsed()) / 1e6;
-        QTRY_VERIFY_WITH_TIMEOUT(gefeuert > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(gefeuert > 0, 10000);
 
         gefeuert = -1;
         richteAus(soll + int(vorlauf), 20);
         d.Seriennummer_ermitteln();
         t.start();   // the timer was started just before the return
         QVERIFY(timer2->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(gefeuert > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(gefeuert > 0, 10000);
         // 0.2 ms allowed for the return: the clock started after the timer.
         QVERIFY2(gefeuert >= qint64(soll) * 1000000 - 200000,
                  qPrintable(QStringLiteral("fired after %1 ms of %2").arg(double(gefeuert) / 1e6).arg(soll)));

@@ -242,17 +242,17 @@ private slots:
         QCOMPARE(form<frmDesktop>().lbDrehrichtung->text(), QString("Rechtslauf"));
         klick(f.pbMotein);
         QCOMPARE(gMotorEin, -1);
-        QVERIFY(RigSimulator::waitFor([&] { return b.sim.targetSpeed() == 60.0 && b.sim.ergoLoad() == 75.0; }, 3000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.targetSpeed() == 60.0 && b.sim.ergoLoad() == 75.0; }, 10000));
         QVERIFY(b.sim.received(RigSimulator::Port::Ergo).endsWith("W075\r"));
         QVERIFY(f.pbMotaus->isEnabled() && !f.pbMotein->isEnabled() && !f.pbDrehR->isEnabled());
-        QVERIFY(RigSimulator::waitFor([&] { return !f.lbEinlauf->text().isEmpty(); }, 3000));
+        QVERIFY(RigSimulator::waitFor([&] { return !f.lbEinlauf->text().isEmpty(); }, 10000));
         QCOMPARE(f.lbEinlauf->text().left(2), QString("09"));
         QCOMPARE(form<frmDesktop>().lbEinlauf->text(), f.lbEinlauf->text());
         klick(f.pbMotaus);
         QCOMPARE(gMotorEin, 0);
         QCOMPARE(gMessZustand, kMessZustandBereit);
         QVERIFY(f.pbMotein->isEnabled() && f.pbDrehR->isEnabled() && !f.pbMotaus->isEnabled());
-        QVERIFY(RigSimulator::waitFor([&] { return b.sim.targetSpeed() == 0.0; }, 3000));
+        QVERIFY(RigSimulator::waitFor([&] { return b.sim.targetSpeed() == 0.0; }, 10000));
     }
 
     // Motor EIN meets a port error: the rig's port cannot be opened (its

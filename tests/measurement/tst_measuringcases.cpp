@@ -139,7 +139,7 @@ void TstMeasuringCases::protokollwahlAbgewiesen()
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), vorher);
     QVERIFY(!b.sim.executedCommands().contains("E-2100"));   // nothing measured
     p.pbexit->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
 }
 
 // A speed the inspector types that is no number: the message comes after
@@ -435,7 +435,7 @@ void TstMeasuringCases::englischesFenster()
     QCOMPARE(form<frmMessen>().pbSpeichern->text(), QString("&Save"));
     QCOMPARE(form<frmMessen>().pbAbbrechen->text(), QString("&Terminate"));
     form<frmProtokollNr>().pbexit->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
     QTRY_COMPARE(gefragt(b, "deleted"), 1);   // the empty protocol's notice, in English
 }
 

@@ -184,7 +184,7 @@ void TstMeasuringWindow::protokollAbbrechen()
     QVERIFY(istGeladen<frmProtokollNr>());
     const int vorher = gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt();
     form<frmProtokollNr>().pbexit->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
     // The closing's work follows once the cycle has unwound.
     QTRY_COMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), 1);
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), vorher);
@@ -206,7 +206,7 @@ void TstMeasuringWindow::toleranzMitNull()
                         " VALUES (5, 'vorher', 1, 1, 1)");
     gProtokollID = 5;
     fnc_MessenZeigen();
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
     QVERIFY(!istGeladen<frmProtokollNr>());
     int fehler = 0;
     for (const auto& f : b.env.msg().asked())

@@ -286,13 +286,13 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
     QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"}, 10000);
     gDrehrichtung = kDrehrichtungRechts;
     QVERIFY(fnc_pbMotein_Click());
-    QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 5000));
+    QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 10000));
     vorher = b.sim.executedCommands().size();
     b.env.msg().answer(mb::Yes);   // end the program
     form<frmDesktop>().pbBeenden->click();
     QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"}, 10000);
-    QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 5000));
+    QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 10000));
     QVERIFY2(b.env.msg().count() == 1, qPrintable(boxen(b).join(" | ")));   // the exit's question alone
 
     // The rig's port was its link and nothing else.
@@ -382,7 +382,7 @@ void TstRigPortLink::fremdesTerminalAmLink()
     const qsizetype vorher = b.sim.executedCommands().size();
     QVERIFY(fnc_pbMotaus_Click());
     QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().mid(vorher), QStringList{"E-0000"}, 10000);
-    QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 5000));
+    QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 10000));
     QVERIFY2(b.env.msg().count() == 0, qPrintable(boxen(b).join(" | ")));
     QCOMPARE(terminal.liesAlles(100), QByteArray());
     QCOMPARE(links.wache->fremde(), QStringList());

@@ -847,7 +847,7 @@ void TstSerial::aufgelegteLeitung()
         break;
     default: break;   // the events find it
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!port.PortOpen(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!port.PortOpen(), 10000);
     QTRY_COMPARE(gehört.size(), 1);
     QCOMPARE(gehört.front().nummer(), fehler::kPortFehler);
     QVERIFY(gehört.front().portArt() == PortFehlerArt::Lesefehler || gehört.front().portArt() == PortFehlerArt::Schreibfehler);

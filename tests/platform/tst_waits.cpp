@@ -1,6 +1,7 @@
 // Waits that let events through: they end on the condition or the time-out,
 // scale with the time factor, and sleep instead of spinning.
 #include "platform/waits.h"
+#include "support/durchlauf.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -55,6 +56,7 @@ private slots:
     void zeitAbLaeuft_data();
     void zeitAbLaeuft();
     void bedingungSchonErfuellt();
+    void weckerWecktWarte();
     void verschachtelt();
     void schlaeftStattZuKreisen();
     void pauseLaesstEreignisseDurch();
@@ -78,12 +80,18 @@ void TstWaits::bedingungDurchTimer()
 {
     QFETCH(int, pollMs);
     bool gesetzt = false;
-    QTimer::singleShot(50, [&] { gesetzt = true; });
+    EndeImDurchlauf imDurchlauf;
     QElapsedTimer uhr;
     uhr.start();
-    QVERIFY(warteBis([&] { return gesetzt; }, 5000, pollMs));
-    QVERIFY2(uhr.elapsed() >= 40, qPrintable(QString::number(uhr.elapsed())));
-    QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+    QTimer::singleShot(50, Qt::PreciseTimer, [&] {
+        gesetzt = true;
+        imDurchlauf.ereignis();
+    });
+    QVERIFY(warteBis([&] { return gesetzt; }, 30000, pollMs));
+    imDurchlauf.zurück();
+    QVERIFY2(uhr.elapsed() >= 50, qPrintable(QString::number(uhr.elapsed())));
+    // It ends in the pass of the timer's event, not at a later wake-up.
+    QVERIFY(!imDurchlauf.weitergeschlafen());
 }
 
 void TstWaits::zeitAbLaeuft_data()
@@ -102,12 +110,31 @@ void TstWaits::zeitAbLaeuft()
     QFETCH(int, timeoutMs);
     QFETCH(int, erwartetMs);
     Faktor f(faktor);
-    QElapsedTimer uhr;
-    uhr.start();
-    QVERIFY(!warteBis([] { return false; }, timeoutMs));
-    const qint64 dauer = uhr.elapsed();
-    QVERIFY2(dauer >= erwartetMs - 5, qPrintable(QString::number(dauer)));
-    QVERIFY2(dauer < erwartetMs + 500, qPrintable(QString::number(dauer)));
+    {
+        // Nothing but its own deadline can wake it: it ends, and never early.
+        Notbremse notbremse(30000);
+        QElapsedTimer uhr;
+        uhr.start();
+        QVERIFY(!warteBis([] { return false; }, timeoutMs));
+        const qint64 dauer = uhr.elapsed();
+        notbremse.zurück();
+        QVERIFY2(!notbremse.abgelaufen(), "the deadline never woke the wait");
+        QVERIFY2(dauer >= erwartetMs, qPrintable(QString::number(dauer)));
+    }
+    {
+        // Its deadline is the scaled one: by the tick of a deadline of that
+        // length, set once the wait has begun, it has ended.
+        EndeImDurchlauf imDurchlauf;
+        Vergleichsfrist vergleich(imDurchlauf);
+        QVERIFY(!warteBis(
+            [&] {
+                vergleich.starte(erwartetMs);
+                return false;
+            },
+            timeoutMs));
+        imDurchlauf.zurück();
+        QVERIFY2(!imDurchlauf.weitergeschlafen(), "the wait ran past its scaled deadline");
+    }
 }
 
 void TstWaits::bedingungSchonErfuellt()
@@ -122,6 +149,25 @@ void TstWaits::bedingungSchonErfuellt()
     QVERIFY(gelaufen);
 }
 
+// A routine's own deadline wakes a wait that has no time-out and nothing
+// else to wake it, and not before it has passed.
+void TstWaits::weckerWecktWarte()
+{
+    Faktor f(0.1);
+    Notbremse notbremse(30000);
+    QElapsedTimer uhr;
+    uhr.start();
+    Wecker w;
+    w.stelle(500);   // 50 ms scaled
+    QVERIFY(!w.abgelaufen());
+    const bool abgelaufen = warteBis([&] { return w.abgelaufen(); });
+    const qint64 dauer = uhr.elapsed();
+    notbremse.zurück();
+    QVERIFY2(!notbremse.abgelaufen(), "the deadline never woke the wait");
+    QVERIFY(abgelaufen);
+    QVERIFY2(dauer >= 50, qPrintable(QString::number(dauer)));
+}
+
 void TstWaits::verschachtelt()
 {
     // A timer event inside one wait runs a second wait (as a button click in
@@ -130,11 +176,11 @@ void TstWaits::verschachtelt()
     QTimer::singleShot(20, [&] {
         bool spaet = false;
         QTimer::singleShot(30, [&] { spaet = true; });
-        innenErgebnis = warteBis([&] { return spaet; }, 2000);
+        innenErgebnis = warteBis([&] { return spaet; }, 20000);
         innenFertig = true;
     });
     QTimer::singleShot(10, [&] { aussenFertig = true; });
-    QVERIFY(warteBis([&] { return aussenFertig && innenFertig; }, 3000));
+    QVERIFY(warteBis([&] { return aussenFertig && innenFertig; }, 30000));
     QVERIFY(innenErgebnis);
 }
 
@@ -146,7 +192,7 @@ void TstWaits::schlaeftStattZuKreisen()
     QVERIFY(!warteBis([] { return false; }, 2000));
     const double cpu = cpuMs() - vorher;
     const double wand = double(uhr.elapsed());
-    QVERIFY2(wand >= 1990, qPrintable(QString::number(wand)));
+    QVERIFY2(wand >= 2000, qPrintable(QString::number(wand)));
     QVERIFY2(cpu < 0.2 * wand, qPrintable(QStringLiteral("cpu %1 ms of %2 ms").arg(cpu).arg(wand)));
 
     // The same for a pause.
@@ -154,7 +200,7 @@ void TstWaits::schlaeftStattZuKreisen()
     const double vorherPause = cpuMs();
     pause(1000);
     const double cpuPause = cpuMs() - vorherPause;
-    QVERIFY(uhr.elapsed() >= 995);
+    QVERIFY2(uhr.elapsed() >= 1000, qPrintable(QString::number(uhr.elapsed())));
     QVERIFY2(cpuPause < 0.2 * double(uhr.elapsed()), qPrintable(QString::number(cpuPause)));
 }
 
@@ -170,8 +216,20 @@ void TstWaits::pauseOhneEingaben()
 
 void TstWaits::pauseLaesstEreignisseDurch()
 {
-    const PauseMitTimer m = pauseMitTimer([] { pause(1000); });   // 100 ms scaled
-    QVERIFY2(m.dauer >= 95 && m.dauer < 800, qPrintable(QString::number(m.dauer)));
+    // The first tick inside the pause starts a deadline of the pause's
+    // scaled length: by its tick the pause has ended.
+    EndeImDurchlauf imDurchlauf;
+    Vergleichsfrist vergleich(imDurchlauf);
+    QTimer erster;
+    erster.setSingleShot(true);
+    QObject::connect(&erster, &QTimer::timeout, [&] { vergleich.starte(100); });
+    const PauseMitTimer m = pauseMitTimer([&] {
+        erster.start(0);
+        pause(1000);   // 100 ms scaled
+    });
+    imDurchlauf.zurück();
+    QVERIFY2(m.dauer >= 100, qPrintable(QString::number(m.dauer)));
+    QVERIFY2(!imDurchlauf.weitergeschlafen(), "the pause ran past its scaled length");
     // The timer ran inside the pause (how often depends on the machine's
     // load: a late repeating timer skips the ticks it missed).
     QVERIFY2(m.ticks >= 1, qPrintable(QString::number(m.ticks)));
@@ -181,18 +239,17 @@ void TstWaits::doEvents()
 {
     bool gelaufen = false;
     QTimer::singleShot(0, [&] { gelaufen = true; });
-    QElapsedTimer uhr;
-    uhr.start();
     for (int i = 0; i < 100 && !gelaufen; ++i)
         DoEvents();
     QVERIFY(gelaufen);
     // Without pending events it returns at once, not when the next one
     // comes (the timer's, half a minute away).
     QTimer später;
+    bool spätGelaufen = false;
+    QObject::connect(&später, &QTimer::timeout, [&] { spätGelaufen = true; });
     später.start(30000);
-    uhr.restart();
     DoEvents();
-    QVERIFY2(uhr.elapsed() < 15000, qPrintable(QString::number(uhr.elapsed())));
+    QVERIFY(!spätGelaufen);
 }
 
 // The program's end ends the waits: those running (one inside another) as

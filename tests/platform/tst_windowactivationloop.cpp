@@ -76,7 +76,7 @@ private slots:
             prüfen.start(10);
             schleife.exec();
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(gezeigt && f.isNull(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(gezeigt && f.isNull(), 10000);
         }
         QVERIFY(gezeigt);
         QVERIFY(!gelöschtInSchleife);

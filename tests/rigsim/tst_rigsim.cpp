@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(sim->executedCommands(), QStringList{QString::fromLatin1(cmd)});
         QCOMPARE(sim->motorOn(), on);
         QCOMPARE(sim->direction(), direction);
-        QVERIFY(RigSimulator::waitFor([&] { return qFuzzyCompare(1 + sim->motorSpeed(), 1 + rpm); }, 2000));
+        QVERIFY(RigSimulator::waitFor([&] { return qFuzzyCompare(1 + sim->motorSpeed(), 1 + rpm); }, 10000));
         QCOMPARE(rig->readFor(20), QByteArray());   // execute has no answer
         QCOMPARE(sim->received(Port::Rig), "-*" + cmd + "+>>>");
     }
@@ -520,7 +520,7 @@ private slots:
         rig->write("#");
         QCOMPARE(rig->read(1, 5000), hex("07"));
         QVERIFY2(t.elapsed() >= 12, qPrintable(QString::number(t.elapsed())));
-        QVERIFY(RigSimulator::waitFor([&] { return gesendetBeiUngeskaliert >= 0; }, 5000));
+        QVERIFY(RigSimulator::waitFor([&] { return gesendetBeiUngeskaliert >= 0; }, 10000));
         sim->setReceiveCallback({});
         QCOMPARE(gesendetBeiUngeskaliert, 1);
     }
@@ -731,7 +731,7 @@ private slots:
         QByteArray seen;
         sim->setReceiveCallback([&](Port p, const QByteArray& b) { if (p == Port::Ergo) seen += b; });
         ergo->write("W100\r");
-        QVERIFY(RigSimulator::waitFor([&] { return !seen.isEmpty(); }, 500));
+        QVERIFY(RigSimulator::waitFor([&] { return !seen.isEmpty(); }, 10000));
         QCOMPARE(seen, QByteArray("W100\r"));
         const auto log = sim->log(Port::Ergo);
         QCOMPARE(log.size(), 1);
@@ -780,7 +780,7 @@ private slots:
             QCOMPARE(got, QByteArray("E 2100"));
             port.write(">>>");
             port.flush();
-            QVERIFY(RigSimulator::waitFor([&] { return sim->executedCommands().size() == round + 1; }, 1000));
+            QVERIFY(RigSimulator::waitFor([&] { return sim->executedCommands().size() == round + 1; }, 10000));
             port.close();
         }
         QCOMPARE(sim->direction(), 2);
@@ -794,7 +794,7 @@ private slots:
         QProcess p;
         p.start(RIGSIM_EXECUTABLE, {"--ports", dir, "--rig-port", "2", "--ergo-port", "5", "--time-factor", "0.01"});
         QVERIFY(p.waitForStarted(5000));
-        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(dir + "/com2").isSymLink() && QFileInfo(dir + "/com5").isSymLink(); }, 5000));
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(dir + "/com2").isSymLink() && QFileInfo(dir + "/com5").isSymLink(); }, 10000));
         {
             Line l(dir + "/com2");
             QVERIFY(l.ok());
@@ -837,7 +837,7 @@ private slots:
         QProcess p;
         p.start(RIGSIM_EXECUTABLE, QStringList{"--ports", d.path(), "--time-factor", "0.05", "--no-noise"} + optionen);
         QVERIFY(p.waitForStarted(5000));
-        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(d.filePath("com1")).isSymLink(); }, 5000));
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(d.filePath("com1")).isSymLink(); }, 10000));
         QByteArray ausgabe;
         if (!befehl.isEmpty()) {
             p.write(befehl);

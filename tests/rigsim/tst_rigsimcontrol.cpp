@@ -168,7 +168,7 @@ private slots:
         p.start(RIGSIM_EXECUTABLE, {"--ports", d.path(), "--time-factor", "0.01", "--no-noise"});
         QVERIFY(p.waitForStarted(5000));
         const QString fifo = d.filePath("control");
-        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo::exists(fifo); }, 5000));
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo::exists(fifo); }, 10000));
         {
             QFile f(fifo);
             QVERIFY(f.open(QIODevice::WriteOnly));

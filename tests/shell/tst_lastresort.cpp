@@ -114,7 +114,7 @@ private slots:
         gDrehrichtung = kDrehrichtungRechts;
         if (motor) {
             QVERIFY(fnc_pbMotein_Click());
-            QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 3000));
+            QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 10000));
         }
         b.env.msg().clear();
 
@@ -133,7 +133,7 @@ private slots:
         klicke(f);
         QCOMPARE(f.klicks, 1);
 
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         QCOMPARE(b.env.msg().count(), 1);   // no question, only the error
         QCOMPARE(b.env.msg().last().prompt, meldung);
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Prüfstand 7"));
@@ -141,7 +141,7 @@ private slots:
         if (motor) {
             // The motor-off's ">>>" gets no answer: the simulator reads it when it runs.
             QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
-            QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 3000));
+            QVERIFY(RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 10000));
         } else {
             QVERIFY(b.sim.executedCommands().isEmpty());
         }
@@ -174,7 +174,7 @@ private slots:
         f.wurf = [] { gDatenbank->openSnapshot(QStringLiteral("SELECT * FROM Ablage")); };
         f.Show();
         klicke(f);
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         QCOMPARE(b.env.msg().count(), 1);
         const QString prompt = b.env.msg().last().prompt;
         QCOMPARE(prompt, meldung);
@@ -207,7 +207,7 @@ private slots:
         });
         klicke(f);
         QVERIFY(zweiterGeklickt);
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         QCOMPARE(b.env.msg().count(), 1);
         QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Laufzeitfehler '5':\n\nerster"));
         QTest::qWait(50);

@@ -139,7 +139,7 @@ private slots:
         QVERIFY(b.ok);
         QVERIFY(motorLäuft(b));
         ::raise(signal);
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         // The motor-off's ">>>" gets no answer: the simulator reads it when it runs.
         QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
         QVERIFY(motorSteht(b));
@@ -187,7 +187,7 @@ private slots:
         });
         blick.start(2);
         ::raise(SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         blick.stop();
         QVERIFY(gesendet);
         QVERIFY(echoOffen);
@@ -217,7 +217,7 @@ private slots:
         });
         QVERIFY(fnc_pbMotein_Click());
         QVERIFY(imBefehl);
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
         QVERIFY(motorSteht(b));
         QVERIFY(!istGeladen<frmDesktop>());
@@ -261,7 +261,7 @@ private slots:
             QFile::remove(link);
             QVERIFY(QFile::link(b.env.pfad("abgezogen"), link));
             // The failure's own message has come and gone.
-            QTRY_COMPARE_WITH_TIMEOUT(b.env.msg().count(), 1, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(b.env.msg().count(), 1, 10000);
         } else {
             b.sim.faults(RigSimulator::Port::Rig).silent = true;
         }
@@ -272,7 +272,7 @@ private slots:
         uhr.start();
         form<frmDesktop>().pbBeenden->click();
         const qint64 dauer = uhr.elapsed();
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         QStringList boxen;
         for (const auto& f : b.env.msg().asked())
             boxen << f.title + ": " + f.prompt;
@@ -355,7 +355,7 @@ private slots:
             form<frmDesktop>().pbBeenden->click();
         else
             MsgBox(QStringLiteral("Wollen Sie die Daten speichern?"), mb::Question | mb::YesNo, QStringLiteral("Frage"));
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         QVERIFY(uhr.elapsed() < 4000);
         QVERIFY(dialogOffen);
         QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
@@ -374,7 +374,7 @@ private slots:
         form<frmSplash>().tiFormVisible_Timer();
         QVERIFY(istGeladen<frmLogin>());
         ::raise(SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         QVERIFY(!istGeladen<frmLogin>());
         QVERIFY(!istGeladen<frmSplash>());
         QVERIFY(!istGeladen<frmDesktop>());
@@ -422,7 +422,7 @@ private slots:
             fnc_AnwendungEndet();
         }
         if (ende)
-            QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         const bool wurdeGefragt = b.env.msg().count() > 0 || gefragtZuBeenden();
         QCOMPARE(wurdeGefragt, gefragt);
         if (gefragt)

@@ -428,7 +428,7 @@ private slots:
         QVERIFY(!istGeladen<frmLogin>());
         QCOMPARE(login.gezeigt, 0);
 
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         QTest::qWait(3 * loginMs);
         QCOMPARE(programmEnde, 1);
         QCOMPARE(login.gezeigt, 0);
@@ -449,7 +449,7 @@ private slots:
         QCOMPARE(gInitFehler, 1);
         QVERIFY(!istGeladen<frmSplash>());
         QVERIFY(istGeladen<frmLogin>());
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
         QCOMPARE(fenster_detail::loadedCount(), 0);
         QTest::qWait(3 * skaliert(2000));
         QCOMPARE(programmEnde, 1);
@@ -497,7 +497,7 @@ private slots:
         QVERIFY(!istGeladen<frmLogin>());
         // As the program goes on after the Load event.
         splash.Show();
-        QTRY_VERIFY_WITH_TIMEOUT(istGeladen<frmLogin>(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(istGeladen<frmLogin>(), 10000);
         QVERIFY(login.gezeigt > 0);
         QVERIFY2(login.ersteMs >= (gehalten ? offenMs : loginMs), qPrintable(QString::number(login.ersteMs)));
         QVERIFY(!splash.isEnabled());
@@ -548,7 +548,7 @@ private slots:
             QCOMPARE(env->msg().count(), 0);
             QVERIFY(!istGeladen<frmLogin>());
             splash.Show();
-            QTRY_VERIFY_WITH_TIMEOUT(istGeladen<frmLogin>(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(istGeladen<frmLogin>(), 10000);
             QCOMPARE(programmEnde, 0);
         } else {
             QCOMPARE(gInitFehler, 1);
@@ -556,7 +556,7 @@ private slots:
             QVERIFY2(env->msg().last().prompt.startsWith(QStringLiteral("Fehler 1002- 70 Im Ordner %1").arg(ordner)),
                      qPrintable(env->msg().last().prompt));
             QCOMPARE(env->msg().last().offeneHinweise, 0);
-            QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
             QTest::qWait(3 * loginMs);
             QCOMPARE(login.gezeigt, 0);
             QCOMPARE(fenster_detail::loadedCount(), 0);

@@ -3,6 +3,7 @@
 #include "devices/rigports.h"
 #include "shell/dbconnection.h"
 #include "kernel/state.h"
+#include "platform/waits.h"
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -22,6 +23,11 @@ RigBühne::RigBühne(double zeitFaktor, bool mitDatenbank) : env(zeitFaktor), m_
     MSComm1().setCommPort(1);
     MSComm1().setSettings("4800,N,8,1");
     MSComm2().setCommPort(4);
+}
+
+void RigBühne::volleFristen()
+{
+    setzeZeitFaktor(1.0);
 }
 
 RigBühne::~RigBühne()

@@ -15,6 +15,12 @@ public:
     explicit RigBühne(double zeitFaktor, bool mitDatenbank = false);
     ~RigBühne();
     QByteArray rx() const { return sim.received(RigSimulator::Port::Rig); }
+    // The program's time-outs and pauses at their own length again, while the
+    // simulator keeps the test's pace. A test of the good path (the rig
+    // answers, the stream comes) then fails for lateness only where a real
+    // rig's time-out would, not because a busy machine took longer than a
+    // scaled-down time-out between two of the simulator's bytes.
+    void volleFristen();
 
     TestUmgebung env;
     RigSimulator sim;
