@@ -1,7 +1,10 @@
 // The real serial code against the simulated rig and ergometer, over
 // pseudo-terminals: the simulator runs in this process's event loop and links
 // its terminals as ports/com1 and ports/com4 of the test's working folder, just
-// where the program looks for its ports. Every time-out is scaled down.
+// where the program looks for its ports. The simulator runs at a twentieth
+// of the rig's pace. Tests of a time-out scale the program's time-outs down
+// as well; tests of the good path keep them at their own length
+// (volleFristen), so that a busy machine cannot run them out.
 #include "support/rigbuehne.h"
 #include "support/durchlauf.h"
 #include "devices/ergometer.h"
@@ -70,6 +73,7 @@ private slots:
     {
         Bühne b;
         QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+        b.volleFristen();
         QVERIFY(fnc_SendMotorCommand("E", 1, "60"));
         QVERIFY(RigSimulator::waitFor([&] { return b.rx().endsWith(">>>"); }, 10000));
         QCOMPARE(b.rx(), QByteArray("-*E-2100+>>>"));
@@ -95,6 +99,7 @@ private slots:
         QFETCH(QString, soll);
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         bool freigegeben = false;
         rigAnzeige().motorEinFreigeben = [&] { freigegeben = true; };
         QVERIFY(!fnc_SendMotorCommand("E", 1, soll));
@@ -141,6 +146,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         b.sim.faults(Port::Rig).chunkSize = 3;
         b.sim.faults(Port::Rig).chunkGapMs = 400;   // 20 ms apart, within the 100 ms
         fnc_OpenRigPort();
@@ -152,6 +158,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         gTimeoutRig = kWahr;   // left raised by an earlier wait
         QVERIFY(fnc_ResetRig());
         gTimeoutRig = kWahr;
@@ -162,8 +169,12 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         gDrehrichtung = 1;
         QVERIFY(fnc_SendMotorCommand("E", 1, "60"));
+        // The motor starts at the first ">": the log is cleared once the
+        // simulator has read all three.
+        QVERIFY(RigSimulator::waitFor([&] { return b.rx().endsWith(">>>"); }, 10000));
         QVERIFY(RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9; }, 10000));
         QStringList info;
         bool aus = false, freigegeben = false;
@@ -176,7 +187,7 @@ private slots:
         QVERIFY(aus && freigegeben);
         // The switch-off's ">>>" and the closing "-" get no answer: the
         // simulator reads them when it runs.
-        QTRY_VERIFY_WITH_TIMEOUT(b.rx().startsWith("-*E-0000+>>>-g-*A-0000+>>>-"), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(b.rx().startsWith("-*E-0000+>>>-g-*A-0000+>>>-"), b.rx().constData(), 10000);
         QCOMPARE(b.sim.executedCommands(), (QStringList{"E-0000", "A-0000"}));
         QVERIFY(!b.sim.motorOn());
         QCOMPARE(b.env.msg().count(), 0);
@@ -327,6 +338,7 @@ private slots:
         QFETCH(int, ergebnis);
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         b.sim.setBetriebsart(quint8(modus));
         QCOMPARE(fnc_QueryBetriebsart(), ergebnis);
         QCOMPARE(b.rx(), QByteArray("#"));
@@ -375,6 +387,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         b.sim.setResetDelayMs(100);
         b.sim.faults(Port::Rig).chunkSize = 1;   // "O", "k", "1" in three reads
         b.sim.faults(Port::Rig).chunkGapMs = 40;
@@ -398,6 +411,7 @@ private slots:
         QFETCH(int, stück);
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         b.sim.setResetDelayMs(10);
         b.sim.faults(Port::Rig).extraBytes = zusatz;
         b.sim.faults(Port::Rig).extraForReplies = -1;
@@ -433,6 +447,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         b.sim.setResetDelayMs(200);   // 10 ms
         b.sim.faults(Port::Rig).replyDelayMs = 1000;   // echo after 50 ms
         bool zweiter = true;
@@ -590,6 +605,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         const RigSimStandard s = b.sim.standard();
         gAnzahlStreu = 10;
         gOffsetMittel = s.offset;
@@ -639,6 +655,7 @@ private slots:
         // the calibration may keep (no side filled, the torques untouched).
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         const RigSimStandard s = b.sim.standard();
         gAnzahlStreu = 1;
         gOffsetMittel = s.offset;
@@ -697,6 +714,7 @@ private slots:
         QFETCH(QString, erwartet);
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         b.sim.setMotor(60.0);
         b.sim.faults(Port::Ergo).chunkSize = stück;
         b.sim.faults(Port::Ergo).chunkGapMs = 200;   // 10 ms between pieces
@@ -784,6 +802,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         QVERIFY(fnc_ErgometerSenden("W050[13]"));
         QVERIFY(RigSimulator::waitFor([&] { return b.sim.ergoLoad() == 50; }, 10000));
         QVERIFY(fnc_ErgometerSenden("W000[13]", true, true));
