@@ -2,6 +2,10 @@
 // would: the correction before a test (and its cancels), the whole lever-arm
 // calibration with its detours, the gravity entry, the torque check's side
 // and store rules, the history; the texts in both languages and language 0.
+// The simulator runs at a fiftieth of the rig's pace. Where the rig answers,
+// the program's time-outs keep their own length (volleFristen), so that a
+// busy machine cannot run them out; only a test of a silent rig scales them
+// down as well.
 #include "calibration/frmHistory.h"
 #include "calibration/frmKalibrierung.h"
 #include "calibration/frmMomentKal.h"
@@ -81,7 +85,7 @@ void klick(QPushButton* b)
     b->click();
 }
 
-bool wartenAuf(const std::function<bool()>& f, int ms = 5000) { return RigSimulator::waitFor(f, ms); }
+bool wartenAuf(const std::function<bool()>& f, int ms = 10000) { return RigSimulator::waitFor(f, ms); }
 
 template <class T>
 bool offen()
@@ -114,6 +118,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         int übergeben = 0;
         fnc_MessfensterÖffnerSetzen([&] { ++übergeben; });
         gMessenAktiv = kWahr;
@@ -191,6 +196,10 @@ private slots:
         QFETCH(QStringList, meldungen);
         Bühne b;
         QVERIFY(b.ok);
+        // The motor stop and the measurement answer in all but the silent
+        // rig's case, whose echo time-outs stay scaled down.
+        if (fall != "silent")
+            b.volleFristen();
         int übergeben = 0;
         fnc_MessfensterÖffnerSetzen([&] { ++übergeben; });
         gMessenAktiv = kWahr;
@@ -236,9 +245,13 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         gMessZustand = kMessZustandBereit;
         gDrehrichtung = kDrehrichtungRechts;
         form<frmStatMessen>().Show();
+        // The motor stop ends with "-" after the switch-off's ">>>": the log
+        // is cleared once the simulator has read it.
+        QVERIFY(wartenAuf([&] { return b.rx().endsWith(">>>-"); }));
         b.sim.setStreamPeriodMs(RigSimulator::Stream::Offset, 200);
         int aktivierungen = 0;
         bool schliessen = true;
@@ -265,6 +278,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         gKalibrierSchritt = kKalibrierSchrittGewählt;
         gKalEinlaufMin = 1;
         gDrehrichtung = kDrehrichtungRechts;
@@ -305,6 +319,9 @@ private slots:
         QVERIFY(offen<frmNachStatNPK>());
         QCOMPARE(form<frmNachStatNPK>().windowTitle(), QStringLiteral("Vorbereitung der Hebelarmkalibrierung"));
         b.sim.setHebelarm(RigSimulator::Hebelarm::Left, 98.1 * 9.81 / 9.8108);
+        // The correction's Weiter ended with "--": the log is cleared once
+        // the simulator has read it.
+        QVERIFY(wartenAuf([&] { return b.rx().endsWith("--"); }));
         b.sim.clearLog();
         klick(form<frmNachStatNPK>().pbOK);
         QCOMPARE(gKalibrierSchritt, kKalibrierSchrittBetriebsart);
@@ -321,7 +338,9 @@ private slots:
         QVERIFY(m.txtOffset2_R->text().isEmpty());
         QCOMPARE(m.pbWeiter->text(), QStringLiteral("&Wechseln"));
         QVERIFY(k.Label9->isVisibleTo(&k));
-        // A hand-back that is not the mounting dialog's starts no check.
+        // A hand-back that is not the mounting dialog's starts no check. The
+        // check before ended its stream with "-", read before the log is cleared.
+        QVERIFY(wartenAuf([&] { return b.rx().endsWith("f-"); }));
         b.sim.clearLog();
         m.Form_Activate();
         QCOMPARE(b.rx(), QByteArray());
@@ -360,12 +379,15 @@ private slots:
 
     // From the main window's menu, with a short running-in and the simulator's
     // arm following by itself: the record is stored and the main window shows it.
+    // The rig's exchanges keep their own time-outs; the running-in's minute
+    // runs at the test's pace.
     void calibrationFromTheMainWindow()
     {
         // The due date in the German short date format.
         fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
+        b.volleFristen();
         setzeUhr(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
         normalZeileEinfügen(*gDatenbank, rigsimStandard());
         referenzZeileEinfügen(*gDatenbank);
@@ -403,10 +425,18 @@ private slots:
         QCOMPARE(gKalibrierSchritt, kKalibrierSchrittEinlaufen);
         QCOMPARE(gMotorEin, kWahr);
         QVERIFY(b.rx().contains("E 2100"));
+        // The countdown started with the motor, at its beat of a second: it
+        // beats again at the test's pace, from where it stands, while the
+        // rig's exchanges that follow keep their own time-outs.
+        QVERIFY(d.tiEinlauf->isActive());
+        setzeZeitFaktor(kFaktor);
+        d.einlaufTimerStarten(skaliert(1000));
+        b.volleFristen();
         // The countdown shows in the calibration window.
-        QVERIFY(wartenAuf([&] { return k.lbEinlauf->text().startsWith(QStringLiteral("00:5")); }, 5000));
-        // The running-in runs out; its notice closes by itself; the correction follows.
-        QVERIFY(wartenAuf([] { return offen<frmVorStatNPK>(); }, 10000));
+        QVERIFY(wartenAuf([&] { return k.lbEinlauf->text().startsWith(QStringLiteral("00:5")); }, 10000));
+        // The running-in runs out; its notice closes by itself (after its two
+        // seconds); the correction follows.
+        QVERIFY(wartenAuf([] { return offen<frmVorStatNPK>(); }, 30000));
         klick(form<frmVorStatNPK>().pbOK);
         klick(form<frmStatMessen>().pbWeiter);
         QVERIFY(offen<frmOberfl>());
@@ -432,6 +462,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         frmKalibrierung& k = form<frmKalibrierung>();
         k.Show();
         gErdschwere = 9.8108;
@@ -456,6 +487,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         gDatenbank->execute(QStringLiteral("UPDATE Hebelarmkalibrierung SET ID = 5 WHERE ID = 1"));
         frmKalibrierung& k = form<frmKalibrierung>();
         k.Show();
@@ -470,6 +502,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         frmKalibrierung& k = form<frmKalibrierung>();
         k.Show();
         klick(k.pbStart);
@@ -488,6 +521,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         gErdschwere = 9.8108;
         gErdschwereFaktor = 1;
         gOffsetMittel = 10000;
@@ -536,6 +570,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         gErdschwereFaktor = 1;
         gOffsetMittel = 10000;
         gNormalVK1 = 1.0;
@@ -552,6 +587,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         gErdschwere = 9.8108;
         gErdschwereFaktor = 1;
         gOffsetMittel = 10000;

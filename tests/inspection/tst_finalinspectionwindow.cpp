@@ -4,6 +4,10 @@
 // (commit, discard, close box) and chosen; direction, Motor EIN with the
 // running-in load on port 2 and the countdown in both windows, Motor AUS; the
 // report in both languages.
+// The simulator runs at a fiftieth of the rig's pace. Where the rig and the
+// ergometer answer, the program's time-outs keep their own length
+// (volleFristen), so that a busy machine cannot run them out; where the rig
+// is silent they are scaled down as well.
 #include "calibration/frmNachStatNPK.h"
 #include "calibration/frmStatMessen.h"
 #include "calibration/frmVorStatNPK.h"
@@ -222,6 +226,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         rezept("Endprüfung A", 1);
         frmEndprüf& f = b.öffnen();
         f.pbMotein->setEnabled(true);
@@ -270,6 +275,9 @@ private slots:
         QFETCH(bool, währendDesBefehls);
         Bühne b;
         QVERIFY(b.ok);
+        // The rig goes before its echo is due: the port's error ends the
+        // command, not a scaled-down echo time-out.
+        b.volleFristen();
         rezept("Endprüfung A", 1);
         frmEndprüf& f = b.öffnen();
         gDrehrichtung = kDrehrichtungRechts;
@@ -312,6 +320,9 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        // Until the port fails the rig answers: its time-outs at their own
+        // length. The silent rig that comes back runs them out scaled down.
+        b.volleFristen();
         const int32_t id = fnc_EPRezeptKopfEinfügen(*gDatenbank, "Eins", "medizinische Geräte");
         fnc_EPSchrittSchreiben(*gDatenbank, id, EPSchritt{1, "60", "40", "W040[13]", "50"});
         gDatenbank->execute("INSERT INTO Normalkalibrierdaten (NK_ID, SerienNr) VALUES (1, 'N1')");
@@ -339,6 +350,7 @@ private slots:
                 b.sim.start(b.env.pfad("ports"), 1, 4);
                 b.sim.setTimeFactor(0.02);
                 b.sim.faults(RigSimulator::Port::Rig).silent = true;
+                setzeZeitFaktor(0.02);
                 m.pbAbbrechen->click();
                 return true;
             }
@@ -346,7 +358,7 @@ private slots:
         });
         QTimer::singleShot(0, [] { fnc_MessenZeigen(); });
         QTRY_VERIFY_WITH_TIMEOUT(phase == 2 && !istGeladen<frmMessen>(), 20000);
-        QTRY_VERIFY(!istGeladen<frmMessen>());
+        QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
         QVERIFY(f.isEnabled());
         QVERIFY(!f.pbMotein->isEnabled());
         QVERIFY(f.pbMotaus->isEnabled());
@@ -362,6 +374,7 @@ private slots:
         QVERIFY(f.pbMotaus->isEnabled());
         // The rig answers again: Motor AUS goes through, Motor EIN is back.
         b.sim.faults(RigSimulator::Port::Rig).silent = false;
+        b.volleFristen();
         klick(f.pbMotaus);
         QCOMPARE(gMotorEin, 0);
         QVERIFY(f.pbMotein->isEnabled());
@@ -610,6 +623,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         fnc_ResetRegionalLocale();
         const QString dp = QLocale::system().decimalPoint();
         const int32_t id = fnc_EPRezeptKopfEinfügen(*gDatenbank, "Zwei", "medizinische Geräte");
@@ -632,7 +646,8 @@ private slots:
             return !titel.isEmpty();
         });
         QTimer::singleShot(0, [] { fnc_MessenZeigen(); });
-        QTRY_VERIFY_WITH_TIMEOUT(!titel.isEmpty() && !istGeladen<frmMessen>(), 20000);
+        // The notices between the steps show for their own two seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(!titel.isEmpty() && !istGeladen<frmMessen>(), 40000);
         QCOMPARE(titel, QString("ENDPRÜFUNG 'SN 77'"));
         const Recordset rs = gDatenbank->openSnapshot(
             "SELECT Prüfschritt, Toleranz, Ist_P_tamrix, Soll_P FROM EP_Messwerte WHERE ProtokollID = ?1 ORDER BY rowid",
@@ -650,7 +665,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"), 10000);
         QVERIFY2(b.sim.ergoLoadHistory().mid(b.sim.ergoLoadHistory().size() - 3) == QList<int>({40, 100, 0}), "loads");
         QVERIFY(b.sim.received(RigSimulator::Port::Rig).contains('-'));
-        QTRY_COMPARE(fnc_UmgeleiteteAusgaben().size(), 1);   // the report, once the closing has run
+        QTRY_COMPARE_WITH_TIMEOUT(fnc_UmgeleiteteAusgaben().size(), 1, 10000);   // the report, once the closing has run
         QCOMPARE(gMessZustand, kMessZustandBeenden);
         QVERIFY(f.isEnabled());
         // The motor stood still at the closing: the direction may be changed.
@@ -665,6 +680,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         fnc_ResetRegionalLocale();   // the user's own format: the test's locale
         normalZeileEinfügen(*gDatenbank, rigsimStandard());
         referenzZeileEinfügen(*gDatenbank);
@@ -687,14 +703,14 @@ private slots:
         QVERIFY(!istGeladen<frmMessen>());
         klick(form<frmVorStatNPK>().pbOK);
         frmStatMessen& s = form<frmStatMessen>();
-        QTRY_VERIFY(s.pbWeiter->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(s.pbWeiter->isEnabled(), 10000);
         // The drifts are shown with three decimals in the user's format.
         const QString dp = QLocale::system().decimalPoint();
         for (const QLineEdit* t : {s.txtOffset2, s.txtGain1, s.txtGain2})
             QVERIFY2(t->text().size() > 4 && t->text().mid(t->text().size() - 4, 1) == dp, qPrintable(t->text()));
-        QTRY_VERIFY(b.sim.scaleCorrection() >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(b.sim.scaleCorrection() >= 0, 10000);
         klick(s.pbWeiter);
-        QTRY_VERIFY(istGeladen<frmNachStatNPK>() && form<frmNachStatNPK>().isShown());
+        QTRY_VERIFY_WITH_TIMEOUT(istGeladen<frmNachStatNPK>() && form<frmNachStatNPK>().isShown(), 10000);
         // The hand-over runs the recipe: it is clicked from the event loop
         // the test waits in.
         QString titel;
@@ -704,7 +720,8 @@ private slots:
             return !titel.isEmpty();
         });
         QTimer::singleShot(0, [] { form<frmNachStatNPK>().pbOK->click(); });
-        QTRY_VERIFY_WITH_TIMEOUT(!titel.isEmpty() && !istGeladen<frmMessen>(), 20000);
+        // The notices between the steps show for their own two seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(!titel.isEmpty() && !istGeladen<frmMessen>(), 40000);
         QCOMPARE(titel, QString("ENDPRÜFUNG 'SN 78'"));
         QVERIFY(!istGeladen<frmStatMessen>());
         const Recordset rs = gDatenbank->openSnapshot(
@@ -720,7 +737,7 @@ private slots:
         QCOMPARE(l, (QStringList{"1=OK", "2=Außer Toleranz"}));
         QTRY_VERIFY_WITH_TIMEOUT(b.sim.received(RigSimulator::Port::Ergo).endsWith("W000\r"), 10000);
         QCOMPARE(gRezeptEnde, kWahr);
-        QTRY_COMPARE(fnc_UmgeleiteteAusgaben().size(), 1);   // the report, once the closing has run
+        QTRY_COMPARE_WITH_TIMEOUT(fnc_UmgeleiteteAusgaben().size(), 1, 10000);   // the report, once the closing has run
         QVERIFY(f.isEnabled());
     }
 

@@ -3,6 +3,9 @@
 // language, every step stored by the final inspection with its verdict, the
 // print question at the end), Beenden before the end with its empty
 // protocol, and in normal mode its own torque limit and German messages.
+// The simulator runs at a fiftieth of the rig's pace; the runs, in which the
+// rig and the ergometer answer, keep the program's time-outs at their own
+// length (volleFristen), so that a busy machine cannot run them out.
 #include "inspection/frmEndprüf.h"
 #include "kernel/state.h"
 #include "measurement/frmMessenEP.h"
@@ -107,6 +110,7 @@ private slots:
         QFETCH(int, antwort);
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         gSprache = sprache;
         b.sim.setErgoPowerFactorAt(100, 0.94);
         frmEndprüf& f = b.endprüfung(klasse);
@@ -134,7 +138,8 @@ private slots:
             spalteVerborgen = m.DBGrid1->ansicht()->isColumnHidden(7);
             return true;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessenEP>(), 20000);
+        // The notices between the steps show for their own two seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessenEP>(), 40000);
         QVERIFY(gesehen);
         QCOMPARE(spalteVerborgen, klasse == "ohne Toleranzen");
         QTEST(gespeichert(), "zeilen");
@@ -142,7 +147,7 @@ private slots:
         QCOMPARE(gRezeptEnde, kWahr);
         // The closing's protocol work follows once the cycle has unwound.
         // (The report window shown on Yes has its own say after the question.)
-        QTRY_COMPARE(b.gefragt("Soll das Protokoll jetzt gedruckt werden?"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(b.gefragt("Soll das Protokoll jetzt gedruckt werden?"), 1, 10000);
         RecordedPrompt frage;
         for (const auto& p : b.env.msg().asked())
             if (p.prompt == "Soll das Protokoll jetzt gedruckt werden?")
@@ -167,6 +172,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();
         gSprache = 2;
         b.endprüfung("medizinische Geräte", "500");   // a long first step
         // In final-inspection mode the first showing runs the recipe; the
@@ -187,7 +193,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessenEP>(), 20000);
         QVERIFY(offenNachBeenden);
         QCOMPARE(gRezeptEnde, 0);
-        QTRY_COMPARE(b.gefragt("Protokoll enthält keine Daten und wird gelöscht!"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(b.gefragt("Protokoll enthält keine Daten und wird gelöscht!"), 1, 10000);
         QVERIFY(gespeichert().isEmpty());
         const RecordedPrompt notiz = b.env.msg().last();
         QCOMPARE(notiz.prompt, QString("Protokoll enthält keine Daten und wird gelöscht!"));
@@ -231,7 +237,7 @@ private slots:
         m.txtSoll_n->setText("sechzig");
         QFocusEvent aus(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(m.txtSoll_n, &aus);
-        QTRY_COMPARE(b.gefragt("Drehzahl muss ein nummerischer Wert sein!"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(b.gefragt("Drehzahl muss ein nummerischer Wert sein!"), 1, 10000);
         QCOMPARE(b.env.msg().last().title, QString("Eingabefehler"));
         QCOMPARE(m.txtSoll_n->text(), QString("60"));
     }

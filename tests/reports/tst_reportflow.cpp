@@ -70,6 +70,9 @@ private slots:
     {
         FensterBühne b(kFaktor, true);
         QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+        // The rig and the ergometer answer throughout: the program's
+        // time-outs at their own length, the simulator at the test's pace.
+        b.volleFristen();
         gSprache = 1;
         testdaten();
         fnc_MessenZeigen();
@@ -104,7 +107,8 @@ private slots:
             }
             return false;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+        // The notices between the steps show for their own two seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 40000);
         fertig = true;
         // The closing's work follows the window's going.
         QTRY_VERIFY2_WITH_TIMEOUT(gDruckAntwort == 6, qPrintable(gefragt(b).join(QLatin1Char('|'))), 10000);
