@@ -28,7 +28,9 @@ QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 
 // The limit of a read that awaits a reply: it ends as soon as the reply is
 // in, and no load delays a reply that long.
-constexpr int kAntwortMs = 5000;
+constexpr int kAntwortMs = 10000;
+// The limit for the simulator's program to start, to come up or to end.
+constexpr int kProgrammMs = 30000;
 
 // One end of a line, as a program would hold it. `gelesen` tells how many
 // bytes the simulator in this process has read from the line so far (none
@@ -106,6 +108,45 @@ QList<QByteArray> frames(const QByteArray& bytes, char second, int payload)
         if (i + 1 < bytes.size() && (quint8(bytes[i]) != 0xFF || bytes[i + 1] != second)) break;
     }
     return out;
+}
+
+// The pace of a "6" stream, counted as the simulator sends it: the frames
+// it has sent when a timer of the test falls due `fristMs` after the stream
+// started, and the frames in all in the stream's time (`dauer`: from before
+// the command went out until the "-" was taken, so at least as long as the
+// stream ran). The stream's own timer ticks that fell due before the test's
+// timer run before it in the same event loop, however late this process
+// runs, and each sends every frame due by the simulator's clock by then.
+struct Tempo {
+    int beiFrist = -1;
+    int gesamt = 0;
+    qint64 dauer = 0;
+    QByteArray gelesen;   // what reached the line
+};
+
+Tempo tempo(Line& rig, const RigSimulator& sim, int fristMs)
+{
+    Tempo t;
+    const auto gesendet = [&sim] { return int(frames(sim.sent(Port::Rig), char(0xFF), 7).size()); };
+    QElapsedTimer seit;
+    seit.start();
+    rig.write("6");
+    QTimer frist;
+    frist.setSingleShot(true);
+    frist.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&frist, &QTimer::timeout, [&] { t.beiFrist = gesendet(); });
+    frist.start(fristMs);
+    RigSimulator::waitFor([&] {
+        t.gelesen += rig.readFor(0);
+        return t.beiFrist >= 0;
+    }, fristMs + kAntwortMs);
+    rig.write("-");
+    t.dauer = seit.elapsed();
+    t.gesamt = gesendet();
+    const int fehlt = t.gesamt * 9 - int(t.gelesen.size());
+    if (fehlt > 0)
+        t.gelesen += rig.read(fehlt, kAntwortMs);
+    return t;
 }
 
 }  // namespace
@@ -191,18 +232,30 @@ private slots:
     }
 
     // The ramp takes time: 60 1/min are not there at once, but within its
-    // time, and "E" with speed 0 brings the motor back to rest. The ramp is
-    // slow enough (a second real) that the commands around it cannot outlast
-    // it on a loaded machine.
+    // time, and "E" with speed 0 brings the motor back to rest. Right after a
+    // command the speed has moved no further than the ramp allows in the time
+    // since before the command went out (a second real from 0 to 60): a
+    // loaded machine can only let it move on further meanwhile.
     void motorRampsAndStops()
     {
         sim->setTimeFactor(0.2);
         sim->setRampRate(12);   // 0 -> 60 in 5 s, scaled 1 s real
+        // 1/min per real ms; the simulator's clock counts whole ms and may
+        // count one more than has passed.
+        const double proMs = 12.0 / 1000.0 / 0.2;
+        QElapsedTimer seit;
+        seit.start();
         loadAndExecute("E-2100");
-        QVERIFY(sim->motorSpeed() < 60);
+        const double hoch = sim->motorSpeed();
+        const qint64 hochNach = seit.elapsed();
+        QVERIFY2(hoch <= proMs * double(hochNach + 1), qPrintable(QStringLiteral("%1 after %2 ms").arg(hoch).arg(hochNach)));
         QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 60; }, 10000));
+        seit.restart();
         loadAndExecute("E-0000");
-        QVERIFY(sim->motorSpeed() > 0);
+        const double runter = sim->motorSpeed();
+        const qint64 runterNach = seit.elapsed();
+        QVERIFY2(runter >= 60 - proMs * double(runterNach + 1),
+                 qPrintable(QStringLiteral("%1 after %2 ms").arg(runter).arg(runterNach)));
         QVERIFY(RigSimulator::waitFor([&] { return sim->motorSpeed() == 0; }, 10000));
         QVERIFY(sim->motorOn());
         loadAndExecute("A-0000");
@@ -245,14 +298,17 @@ private slots:
         QCOMPARE(rig->readFor(20), QByteArray());
     }
 
-    // The reset answers only after the controller's restart time.
+    // The reset answers only after the controller's restart time, timed from
+    // before the "r" went out: a loaded machine can only make it later.
     void resetTakesItsTime()
     {
         sim->setTimeFactor(1);
         sim->setResetDelayMs(150);
+        QElapsedTimer seit;
+        seit.start();
         rig->write("r");
-        QCOMPARE(rig->readFor(80), QByteArray());
         QCOMPARE(rig->read(3, kAntwortMs), QByteArray("Ok1"));
+        QVERIFY2(seit.elapsed() >= 150, qPrintable(QString::number(seit.elapsed())));
     }
 
     // Every stream: its tag, its layout, its scaling, and it ends at "-".
@@ -282,7 +338,7 @@ private slots:
         sim->setMotor(rpm);
         sim->setErgoLoad(100);
         rig->write(command);
-        const QByteArray got = rig->read(5 * (payload.size() + 2), 2000);
+        const QByteArray got = rig->read(5 * (payload.size() + 2), kAntwortMs);
         QCOMPARE(quint8(got[0]), quint8(0xFF));
         QCOMPARE(quint8(got[1]), quint8(tag));
         const QList<QByteArray> f = frames(got, char(tag), int(payload.size()));
@@ -309,45 +365,47 @@ private slots:
         QCOMPARE(rig->read(1, kAntwortMs), hex("07"));
     }
 
-    // The "6" stream comes at its own pace: about one frame per period.
+    // The "6" stream comes at its own pace: about one frame per period. At
+    // 3.5 periods two have gone out at least, and never more than one a
+    // period in the stream's time.
     void valueStreamRate()
     {
         sim->setTimeFactor(0.1);   // 1000 ms -> 100 ms
         sim->setMotor(60);
-        rig->write("6");
-        const QByteArray got = rig->readFor(350);
-        rig->write("-");
-        const int n = int(frames(got, char(0xFF), 7).size());
-        QVERIFY2(n >= 2 && n <= 4, qPrintable(QString::number(n)));
+        const Tempo t = tempo(*rig, *sim, 350);
+        QVERIFY2(t.beiFrist >= 2, qPrintable(QString::number(t.beiFrist)));
+        QVERIFY2(t.gesamt <= t.dauer / 100 + 1, qPrintable(QStringLiteral("%1 in %2 ms").arg(t.gesamt).arg(t.dauer)));
+        QCOMPARE(int(frames(t.gelesen, char(0xFF), 7).size()), t.gesamt);   // whole on the line
     }
 
     // Six-round mode: one frame per six rounds, so twice the speed gives
     // about twice the frames; the event log follows the ergometer's display.
+    // At least `min` by 600 ms after the stream started, and never more than
+    // one per six rounds in the stream's time.
     void sixRoundStreamFollowsSpeed_data()
     {
         QTest::addColumn<double>("rpm");
         QTest::addColumn<int>("min");
-        QTest::addColumn<int>("max");
-        // time factor 0.02: 60 1/min -> 120 ms, 120 1/min -> 60 ms per frame, for 600 ms
-        QTest::newRow("60") << 60.0 << 3 << 6;
-        QTest::newRow("120") << 120.0 << 7 << 11;
+        QTest::addColumn<int>("msProFrame");
+        // time factor 0.02: 60 1/min -> 120 ms, 120 1/min -> 60 ms per frame
+        QTest::newRow("60") << 60.0 << 3 << 120;
+        QTest::newRow("120") << 120.0 << 7 << 60;
     }
     void sixRoundStreamFollowsSpeed()
     {
         QFETCH(double, rpm);
         QFETCH(int, min);
-        QFETCH(int, max);
+        QFETCH(int, msProFrame);
         QStringList events;
         sim->setEventCallback([&](const QString& e) { events << e; });
         sim->setTimeFactor(0.02);
         sim->setSixRounds(true);
         sim->setMotor(rpm);
-        rig->write("6");
-        const QByteArray got = rig->readFor(600);
-        rig->write("-");
+        const Tempo t = tempo(*rig, *sim, 600);
         sim->setEventCallback({});
-        const int n = int(frames(got, char(0xFF), 7).size());
-        QVERIFY2(n >= min && n <= max, qPrintable(QString::number(n)));
+        QVERIFY2(t.beiFrist >= min, qPrintable(QString::number(t.beiFrist)));
+        QVERIFY2(t.gesamt <= t.dauer / msProFrame + 1, qPrintable(QStringLiteral("%1 in %2 ms").arg(t.gesamt).arg(t.dauer)));
+        QCOMPARE(int(frames(t.gelesen, char(0xFF), 7).size()), t.gesamt);
         QVERIFY2(events.contains(QString("ergometer display %1 1/min").arg(int(rpm))), qPrintable(events.join('|')));
     }
 
@@ -360,7 +418,7 @@ private slots:
         rig->read(9, kAntwortMs);
         rig->write("-");
         rig->readFor(5);
-        QTRY_COMPARE(sim->stream(), Stream::None);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->stream(), Stream::None, kAntwortMs);
         rig->readFor(50);   // whatever was still under way
         rig->write("6");
         QByteArray f = rig->read(9, kAntwortMs);
@@ -486,11 +544,19 @@ private slots:
         sim->setTimeFactor(1);
         sim->faults(Port::Rig).chunkSize = 3;
         // The second piece a second after the first: the first is read
-        // alone however late this process runs.
+        // alone unless this process runs that late, and the whole reply is
+        // never there before the gap has passed (timed from before the
+        // command went out, so a loaded machine can only make it later).
         sim->faults(Port::Rig).chunkGapMs = 1000;
+        QElapsedTimer seit;
+        seit.start();
         rig->write("*E-2100+");
-        QCOMPARE(rig->read(3, kAntwortMs), QByteArray("E-2"));
-        QCOMPARE(rig->read(3, kAntwortMs), QByteArray("100"));
+        QByteArray antwort = rig->read(3, kAntwortMs);
+        QCOMPARE(antwort.left(3), QByteArray("E-2"));
+        if (antwort.size() < 6)
+            antwort += rig->read(6 - int(antwort.size()), kAntwortMs);
+        QCOMPARE(antwort, QByteArray("E-2100"));
+        QVERIFY2(seit.elapsed() >= 1000, qPrintable(QString::number(seit.elapsed())));
         const auto log = sim->log(Port::Rig);
         QVERIFY(!log.isEmpty());
     }
@@ -506,7 +572,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         rig->write("#");
-        QCOMPARE(rig->read(1, 5000), hex("07"));
+        QCOMPARE(rig->read(1, kAntwortMs), hex("07"));
         QVERIFY2(t.elapsed() >= 120, qPrintable(QString::number(t.elapsed())));
 
         sim->setTimeFactor(0.1);   // the delay scales: 12 ms now
@@ -518,7 +584,7 @@ private slots:
         sim->setReceiveCallback([&](Port, const QByteArray&) { ungeskaliert.start(120); });
         t.restart();
         rig->write("#");
-        QCOMPARE(rig->read(1, 5000), hex("07"));
+        QCOMPARE(rig->read(1, kAntwortMs), hex("07"));
         QVERIFY2(t.elapsed() >= 12, qPrintable(QString::number(t.elapsed())));
         QVERIFY(RigSimulator::waitFor([&] { return gesendetBeiUngeskaliert >= 0; }, 10000));
         sim->setReceiveCallback({});
@@ -618,7 +684,7 @@ private slots:
         f.streamFaultFrames = limit;
         sim->setMotor(60);
         rig->write(QByteArray(1, letter));
-        const QByteArray got = rig->read(8 * size + 2, 2000);
+        const QByteArray got = rig->read(8 * size + 2, kAntwortMs);
         rig->write("-");
         QVERIFY(got.size() >= 8 * size);
         // A whole frame to compare with (noise off, steady motor: all alike).
@@ -669,20 +735,39 @@ private slots:
     }
 
     // Silence between whole frames: after two frames nothing for the pause,
-    // then the stream goes on with whole frames.
+    // then the stream goes on with whole frames. What the rig has sent as it
+    // speaks again is the two frames; the third comes no earlier than three
+    // periods and the pause after the stream started (timed from before the
+    // "6" went out, so a loaded machine can only make it later; the
+    // simulator's clock counts whole ms and may count one more than has
+    // passed).
     void streamFallsSilentBetweenFrames()
     {
         sim->setTimeFactor(0.1);   // a "6" frame every 100 ms
         sim->setMotor(60);
         sim->faults(Port::Rig).streamPauseAfterFrames = 2;
         sim->faults(Port::Rig).streamPauseMs = 5000;   // 500 ms
+        QStringList events;
+        qsizetype beimSprechen = -1;
+        sim->setEventCallback([&](const QString& e) {
+            events << e;
+            if (e.startsWith(QStringLiteral("stream 6 speaks again")))
+                beimSprechen = sim->sent(Port::Rig).size();
+        });
+        QElapsedTimer seit;
+        seit.start();
         rig->write("6");
-        const QByteArray zwei = rig->read(18, 2000);
-        QCOMPARE(zwei.size(), 18);
-        QCOMPARE(rig->readFor(250), QByteArray());
-        const QByteArray danach = rig->read(9, 2000);
+        const QByteArray drei = rig->read(27, kAntwortMs);
+        const qint64 dritterDa = seit.elapsed();
         rig->write("-");
-        QCOMPARE(danach.left(9), zwei.left(9));
+        sim->setEventCallback({});
+        QVERIFY2(events.contains(QStringLiteral("stream 6 silent after 2 frames")), qPrintable(events.join('|')));
+        QCOMPARE(beimSprechen, 18);
+        QVERIFY2(drei.size() >= 27, qPrintable(rigsimHex(drei)));
+        QCOMPARE(quint8(drei[0]), quint8(0xFF));
+        QCOMPARE(drei.mid(9, 9), drei.left(9));
+        QCOMPARE(drei.mid(18, 9), drei.left(9));
+        QVERIFY2(dritterDa >= 3 * 100 + 500 - 1, qPrintable(QString::number(dritterDa)));
     }
 
     // Bytes meant for a program that has closed the line are lost, not kept
@@ -723,7 +808,7 @@ private slots:
         QVERIFY2(durchläufe <= 5, qPrintable(QString::number(durchläufe)));
         rig->open(m_dir.filePath("ports/com1"));
         rig->write("#");
-        QCOMPARE(rig->read(1, 2000), hex("07"));
+        QCOMPARE(rig->read(1, kAntwortMs), hex("07"));
     }
 
     void receiveLogAndCallback()
@@ -776,7 +861,7 @@ private slots:
             port.write("-*E 2100+");
             QVERIFY(port.flush() || port.bytesToWrite() == 0);
             QByteArray got;
-            RigSimulator::waitFor([&] { got += port.readAll(); return got.size() >= 6; }, 1000);
+            RigSimulator::waitFor([&] { got += port.readAll(); return got.size() >= 6; }, kAntwortMs);
             QCOMPARE(got, QByteArray("E 2100"));
             port.write(">>>");
             port.flush();
@@ -793,19 +878,19 @@ private slots:
         const QString dir = d.filePath("sub/ports");
         QProcess p;
         p.start(RIGSIM_EXECUTABLE, {"--ports", dir, "--rig-port", "2", "--ergo-port", "5", "--time-factor", "0.01"});
-        QVERIFY(p.waitForStarted(5000));
-        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(dir + "/com2").isSymLink() && QFileInfo(dir + "/com5").isSymLink(); }, 10000));
+        QVERIFY(p.waitForStarted(kProgrammMs));
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(dir + "/com2").isSymLink() && QFileInfo(dir + "/com5").isSymLink(); }, kProgrammMs));
         {
             Line l(dir + "/com2");
             QVERIFY(l.ok());
             l.write("#");
-            QCOMPARE(l.read(1, 2000), hex("07"));
+            QCOMPARE(l.read(1, kAntwortMs), hex("07"));
             Line e(dir + "/com5");
             e.write("D\r");
-            QCOMPARE(e.read(5, 2000), QByteArray("n000\r"));
+            QCOMPARE(e.read(5, kAntwortMs), QByteArray("n000\r"));
         }
         p.terminate();
-        QVERIFY(p.waitForFinished(5000));
+        QVERIFY(p.waitForFinished(kProgrammMs));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(!QFileInfo(dir + "/com2").isSymLink());
@@ -816,7 +901,12 @@ private slots:
     // The program's "6" stream keeps the rig's pace, one frame per six rounds
     // (at 60 1/min every 6 s), unless the fast pace of one frame a second is
     // asked for by option or by command. Time factor 0.05: 300 ms against
-    // 50 ms per frame, counted over 1.5 s.
+    // 50 ms per frame. The program runs as a process of its own, as late as
+    // the machine lets it: the frames are counted against the time since
+    // before the "6" went out, which is at least the stream's. At the rig's
+    // pace no more come than one per 300 ms of it (counted over 1.5 s at
+    // least, until two are there); the fast pace shows once more have come
+    // than that pace could give.
     void programKeepsTheRigsPace_data()
     {
         QTest::addColumn<QStringList>("optionen");
@@ -836,41 +926,60 @@ private slots:
         QTemporaryDir d;
         QProcess p;
         p.start(RIGSIM_EXECUTABLE, QStringList{"--ports", d.path(), "--time-factor", "0.05", "--no-noise"} + optionen);
-        QVERIFY(p.waitForStarted(5000));
-        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(d.filePath("com1")).isSymLink(); }, 10000));
+        QVERIFY(p.waitForStarted(kProgrammMs));
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(d.filePath("com1")).isSymLink(); }, kProgrammMs));
         QByteArray ausgabe;
         if (!befehl.isEmpty()) {
             p.write(befehl);
             QVERIFY(RigSimulator::waitFor([&] {
                 ausgabe += p.readAllStandardOutput();
                 return ausgabe.contains("ok six rounds");
-            }, 3000));
+            }, kAntwortMs));
         }
         {
             Line l(d.filePath("com1"));
             QVERIFY(l.ok());
             l.write("*E-2100+");
-            QCOMPARE(l.read(6, 2000), QByteArray("E-2100"));
+            QCOMPARE(l.read(6, kAntwortMs), QByteArray("E-2100"));
             l.write(">");
             QVERIFY(RigSimulator::waitFor([&] {
                 ausgabe += p.readAllStandardOutput();
                 return ausgabe.contains("execute 'E-2100'");
-            }, 3000));
+            }, kAntwortMs));
             RigSimulator::waitFor([] { return false; }, 100);   // the ramp to 60 1/min: 25 ms
+            QElapsedTimer seit;
+            seit.start();
             l.write("6");
-            const QByteArray got = l.readFor(1500);
+            QByteArray got;
+            qsizetype n = 0;
+            qint64 dauer = 0;
+            // Read on, then the time: every frame counted was sent before it.
+            const auto lies = [&] {
+                got += l.readFor(0);
+                dauer = seit.elapsed();
+                n = frames(got, char(0xFF), 7).size();
+            };
+            const auto höchstensRigTempo = [&] { return n <= dauer / 300 + 1; };
+            if (schnell) {
+                // Nominal 30 frames in 1.5 s.
+                RigSimulator::waitFor([&] {
+                    lies();
+                    return n >= 15 && !höchstensRigTempo();
+                }, kProgrammMs);
+                QVERIFY2(n >= 15 && !höchstensRigTempo(), qPrintable(QStringLiteral("%1 in %2 ms").arg(n).arg(dauer)));
+            } else {
+                // Nominal 5 frames in 1.5 s.
+                RigSimulator::waitFor([&] {
+                    lies();
+                    return dauer >= 1500 && n >= 2;
+                }, kProgrammMs);
+                QVERIFY2(n >= 2 && höchstensRigTempo(), qPrintable(QStringLiteral("%1 in %2 ms").arg(n).arg(dauer)));
+            }
             l.write("-");
-            const qsizetype n = frames(got, char(0xFF), 7).size();
-            QVERIFY(!frames(got, char(0xFF), 7).isEmpty());
             QCOMPARE(quint8(frames(got, char(0xFF), 7).constLast()[0]), quint8(0x17));   // 60.00 1/min = 17 70
-            // Nominal 5 frames at the rig's pace, 30 at the fast one.
-            if (schnell)
-                QVERIFY2(n >= 15, qPrintable(QString::number(n)));
-            else
-                QVERIFY2(n >= 2 && n <= 8, qPrintable(QString::number(n)));
         }
         p.terminate();
-        QVERIFY(p.waitForFinished(5000));
+        QVERIFY(p.waitForFinished(kProgrammMs));
     }
     void programFailsWithoutLinks()
     {
@@ -880,12 +989,12 @@ private slots:
         f.close();
         QProcess p;
         p.start(RIGSIM_EXECUTABLE, {"--ports", d.path(), "--quiet"});
-        QVERIFY(p.waitForFinished(5000));
+        QVERIFY(p.waitForFinished(kProgrammMs));
         QVERIFY(p.exitCode() != 0);
         QVERIFY(!p.readAllStandardError().isEmpty());
         QVERIFY(!QFileInfo(d.filePath("com4")).isSymLink());
         p.start(RIGSIM_EXECUTABLE, {"--ports", d.filePath("com1/below")});   // a file in the way
-        QVERIFY(p.waitForFinished(5000));
+        QVERIFY(p.waitForFinished(kProgrammMs));
         QVERIFY(p.exitCode() != 0);
     }
 
@@ -901,7 +1010,7 @@ private slots:
         // with noise on, 25 zero samples average within a few mN m of Offset
         sim->setNoise(1);
         rig->write("f");
-        const auto f = frames(rig->read(40 * 5, 2000), char(0xFA), 3);
+        const auto f = frames(rig->read(40 * 5, kAntwortMs), char(0xFA), 3);
         rig->write("-");
         QVERIFY(f.size() >= 25);
         double sum = 0;

@@ -166,9 +166,9 @@ private slots:
         QTemporaryDir d;
         QProcess p;
         p.start(RIGSIM_EXECUTABLE, {"--ports", d.path(), "--time-factor", "0.01", "--no-noise"});
-        QVERIFY(p.waitForStarted(5000));
+        QVERIFY(p.waitForStarted(30000));
         const QString fifo = d.filePath("control");
-        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo::exists(fifo); }, 10000));
+        QVERIFY(RigSimulator::waitFor([&] { return QFileInfo::exists(fifo); }, 30000));
         {
             QFile f(fifo);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -185,18 +185,18 @@ private slots:
         QVERIFY(RigSimulator::waitFor([&] {
             ausgabe += p.readAllStandardOutput();
             return ausgabe.contains("ok mode 3");
-        }, 3000));
+        }, 10000));
         QVERIFY(::write(fd, "#", 1) == 1);
         QVERIFY(RigSimulator::waitFor([&] {
             char c;
             if (::read(fd, &c, 1) == 1)
                 antwort.append(c);
             return !antwort.isEmpty();
-        }, 3000));
+        }, 10000));
         ::close(fd);
         QCOMPARE(antwort, QByteArray("\x03"));
         p.terminate();
-        QVERIFY(p.waitForFinished(5000));
+        QVERIFY(p.waitForFinished(30000));
         QVERIFY(!QFileInfo::exists(fifo));
     }
 

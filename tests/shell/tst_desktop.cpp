@@ -559,6 +559,10 @@ private slots:
         gDatenbank->execute("DELETE FROM Hebelarmkalibrierung");
         hebelarmZeile(1, "2023-08-31 00:00:00");
 
+        // The answer is read when the 2 s of the query are over: at their
+        // own length, not scaled down below what a busy machine takes to
+        // pass the bytes on.
+        setzeZeitFaktor(1.0);
         f.Seriennummer_ermitteln();
         QVERIFY(f.Timer2->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!f.Timer2->isActive(), 10000);
@@ -578,6 +582,7 @@ private slots:
         QVERIFY2(sim.start(env->pfad("ports"), 1, 4), qPrintable(sim.errorString()));
         normalZeile(1, "ANDERE", "Anderes Normal", "2029-01-31");
         auto& f = laden();
+        setzeZeitFaktor(1.0);   // the query's own 2 s, as above
         f.Seriennummer_ermitteln();
         QTRY_VERIFY_WITH_TIMEOUT(!f.Timer2->isActive(), 10000);
         QCOMPARE(env->msg().count(), 1);

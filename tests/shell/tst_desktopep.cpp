@@ -259,6 +259,8 @@ private slots:
     {
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
+        // The rig answers: its own time-outs, until the silent Motor AUS below.
+        b.volleFristen();
         gSprache = 1;
         gEinlzeit2 = 0.03;   // the main window would count 0:03
         gDrehrichtung = 1;
@@ -303,6 +305,7 @@ private slots:
         // A Motor AUS the controller does not answer: German notice without
         // icon, Motor AUS stays usable, the window is enabled again.
         b.env.msg().clear();
+        setzeZeitFaktor(kFaktor);   // the scaled echo waits run out
         b.sim.faults(Port::Rig).silent = true;
         f.setEnabled(false);
         QVERIFY(!f.motorAus());

@@ -107,6 +107,7 @@ private slots:
         QFETCH(QString, meldung);
         RigBühne b(kFaktor, true);
         QVERIFY(b.ok);
+        b.volleFristen();   // the rig answers: motor on and off within its own time-outs
         gSprache = int16_t(sprache);
         gProduktName = QStringLiteral("Prüfstand 7");
         form<frmDesktop>().Show();

@@ -8,6 +8,7 @@
 #include "support/ui/treiber.h"
 #include "support/messdaten.h"
 #include "devices/modcom.h"
+#include "devices/rigports.h"
 #include "measurement/dynmessung.h"
 #include "measurement/frmGraphLite.h"
 #include "measurement/frmMessen.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <csignal>
+#include <optional>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -74,6 +76,21 @@ private:
     ScriptedMessages& m_s;
 };
 
+// Counts the time-outs of the rig that run out from its making on: the
+// ticks of the echo's and the other waits' timer (Timer1) and of the
+// standstill's (tiDrehzahl). A wait that ends at its time-out ends at its
+// timer's first tick; Timer1 ticks again each interval while a wait sleeps on.
+struct Zeitabläufe {
+    Zeitabläufe()
+    {
+        QObject::connect(&Timer1(), &QTimer::timeout, &kontext, [this] { ++timer1; });
+        QObject::connect(&tiDrehzahl(), &QTimer::timeout, &kontext, [this] { ++drehzahl; });
+    }
+    QObject kontext;
+    int timer1 = 0;
+    int drehzahl = 0;
+};
+
 bool gefragtZuBeenden()
 {
     for (const QString& z : protokoll())
@@ -97,12 +114,12 @@ class TestProgrammende : public QObject {
             return false;
         // The rig has read the whole command, its last ">" too: what it
         // reads from here on came after.
-        return RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9 && b.rx().endsWith(">>>"); }, 3000);
+        return RigSimulator::waitFor([&] { return b.sim.motorSpeed() > 59.9 && b.rx().endsWith(">>>"); }, 10000);
     }
 
     static bool motorSteht(RigBühne& b)
     {
-        return RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 3000);
+        return RigSimulator::waitFor([&] { return std::abs(b.sim.motorSpeed()) < 0.01; }, 10000);
     }
 
 private slots:
@@ -137,6 +154,7 @@ private slots:
         QFETCH(int, signal);
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
+        b.volleFristen();
         QVERIFY(motorLäuft(b));
         ::raise(signal);
         QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
@@ -168,10 +186,12 @@ private slots:
         QFETCH(int, zweites);
         FensterBühne b(kMessFaktor, true);
         QVERIFY(b.ok);
+        b.volleFristen();
         QVERIFY(motorLäuft(b));
         const qsizetype vorher = b.rx().size();
-        // The echo wait lasts 200 ms here; the echo comes after 120 ms of it.
-        QCOMPARE(skaliert(kEchoTimeoutMs), 200);
+        // The echo wait lasts its own 2 s here; the echo comes after 120 ms
+        // of it, well inside however late this process runs.
+        QCOMPARE(skaliert(kEchoTimeoutMs), kEchoTimeoutMs);
         b.sim.faults(RigSimulator::Port::Rig).replyDelayMs = 1200;
         // The second signal once the rig has read the motor-off and its "+",
         // while its echo has not yet come.
@@ -207,6 +227,7 @@ private slots:
     {
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
+        b.volleFristen();
         form<frmDesktop>().Show();
         gAppAktiv = kWahr;
         gDrehrichtung = kDrehrichtungRechts;
@@ -254,7 +275,11 @@ private slots:
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
         gSprache = sprache;
+        // The motor starts with the rig's own time-outs; the exit's
+        // motor-off runs out its scaled ones.
+        b.volleFristen();
         QVERIFY(motorLäuft(b));
+        setzeZeitFaktor(kFaktor);
         if (weg) {
             const QString link = b.env.pfad("ports/com1");
             b.sim.stop();
@@ -268,6 +293,8 @@ private slots:
         b.env.msg().clear();
         b.env.msg().answer(mb::Yes);   // the exit question
         b.env.msg().answer(mb::Yes);   // end all the same
+        const qsizetype vorher = b.rx().size();
+        Zeitabläufe zeitabläufe;
         QElapsedTimer uhr;
         uhr.start();
         form<frmDesktop>().pbBeenden->click();
@@ -280,11 +307,18 @@ private slots:
         QCOMPARE(b.env.msg().asked()[1].prompt, frage);
         QCOMPARE(b.env.msg().asked()[1].title, titel);
         QCOMPARE(b.env.msg().asked()[1].style, int(mb::Exclamation | mb::YesNo | mb::DefaultButton2));
-        // Three tries of the 2000 ms echo wait at most; a silent rig gets all three.
-        const int echo = skaliert(kEchoTimeoutMs);
-        if (!weg)
+        // Three tries of the 2000 ms echo wait at most, each ended at its
+        // time-out's first tick; a silent rig gets all three. A rig that is
+        // gone ends the exchange by the port's error, no echo wait runs out.
+        if (weg) {
+            QCOMPARE(zeitabläufe.timer1, 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(b.rx().mid(vorher), "-" + QByteArray("*E-0000+--").repeated(3), 10000);
+            QCOMPARE(zeitabläufe.timer1, 3);
+            const int echo = skaliert(kEchoTimeoutMs);
             QVERIFY2(dauer >= 3 * echo, qPrintable(QString::number(dauer)));
-        QVERIFY2(dauer < 3 * echo + 2000, qPrintable(QString::number(dauer)));
+        }
+        QCOMPARE(zeitabläufe.drehzahl, 0);
         QVERIFY(!istGeladen<frmDesktop>());
     }
 
@@ -295,7 +329,9 @@ private slots:
     {
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
+        b.volleFristen();
         QVERIFY(motorLäuft(b));
+        setzeZeitFaktor(kFaktor);   // the exit's motor-off runs out its scaled time-outs
         b.sim.faults(RigSimulator::Port::Rig).silent = true;
         setMessageService(std::make_shared<QtMessages>([] { return int(gSprache); }));
         QStringList gesehen;
@@ -335,6 +371,7 @@ private slots:
         QFETCH(bool, abschlussfrage);
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
+        b.volleFristen();
         QVERIFY(motorLäuft(b));
         setMessageService(std::make_shared<QtMessages>([] { return int(gSprache); }));
         bool dialogOffen = false;
@@ -342,21 +379,24 @@ private slots:
             dialogOffen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
             ::raise(SIGTERM);
         });
-        // Should the program fail to close them, the boxes go after 5 s and the test fails.
+        // Should the program fail to close them, the test closes the boxes
+        // after 10 s itself, and fails.
+        bool zugemacht = false;
         QTimer notbremse;
-        connect(&notbremse, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget())
+        connect(&notbremse, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                zugemacht = true;
                 w->close();
+            }
         });
-        notbremse.start(5000);
-        QElapsedTimer uhr;
-        uhr.start();
+        notbremse.start(10000);
         if (abschlussfrage)
             form<frmDesktop>().pbBeenden->click();
         else
             MsgBox(QStringLiteral("Wollen Sie die Daten speichern?"), mb::Question | mb::YesNo, QStringLiteral("Frage"));
-        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
-        QVERIFY(uhr.elapsed() < 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 20000);
+        notbremse.stop();
+        QVERIFY2(!zugemacht, "the program left a box open: the test closed it");
         QVERIFY(dialogOffen);
         QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
         QVERIFY(motorSteht(b));
@@ -407,6 +447,7 @@ private slots:
         QFETCH(bool, gefragt);
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
+        b.volleFristen();
         QVERIFY(motorLäuft(b));
         b.env.msg().clear();
         if (antwort)
@@ -488,7 +529,11 @@ private slots:
             fnc_SchemaAnwenden(*leer);
             leer->execute("INSERT INTO Kunden (KundenID, Name) VALUES (4711, 'Markierung')");
         }
+        // The motor starts with the rig's own time-outs; the measuring
+        // window then waits at the rig's scaled pace.
+        b.volleFristen();
         QVERIFY(motorLäuft(b));
+        setzeZeitFaktor(kMessFaktor);
         if (zustand == "ruhe")
             gDatenbankUpdate = kWahr;
         // Real boxes: the end must close them itself.
@@ -519,12 +564,19 @@ private slots:
         qsizetype rigVorSignal = 0;
         qsizetype befehleVorher = 0;
         bool sanduhrBeimSignal = true;
+        std::optional<Zeitabläufe> zeitabläufe;
         auto signal = [&] {
-            // The echo comes inside the echo wait, not already in the pause
-            // before it, as a real controller's does.
-            b.sim.faults(RigSimulator::Port::Rig).replyDelayMs = 200;
-            if (stumm)
+            if (stumm) {
+                // The end's motor-off runs out its scaled echo waits.
                 b.sim.faults(RigSimulator::Port::Rig).silent = true;
+            } else {
+                // The end's motor-off waits with the rig's own time-outs, and
+                // the echo comes inside the echo wait, not already in the
+                // pause before it, as a real controller's does.
+                b.volleFristen();
+                b.sim.faults(RigSimulator::Port::Rig).replyDelayMs = 1000;
+            }
+            zeitabläufe.emplace();
             // The value streams and the windows' own dialogs show no hourglass.
             sanduhrBeimSignal = QApplication::overrideCursor() != nullptr;
             rigVorSignal = b.rx().size();
@@ -593,20 +645,22 @@ private slots:
         // answer: the simulator reads them when it runs.
         QTRY_COMPARE_WITH_TIMEOUT(b.rx().mid(rigVorSignal), rig, 10000);
         const QByteArray nachSignal = b.rx().mid(rigVorSignal);
-        const int echo = skaliert(kEchoTimeoutMs);
         if (stumm) {
-            // The motor command as always: three tries, each with its echo wait.
+            // The motor command as always: three tries, each with its echo
+            // wait, each ended at its time-out's first tick.
             QCOMPARE(nachSignal.count("*E-0000+"), 3);
+            const int echo = skaliert(kEchoTimeoutMs);
             QVERIFY2(dauer >= 3 * echo, qPrintable(QString::number(dauer)));
-            QVERIFY2(dauer < 3 * echo + 5000, qPrintable(QString::number(dauer)));
+            QCOMPARE(zeitabläufe->timer1, 3);
         } else {
             const QStringList befehle = b.sim.executedCommands();
             QCOMPARE(befehle.mid(befehleVorher).count("E-0000"), 1);
             QCOMPARE(befehle.last(), QStringLiteral("E-0000"));
             QVERIFY(motorSteht(b));
             // The motor-off answers at once: the end does not wait out a time-out.
-            QVERIFY2(dauer < echo + 5000, qPrintable(QString::number(dauer)));
+            QCOMPARE(zeitabläufe->timer1, 0);
         }
+        QCOMPARE(zeitabläufe->drehzahl, 0);
         if (zustand == "ruhe") {
             QVERIFY(!QFile::exists(b.env.pfad("Tamrix408_empty.mdb")));
             QVERIFY(!QFile::exists(b.env.pfad("ToDelete.mdb")));
@@ -640,6 +694,7 @@ private slots:
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
         fnc_WartezeigerVerbinden();
+        b.volleFristen();
         QVERIFY(motorLäuft(b));
         // The program's waits at a quarter of their length (the echo wait
         // 0.5 s), so that the moments a loaded machine lets this process run
@@ -687,7 +742,7 @@ private slots:
         // Every box came under the usual pointer (-1: no override cursor);
         // a standstill wait that times out shows none.
         if (routine != "stillstand")
-            QTRY_VERIFY(!zeiger->zeiger.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!zeiger->zeiger.isEmpty(), 10000);
         QTest::qWait(50);
         for (int z : zeiger->zeiger)
             QCOMPARE(z, -1);
