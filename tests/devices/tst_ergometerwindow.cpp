@@ -41,7 +41,7 @@ struct Bühne {
     {
         if (!pty.schreibe(bytes))
             return false;
-        return QTest::qWaitFor([&] { return MSComm2().InBufferCount() >= bytes.size(); }, 5000);
+        return QTest::qWaitFor([&] { return MSComm2().InBufferCount() >= bytes.size(); }, 10000);
     }
 };
 }  // namespace
@@ -129,14 +129,14 @@ private slots:
         frmTest& f = form<frmTest>();
         // An empty box sends the carriage return alone.
         f.pbSend->click();
-        QCOMPARE(b.pty.lies(1, 1000), QByteArray("\r"));
+        QCOMPARE(b.pty.lies(1, 10000), QByteArray("\r"));
         f.txtSSCode->setText("D");
         f.pbSend->click();
-        QCOMPARE(b.pty.lies(2, 1000), QByteArray("D\r"));
+        QCOMPARE(b.pty.lies(2, 10000), QByteArray("D\r"));
         f.pbLeistung->click();
-        QCOMPARE(b.pty.lies(5, 1000), QByteArray("W200\r"));
+        QCOMPARE(b.pty.lies(5, 10000), QByteArray("W200\r"));
         f.fnc_SendNullLeistung();
-        QCOMPARE(b.pty.lies(5, 1000), QByteArray("W000\r"));
+        QCOMPARE(b.pty.lies(5, 10000), QByteArray("W000\r"));
         // An invalid code: the window's own report, nothing on the wire.
         f.txtSSCode->setText("W]");
         f.pbSend->click();

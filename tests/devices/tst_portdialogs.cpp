@@ -129,7 +129,7 @@ private slots:
         Bühne b;
         QVERIFY(b.ok);
         frmInterface& f = zeigeDialog();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, 10000));
         f.SbCOM->setValue(6);
         QCOMPARE(MSComm1().CommPort_(), 6);
         QScrollBar* bar = f.SbCOM->bar();
@@ -161,12 +161,13 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();   // the motor commands' echoes within the rig's own 2 s
         frmDesktop& d = form<frmDesktop>();
         d.Show();
         gAppAktiv = kWahr;
         gDrehrichtung = 1;
         frmInterface& f = zeigeDialog();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, 10000));
         QCOMPARE(f.txtCOM->text(), QStringLiteral("1"));
         QTest::mouseClick(f.SbCOM->bar(), Qt::LeftButton, {}, obererPfeil(f.SbCOM));
         QCOMPARE(f.txtCOM->text(), QStringLiteral("2"));
@@ -201,6 +202,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();   // the motor commands' echoes within the rig's own 2 s
         frmDesktop& d = form<frmDesktop>();
         d.Show();
         gAppAktiv = kWahr;
@@ -213,7 +215,7 @@ private slots:
         auto boxen = std::make_shared<ModaleBoxen>(b.env.msg(), 800);
         setMessageService(boxen);
         frmInterface& f = zeigeDialog();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, 10000));
         QScrollBar* bar = f.SbCOM->bar();
 
         // The up arrow pressed and held; the release never reaches the bar
@@ -264,7 +266,7 @@ private slots:
         setMessageService(boxen);
         frmSecondInterface& f = form<frmSecondInterface>();
         f.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, 10000));
         QCOMPARE(f.SbCOM->value(), 4);
         QScrollBar* bar = f.SbCOM->bar();
         auto loslassen = qScopeGuard([&] { QTest::mouseRelease(bar, Qt::LeftButton, {}, obererPfeil(f.SbCOM)); });

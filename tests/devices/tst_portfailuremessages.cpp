@@ -222,6 +222,7 @@ private slots:
         QFETCH(QString, log);
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
+        b.volleFristen();   // the motor commands' echoes within the rig's own 2 s
         gSprache = sprache;
         QVERIFY2(einlaufen(b), qPrintable(boxen(b.env)));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^tamrix408: port 1 failed: " + log + "$"));
@@ -307,13 +308,18 @@ private slots:
         QFETCH(QString, titel);
         FensterBühne b(kFaktor, true);
         QVERIFY(b.ok);
+        // The rig's own time-outs: the echo's wait ends with the rig's going,
+        // however late this process runs.
+        b.volleFristen();
         gSprache = sprache;
         QVERIFY2(einlaufen(b), qPrintable(boxen(b.env)));
         b.sim.faults(Port::Rig).silentFor.insert('+');   // the echo never comes
         // The rig goes once the echo is asked for, in the wait for it.
         beimEmpfang(b.sim, Port::Rig, '+', [&b] { b.sim.stop(); });
         QVERIFY(!fnc_pbMotaus_Click());
-        RigSimulator::waitFor([] { return false; }, 100);   // the warning is posted
+        // The warning is posted; nothing comes after it.
+        QVERIFY2(RigSimulator::waitFor([&] { return b.env.msg().count() > 0; }, 10000), qPrintable(boxen(b.env)));
+        RigSimulator::waitFor([] { return false; }, 100);
         QVERIFY2(b.env.msg().count() == 1, qPrintable(boxen(b.env)));
         QVERIFY2(b.env.msg().last().prompt.startsWith(warnung), qPrintable(b.env.msg().last().prompt));
         QCOMPARE(b.env.msg().last().title, titel);

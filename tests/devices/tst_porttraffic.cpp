@@ -13,7 +13,6 @@
 #include "platform/waits.h"
 #include "rigsim.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
@@ -176,25 +175,29 @@ private slots:
         auto gerät = std::make_shared<FehlerGeraet>();
         gerät->nBytes = nBytes;
         gerät->art = PortStoerung(art);
-        // Time-outs scaled to five seconds and more, so that "well before the
-        // first time-out" holds on a loaded machine as well.
+        // Time-outs scaled to five seconds and more (echo 5 s, ergometer
+        // 12.5 s, reset 50 s, query 25 s), far beyond what a loaded machine
+        // delays the failure by.
         SkriptBühne b(2.5, [gerät] { return std::make_unique<FehlerTransport>(gerät); });
         gDrehrichtung = 1;
         if (routine >= 2)
             später(20, [gerät, art] { gerät->gemeldet = PortStoerung(art); });   // the device goes
-        QElapsedTimer t;
-        t.start();
+        // A time-out of the rig's routines is a tick of Timer1.
+        int ticks = 0;
+        QObject kontext;
+        connect(&Timer1(), &QTimer::timeout, &kontext, [&ticks] { ++ticks; });
         switch (routine) {
         case 0: QVERIFY(!fnc_SendMotorCommand("E", 1, "60")); break;
         case 1: QVERIFY(!fnc_ReadErgometerDrehzahl().has_value()); break;
         case 2: QVERIFY(!fnc_ResetRig()); break;
         case 3: QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartKeineAntwort); break;
         }
-        // Well before the first time-out (echo 5 s, ergometer 12.5 s, reset
-        // 50 s, query 25 s scaled): within half of the shortest.
-        QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
+        // Ended by the failure, before the routine's first time-out: the
+        // rig's timer never ticked, the ergometer's deadline never passed.
+        QCOMPARE(ticks, 0);
+        QCOMPARE(gTimeoutErgometer, 0);
         // A failure's message may come from the event loop: one, and only one.
-        QTRY_COMPARE(b.env.msg().count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(b.env.msg().count(), 1, 10000);
         QTest::qWait(50);
         QCOMPARE(b.env.msg().count(), 1);
         QCOMPARE(b.env.msg().last().prompt, meldung);
@@ -277,6 +280,9 @@ private slots:
         {
             RigBühne b(0.05);
             QVERIFY(b.ok);
+            // Recorded with the rig's own time-outs: a busy machine leaves
+            // no repeat in the log.
+            b.volleFristen();
             setzeVerkehrsLog(b.env.pfad("ports.log"));
             gDrehrichtung = 2;
             QVERIFY(fnc_SendMotorCommand("E", 2, "60"));

@@ -6,6 +6,7 @@
 // as well; tests of the good path keep them at their own length
 // (volleFristen), so that a busy machine cannot run them out.
 #include "support/rigbuehne.h"
+#include "support/beimschreiben.h"
 #include "support/durchlauf.h"
 #include "devices/ergometer.h"
 #include "devices/messwerte.h"
@@ -19,6 +20,7 @@
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -122,7 +124,7 @@ private slots:
         t.start();
         QVERIFY(!fnc_SendMotorCommand("E", 1, "60"));
         // Three tries of 100 ms (scaled 2 s) each.
-        QVERIFY(t.elapsed() >= 3 * 100 - 20);
+        QVERIFY2(t.elapsed() >= 3 * 100, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(b.env.msg().last().prompt, QStringLiteral("1 - Keine Kommunikation mit dem Controller möglich!"));
         QCOMPARE(b.env.msg().last().title, QStringLiteral("Fehlermeldung"));
         // The closing "--" gets no answer: the simulator reads it when it runs.
@@ -199,14 +201,25 @@ private slots:
         QVERIFY(b.ok);
         gDrehrichtung = 1;
         b.sim.faults(Port::Rig).silentFor.insert('g');   // the speed stream never comes
+        // The two motor commands wait for their echoes with the rig's own
+        // time-outs; only the standstill's 12 s are scaled: from the speed
+        // stream's request until the standstill wait has given up.
+        b.volleFristen();
+        BeimSchreiben schalter([](const QByteArray& bytes) {
+            if (bytes == "g")
+                setzeZeitFaktor(kFaktor);
+        });
         QStringList info;
         bool aus = false;
-        rigAnzeige().statMessenInfo = [&](const QString& t) { info << t; };
+        rigAnzeige().statMessenInfo = [&](const QString& t) {
+            info << t;
+            b.volleFristen();
+        };
         rigAnzeige().motorAusgeschaltet = [&] { aus = true; };
         QElapsedTimer t;
         t.start();
         QVERIFY(!fnc_StopMotor());
-        QVERIFY(t.elapsed() >= 12000 * kFaktor - 20);
+        QVERIFY2(t.elapsed() >= 12000 * kFaktor, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(info, QStringList{"Timer"});
         // Switched off all the same, and told.
         QVERIFY(aus);
@@ -354,7 +367,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartHebelarm);
-        QVERIFY(t.elapsed() >= 10000 * kFaktor - 20);   // waited for the repeat
+        QVERIFY2(t.elapsed() >= 10000 * kFaktor, qPrintable(QString::number(t.elapsed())));   // waited for the repeat
         QCOMPARE(b.rx(), QByteArray("#-#"));
     }
 
@@ -368,6 +381,13 @@ private slots:
         b.sim.faults(Port::Rig).chunkSize = 1;
         b.sim.faults(Port::Rig).chunkGapMs = 20;   // 1 ms apart
         b.sim.setBetriebsart(0);
+        // The time-out that brings the repeat is scaled; the quiet time that
+        // ends an answer is the rig's own from the query on, so that the
+        // second byte comes within it however late this process runs.
+        BeimSchreiben schalter([&b](const QByteArray& bytes) {
+            if (bytes == "#")
+                b.volleFristen();
+        });
         // Two bytes 0, 7: thrown away; the repeat gets 0 alone -> other mode.
         QCOMPARE(fnc_QueryBetriebsart(), kBetriebsartAndere);
         QCOMPARE(b.rx(), QByteArray("#-#"));
@@ -504,6 +524,19 @@ private slots:
         MSComm1().setCommPort(1);
         MSComm1().setSettings("4800,N,8,1");
         MSComm1().setPortOpen(true);
+        auto schließen = qScopeGuard([] { MSComm1().setPortOpen(false); });
+        // Two frames of 60.00 1/min, 15.92 N m, 100.03 W (split over two
+        // reads); then a frame that lost its last byte, whose next frame loses
+        // its start; then bytes of no frame and a frame start. Each piece is
+        // written once the loop has taken the one before: the first frame,
+        // the damaged one; the loop ends once it has read the frame start
+        // and the line has gone quiet after it.
+        const QByteArray gut = QByteArray::fromHex("FFFF17700638002713");
+        const QList<QByteArray> stücke = {gut + gut.left(2),
+                                          gut.mid(2) + gut.left(8) + gut + QByteArray::fromHex("0102"),
+                                          QByteArray::fromHex("FFFF1770")};
+        int geschrieben = 0;
+        auto schreibeNächstes = [&] { pty.schreibe(stücke[geschrieben++]); };
         QStringList wache;
         QStringList leistung;
         QList<int> verworfen;
@@ -512,25 +545,31 @@ private slots:
         a.leistung = [&](const QString& t) {
             leistung << t;
             wache << "frame";
+            if (geschrieben == 1)
+                schreibeNächstes();
         };
         a.verworfen = [&](int anzahl) {
             verworfen << anzahl;
             wache << "verworfen";
+            if (geschrieben == 2)
+                schreibeNächstes();
+        };
+        a.unvollständig = [&] {
+            if (geschrieben == 3)
+                gMessZustand = 1;
         };
         gMessZustand = 0;
-        // Two frames of 60.00 1/min, 15.92 N m, 100.03 W (split over two
-        // reads); then a frame that lost its last byte, whose next frame loses
-        // its start; then bytes of no frame and a frame start.
-        const QByteArray gut = QByteArray::fromHex("FFFF17700638002713");
-        später(20, [&] { pty.schreibe(gut + gut.left(2)); });
-        später(60, [&] { pty.schreibe(gut.mid(2) + gut.left(8) + gut + QByteArray::fromHex("0102")); });
-        später(100, [&] { pty.schreibe(QByteArray::fromHex("FFFF1770")); });
-        später(150, [&] { gMessZustand = 1; });
-        QCOMPARE(fnc_ReceiveMesswerte(a), 2);
+        // The first piece comes from the loop's wait, after the old input
+        // has been dropped.
+        QTimer::singleShot(0, QCoreApplication::instance(), schreibeNächstes);
+        Notbremse notbremse(10000, [] { gMessZustand = 1; });
+        const int frames = fnc_ReceiveMesswerte(a);
+        notbremse.zurück();
+        QVERIFY2(!notbremse.abgelaufen(), qPrintable(wache.join(' ')));
+        QCOMPARE(frames, 2);
         QCOMPARE(leistung, (QStringList{"100,03", "100,03"}));
         QCOMPARE(verworfen, QList<int>{1});
         QCOMPARE(wache, (QStringList{"an", "frame", "an", "frame", "an", "verworfen", "aus"}));
-        MSComm1().setPortOpen(false);
     }
 
     void fehlerberichte_data()
@@ -738,12 +777,14 @@ private slots:
         QElapsedTimer t;
         t.start();
         QVERIFY(!fnc_ReadErgometerDrehzahl());
-        QVERIFY(t.elapsed() >= 5000 * kFaktor - 20);
+        QVERIFY2(t.elapsed() >= 5000 * kFaktor, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(box, QStringLiteral("alt"));
         QCOMPARE(b.env.msg().last().prompt, QStringLiteral("Keine Kommunikation mit dem Ergometer!!"));
         QCOMPARE(gTimeoutErgometer, 0);
 
         // A reply that stops after "n1": no complete reply, box unchanged.
+        // The reply comes: the ergometer's own 5 s to wait for it.
+        b.volleFristen();
         b.sim.faults(Port::Ergo).silent = false;
         b.sim.setMotor(123.0);
         b.sim.faults(Port::Ergo).dropByteIndex = 2;   // "n13\r": still four bytes, but CR in a digit place
@@ -757,15 +798,15 @@ private slots:
         // The ergometer answers the first query only after its 5 s have
         // passed; the late reply is in before the next query starts, or it
         // comes in while the next query starts.
-        QTest::addColumn<int>("spätMs");   // real ms after the next query's start; <0: before it
-        QTest::newRow("in before the next query") << -1;
-        QTest::newRow("arriving as the next query starts") << 10;
+        QTest::addColumn<bool>("beimStart");   // comes once the next query has begun
+        QTest::newRow("in before the next query") << false;
+        QTest::newRow("arriving as the next query starts") << true;
     }
     void ergometerSpaeteAntwort()
     {
         // A reply that comes after its query gave up is never the answer to
         // the next query: old input is dropped before each query.
-        QFETCH(int, spätMs);
+        QFETCH(bool, beimStart);
         TestUmgebung env{0.3};   // 5 s -> 1.5 s
         gSprache = 1;
         gAppAktiv = kWahr;
@@ -786,10 +827,16 @@ private slots:
         QVERIFY(!fnc_ReadErgometerDrehzahl());
         QCOMPARE(env.msg().last().prompt, QStringLiteral("Keine Kommunikation mit dem Ergometer!!"));
         wach = true;
-        if (spätMs < 0)
+        // The next query is answered: it waits with the ergometer's own 5 s,
+        // and drops old input until the line has been quiet for its own time.
+        setzeZeitFaktor(1.0);
+        if (!beimStart) {
             QVERIFY(ergometer.schreibe("n060\r"));
-        else
-            später(spätMs, [&] { ergometer.schreibe("n060\r"); });
+        } else {
+            // From the first pass of the next query's wait: the query has
+            // begun and dropped what was waiting, and has not yet gone out.
+            QTimer::singleShot(0, this, [&] { ergometer.schreibe("n060\r"); });
+        }
         const auto n = fnc_ReadErgometerDrehzahl();
         QVERIFY(n.has_value());
         QCOMPARE(*n, QStringLiteral("123"));

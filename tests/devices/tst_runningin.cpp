@@ -3,6 +3,7 @@
 // with their dialogs and presence tests.
 // Runs under locale: C.UTF-8
 #include "support/ui/fensterbuehne.h"
+#include "support/beimschreiben.h"
 #include "devices/einlauf.h"
 #include "devices/frmInterface.h"
 #include "devices/modcom.h"
@@ -92,6 +93,20 @@ template <class T>
 T* dc(const char* name)
 {
     return form<frmDesktop>().control<T>(QString::fromLatin1(name));
+}
+
+// Motor EIN as the running-in tests click it: the motor command waits for
+// its echo with the rig's own 2 s, a busy machine cannot run it out; from
+// its first ">" on (the echo is in) the running-in's countdown and notice
+// run scaled again.
+bool motorEinMitVollerFrist(RigBühne& b)
+{
+    b.volleFristen();
+    BeimSchreiben schalter([](const QByteArray& bytes) {
+        if (bytes == ">")
+            setzeZeitFaktor(kFaktor);
+    });
+    return fnc_pbMotein_Click();
 }
 }  // namespace
 
@@ -475,7 +490,7 @@ private slots:
         QVERIFY(d.isEnabled());
 
         // Motor EIN: 60 1/min right, countdown running.
-        QVERIFY(fnc_pbMotein_Click());
+        QVERIFY(motorEinMitVollerFrist(b));
         // The ">>>" gets no answer: the simulator reads it when it runs.
         QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), QStringList{"E-2100"}, 10000);
         QCOMPARE(gMotorEin, kWahr);
@@ -494,6 +509,7 @@ private slots:
         QVERIFY(RigSimulator::waitFor([] { return !istGeladen<frmMeldung1>(); }, 10000));
 
         // Motor AUS.
+        b.volleFristen();   // its echo within the rig's own 2 s
         QVERIFY(fnc_pbMotaus_Click());
         QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
         QCOMPARE(gMotorEin, kFalsch);
@@ -524,7 +540,7 @@ private slots:
             b.sim.stop();
             sim.start(RIGSIM_EXECUTABLE, {"--ports", b.env.pfad("ports"), "--time-factor", QString::number(kFaktor),
                                           "--no-noise", "--quiet"});
-            QVERIFY(sim.waitForStarted(5000));
+            QVERIFY(sim.waitForStarted(10000));
             QVERIFY(RigSimulator::waitFor([&] { return QFileInfo(link).isSymLink(); }, 10000));
         }
         gEinlzeit2 = 10;
@@ -532,14 +548,14 @@ private slots:
         gAppAktiv = kWahr;
         gDrehrichtung = 1;
         dc<QPushButton>("pbMotein")->setEnabled(true);
-        QVERIFY(fnc_pbMotein_Click());
+        QVERIFY(motorEinMitVollerFrist(b));
         QVERIFY(dc<QTimer>("tiEinlauf")->isActive());
         QCOMPARE(b.env.msg().count(), 0);
 
         const QString geraet = QFile::symLinkTarget(link);
         if (prozess) {
             ::kill(pid_t(sim.processId()), SIGKILL);
-            QVERIFY(sim.waitForFinished(5000));
+            QVERIFY(sim.waitForFinished(10000));
         } else {
             b.sim.stop();
         }
@@ -624,6 +640,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();   // Motor EIN's echo within the rig's own 2 s
         gSprache = 2;
         form<frmDesktop>().Show();
         gAppAktiv = kWahr;
@@ -646,6 +663,7 @@ private slots:
     {
         Bühne b;
         QVERIFY(b.ok);
+        b.volleFristen();   // the motor commands' echoes within the rig's own 2 s
         gEinlzeit2 = 10;
         frmDesktop& d = form<frmDesktop>();
         d.Show();
@@ -695,21 +713,29 @@ private slots:
         qint64 gefeuert = -1;
         connect(timer2, &QTimer::timeout, this, [&] { gefeuert = t.nsecsElapsed(); });
         const int soll = skaliert(2000);
-        // The timer starts as the query's last step, after opening the port:
-        // one query first tells how long that takes.
-        t.start();
+        // The timer starts as the query's last step, right after the query
+        // has gone out: the clock starts as it goes out, so it is never
+        // behind the timer, however late this process runs. The port is
+        // opened before that: one query first tells how long that takes.
+        QElapsedTimer aufruf;
+        double vorlauf = 0;   // ms from the call until the query goes out
+        BeimSchreiben beimAbfragen([&](const QByteArray& bytes) {
+            if (bytes != "N")
+                return;
+            vorlauf = double(aufruf.nsecsElapsed()) / 1e6;
+            t.start();
+        });
+        aufruf.start();
         d.Seriennummer_ermitteln();
-        const double vorlauf = double(t.nsecsElapsed()) / 1e6;
         QTRY_VERIFY_WITH_TIMEOUT(gefeuert > 0, 10000);
 
         gefeuert = -1;
         richteAus(soll + int(vorlauf), 20);
+        aufruf.start();
         d.Seriennummer_ermitteln();
-        t.start();   // the timer was started just before the return
         QVERIFY(timer2->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(gefeuert > 0, 10000);
-        // 0.2 ms allowed for the return: the clock started after the timer.
-        QVERIFY2(gefeuert >= qint64(soll) * 1000000 - 200000,
+        QVERIFY2(gefeuert >= qint64(soll) * 1000000,
                  qPrintable(QStringLiteral("fired after %1 ms of %2").arg(double(gefeuert) / 1e6).arg(soll)));
         QTRY_COMPARE_WITH_TIMEOUT(b.sim.received(Port::Rig), QByteArray("NN"), 10000);
     }
