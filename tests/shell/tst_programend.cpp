@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <QElapsedTimer>
 #include <QFile>
@@ -696,10 +697,7 @@ private slots:
         fnc_WartezeigerVerbinden();
         b.volleFristen();
         QVERIFY(motorLäuft(b));
-        // The program's waits at a quarter of their length (the echo wait
-        // 0.5 s), so that the moments a loaded machine lets this process run
-        // late (a look taken in a pause before the first echo wait, the rig
-        // going before it) are a small part of them.
+        // The program's waits at a quarter of their length (the echo wait 0.5 s).
         setzeZeitFaktor(0.25);
         QVERIFY(!QApplication::overrideCursor());
         b.sim.faults(RigSimulator::Port::Rig).silent = true;
@@ -709,19 +707,38 @@ private slots:
         // The pointer each box is shown under.
         auto zeiger = std::make_shared<ZeigerBeiMeldung>(b.env.msg());
         setMessageService(zeiger);
-        int sanduhr = 0, proben = 0;
+        const int echo = skaliert(kEchoTimeoutMs);
+        // What ends the wait early: the rig goes, or the main window closes,
+        // in an echo wait (its timer runs) once half of one has passed since
+        // the first began, however late this process runs.
+        std::function<void()> mittendrin;
+        if (ende == "weg")
+            mittendrin = [&] { b.sim.stop(); };
+        else if (ende == "schliessen")
+            mittendrin = [] { gAppAktiv = kFalsch; };
+        bool ausgelöst = false;
+        QElapsedTimer seitEchowarten;
+        // Looks at the pointer while a wait's time-out runs (the echo's or
+        // the other waits' Timer1, the standstill's tiDrehzahl): the
+        // hourglass each time.
+        int imWarten = 0, sanduhr = 0;
         QTimer blick;
         connect(&blick, &QTimer::timeout, [&] {
-            ++proben;
-            if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
-                ++sanduhr;
+            if (Timer1().isActive() || tiDrehzahl().isActive()) {
+                ++imWarten;
+                if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+                    ++sanduhr;
+            }
+            if (!mittendrin || ausgelöst || !Timer1().isActive())
+                return;
+            if (!seitEchowarten.isValid()) {
+                seitEchowarten.start();
+            } else if (seitEchowarten.elapsed() >= echo / 2) {
+                ausgelöst = true;
+                mittendrin();
+            }
         });
         blick.start(5);
-        const int echo = skaliert(kEchoTimeoutMs);
-        if (ende == "weg")
-            QTimer::singleShot(echo / 2, [&] { b.sim.stop(); });
-        else if (ende == "schliessen")
-            QTimer::singleShot(echo / 2, [] { gAppAktiv = kFalsch; });
         QElapsedTimer uhr;
         uhr.start();
         if (routine == "beenden")
@@ -734,8 +751,9 @@ private slots:
             QCOMPARE(fnc_WaitStandstill(), StillstandEnde::Zeitablauf);
         const qint64 dauer = uhr.elapsed();
         blick.stop();
-        // Seen during the waits, for most of their time.
-        QVERIFY2(sanduhr > 0 && sanduhr * 2 >= proben, qPrintable(QStringLiteral("%1 of %2").arg(sanduhr).arg(proben)));
+        // Seen during the waits.
+        QVERIFY2(imWarten > 0 && sanduhr == imWarten, qPrintable(QStringLiteral("%1 of %2").arg(sanduhr).arg(imWarten)));
+        QCOMPARE(ausgelöst, bool(mittendrin));
         QVERIFY2(dauer >= echo / 2, qPrintable(QString::number(dauer)));
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!Wartezeiger::aktiv());
