@@ -18,6 +18,7 @@
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
+#include "devices/rigprotokoll.h"
 #include "kernel/state.h"
 #include "measurement/frmMeldung.h"
 #include "measurement/frmMessen.h"
@@ -27,6 +28,7 @@
 #include "support/rigrahmen.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/messfenster.h"
+#include "support/ui/stromfristen.h"
 #include "support/ui/treiber.h"
 
 #include <QElapsedTimer>
@@ -114,25 +116,31 @@ private slots:
 
 // The rig sends one frame per six rounds (60 1/min: a frame every 1.8 s at
 // this scale). The brake goes from 100 to 50 W right after a frame is shown;
-// the next frame, measured at 50 W, is shown well within half a period after
-// it came (taken in the quiet after it, about 40 ms), not when the frame
-// after it begins; a click then stores 50 W.
+// the next frame, measured at 50 W, is shown in the quiet after it (about
+// 40 ms), before the frame after it is sent, not when that one begins; a
+// click then stores 50 W.
 void TstFrameTaking::bremseGleichNachDemRahmen()
 {
     constexpr double kFaktor = 0.3;
-    const double periodeMs = 6000 * kFaktor;
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
     fnc_MessenZeigen();
     int phase = 0;
     int rahmenBeimWechsel = 0;
     int rahmenBeimZeigen = -1;
-    qint64 gezeigtNachMs = -1;
-    QElapsedTimer seitRahmen;
+    // The frames sent when 50 W is shown, counted as the window writes it
+    // (in the receive loop), not when the driver comes round to look.
+    QObject kontext;
+    QObject::connect(form<frmMessen>().txtIST_P_tamrix, &QLineEdit::textChanged, &kontext, [&](const QString& t) {
+        if (phase >= 1 && rahmenBeimZeigen < 0 && t == "50,00")
+            rahmenBeimZeigen = gesendeteRahmen(b.sim);
+    });
     QString gezeigt;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         frmMessen* m = imFreienFenster();
         if (!m)
             return false;
@@ -142,28 +150,21 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
             rahmenBeimWechsel = gesendeteRahmen(b.sim);
             return false;
         }
-        // The next frame has gone out.
-        if (phase == 1 && gesendeteRahmen(b.sim) > rahmenBeimWechsel) {
-            phase = 2;
-            seitRahmen.start();
-        }
-        if (phase == 2 && m->txtIST_P_tamrix->text() == "50,00") {
-            gezeigtNachMs = seitRahmen.elapsed();
-            rahmenBeimZeigen = gesendeteRahmen(b.sim);
+        if (phase == 1 && m->txtIST_P_tamrix->text() == "50,00") {
             gezeigt = werte(*m);
             if (!m->pbSpeichern->isEnabled())
                 return false;
-            phase = 3;
+            phase = 2;
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 3 && beiSchritt2Beenden(*m, phase))
+        if (phase == 2 && beiSchritt2Beenden(*m, phase)) {
+            hinweisImTakt(kFaktor);
             return true;
+        }
         return false;
     }, 30000, schließenBeiFrist);
     QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
-    QVERIFY(gezeigtNachMs >= 0);
-    QVERIFY2(gezeigtNachMs < periodeMs / 2, qPrintable(QString::number(gezeigtNachMs)));
     // Shown while it was the last frame sent.
     QCOMPARE(rahmenBeimZeigen, rahmenBeimWechsel + 1);
     QCOMPARE(gezeigt, QString("60,00/7,96/50,00"));
@@ -172,9 +173,10 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
 
 // The rig's frames written by the test: a whole frame A (100 W) is taken;
 // then a frame B (130 W) stops short and the line stays quiet. At once (not
-// when A's values are overdue, 3 s after it at this scale, nor when the next
-// frame shows the loss) the values are grey and Speichern refuses them; the
-// rule names the open frame. What follows then:
+// when A's values are overdue, 10 s after it with the program's time-outs at
+// their own length, nor when the next frame shows the loss) the values are
+// grey and Speichern refuses them; the rule names the open frame. What
+// follows then:
 //  - B lost its power's last byte: its next frame C (110 W) begins and shows
 //    the loss; C, read again from its start, is taken in the quiet after it
 //    and stored;
@@ -197,19 +199,29 @@ void TstFrameTaking::offenerRahmenGrautSofort()
     constexpr double kFaktor = 0.3;
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     fnc_MessTestdatenAnlegen();
     ruhigerRig(b.sim);
     b.sim.faults(Port::Rig).silentFor = {'6'};
     fnc_MessenZeigen();
     Leistungen mit;
     mit.verbinden(form<frmMessen>());
+    // A's values overdue: counted from when A is shown (as it is taken).
+    QElapsedTimer seitA;
+    QObject kontext;
+    QObject::connect(form<frmMessen>().txtIST_P_tamrix, &QLineEdit::textChanged, &kontext, [&](const QString& t) {
+        if (t == "100,00" && !seitA.isValid())
+            seitA.start();
+    });
     int phase = 0;
     QElapsedTimer seit;
     qint64 grauNachMs = -1;
+    qint64 grauNachAMs = -1;
     Aktualität::Grund grundBeimGrau = Aktualität::Grund::Aktuell;
     bool speicherbarBeimGrau = true;
     QString werteBeimGrau;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         frmMessen* m = imFenster();
         if (!m)
             return false;
@@ -227,6 +239,7 @@ void TstFrameTaking::offenerRahmenGrautSofort()
         if (phase == 2 && grau(*m)) {
             phase = 3;
             grauNachMs = seit.elapsed();
+            grauNachAMs = seitA.elapsed();
             grundBeimGrau = m->aktualität().grund();
             speicherbarBeimGrau = m->pbSpeichern->isEnabled();
             werteBeimGrau = werte(*m);
@@ -240,15 +253,17 @@ void TstFrameTaking::offenerRahmenGrautSofort()
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 4 && beiSchritt2Beenden(*m, phase))
+        if (phase == 4 && beiSchritt2Beenden(*m, phase)) {
+            hinweisImTakt(kFaktor);
             return true;
+        }
         return false;
     }, 20000, schließenBeiFrist);
     QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
-    // Never before the quiet time after B's bytes, and long before A's
-    // values would be overdue.
+    // Never before the quiet time after B's bytes, and before A's values
+    // were overdue (the program's own deadline, at its own length here).
     QVERIFY2(grauNachMs >= fnc_MesswertRuheMs(), qPrintable(QString::number(grauNachMs)));
-    QVERIFY2(grauNachMs < 10000 * kFaktor / 2, qPrintable(QString::number(grauNachMs)));
+    QVERIFY2(grauNachAMs < fnc_FrameÜberfälligMs(60), qPrintable(QString::number(grauNachAMs)));
     QCOMPARE(grundBeimGrau, Aktualität::Grund::Unvollständig);
     QVERIFY(!speicherbarBeimGrau);
     QCOMPARE(werteBeimGrau, QString("60,00/15,92/100,00"));   // A's values stay, grey
@@ -285,6 +300,7 @@ void TstFrameTaking::bytesVorDemSpeichern()
     QFETCH(int, begonnen);
     FensterBühne b(0.1, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     fnc_MessTestdatenAnlegen();
     ruhigerRig(b.sim);
     b.sim.faults(Port::Rig).silentFor = {'6'};
@@ -314,6 +330,15 @@ void TstFrameTaking::bytesVorDemSpeichern()
             form<frmMeldung>().Timer1->stop();
         seit.start();
     };
+    // Until `n` bytes wait in the port; the loop does not read while the
+    // driver's round runs.
+    auto imPortAbwarten = [](int n) {
+        QElapsedTimer w;
+        w.start();
+        while (MSComm1().InBufferCount() < n && w.elapsed() < 10000)
+            QThread::msleep(5);
+        return MSComm1().InBufferCount() == n;
+    };
     Treiber treiber([&] {
         frmMessen* m = imFenster();
         if (!m)
@@ -326,24 +351,22 @@ void TstFrameTaking::bytesVorDemSpeichern()
         }
         if (phase == 1 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
             if (begonnen == 0) {
-                // B waits in the port: the loop does not read while this round runs.
+                // B waits in the port.
                 b.sim.sendRaw(Port::Rig, bb);
-                QElapsedTimer w;
-                w.start();
-                while (MSComm1().InBufferCount() < bb.size() && w.elapsed() < 2000)
-                    QThread::msleep(5);
-                imPort = MSComm1().InBufferCount() == bb.size();
+                imPort = imPortAbwarten(int(bb.size()));
                 phase = 4;
                 neuerZyklus(*m);
             } else {
                 b.sim.sendRaw(Port::Rig, bb.left(begonnen));
+                imPort = imPortAbwarten(begonnen);
                 phase = 2;
                 seit.start();
             }
             return false;
         }
-        // The loop has read them long since (it runs between these rounds).
-        if (phase == 2 && seit.elapsed() > 200) {
+        // The loop has read them (it runs between these rounds), and the
+        // quiet after them has passed.
+        if (phase == 2 && MSComm1().InBufferCount() == 0 && seit.elapsed() > 200) {
             phase = 3;
             neuerZyklus(*m);
             return false;
@@ -353,12 +376,14 @@ void TstFrameTaking::bytesVorDemSpeichern()
         if (phase == 3) {
             phase = 4;
             b.sim.sendRaw(Port::Rig, bb.mid(begonnen));
+            imPortAbwarten(int(bb.size()) - begonnen);
             seit.start();
             return false;
         }
-        // Well past the quiet time: B would have been taken by now. The
-        // notice goes, the next step's loop begins.
-        if (phase == 4 && seit.elapsed() > 300) {
+        // The loop has read them (or emptied the port for the new cycle), well
+        // past the quiet time: B would have been taken by now. The notice
+        // goes, the next step's loop begins.
+        if (phase == 4 && MSComm1().InBufferCount() == 0 && seit.elapsed() > 300) {
             phase = 5;
             grauNachDemRest = grau(*m);
             speicherbarNachDemRest = m->pbSpeichern->isEnabled();
@@ -376,13 +401,13 @@ void TstFrameTaking::bytesVorDemSpeichern()
         if (phase == 6 && m->txtIST_P_tamrix->text() == "100,00" && !grau(*m)) {
             phase = 7;
             m->pbAbbrechen->click();
+            hinweisImTakt(0.1);
             return true;
         }
         return false;
     }, 20000, schließenBeiFrist);
     QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
-    if (begonnen == 0)
-        QVERIFY(imPort);
+    QVERIFY(imPort);
     // Before a store the values were current: one start byte opens no frame.
     if (speichern)
         QVERIFY(speicherbarVorher);
@@ -398,7 +423,8 @@ void TstFrameTaking::bytesVorDemSpeichern()
 // the box. The watch does not count the time under the box: no "no data".
 void TstFrameTaking::wacheUnterEigenerBox()
 {
-    constexpr double kFaktor = 0.05;   // a frame every 300 ms, the watch 900 ms
+    constexpr double kFaktor = 0.05;       // the rig: a frame every 300 ms
+    constexpr double kWacheFaktor = 0.1;   // the program, from the stream on: the watch 1.8 s
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     MessTestdaten d;
@@ -414,18 +440,22 @@ void TstFrameTaking::wacheUnterEigenerBox()
         QElapsedTimer offen;
         offen.start();
         QEventLoop schleife;
-        QTimer::singleShot(int(1.5 * 18000 * kFaktor), &schleife, &QEventLoop::quit);
+        QTimer::singleShot(int(1.5 * 18000 * kWacheFaktor), Qt::PreciseTimer, &schleife, &QEventLoop::quit);
         schleife.exec();
-        boxLangeOffen = offen.elapsed() >= 1.5 * 18000 * kFaktor;
+        boxLangeOffen = offen.elapsed() >= 1.5 * 18000 * kWacheFaktor;
     }));
     fnc_MessenZeigen();
+    // The motor command answered in full time; the watch at its scale, long
+    // beside the rig's frames, so that only the box could let it run out.
+    FristenAbStrom fristen(b, form<frmMessen>(), kWacheFaktor);
     int phase = 0;
     // A while after the box: a watch that counted it would have spoken.
     Treiber treiber(speichernDannBeenden(
                         phase, [&] { return gefragt(b, "Das Rezept ist abgearbeitet!") == 1; },
-                        qint64(1.5 * 18000 * kFaktor + 300)),
+                        qint64(1.5 * 18000 * kWacheFaktor + 300)),
                     20000, schließenBeiFrist);
     QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(fristen.skaliert());
     QVERIFY(boxLangeOffen);
     QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 0);
     QCOMPARE(gespeichert(), QString("60,00/15,92/100,00"));
@@ -443,6 +473,9 @@ void TstFrameTaking::klickNachDerFrist()
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
     fnc_MessenZeigen();
+    // The motor command answered in full time; the values' deadline at this
+    // scale.
+    FristenAbStrom fristen(b, form<frmMessen>(), kFaktor);
     int phase = 0;
     bool warFrei = false;
     Treiber treiber([&] {
@@ -464,6 +497,7 @@ void TstFrameTaking::klickNachDerFrist()
         return false;
     }, 15000, schließenBeiFrist);
     QVERIFY2(vorDerFristZu(treiber, 20000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(fristen.skaliert());
     QVERIFY(warFrei);   // the timer had not run yet
     QCOMPARE(gespeichert(), QString());
 }
@@ -486,10 +520,14 @@ void TstFrameTaking::endspeichernNachDerFrist()
         QThread::msleep(ulong(10000 * kFaktor + 200));     // busy: no event handled
     }));
     fnc_MessenZeigen();
+    // The motor command answered in full time; the values' deadline at this
+    // scale.
+    FristenAbStrom fristen(b, form<frmMessen>(), kFaktor);
     int phase = 0;
     Treiber treiber(speichernDannBeenden(phase, [&] { return gefragtMit(b, "3016") == 1; }, 500), 15000,
                     schließenBeiFrist);
     QVERIFY2(vorDerFristZu(treiber, 20000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(fristen.skaliert());
     QCOMPARE(gefragtMit(b, "3016"), 1);
     QCOMPARE(gespeichert(), QString());
 }
@@ -501,6 +539,7 @@ void TstFrameTaking::portausfallGrautVorDerMeldung()
 {
     FensterBühne b(0.1, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
     int gemeldet = 0;

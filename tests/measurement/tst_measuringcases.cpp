@@ -14,6 +14,7 @@
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/messfenster.h"
+#include "support/ui/stromfristen.h"
 #include "support/ui/treiber.h"
 
 #include <QComboBox>
@@ -24,6 +25,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
+
+using messfenster::schließenBeiFrist;
+using messfenster::vorDerFristZu;
 
 namespace {
 constexpr double kFaktor = 0.02;
@@ -123,7 +127,7 @@ void TstMeasuringCases::protokollwahlAbgewiesen()
         gDatenbank->execute("DELETE FROM Normalkalibrierdaten");
     const int vorher = gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt();
     fnc_MessenZeigen();
-    QTRY_VERIFY(istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible(), 10000);
     auto& p = form<frmProtokollNr>();
     if (vorhanden) {
         p.obVorhanden->click();
@@ -149,21 +153,18 @@ void TstMeasuringCases::ergometerKeineZahl()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten(true);
     fnc_MessenZeigen();
     int phase = 0;
     bool gesperrt = false, geleert = false, freigegeben = false, imFokusEreignis = true;
-    int runden = 0;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         if (neuesProtokoll(phase))
             return false;
         if (!werteDa())
             return false;
         auto& m = form<frmMessen>();
-        if (++runden > 400) {   // never hang the suite: end the test
-            m.pbAbbrechen->click();
-            return true;
-        }
         if (phase == 1) {
             phase = 2;
             QFocusEvent ein(QEvent::FocusIn, Qt::TabFocusReason);
@@ -182,13 +183,15 @@ void TstMeasuringCases::ergometerKeineZahl()
             return false;
         }
         if (phase == 3) {
+            phase = 4;
             freigegeben = m.pbSpeichern->isEnabled();
             m.pbAbbrechen->click();
+            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 15000);
+    }, 30000, schließenBeiFrist);
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QVERIFY(!imFokusEreignis);   // the message comes after the focus change
     QVERIFY(geleert);
     QVERIFY(gesperrt);
@@ -202,11 +205,13 @@ void TstMeasuringCases::grenzAbwGerundet()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten(true);
     gDatenbank->execute("UPDATE Toleranzen SET GrenzAbw = 2.7");
     fnc_MessenZeigen();
     int phase = 0;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         if (neuesProtokoll(phase))
             return false;
         if (phase == 1 && werteDa()) {
@@ -222,12 +227,14 @@ void TstMeasuringCases::grenzAbwGerundet()
             return false;
         }
         if (phase == 2 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
+            phase = 3;
             form<frmMessen>().pbAbbrechen->click();
+            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 15000);
+    }, 30000, schließenBeiFrist);
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     const Recordset rs = gDatenbank->openSnapshot("SELECT IST_n_tamrix, IST_n_ergom, MU_ohne FROM Messwerte_temp");
     QCOMPARE(rs.RecordCount(), 1);
     const double d = *fnc_RegionalLesen(rs.field(1).toString()) - *fnc_RegionalLesen(rs.field(0).toString());
@@ -242,6 +249,7 @@ void TstMeasuringCases::speichernScheitertEinmal()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     gDatenbank->failStatementsContaining("INSERT INTO Messwerte_temp");
     setMessageService(std::make_shared<messfenster::Schauer>(b.env.msg(), [](const QString& prompt, const QString& title) {
@@ -251,6 +259,7 @@ void TstMeasuringCases::speichernScheitertEinmal()
     fnc_MessenZeigen();
     int phase = 0;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         if (neuesProtokoll(phase))
             return false;
         if (phase == 1 && werteDa() && form<frmMessen>().pbSpeichern->isEnabled()) {
@@ -259,12 +268,14 @@ void TstMeasuringCases::speichernScheitertEinmal()
             return false;
         }
         if (phase == 2 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
+            phase = 3;
             form<frmMessen>().pbAbbrechen->click();
+            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 15000);
+    }, 30000, schließenBeiFrist);
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QCOMPARE(gefragt(b, "3016"), 1);
     const Recordset rs = gDatenbank->openSnapshot("SELECT Prüfschritt, Soll_P, IST_P_tamrix FROM Messwerte_temp");
     QCOMPARE(rs.RecordCount(), 1);
@@ -294,6 +305,7 @@ void TstMeasuringCases::urteilImGitter()
     QFETCH(QString, wort);
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     gSprache = sprache;
     b.sim.setErgoPowerFactor(faktor);
@@ -301,6 +313,7 @@ void TstMeasuringCases::urteilImGitter()
     int phase = 0;
     QString imGitter;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         if (neuesProtokoll(phase))
             return false;
         if (phase == 1 && werteDa() && form<frmMessen>().pbSpeichern->isEnabled()) {
@@ -309,13 +322,15 @@ void TstMeasuringCases::urteilImGitter()
             return false;
         }
         if (phase == 2 && istGeladen<frmMessen>() && form<frmMessen>().dataMesswerte.RecordCount() == 1) {
+            phase = 3;
             imGitter = form<frmMessen>().dataMesswerte.field("MU_ohne").toString();
             form<frmMessen>().pbAbbrechen->click();
+            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 15000);
+    }, 30000, schließenBeiFrist);
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     QCOMPARE(imGitter, wort);
     QCOMPARE(gDatenbank->scalar("SELECT MU_ohne FROM Messwerte_temp").toString(), wort);
 }
@@ -328,12 +343,14 @@ void TstMeasuringCases::zweiterTestAufLetztemProtokoll()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     // The first test stores its step and ends.
     fnc_MessenZeigen();
     int phase = 0;
     {
         Treiber treiber([&] {
+            hinweisImTakt(kFaktor);
             if (neuesProtokoll(phase, "Erster"))
                 return false;
             if (phase == 1 && werteDa() && form<frmMessen>().pbSpeichern->isEnabled()) {
@@ -342,19 +359,21 @@ void TstMeasuringCases::zweiterTestAufLetztemProtokoll()
                 return false;
             }
             if (phase == 2 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
+                phase = 3;
                 form<frmMessen>().pbAbbrechen->click();
+                hinweisImTakt(kFaktor);
                 return true;
             }
             return false;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 15000);
+        }, 30000, schließenBeiFrist);
+        QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     }
     const int erstes = gDatenbank->scalar("SELECT ProtokollID FROM Protokoll_temp").toInt();
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 1);
 
     gDruckAntwort = 0;
     fnc_MessenZeigen();
-    QTRY_VERIFY(istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible(), 10000);
     auto& p = form<frmProtokollNr>();
     QVERIFY(p.obLetztes->isEnabled());
     p.obLetztes->click();
@@ -363,23 +382,26 @@ void TstMeasuringCases::zweiterTestAufLetztemProtokoll()
     int zähler = 0;
     bool beendet = false;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         if (!werteDa())
             return false;
         gezeigt = form<frmMessen>().dataMesswerte.RecordCount();
         zähler = b.sim.executedCommands().count("E-0000");
         beendet = true;
         form<frmMessen>().pbAbbrechen->click();
+        hinweisImTakt(kFaktor);
         return true;
-    });
+    }, 30000, schließenBeiFrist);
     p.pbOK->click();
-    QTRY_VERIFY_WITH_TIMEOUT(beendet && !istGeladen<frmMessen>(), 15000);
+    QVERIFY(vorDerFristZu(treiber, 35000));
+    QVERIFY(beendet);
     QCOMPARE(gezeigt, 1);
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), 1);
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 1);
     // The stream's end, then the motor at 0 by the end actions and again by
     // the closing.
     QVERIFY2(b.rx().endsWith("-") || b.rx().lastIndexOf('-') > b.rx().lastIndexOf('6'), b.rx().constData());
-    QTRY_COMPARE(b.sim.executedCommands().count("E-0000"), zähler + 2);
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().count("E-0000"), zähler + 2, 10000);
     QCOMPARE(b.sim.executedCommands().last(), QString("E-0000"));
     QVERIFY(std::abs(b.sim.targetSpeed()) < 0.01);
     QCOMPARE(gDruckAntwort, 6);
@@ -392,6 +414,7 @@ void TstMeasuringCases::sechsRundenMitNachlauf()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     gDatenbank->execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (1, 2, 90, 100, 1)");
     b.sim.setSixRounds(true);
@@ -400,6 +423,7 @@ void TstMeasuringCases::sechsRundenMitNachlauf()
     int phase = 0;
     QString letzterSchritt;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         if (neuesProtokoll(phase))
             return false;
         if (phase == 1 && werteDa() && form<frmMessen>().pbSpeichern->isEnabled()) {
@@ -409,11 +433,12 @@ void TstMeasuringCases::sechsRundenMitNachlauf()
         if (phase == 1 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
             phase = 2;
             form<frmMessen>().pbAbbrechen->click();
+            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    }, 30000, schließenBeiFrist);
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     const Recordset rs = gDatenbank->openSnapshot(
         "SELECT Prüfschritt, IST_n_tamrix FROM Messwerte_temp ORDER BY CAST(Prüfschritt AS INTEGER)");
     QCOMPARE(rs.RecordCount(), 2);
@@ -431,12 +456,12 @@ void TstMeasuringCases::englischesFenster()
     testdaten();
     gSprache = 2;
     fnc_MessenZeigen();
-    QTRY_VERIFY(istGeladen<frmProtokollNr>());
+    QTRY_VERIFY_WITH_TIMEOUT(istGeladen<frmProtokollNr>(), 10000);
     QCOMPARE(form<frmMessen>().pbSpeichern->text(), QString("&Save"));
     QCOMPARE(form<frmMessen>().pbAbbrechen->text(), QString("&Terminate"));
     form<frmProtokollNr>().pbexit->click();
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
-    QTRY_COMPARE(gefragt(b, "deleted"), 1);   // the empty protocol's notice, in English
+    QTRY_COMPARE_WITH_TIMEOUT(gefragt(b, "deleted"), 1, 10000);   // the empty protocol's notice, in English
 }
 
 void TstMeasuringCases::endpruefungsTitel_data()
@@ -463,6 +488,7 @@ void TstMeasuringCases::endpruefungsModus()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     auto& db = *gDatenbank;
     db.execute("CREATE TABLE IF NOT EXISTS EP_Rezepte (RezeptID INTEGER, Prüfschritt TEXT, Drehzahl TEXT,"
@@ -488,10 +514,14 @@ void TstMeasuringCases::endpruefungsModus()
         m.fnc_ClearEPMesswerte();
         gMessZustand = kMessZustandBeenden;   // the stand-in ends after one step
         form<frmMeldung>().Show();            // and shows the step notice, as the store does
+        hinweisImTakt(kFaktor);
     };
+    // The window runs by itself, its cycle inside the showing; the driver
+    // only keeps the limit.
+    Treiber treiber([] { return false; }, 30000, schließenBeiFrist);
     fnc_MessenZeigen();
     QVERIFY(!istGeladen<frmProtokollNr>());
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 15000);
+    QVERIFY(vorDerFristZu(treiber, 35000));
     QCOMPARE(gespeichert, QStringList{"9@50,0/3"});
     // The window as the store found it: caption, recipe name, class.
     QCOMPARE(kopf, (QStringList{"ENDPRÜFUNG 'SN-7'", "EP-R", "Klasse A"}));

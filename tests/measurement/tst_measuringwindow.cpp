@@ -9,6 +9,8 @@
 #include "platform/numbers.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/messfenster.h"
+#include "support/ui/stromfristen.h"
 #include "support/ui/treiber.h"
 
 #include <QComboBox>
@@ -17,6 +19,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
+
+using messfenster::schließenBeiFrist;
+using messfenster::vorDerFristZu;
 
 namespace {
 constexpr double kFaktor = 0.02;
@@ -52,6 +57,7 @@ void TstMeasuringWindow::rezeptDurchmessen()
     fnc_ResetRegionalLocale();
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     fnc_MessenZeigen();
     QVERIFY(istGeladen<frmProtokollNr>());
@@ -60,6 +66,7 @@ void TstMeasuringWindow::rezeptDurchmessen()
     int phase = 0;
     bool fertig = false;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         if (fertig)
             return true;
         if (phase == 0 && istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
@@ -89,8 +96,8 @@ void TstMeasuringWindow::rezeptDurchmessen()
             m.pbAbbrechen->click();
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 20000);
+    }, 30000, schließenBeiFrist);
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
     fertig = true;
 
     const Recordset rs = gDatenbank->openSnapshot("SELECT * FROM Messwerte_temp ORDER BY Prüfschritt");
@@ -113,7 +120,7 @@ void TstMeasuringWindow::rezeptDurchmessen()
     QCOMPARE(rs.rows()[0][8].toString(), QString("ja"));
     QCOMPARE(rs.rows()[1][8].toString(), QString("ja"));
     QCOMPARE(gDatenbank->scalar("SELECT ProtokollName FROM Protokoll_temp").toString(), QString("Erster Test"));
-    QTRY_COMPARE(gDruckAntwort, 6);   // the closing's work follows the window's going
+    QTRY_COMPARE_WITH_TIMEOUT(gDruckAntwort, 6, 10000);   // the closing's work follows the window's going
     QCOMPARE(gMessZustand, kMessZustandBeenden);
     // The recipe's end was announced; the motor stands.
     bool ende = false;
@@ -179,6 +186,7 @@ void TstMeasuringWindow::protokollAbbrechen()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     fnc_MessenZeigen();
     QVERIFY(istGeladen<frmProtokollNr>());
@@ -186,9 +194,9 @@ void TstMeasuringWindow::protokollAbbrechen()
     form<frmProtokollNr>().pbexit->click();
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
     // The closing's work follows once the cycle has unwound.
-    QTRY_COMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), 1, 10000);
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), vorher);
-    QTRY_COMPARE(b.sim.executedCommands().count("E-0000"), 2);   // at load and at closing
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().count("E-0000"), 2, 10000);   // at load and at closing
     QVERIFY(!b.sim.executedCommands().contains("E-2100"));    // nothing measured
 }
 
@@ -199,6 +207,7 @@ void TstMeasuringWindow::toleranzMitNull()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     gDatenbank->execute("UPDATE Toleranzen SET Watt = NULL WHERE ID = 1");
     // The number of the last test, still in gProtokollID, has no data.
@@ -215,7 +224,7 @@ void TstMeasuringWindow::toleranzMitNull()
     QCOMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), 0);
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), 1);
     QCOMPARE(gMessZustand, kMessZustandBeenden);
-    QTRY_COMPARE(b.sim.executedCommands().count("E-0000"), 2);   // at load and at closing
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().count("E-0000"), 2, 10000);   // at load and at closing
 }
 
 // The close box while the stream runs: the receive loop ends first, then the
@@ -233,6 +242,7 @@ void TstMeasuringWindow::schliessenWaehrendMessung()
     QFETCH(bool, mitSicherheitsprüfung);
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     if (mitSicherheitsprüfung) {
         gDatenbank->execute("INSERT INTO Protokoll_temp (ProtokollID, ProtokollName, KundenID, GerätID, NK_ID)"
@@ -243,6 +253,7 @@ void TstMeasuringWindow::schliessenWaehrendMessung()
     bool geschlossen = false;
     QString gewählt;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         if (geschlossen)
             return true;
         if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
@@ -260,23 +271,25 @@ void TstMeasuringWindow::schliessenWaehrendMessung()
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
+    }, 30000, schließenBeiFrist);
+    QVERIFY(vorDerFristZu(treiber, 35000));
     if (mitSicherheitsprüfung)
         QCOMPARE(gewählt, QString("5 - STK"));   // the one protocol under way without steps
     // "6" started the stream; the closing's command is the last one (it goes
     // out once the cycle has unwound), and nothing of the cycle's end actions
     // ran after it.
-    QTRY_COMPARE(b.sim.executedCommands().last(), QString("E-0000"));
-    QTRY_VERIFY(gMessZustand == kMessZustandBeenden && gMessenAktiv == kFalsch);
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().last(), QString("E-0000"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(gMessZustand == kMessZustandBeenden && gMessenAktiv == kFalsch, 10000);
     QTest::qWait(50);
     const QStringList befehle = b.sim.executedCommands();
     QCOMPARE(befehle.last(), QString("E-0000"));
     QVERIFY(befehle.contains("E-2100"));
     QCOMPARE(gMessZustand, kMessZustandBeenden);
     QCOMPARE(gMessenAktiv, kFalsch);
-    QTRY_COMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(), mitSicherheitsprüfung ? 1 : 0);
-    QTRY_COMPARE(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"), mitSicherheitsprüfung ? 0 : 1);
+    QTRY_COMPARE_WITH_TIMEOUT(gDatenbank->scalar("SELECT COUNT(*) FROM Protokoll_temp").toInt(),
+                              mitSicherheitsprüfung ? 1 : 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(gefragt(b, "Protokoll enthält keine Daten und wird gelöscht!"),
+                              mitSicherheitsprüfung ? 0 : 1, 10000);
     QVERIFY(gDruckAntwort != 6);
 }
 
@@ -289,7 +302,7 @@ void TstMeasuringWindow::protokollFensterGeschlossen()
     testdaten();
     fnc_MessenZeigen();
     form<frmProtokollNr>().close();
-    QTRY_VERIFY(!istGeladen<frmProtokollNr>());
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmProtokollNr>(), 10000);
     QTest::qWait(100);
     QVERIFY(istGeladen<frmMessen>());
     QVERIFY(form<frmMessen>().isEnabled());
@@ -308,24 +321,27 @@ void TstMeasuringWindow::rigSchweigtNachSechs()
     testdaten();
     b.sim.faults(RigSimulator::Port::Rig).silentFor.insert('6');
     fnc_MessenZeigen();
+    // The motor command answered in full time; the watch at this scale.
+    FristenAbStrom fristen(b, form<frmMessen>(), kFaktor);
     bool leer = false;
-    int runden = 0;
     Treiber treiber([&] {
-        ++runden;
+        hinweisImTakt(kFaktor);
         if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
             form<frmProtokollNr>().pbOK->click();
             return false;
         }
-        // The inspector reads the message and ends the test (after a while
-        // also without one: the test must not hang on a silent watch).
-        if ((gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") > 0 || runden > 300) && istGeladen<frmMessen>()) {
+        // The inspector reads the message and ends the test.
+        if (gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") > 0 && istGeladen<frmMessen>()) {
             leer = form<frmMessen>().txtIST_P_tamrix->text().isEmpty();
+            b.volleFristen();   // Beenden's motor command in full time
             form<frmMessen>().pbAbbrechen->click();
+            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 10000);
+    }, 20000, schließenBeiFrist);
+    QVERIFY(vorDerFristZu(treiber, 25000));
+    QVERIFY(fristen.skaliert());
     QCOMPARE(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), 1);
     QVERIFY(leer);
 }

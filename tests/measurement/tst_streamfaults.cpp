@@ -11,8 +11,10 @@
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "support/messdaten.h"
+#include "support/ui/beimereignis.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/messfenster.h"
+#include "support/ui/stromfristen.h"
 #include "support/ui/treiber.h"
 
 #include <QLabel>
@@ -28,8 +30,15 @@ using namespace messfenster;
 // Under each locale: einVerlorenesByteAmRigTakt einStreuendesFFAmRigTakt
 
 namespace {
-// The "6" stream sends a frame every 20 ms; the 18 s watch runs 360 ms.
+// The "6" stream sends a frame every 20 ms.
 constexpr double kFaktor = 0.02;
+// The program's time in the tests of the watch, from the stream's start on
+// (FristenAbStrom): the 18 s watch runs 900 ms, some forty frames, so that
+// only the rig's silence lets it run out, not a busy machine between two
+// frames.
+constexpr double kWacheFaktor = 0.05;
+constexpr int kWacheMs = int(18000 * kWacheFaktor);
+const QString kKeineDaten = QStringLiteral("Keine Daten bei ca. 3 x 6 Runden!");
 
 void testdaten()
 {
@@ -63,7 +72,9 @@ struct Mitschrift {
 // 60 1/min at this scale): the rig sends 100 W; once the window shows them
 // current, `stören` plants a fault in what comes next and the brake goes to
 // 50 W. Five periods later the values shown are looked at and stored, and
-// the window is ended at step 2.
+// the window is ended at step 2. The program's time-outs keep their own
+// length (the values' deadline 10 s, the watch 18 s): what makes the values
+// old here is the fault alone, never a busy machine between two frames.
 constexpr double kTakt = 0.1;
 
 struct LaufAmRigTakt {
@@ -87,6 +98,7 @@ struct LaufAmRigTakt {
     void fahren()
     {
         const qint64 periodeMs = qint64(6000 * kTakt);
+        b.volleFristen();
         testdaten();
         rigWieController(b.sim, 100);
         fnc_MessenZeigen();
@@ -97,6 +109,7 @@ struct LaufAmRigTakt {
         int phase = 0;
         QElapsedTimer seitFehler;
         Treiber treiber([&] {
+            hinweisImTakt(kTakt);
             frmMessen* m = imFreienFenster("Gestoert");
             if (!m)
                 return false;
@@ -126,8 +139,10 @@ struct LaufAmRigTakt {
                 }
                 return false;
             }
-            if (phase == 3 && beiSchritt2Beenden(*m, phase))
+            if (phase == 3 && beiSchritt2Beenden(*m, phase)) {
+                hinweisImTakt(kTakt);
                 return true;
+            }
             return false;
         }, 30000, schließenBeiFrist);
         QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
@@ -196,6 +211,7 @@ void TstStreamFaults::beschaedigteRahmen()
     QFETCH(double, anteil);
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     ruhigerRig(b.sim);
     auto& f = b.sim.faults(Port::Rig);
@@ -207,6 +223,7 @@ void TstStreamFaults::beschaedigteRahmen()
     int phase = 0;
     int beschädigt = 0;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         frmMessen* m = imFreienFenster("Gestoert");
         if (!m)
             return false;
@@ -217,8 +234,10 @@ void TstStreamFaults::beschaedigteRahmen()
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 1 && beiSchritt2Beenden(*m, phase))
+        if (phase == 1 && beiSchritt2Beenden(*m, phase)) {
+            hinweisImTakt(kFaktor);
             return true;
+        }
         return false;
     }, 20000, schließenBeiFrist);
     QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
@@ -234,9 +253,10 @@ void TstStreamFaults::beschaedigteRahmen()
     QCOMPARE(b.env.msg().asked().size(), 0);   // good frames came all the time
 }
 
-// After two whole frames every frame is damaged: the values stay, marked as
-// old; once they are older than the watch allows, storing is blocked and the
-// inspector is told once that no data came, as when the rig sends nothing.
+// Once whole frames have released storing, every frame is damaged: the
+// values stay, marked as old; once they are older than the watch allows,
+// storing is blocked and the inspector is told once that no data came, as
+// when the rig sends nothing.
 void TstStreamFaults::nurGestoerteRahmen()
 {
     FensterBühne b(kFaktor, true);
@@ -244,13 +264,31 @@ void TstStreamFaults::nurGestoerteRahmen()
     testdaten();
     ruhigerRig(b.sim);
     auto& f = b.sim.faults(Port::Rig);
-    f.streamDropByte = 4;
-    f.streamFaultSkip = 3;
     fnc_MessenZeigen();
+    frmMessen& mf = form<frmMessen>();
+    FristenAbStrom fristen(b, mf, kWacheFaktor);
     Mitschrift mit;
-    mit.verbinden(form<frmMessen>());
-    bool warFrei = false, altVorWache = false;
+    mit.verbinden(mf);
+    bool warFrei = false, altVorWache = false, grauGesehen = false;
     bool gesperrt = false, altNachWache = false;
+    // Seen as it happens (the next frame, damaged, may come in the same
+    // read): whole frames release storing; from then on the rig's frames are
+    // damaged. Whole frames sent before the receive loop began were dropped
+    // with the port's input: only the window tells which ones it took.
+    BeimEreignis frei(mf.pbSpeichern, QEvent::EnabledChange, [&] {
+        if (warFrei || !mf.pbSpeichern->isEnabled())
+            return;
+        warFrei = true;
+        f.streamDropByte = 4;
+    });
+    // The first greying after that: a damaged frame came, or the values'
+    // deadline passed; the watch has not run out yet.
+    BeimEreignis grauWerden(mf.txtIST_P_tamrix, QEvent::DynamicPropertyChange, [&] {
+        if (!warFrei || grauGesehen || !grau(mf))
+            return;
+        grauGesehen = true;
+        altVorWache = mf.Timer1_6R->isActive() && gefragt(b, kKeineDaten) == 0;
+    });
     QString werte;
     int phase = 0;
     int gemeldetBeimEnde = -1;
@@ -259,32 +297,26 @@ void TstStreamFaults::nurGestoerteRahmen()
         frmMessen* m = imFreienFenster("Gestoert");
         if (!m)
             return false;
-        if (phase == 0 && m->pbSpeichern->isEnabled()) {
-            warFrei = true;
+        if (phase == 0 && gefragt(b, kKeineDaten) == 1) {
             phase = 1;
-        }
-        // A damaged frame came; the watch has not run out yet.
-        if (phase == 1 && grau(*m) && gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") == 0) {
-            altVorWache = true;
-            phase = 2;
-        }
-        if (phase == 2 && gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") == 1) {
-            phase = 3;
             seitMeldung.start();
         }
         // Three more watch periods: still blocked, told no more.
-        if (phase == 3 && seitMeldung.elapsed() > 3 * 360) {
+        if (phase == 1 && seitMeldung.elapsed() > 3 * kWacheMs) {
             gesperrt = !m->pbSpeichern->isEnabled();
             altNachWache = grau(*m);
             werte = m->txtIST_n_tamrix->text() + "/" + m->txtIST_D_tamrix->text() + "/" + m->txtIST_P_tamrix->text();
-            gemeldetBeimEnde = gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!");
-            phase = 4;
+            gemeldetBeimEnde = gefragt(b, kKeineDaten);
+            phase = 2;
+            b.volleFristen();   // Beenden's motor command in full time
             m->pbAbbrechen->click();
+            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
-    }, 20000, schließenBeiFrist);
-    QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    }, 30000, schließenBeiFrist);
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(fristen.skaliert());
     QVERIFY(warFrei);
     QVERIFY(altVorWache);
     QVERIFY(gesperrt);
@@ -295,18 +327,17 @@ void TstStreamFaults::nurGestoerteRahmen()
     for (const auto& frage : b.env.msg().asked())
         if (frage.title == "Kommunikationsfehler")
             kommunikation << frage.prompt;
-    QCOMPARE(kommunikation, QStringList{"Keine Daten bei ca. 3 x 6 Runden!"});
+    QCOMPARE(kommunikation, QStringList{kKeineDaten});
     QCOMPARE(Mitschrift::fremd(mit.p, "100,00"), QStringList());
     QCOMPARE(gDatenbank->scalar("SELECT COUNT(*) FROM Messwerte_temp").toInt(), 0);
 }
 
 // At the rig's own pace (a frame per six rounds: every 600 ms at 60 1/min
-// at this scale, the watch 1.8 s, three periods) one frame loses a byte, or
-// is cut short.
+// at this scale) one frame loses a byte, or is cut short.
 // The brake goes from 100 to 50 W with that frame: the next frame, whole, is
-// shown before the one after it is sent, and storable; the values were old
-// for one period only, so no "no data" box comes, not even in the periods
-// after it; the step is stored with the next frame's values.
+// shown before the one after it is sent, and storable; no "no data" box
+// comes, not even in the periods after it; the step is stored with the next
+// frame's values.
 void TstStreamFaults::einVerlorenesByteAmRigTakt_data()
 {
     QTest::addColumn<int>("byte");       // the byte left out
@@ -401,38 +432,53 @@ void TstStreamFaults::schweigenZwischenRahmen()
     testdaten();
     ruhigerRig(b.sim);
     auto& f = b.sim.faults(Port::Rig);
-    f.streamPauseAfterFrames = 3;
-    f.streamPauseMs = 40000;   // 800 ms, the watch 360 ms
-    fnc_MessenZeigen();
+    f.streamPauseMs = int(2 * kWacheMs / kFaktor);   // twice the watch
     bool warFrei = false, gesperrt = false, alt = false, wiederFrei = false;
     int gemeldet = -1;
+    // What the window shows when the inspector is told: the frames may come
+    // again before the driver looks.
+    setMessageService(std::make_shared<Schauer>(b.env.msg(), [&](const QString& text, const QString&) {
+        if (text != kKeineDaten || !fenster())
+            return;
+        gesperrt = !fenster()->pbSpeichern->isEnabled();
+        alt = grau(*fenster());
+    }));
+    fnc_MessenZeigen();
+    frmMessen& mf = form<frmMessen>();
+    FristenAbStrom fristen(b, mf, kWacheFaktor);
+    // Whole frames release storing (seen as it happens); then the rig falls
+    // silent, from its next frame on.
+    BeimEreignis frei(mf.pbSpeichern, QEvent::EnabledChange, [&] {
+        if (warFrei || !mf.pbSpeichern->isEnabled())
+            return;
+        warFrei = true;
+        f.streamPauseAfterFrames = b.sim.framesSent();
+    });
     int phase = 0;
     Treiber treiber([&] {
+        hinweisImTakt(kFaktor);
         frmMessen* m = imFreienFenster("Gestoert");
         if (!m)
             return false;
-        if (phase == 0 && m->pbSpeichern->isEnabled()) {
-            warFrei = true;
+        if (phase == 0 && gefragt(b, kKeineDaten) == 1)
             phase = 1;
-        }
-        if (phase == 1 && gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") == 1) {
-            gesperrt = !m->pbSpeichern->isEnabled();
-            alt = grau(*m);
-            phase = 2;
-        }
         // The rig speaks again: a frame taken releases storing.
-        if (phase == 2 && m->pbSpeichern->isEnabled()) {
+        if (phase == 1 && m->pbSpeichern->isEnabled()) {
             wiederFrei = !grau(*m);
-            gemeldet = gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!");
-            phase = 3;
+            gemeldet = gefragt(b, kKeineDaten);
+            phase = 2;
+            b.volleFristen();   // the next step's commands in full time
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 3 && beiSchritt2Beenden(*m, phase))
+        if (phase == 2 && beiSchritt2Beenden(*m, phase)) {
+            hinweisImTakt(kFaktor);
             return true;
+        }
         return false;
-    }, 20000, schließenBeiFrist);
-    QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    }, 30000, schließenBeiFrist);
+    QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(fristen.skaliert());
     QVERIFY(warFrei);
     QVERIFY(gesperrt);
     QVERIFY(alt);
@@ -447,11 +493,13 @@ void TstStreamFaults::schweigenZwischenRahmen()
 // shown nor counted, and the step is stored with the rig's true values.
 void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
 {
-    // A third of the frames is damaged, so good frames stand further apart:
-    // time scaled less, so that a loaded machine never lets the watch run out
-    // between two of them (frames every 200 ms, the watch 3.6 s).
+    // A third of the frames is damaged, so good frames stand further apart
+    // (frames every 200 ms); the program's time-outs keep their own length,
+    // so that a loaded machine never lets the watch run out between two of
+    // them.
     FensterBühne b(0.2, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     ruhigerRig(b.sim);
     auto& ep = endprüfungEinrichten("50", 1, 5, "Klasse A");
@@ -468,6 +516,7 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
         m.fnc_ClearEPMesswerte();
         gMessZustand = kMessZustandBeenden;
         form<frmMeldung>().Show();
+        hinweisImTakt(0.2);
     };
     // The window runs by itself; the driver only keeps the limit. It begins
     // before the window is shown: the cycle may run inside the showing, and
@@ -492,6 +541,7 @@ void TstStreamFaults::dynamischeMessung()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     testdaten();
     ruhigerRig(b.sim);
     b.sim.setDynRipple(0, 0);
@@ -534,6 +584,7 @@ void TstStreamFaults::dynamischeMessung()
         if (phase == 3 && !istGeladen<frmGraphLite>() && m->isEnabled()) {
             phase = 4;
             m->pbAbbrechen->click();
+            hinweisImTakt(kFaktor);
             return true;
         }
         return false;

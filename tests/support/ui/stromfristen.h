@@ -1,0 +1,39 @@
+#pragma once
+// For the measuring-window tests of what comes when the rig's values stop or
+// grow old (the 18 s watch, the values' deadline): the step's set-up (the
+// motor command and its echo, the good path) runs with the rig's time-outs at
+// their own length, so that a busy machine never makes it time out; from the
+// stream's start on, the program's time runs at the test's scale again, so
+// that the watch and the deadline come at the test's pace. The stream starts
+// when the window marks its values as old for it, right before its receive
+// loop starts the watch. That happens once: b.volleFristen() brings the full
+// lengths back for good (before a store or Beenden whose commands the test
+// expects to go through).
+#include <QObject>
+
+class RigBühne;
+class frmMessen;
+class QLineEdit;
+
+class FristenAbStrom : public QObject {
+public:
+    FristenAbStrom(RigBühne& b, frmMessen& m, double zeitFaktor);
+    // The stream has started: the test's scale runs.
+    bool skaliert() const { return m_skaliert; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QLineEdit* m_box;
+    double m_faktor;
+    bool m_skaliert = false;
+};
+
+// The step's notice ("Nächster Prüfschritt!", "Beenden des Messens") at the
+// test's pace while the program's time-outs keep their own length: once it
+// shows, its two seconds run at `zeitFaktor`. The notice's time is none of
+// the rig's time-outs and the tests wait through it; at its own length it
+// would only make a test of many steps long. Called from a driver's rounds:
+// a round that comes late leaves the notice its own time.
+void hinweisImTakt(double zeitFaktor);
