@@ -1,14 +1,16 @@
 // Every test program's own deadline. A test whose awaited state never comes
 // must fail at its own limit, not hang until the runner's time-out; a wait
 // that sits inside the program's code (a loop that never ends, an open that
-// blocks) would never look at the test's own limit. Each data row has Qt
-// Test's watchdog (QTEST_FUNCTION_TIMEOUT, set by tests/CMakeLists.txt); this
-// watch holds the whole program to its limit, also before, between and after
-// the test functions: a plain thread, started before main, that sleeps on a
+// blocks) would never look at the test's own limit. This watch holds the
+// whole program to its limit, also before, between and after the test
+// functions: a plain thread, started before main, that sleeps on a
 // condition variable until the limit has passed. It needs neither the event
 // loop nor anything of the program under test, so it fires also when the
 // main thread is blocked. Once the limit has passed it names the test
-// function (and data row) that is running and aborts the process.
+// function (and data row) that is running and aborts the process. Qt Test's
+// own watchdog per test function is set beyond this limit
+// (tests/CMakeLists.txt): on a busy machine it can miss the end of a
+// function and count its limit across several.
 //
 // The limit in seconds comes from TAMRIX_TEST_LIMIT (CTest sets it for each
 // test program, see tests/CMakeLists.txt); without it kStandardSekunden
