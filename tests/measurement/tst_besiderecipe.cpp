@@ -13,6 +13,7 @@
 #include "support/messdaten.h"
 #include "support/ui/aktivieren.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/kurzehinweise.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,9 @@
 #include <QtTest>
 
 namespace {
+// The simulator's pace. The inspector's work waits for no time-out: the
+// program's time-outs run at their own length (volleFristen), so that a busy
+// machine does not run out an echo wait of the motor commands counted here.
 constexpr double kFaktor = 0.02;
 
 void testdaten()
@@ -116,6 +120,8 @@ void TstBesideRecipe::nebenDemRezept()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     b.sim.setDynFrameRate(10);
     // A rig that reads exactly the same frame after frame: a step measured
@@ -274,6 +280,8 @@ void TstBesideRecipe::nullschrittNachRezeptende()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     gDatenbank->execute("INSERT INTO Rezeptnamen (RezeptID, RezName, ToleranzID) VALUES (2, 'R2', 1)");
     gDatenbank->execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (2, 1, 60, 100, 1)");
@@ -320,6 +328,8 @@ void TstBesideRecipe::klickInsFenster()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     b.sim.setDynFrameRate(10);
     Nebenfenster& neben = form<Nebenfenster>();

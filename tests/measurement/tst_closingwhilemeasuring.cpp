@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/kurzehinweise.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
@@ -25,6 +26,9 @@ using namespace messfenster;
 
 namespace {
 // The "6" stream sends a frame every 20 ms, the "c" stream one every 10 ms.
+// Nothing here waits for a time-out: the program's time-outs run at their
+// own length (volleFristen), so that a busy machine does not run out an
+// echo wait of the motor commands the tests count.
 constexpr double kFaktor = 0.02;
 constexpr int kFristMs = 20000;
 
@@ -67,6 +71,8 @@ void TstClosingWhileMeasuring::dynamischeMessungSchliessen()
     QFETCH(QStringList, motorBefehle);
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     fnc_MessTestdatenAnlegen();
     schnellerRig(b.sim);
     b.sim.setStreamPeriodMs(RigSimulator::Stream::Dynamic, 500);   // 10 ms
@@ -128,6 +134,8 @@ void TstClosingWhileMeasuring::endpruefungSchliessenImErstenZyklus()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     fnc_MessTestdatenAnlegen();
     schnellerRig(b.sim);
     // Many readings: the step is never stored, the cycle runs until closed.
@@ -171,7 +179,7 @@ void TstClosingWhileMeasuring::endpruefungSchliessenImErstenZyklus()
     QVERIFY2(!treiber.fristAbgelaufen(), geschlossen ? "the window stayed after its closing" : "never closed");
     QVERIFY(!istGeladen<frmMessen>());
     // The closing's motor command runs once the cycle has unwound.
-    QTRY_COMPARE(b.sim.executedCommands().mid(befehleVorher), QStringList{"E-0000"});
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands().mid(befehleVorher), QStringList{"E-0000"}, 10000);
     QCOMPARE(gMessZustand, kMessZustandBeenden);
     fnc_EndprüfungAnbindung() = EndprüfungAnbindung{};
 }

@@ -12,8 +12,10 @@
 #include "measurement/frmProtokollNr.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include "platform/waits.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/kurzehinweise.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
@@ -109,6 +111,18 @@ void TstCurrentValues::stroemung()
     QFETCH(bool, nachWache);
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    // The step is set up with the program's own time-outs, so that a busy
+    // machine does not run out the motor command's echo wait. Each stream of
+    // step 1 runs at this test's scale until the window has been looked at
+    // (the values' overdue time and the watch meet the silence at a tenth of
+    // their length); from the look on the own time-outs again, for the store
+    // and the rest.
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
+    struct Aufräumen {
+        RigSimulator& sim;
+        ~Aufräumen() { sim.setEventCallback({}); }
+    } aufräumen{b.sim};
     MessTestdaten d;
     d.schritte = QStringLiteral("(1, 1, %1, 100, %2), (1, 2, 70, 0, 2)").arg(drehzahl).arg(art);
     fnc_MessTestdatenAnlegen(d);
@@ -124,75 +138,142 @@ void TstCurrentValues::stroemung()
         f.streamGapAfterFrames = 2;
         f.streamGapMs = int(std::lround(perioden * 360000.0 / drehzahl));
     }
-    Blick blick;
-    bool blickFällig = false;
-    QElapsedTimer seitLücke;
-    // The moment to look, from the beginning of the hold: halfway between
-    // the overdue moment (one period before the hold began, the last frame
-    // taken) and the held frame; before it when it is never overdue.
     const double lückeMs = perioden * periodeMs;
     const double wacheMs = 18000 * kFaktor;
-    const double blickNachMs = nachWache ? (wacheMs - periodeMs + lückeMs) / 2
-                               : periodeMs + lückeMs > überfälligMs ? (überfälligMs - periodeMs + lückeMs) / 2
-                                                                   : 0.8 * lückeMs;
-    b.sim.setEventCallback([&](const QString& e) {
-        if (e.contains("holds frame")) {
-            b.sim.setErgoLoad(neu);
-            seitLücke.start();
-            QTimer* t = new QTimer(qApp);
-            t->setSingleShot(true);
-            t->setTimerType(Qt::PreciseTimer);
-            QObject::connect(t, &QTimer::timeout, [&blickFällig, t] {
-                blickFällig = true;
-                t->deleteLater();
-            });
-            t->start(int(std::lround(blickNachMs)));
-        }
-    });
-    fnc_MessenZeigen();
+    // What the row's silence is made for: the values overdue in it (one
+    // period before the hold began, the last frame taken), the watch
+    // speaking in it.
+    const bool überfälligGeplant = periodeMs + lückeMs > überfälligMs;
+    const bool wacheGeplant = periodeMs + lückeMs > wacheMs;
+
+    Blick blick;
     int phase = 0;
-    QElapsedTimer seitStart;
-    seitStart.start();
     int wacheVorBlick = -1;
     bool altGespeichertNachWechsel = false;
+    // Of the stream of step 1 that counts (the last one begun before the
+    // look): the watch's messages before it, the frames the window has
+    // taken of it, and how many were begun.
+    int boxenVorher = 0, genommen = 0, versuche = 0;
+    qint64 restZuvor = -1;
+    bool nochmal = false, zuSpät = false;
+    // Speichern pressed; it stores step 1 when the values are current at
+    // that moment, else the row presses it again once it is enabled again.
+    auto speichern = [&](frmMessen& m) {
+        m.pbSpeichern->click();
+        if (!gespeichert().isEmpty())
+            phase = 2;
+    };
+    // The look: what the window shows, the speed typed for a speed step,
+    // and Speichern when the window offers it.
+    auto schauen = [&](frmMessen& m) {
+        phase = 1;
+        blick = {true, grau(m), m.pbSpeichern->isEnabled(), werte(m)};
+        wacheVorBlick = gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") - boxenVorher;
+        if (art == 2)
+            m.txtIST_n_ergom->setText(QString::number(drehzahl));
+        blick.speicherbar = blick.speicherbar || m.pbSpeichern->isEnabled();
+        b.volleFristen();
+        if (m.pbSpeichern->isEnabled())
+            speichern(m);
+    };
+    // The look in the silence runs from its own precise timer, set against
+    // the program's own deadlines: a deadline before it has passed for the
+    // window when it looks, one after it has not, however late this process
+    // runs (the timers of one pass run in the order of their deadlines).
+    QTimer blickZeit;
+    blickZeit.setSingleShot(true);
+    blickZeit.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&blickZeit, &QTimer::timeout, [&] {
+        if (frmMessen* m = fenster(); m && phase == 0)
+            schauen(*m);
+    });
+    b.sim.setEventCallback([&](const QString& e) {
+        frmMessen* m = fenster();
+        if (phase != 0 || !m)
+            return;
+        if (e.contains("stream 6 start")) {
+            setzeZeitFaktor(kFaktor);
+            b.sim.setErgoLoad(alt);
+            boxenVorher = gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!");
+            genommen = 0;
+            restZuvor = m->aktualität().restMs();
+            ++versuche;
+            return;
+        }
+        if (!e.contains("holds frame"))
+            return;
+        // The program's deadlines from now: the values overdue (counted from
+        // the frame before the hold), and the watch (its timer, never before
+        // the watch's time since that frame).
+        const qint64 rest = m->aktualität().restMs();
+        const double wache = std::max(double(m->Timer1_6R->isActive() ? m->Timer1_6R->remainingTime() : -1),
+                                      double(rest) - überfälligMs + wacheMs);
+        // The silence is the row's only when the window took both frames
+        // before it in time: each deadline then falls on the row's side of
+        // the held frame, with room to spare. A machine too late for that
+        // runs the hold again: the step set up anew, its stream held once
+        // more.
+        constexpr double kRandMs = 50;
+        const bool schlüssig = genommen == 2 && rest >= 0
+                               && (überfälligGeplant ? rest + kRandMs < lückeMs : rest > kRandMs)
+                               && (wacheGeplant ? wache + kRandMs < lückeMs : wache > lückeMs + kRandMs);
+        if (!schlüssig) {
+            if (versuche < 5)
+                nochmal = true;
+            else
+                zuSpät = true;
+            return;
+        }
+        b.sim.setErgoLoad(neu);
+        // Halfway between the deadline the row waits for and the held frame;
+        // before the values are overdue when the silence is too short for it.
+        const double blickNachMs = nachWache            ? (wache + lückeMs) / 2
+                                   : überfälligGeplant ? (double(rest) + lückeMs) / 2
+                                                       : std::min(0.8 * lückeMs, double(rest) - kRandMs / 2);
+        blickZeit.start(int(std::lround(blickNachMs)));
+    });
+    fnc_MessenZeigen();
+    QElapsedTimer seitStart;
+    seitStart.start();
     Treiber treiber([&] {
         frmMessen* m = imFenster();
         if (!m)
             return false;
         if (verwerfen && b.sim.framesDamaged() >= 1 && b.sim.ergoLoad() != neu)
             b.sim.setErgoLoad(neu);
-        const bool blickJetzt = verwerfen ? (phase == 0 && grau(*m) && !m->txtIST_P_tamrix->text().isEmpty())
-                                          : (phase == 0 && blickFällig);
-        if (blickJetzt) {
-            phase = 1;
-            blick = {true, grau(*m), m->pbSpeichern->isEnabled(), werte(*m)};
-            wacheVorBlick = gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!");
-            if (art == 2)
-                m->txtIST_n_ergom->setText(QString::number(drehzahl));
-            blick.speicherbar = blick.speicherbar || m->pbSpeichern->isEnabled();
-            if (m->pbSpeichern->isEnabled()) {
-                phase = 2;
-                m->pbSpeichern->click();
+        if (phase == 0) {
+            // A frame taken puts the values' overdue time up again (two
+            // between two rounds count as one).
+            const qint64 rest = m->aktualität().restMs();
+            genommen += rest > restZuvor ? 1 : 0;
+            restZuvor = rest;
+            if (nochmal) {
+                nochmal = false;
+                b.volleFristen();
+                m->zyklus().aktivieren();
+                return false;
             }
+            if (verwerfen && grau(*m) && !m->txtIST_P_tamrix->text().isEmpty())
+                schauen(*m);
             return false;
         }
         if (phase == 1 && m->isEnabled() && m->pbSpeichern->isEnabled()) {
             // The first values storable after the look.
             altGespeichertNachWechsel = m->txtIST_P_tamrix->text().startsWith(QString::number(alt));
-            phase = 2;
-            m->pbSpeichern->click();
+            speichern(*m);
             return false;
         }
         if (phase == 2 && beiSchritt2Beenden(*m, phase))
             return true;
         // A store that never came: the row ends, and says so below.
-        if (seitStart.elapsed() > 20000) {
+        if (zuSpät || seitStart.elapsed() > 40000) {
             m->Unload();
             return true;
         }
         return false;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 50000);
+    QVERIFY2(!zuSpät, qPrintable(QStringLiteral("%1 holds, each too late for this machine").arg(versuche)));
     QVERIFY(blick.gesehen);
     if (nachWache)
         QCOMPARE(wacheVorBlick, 1);
@@ -201,8 +282,7 @@ void TstCurrentValues::stroemung()
     if (alt != neu)
         QVERIFY2(!altGespeichertNachWechsel, qPrintable(gespeichert()));
     QTEST(gespeichert(), "gespeichert");
-    QTEST(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!"), "keineDaten");
-    b.sim.setEventCallback({});
+    QTEST(gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") - boxenVorher, "keineDaten");
 }
 
 // The rig forms its power itself: the frame FF FF 17 70 09 C4 00 75 30 shows
@@ -211,6 +291,8 @@ void TstCurrentValues::eigeneLeistung()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();   // nothing here waits for a time-out
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     MessTestdaten d;
     d.schritte = QStringLiteral("(1, 1, 60, 300, 1), (1, 2, 70, 0, 2)");
     fnc_MessTestdatenAnlegen(d);

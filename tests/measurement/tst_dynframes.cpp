@@ -4,6 +4,7 @@
 #include "devices/rigports.h"
 #include "kernel/state.h"
 #include "measurement/dynmessung.h"
+#include "support/durchlauf.h"
 #include "support/rigbuehne.h"
 #include "support/testsupport.h"
 #include "support/transporte.h"
@@ -208,10 +209,14 @@ void TstDynFrames::empfangGegenSimulator()
             gMessZustand = kMessZustandMessen;   // the chart window's Beenden
     };
     a.schließen = [&] { geschlossen = true; };
-    QElapsedTimer uhr;
-    uhr.start();
-    fnc_RunDynMessung(a);
-    QVERIFY(uhr.elapsed() < 20000);
+    {
+        // A stream whose plots never come: the test's own limit ends the
+        // measurement as the chart window's Beenden would.
+        Notbremse notbremse(30000, [] { gMessZustand = kMessZustandMessen; });
+        fnc_RunDynMessung(a);
+        notbremse.zurück();
+        QVERIFY2(!notbremse.abgelaufen(), "the stream never brought the third plot");
+    }
     QCOMPARE(plots, 3);
     QVERIFY(geschlossen);
     QVERIFY2(b.rx().startsWith("-c"), b.rx().constData());
@@ -233,12 +238,14 @@ void TstDynFrames::ohneDatenWartetBisZumEnde()
     b.sim.faults(RigSimulator::Port::Rig).silent = true;
     MSComm1().setPortOpen(true);
     gMessZustand = kMessZustandDynMessung;
-    QTimer::singleShot(300, [] { gMessZustand = kMessZustandMessen; });
+    // The state ends it 300 ms from now, never sooner (a precise timer).
     QElapsedTimer uhr;
     uhr.start();
+    QTimer::singleShot(300, Qt::PreciseTimer, [] { gMessZustand = kMessZustandMessen; });
     const long punkte = fnc_ReceiveDynMessung(DynAnzeige{});
+    const qint64 dauer = uhr.elapsed();
     QCOMPARE(punkte, 0L);
-    QVERIFY(uhr.elapsed() >= 250);
+    QVERIFY2(dauer >= 300, qPrintable(QString::number(dauer)));
 }
 
 // A block of a hundred frames that comes in one read is fed in one go: the

@@ -11,6 +11,7 @@
 #include "inspection/autoendpruef.h"
 #include "inspection/ui/ep_anbindung.h"
 #include "platform/database.h"
+#include "platform/waits.h"
 #include "support/messdaten.h"
 #include "support/rigbuehne.h"
 #include "support/ui/fensterbuehne.h"
@@ -30,7 +31,10 @@ using namespace messfenster;
 // Under each locale: beendenImLaufendenBefehl endpruefungImLaufendenBefehl
 
 namespace {
-// The notice's 2 s run 400 ms, an echo's time-out as well.
+// The notice's 2 s run 400 ms, an echo's time-out as well: from the end of
+// measuring until the notice has ended. Before and after, the program's
+// time-outs run at their own length (volleFristen), so that a busy machine
+// does not run out an echo wait or the watch at the rig that answers.
 constexpr double kFaktor = 0.2;
 
 // What the program does on the rig from the notice's load on.
@@ -45,7 +49,8 @@ struct AmEnde {
 // motor command however late the machine runs: the notice's time starts
 // once that command reaches the rig, and every echo is wrong until the
 // notice has ended (the command's tries, 400 ms each, give it 800 ms of
-// lateness before the third one runs out).
+// lateness before the third one runs out). The notice's end brings the
+// program's own time-outs back for the tries that follow and the closing.
 void spätesEchoUndBeobachten(RigBühne& b, AmEnde& am)
 {
     auto& f = b.sim.faults(Port::Rig);
@@ -58,11 +63,12 @@ void spätesEchoUndBeobachten(RigBühne& b, AmEnde& am)
         if (zeit)
             zeit->start();
     });
-    QObject::connect(zeit, &QTimer::timeout, [&am, &f] {
+    QObject::connect(zeit, &QTimer::timeout, [&am, &f, &b] {
         am.gesehen = true;
         am.befehlLief = RigSperre::belegt();
         am.fensterOffen = istGeladen<frmMessen>();
         f.corruptEchoes = 0;
+        b.volleFristen();
     });
 }
 
@@ -100,6 +106,7 @@ void TstNoticeDuringExchange::beendenImLaufendenBefehl()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     fnc_MessTestdatenAnlegen();
     ruhigerRig(b.sim);
     fnc_MessenZeigen();
@@ -120,6 +127,9 @@ void TstNoticeDuringExchange::beendenImLaufendenBefehl()
         if (m->laPrSchritt->text() != QStringLiteral("2") || m->txtIST_P_tamrix->text().isEmpty())
             return false;
         phase = 2;
+        // The notice loaded by the click and the end's motor command at
+        // this test's scale.
+        setzeZeitFaktor(kFaktor);
         m->pbAbbrechen->click();
         spätesEchoUndBeobachten(b, am);
         return true;
@@ -143,6 +153,7 @@ void TstNoticeDuringExchange::endpruefungImLaufendenBefehl()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 50);
     auto& ep = endprüfungEinrichten("50", 1, 2, QStringLiteral("ohne Toleranzen"));
@@ -153,6 +164,10 @@ void TstNoticeDuringExchange::endpruefungImLaufendenBefehl()
     int übergeben = 0;
     ep.storeEPPrüfschritt = [&] {
         const QString schritt = form<frmMessen>().laPrSchritt->text();
+        // The last step: its notice and the end's motor command at this
+        // test's scale.
+        if (schritt == QStringLiteral("2"))
+            setzeZeitFaktor(kFaktor);
         fnc_StoreEPPrüfschritt(fnc_EPMessfenster());
         gespeichert << schritt;
         if (gMessZustand == kMessZustandBeenden)

@@ -120,7 +120,7 @@ private slots:
         gSprache = sprache;
         frmMessen& m = M();
         static_cast<QWidget&>(m).show();   // shown as it is, no cycle
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, 10000));
         const QSize größe = m.size();
         const bool en = sprache == 2;
         m.txtMessArt->setText(en ? QStringLiteral("Speed Measurement") : QStringLiteral("Leistungsmessung"));

@@ -14,6 +14,7 @@
 #include "platform/numbers.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/kurzehinweise.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
@@ -28,7 +29,11 @@
 using Port = RigSimulator::Port;
 
 namespace {
-// 60 1/min: a frame every 600 ms, overdue after 1000 ms, the watch 1800 ms.
+// 60 1/min: the rig sends a frame every 600 ms. No test here waits for a
+// time-out (a port fails at once, or cannot be opened): the program's
+// time-outs run at their own length (volleFristen), the values overdue 10 s
+// after a frame, so that a busy machine does not run out the watch or an
+// echo wait on the rig that answers.
 constexpr double kFaktor = 0.1;
 }  // namespace
 
@@ -70,6 +75,8 @@ void TstRigPortFailure::portAusfall()
     QFETCH(int, fall);
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
     const QString link = b.sim.linkPath(Port::Rig);
@@ -83,6 +90,7 @@ void TstRigPortFailure::portAusfall()
         for (const auto& f : b.env.msg().asked())
             boxen << f.title + ": " + f.prompt;
     };
+    bool wegenAusfall = false;
     QElapsedTimer seitAusfall;
     Treiber treiber([&] {
         frmMessen* m = imFenster();
@@ -103,10 +111,13 @@ void TstRigPortFailure::portAusfall()
             seitAusfall.start();
             return false;
         }
-        // Looked at once the window has heard of it: the values grey, not storable.
-        if (phase == 1 && (grau(*m) || seitAusfall.elapsed() > 1000)) {
+        // Looked at once the window has heard of it: the values grey for the
+        // failure, not storable. A window that never hears of it is looked
+        // at after ten seconds.
+        if (phase == 1 && (grau(*m) || seitAusfall.elapsed() > 10000)) {
             phase = 2;
             nachAusfall = {true, grau(*m), m->pbSpeichern->isEnabled(), werte(*m)};
+            wegenAusfall = m->aktualität().grund() == Aktualität::Grund::PortAusfall;
             ausführenBereit = m->pbAusführen->isEnabled() && m->sollwerteWarten();
             return false;
         }
@@ -150,6 +161,7 @@ void TstRigPortFailure::portAusfall()
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 30000);
     QVERIFY(nachAusfall.gesehen);
     QVERIFY(nachAusfall.grau);
+    QVERIFY(wegenAusfall);
     QVERIFY(!nachAusfall.speicherbar);
     QCOMPARE(nachAusfall.werte, QString("60,00/15,92/100,00"));   // the last values, shown grey
     QVERIFY(ausführenBereit);
@@ -165,6 +177,8 @@ void TstRigPortFailure::ergometerPortAusfall()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 50);
     auto& ep = endprüfungEinrichten("60", 2, 3, "medizinische Geräte");
@@ -178,7 +192,8 @@ void TstRigPortFailure::ergometerPortAusfall()
     int phase = 0;
     bool ergometerGrau = false;
     QString zählerDanach;
-    QElapsedTimer seit;
+    int framesDanach = 0;
+    qint64 restVorher = -1;
     Treiber treiber([&] {
         frmMessen* m = fenster();
         if (!m)
@@ -188,11 +203,17 @@ void TstRigPortFailure::ergometerPortAusfall()
             MSComm2().setPortOpen(false);
             QFile::remove(link);
             QFile::link(b.env.pfad("nirgends"), link);
-            seit.start();
+            restVorher = m->aktualität().restMs();
             return false;
         }
-        // Three more frames.
-        if (phase == 1 && seit.elapsed() > 3 * 600) {
+        // Three more frames taken: each puts the time until the rig's values
+        // are overdue up again (two between two rounds count as one).
+        if (phase == 1) {
+            const qint64 rest = m->aktualität().restMs();
+            framesDanach += rest > restVorher ? 1 : 0;
+            restVorher = rest;
+        }
+        if (phase == 1 && framesDanach >= 3) {
             phase = 2;
             ergometerGrau = m->txtIST_n_ergom->property("veraltet").toBool();
             zählerDanach = m->lblMessSchritte->text();
@@ -200,7 +221,7 @@ void TstRigPortFailure::ergometerPortAusfall()
             return true;
         }
         return false;
-    });
+    }, 30000, schließenBeiFrist);
     // The final inspection's first cycle runs inside the window's showing.
     fnc_MessenZeigen();
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 30000);
@@ -219,8 +240,9 @@ void TstRigPortFailure::ergometerPortAusfall()
 // window closed, Ausführen offered, and nothing sent to the rig until a
 // command. Ausführen opens the port anew and measures the step again once
 // the rig is back, and the window ends normally, the motor switched off.
-// At this scale the values would be overdue only some 5 s after the
-// failure: a greying seen with the failure's box is the failure's own.
+// The program's time-outs run at their own length: the values would be
+// overdue only some 10 s after their frame, so a greying seen with the
+// failure's box is the failure's own.
 void TstRigPortFailure::ausfallInDerDynamischenMessung_data()
 {
     QTest::addColumn<bool>("zurück");
@@ -231,11 +253,13 @@ void TstRigPortFailure::ausfallInDerDynamischenMessung_data()
 void TstRigPortFailure::ausfallInDerDynamischenMessung()
 {
     QFETCH(bool, zurück);
-    // 60 1/min: a frame every 3 s, the values overdue 5 s after one.
+    // 60 1/min: a frame every 3 s.
     constexpr double kDynFaktor = 0.5;
     constexpr qint64 kGrenzeMs = 45000;
     FensterBühne b(kDynFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kDynFaktor);   // the notices at the test's pace
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
     const QString link = b.sim.linkPath(Port::Rig);
@@ -260,7 +284,7 @@ void TstRigPortFailure::ausfallInDerDynamischenMessung()
             m->Unload();
             return true;
         }
-        // Right after a frame: its values stay current for about 5 s.
+        // Right after a frame: its values stay current some 10 s.
         if (phase == 0 && m->isEnabled() && m->pbDynMess->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)
             && m->aktualität().restMs() > 4000) {
             phase = 1;

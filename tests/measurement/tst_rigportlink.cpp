@@ -21,6 +21,7 @@
 #include "support/pty_paar.h"
 #include "support/transporte.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/kurzehinweise.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
 
@@ -37,7 +38,10 @@ using Port = RigSimulator::Port;
 using namespace messfenster;
 
 namespace {
-// 60 1/min: a frame every 600 ms, overdue after 1000 ms.
+// 60 1/min: the rig sends a frame every 600 ms. No test here waits for a
+// time-out (the port fails at once, or cannot be opened): the program's
+// time-outs run at their own length (volleFristen), so that a busy machine
+// does not run out the watch or an echo wait on the rig that answers.
 constexpr double kFaktor = 0.1;
 constexpr int kFristMs = 40000;
 
@@ -208,6 +212,8 @@ void TstRigPortLink::rigZurueckAmSelbenLink()
     fnc_ResetRegionalLocale();
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     const QString rigLink = b.sim.linkPath(Port::Rig);
     NurSimulatorLinks links(b.sim);
     QVERIFY2(links.keinGerät.ok(), qPrintable(links.keinGerät.fehler()));
@@ -312,6 +318,8 @@ void TstRigPortLink::fremdesTerminalAmLink()
     TerminalBühne bühne;
     QVERIFY2(bühne.fehler().isEmpty(), qPrintable(bühne.fehler()));
     auto& [b, rigLink, links, terminal, anderes] = bühne;
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     messenAmRig(b);
 
     int phase = 0;
@@ -413,6 +421,8 @@ void TstRigPortLink::beendenOhneRig()
     fnc_SetRegionalLocale(QLocale(QLocale::German, QLocale::Germany));
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     NurSimulatorLinks links(b.sim);
     QVERIFY2(links.keinGerät.ok(), qPrintable(links.keinGerät.fehler()));
     fnc_MessTestdatenAnlegen();
@@ -486,6 +496,8 @@ void TstRigPortLink::oeffnenOhnePort()
     TerminalBühne bühne;
     QVERIFY2(bühne.fehler().isEmpty(), qPrintable(bühne.fehler()));
     auto& [b, rigLink, links, terminal, anderes] = bühne;
+    b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     // The rig's program ends; its link then leads to the other program's
     // terminal, or to nothing.
     auto portWeg = [&] {

@@ -8,6 +8,7 @@
 #include "measurement/frmProtokollNr.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include "platform/waits.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/treiber.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -78,6 +80,10 @@ void TstRigPortMessage::eineMeldungJeAusfall()
     QFETCH(QString, befehl);
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    // The step is set up at the rig that answers with the program's own
+    // time-outs, so that a busy machine does not run out its echo wait; the
+    // watch runs at this test's scale again before the rig goes.
+    b.volleFristen();
     fnc_MessTestdatenAnlegen();
     gSprache = sprache;
     fnc_MessenZeigen();
@@ -91,29 +97,35 @@ void TstRigPortMessage::eineMeldungJeAusfall()
         if (!istGeladen<frmMessen>())
             return false;
         frmMessen& m = form<frmMessen>();
-        // Values come in: the rig goes.
+        // Values come in: the program's time-outs at this test's scale again.
         if (phase == 0 && m.isEnabled() && !m.txtIST_P_tamrix->text().isEmpty()) {
+            setzeZeitFaktor(kFaktor);
+            phase = 1;
+            return false;
+        }
+        // A frame has started the watch at that scale: the rig goes.
+        if (phase == 1 && m.Timer1_6R->isActive() && m.Timer1_6R->interval() == skaliert(18000)) {
             protokollGewählt = protokollZeilen() == 1;
             b.env.msg().clear();
             b.sim.stop();
             // The link is left behind, pointing nowhere (as a pulled adapter leaves it).
             QFile::link(b.env.pfad("abgezogen"), b.env.pfad("ports/com1"));
             seitAusfall.start();
-            phase = 1;
+            phase = 2;
             return false;
         }
         // Ten watch periods (the 18 s watch runs 360 ms here): whatever
         // comes of the failure has come.
-        if (phase == 1 && seitAusfall.elapsed() > 3600) {
+        if (phase == 2 && seitAusfall.elapsed() > 3600) {
             beimAusfall = b.env.msg().asked();
             b.env.msg().clear();
-            phase = 2;
+            phase = 3;
             m.pbAbbrechen->click();
             return true;
         }
         return false;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(phase == 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(phase == 3, 20000);
     QVERIFY(protokollGewählt);
     // The window is gone before the closing's work on the rig and on the
     // protocol has run (it runs once the activation that closed the window
