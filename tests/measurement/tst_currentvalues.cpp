@@ -119,10 +119,16 @@ void TstCurrentValues::stroemung()
     // and the rest.
     b.volleFristen();
     KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
+    // The simulator's events and the message boxes reach the row's locals
+    // only while they live.
     struct Aufräumen {
-        RigSimulator& sim;
-        ~Aufräumen() { sim.setEventCallback({}); }
-    } aufräumen{b.sim};
+        RigBühne& b;
+        ~Aufräumen()
+        {
+            b.sim.setEventCallback({});
+            setMessageService(std::make_shared<Schauer>(b.env.msg(), [](const QString&, const QString&) {}));
+        }
+    } aufräumen{b};
     MessTestdaten d;
     d.schritte = QStringLiteral("(1, 1, %1, 100, %2), (1, 2, 70, 0, 2)").arg(drehzahl).arg(art);
     fnc_MessTestdatenAnlegen(d);
@@ -152,10 +158,20 @@ void TstCurrentValues::stroemung()
     bool altGespeichertNachWechsel = false;
     // Of the stream of step 1 that counts (the last one begun before the
     // look): the watch's messages before it, the frames the window has
-    // taken of it, and how many were begun.
-    int boxenVorher = 0, genommen = 0, versuche = 0;
+    // taken of it (all, and by the look), and how many streams were begun.
+    int boxenVorher = 0, genommen = 0, genommenBeimBlick = 0, versuche = 0;
     qint64 restZuvor = -1;
     bool nochmal = false, zuSpät = false;
+    // Since the hold began, and how long before it the window took the
+    // frame before the silence.
+    QElapsedTimer seitHalt;
+    double frameVorHaltMs = 0;
+    auto nochmalHalten = [&] {
+        if (versuche < 5)
+            nochmal = true;
+        else
+            zuSpät = true;
+    };
     // Speichern pressed; it stores step 1 when the values are current at
     // that moment, else the row presses it again once it is enabled again.
     auto speichern = [&](frmMessen& m) {
@@ -167,6 +183,8 @@ void TstCurrentValues::stroemung()
     // and Speichern when the window offers it.
     auto schauen = [&](frmMessen& m) {
         phase = 1;
+        genommenBeimBlick = genommen;
+        restZuvor = m.aktualität().restMs();
         blick = {true, grau(m), m.pbSpeichern->isEnabled(), werte(m)};
         wacheVorBlick = gefragt(b, "Keine Daten bei ca. 3 x 6 Runden!") - boxenVorher;
         if (art == 2)
@@ -218,13 +236,12 @@ void TstCurrentValues::stroemung()
                                && (überfälligGeplant ? rest + kRandMs < lückeMs : rest > kRandMs)
                                && (wacheGeplant ? wache + kRandMs < lückeMs : wache > lückeMs + kRandMs);
         if (!schlüssig) {
-            if (versuche < 5)
-                nochmal = true;
-            else
-                zuSpät = true;
+            nochmalHalten();
             return;
         }
         b.sim.setErgoLoad(neu);
+        seitHalt.start();
+        frameVorHaltMs = überfälligMs - double(rest);
         // Halfway between the deadline the row waits for and the held frame;
         // before the values are overdue when the silence is too short for it.
         const double blickNachMs = nachWache            ? (wache + lückeMs) / 2
@@ -232,6 +249,18 @@ void TstCurrentValues::stroemung()
                                                        : std::min(0.8 * lückeMs, double(rest) - kRandMs / 2);
         blickZeit.start(int(std::lround(blickNachMs)));
     });
+    // A watch message in a silence shorter than the watch is the machine's
+    // when it comes a whole watch after the frame before the silence, and
+    // before the window has taken the held frame: this process ran too late
+    // to take it in time, and the window rightly saw the silence reach its
+    // watch. The hold then runs again (only the messages of the stream that
+    // counts are counted). One sooner, or after the held frame, counts.
+    setMessageService(std::make_shared<Schauer>(b.env.msg(), [&](const QString& text, const QString&) {
+        if (verwerfen || wacheGeplant || phase != 1 || !text.startsWith("Keine Daten bei ca. 3 x 6 Runden!"))
+            return;
+        if (genommen == genommenBeimBlick && seitHalt.elapsed() + frameVorHaltMs >= wacheMs - 1)
+            nochmalHalten();
+    }));
     fnc_MessenZeigen();
     QElapsedTimer seitStart;
     seitStart.start();
@@ -239,20 +268,30 @@ void TstCurrentValues::stroemung()
         frmMessen* m = imFenster();
         if (!m)
             return false;
+        // A store that never came: the row ends, and says so below.
+        if (zuSpät || seitStart.elapsed() > 40000) {
+            m->Unload();
+            return true;
+        }
         if (verwerfen && b.sim.framesDamaged() >= 1 && b.sim.ergoLoad() != neu)
             b.sim.setErgoLoad(neu);
-        if (phase == 0) {
+        if (phase <= 1) {
             // A frame taken puts the values' overdue time up again (two
             // between two rounds count as one).
             const qint64 rest = m->aktualität().restMs();
             genommen += rest > restZuvor ? 1 : 0;
             restZuvor = rest;
-            if (nochmal) {
-                nochmal = false;
-                b.volleFristen();
-                m->zyklus().aktivieren();
-                return false;
-            }
+        }
+        if (phase <= 1 && nochmal) {
+            // The step set up anew, its stream held once more.
+            nochmal = false;
+            phase = 0;
+            blick = {};
+            b.volleFristen();
+            m->zyklus().aktivieren();
+            return false;
+        }
+        if (phase == 0) {
             if (verwerfen && grau(*m) && !m->txtIST_P_tamrix->text().isEmpty())
                 schauen(*m);
             return false;
@@ -263,14 +302,7 @@ void TstCurrentValues::stroemung()
             speichern(*m);
             return false;
         }
-        if (phase == 2 && beiSchritt2Beenden(*m, phase))
-            return true;
-        // A store that never came: the row ends, and says so below.
-        if (zuSpät || seitStart.elapsed() > 40000) {
-            m->Unload();
-            return true;
-        }
-        return false;
+        return phase == 2 && beiSchritt2Beenden(*m, phase);
     });
     QTRY_VERIFY_WITH_TIMEOUT(!istGeladen<frmMessen>(), 50000);
     QVERIFY2(!zuSpät, qPrintable(QStringLiteral("%1 holds, each too late for this machine").arg(versuche)));
