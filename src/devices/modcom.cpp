@@ -21,6 +21,7 @@ int g_beeps = 0;
 bool g_abgelehnt = false;
 bool g_portFehlerGemeldet = false;   // the last motor command ended with a port error, told
 int g_einmalTiefe = 0;               // RigPortEinmalMelden living now
+int g_endeMotorAus = 0;              // EndeMotorAus living now
 bool g_einmalGemeldet = false;       // port 1's failure told in their sequence
 
 // A motor command went through: the controller took it, the motor's state is known.
@@ -102,15 +103,40 @@ int fnc_BeepZähler() { return g_beeps; }
 
 // ---------------------------------------------------------------------------
 
-RigSperre::RigSperre() : m_austausch(MSComm1())
+RigSperre::RigSperre(RigZweck zweck)
 {
-    if (!m_austausch.frei()) {
+    // Once the end has begun, only what the end still sends starts: the
+    // stop of a stream and the end's own motor-off. A routine that already
+    // holds the rig goes on (a stream's loop stops its stream).
+    if (gEndeBegonnen && zweck == RigZweck::Befehl && g_endeMotorAus == 0 && !MSComm1().belegt()) {
+        g_abgelehnt = true;
+        qWarning("tamrix408: the program is ending: no command goes to the rig but the motor-off");
+        return;
+    }
+    m_austausch.emplace(MSComm1());
+    if (!m_austausch->frei()) {
         // Started from an event inside another routine's wait.
         g_abgelehnt = true;
-        fnc_Meldung(MeldungGeräte::ControllerBeschäftigt);
+        if (zweck == RigZweck::StromStopp || gEndeBegonnen)
+            qWarning("tamrix408: the rig is busy with another exchange: %s refused",
+                     zweck == RigZweck::StromStopp ? "a stream's stop" : "a command");
+        else
+            fnc_Meldung(MeldungGeräte::ControllerBeschäftigt);
         return;
     }
     g_abgelehnt = false;
+}
+
+EndeMotorAus::EndeMotorAus() { ++g_endeMotorAus; }
+EndeMotorAus::~EndeMotorAus() { --g_endeMotorAus; }
+
+bool fnc_StromStoppen()
+{
+    RigSperre sperre(RigZweck::StromStopp);
+    if (!sperre.frei())
+        return false;
+    MSComm1().Output(QStringLiteral("-"));
+    return true;
 }
 
 bool RigSperre::belegt() { return MSComm1().belegt(); }

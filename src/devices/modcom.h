@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // ---- Display hooks ----------------------------------------------------------------
 struct RigAnzeige {
@@ -59,23 +60,48 @@ QString fnc_MotorUnbekanntText(int sprache);
 QString fnc_MotorUnbekanntText();   // in gSprache's language
 
 // ---- One rig exchange at a time -----------------------------------------------------
+// What an exchange does on the rig: a command of its own, or only the stop
+// of a running value stream ("-").
+enum class RigZweck { Befehl, StromStopp };
+
 // Held by every rig routine for its whole run: the exchange hold on port 1
 // (PortAustausch). A routine called directly by another (the motor-off
 // sequence calls the motor command) shares it; a routine started from an
 // event that a wait or pause of the running one let through is refused.
+// Once the program's end has begun (gEndeBegonnen) no new exchange starts
+// but the stop of a stream and the end's own motor-off (EndeMotorAus); a
+// routine already holding the rig goes on with what it calls.
 class RigSperre {
 public:
-    RigSperre();
+    explicit RigSperre(RigZweck zweck = RigZweck::Befehl);
     RigSperre(const RigSperre&) = delete;
     RigSperre& operator=(const RigSperre&) = delete;
-    // False when another exchange is waiting on the rig; the refusal has
-    // been shown (gSprache 1/2) and the routine must return at once.
-    bool frei() const { return m_austausch.frei(); }
+    // False when another exchange is waiting on the rig, or the program is
+    // ending; the refusal has been told (a command refused by another
+    // exchange in a box, gSprache 1/2, the rest in the log) and the routine
+    // must return at once.
+    bool frei() const { return m_austausch && m_austausch->frei(); }
     static bool belegt();   // an exchange runs now
 
 private:
-    PortAustausch m_austausch;
+    std::optional<PortAustausch> m_austausch;
 };
+
+// The end's own motor-off: while one lives, a rig routine may start although
+// the program's end has begun.
+class EndeMotorAus {
+public:
+    EndeMotorAus();
+    ~EndeMotorAus();
+    EndeMotorAus(const EndeMotorAus&) = delete;
+    EndeMotorAus& operator=(const EndeMotorAus&) = delete;
+};
+
+// Stops a running value stream: "-" on port 1 through the rig's exchange.
+// False when another exchange holds the rig (its own commands begin with
+// their stop) and nothing was written; that goes to the log. A port error
+// is raised as by the port's output.
+bool fnc_StromStoppen();
 // Waits while letting events through until `fertig` returns true. It sleeps
 // until something happens (port 1's data, a timer tick that raises a time-out
 // flag, a click) and then asks `fertig`; the caller's time-outs come from the

@@ -1,5 +1,6 @@
 #include "inspection/autoendpruef.h"
 #include "devices/ergometer.h"
+#include "devices/modcom.h"
 #include "devices/rigports.h"
 #include "kernel/errorreport.h"
 #include "kernel/state.h"
@@ -170,7 +171,7 @@ void fnc_StoreEPPrüfschritt(EPMessfenster& f)
         fnc_ClearEPMesswerte(f);
         if (f.rezeptEnde()) {
             f.rezeptZurück();
-            MSComm1().Output(QStringLiteral("-"));
+            fnc_StromStoppen();
             CommPort& p2 = MSComm2();
             if (!p2.PortOpen())
                 p2.setPortOpen(true);

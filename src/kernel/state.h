@@ -22,6 +22,12 @@ using ChartPunkte = std::array<std::array<QVariant, 560>, 4>;  // label, value, 
 struct Programmzustand {
     // ---- Application and user -------------------------------------------------
     int gAppAktiv = 0;             // -1 while the main window is loaded
+    // The program's end has begun (the system ends it, the last resort after
+    // an error nobody caught, the exit confirmed): no window starts work of
+    // its own any more, and the rig gets nothing but a stream's stop and the
+    // end's own motor-off. Taken back only when the inspector keeps the
+    // program after all (the motor could not be switched off).
+    bool gEndeBegonnen = false;
     int gSprache = 0;              // 1 German, 2 English, other: no texts
     QString gPrüfer;               // inspector's name from the login
     QString gProduktName;          // product name (settings position 1)
@@ -129,6 +135,7 @@ extern Programmzustand gZustand;
 
 // The names the program uses: each refers to its member of gZustand.
 inline int& gAppAktiv = gZustand.gAppAktiv;
+inline bool& gEndeBegonnen = gZustand.gEndeBegonnen;
 inline int& gSprache = gZustand.gSprache;
 inline QString& gPrüfer = gZustand.gPrüfer;
 inline QString& gProduktName = gZustand.gProduktName;

@@ -168,16 +168,23 @@ long fnc_ReceiveDynMessung(const DynAnzeige& anzeige)
 
 void fnc_RunDynMessung(const DynAnzeige& anzeige)
 {
-    try {
-        fnc_OpenRigPort();
-        MSComm1().Output(QStringLiteral("-"));
-        fnc_LangePause();
-        MSComm1().Output(QStringLiteral("c"));
-        fnc_ReceiveDynMessung(anzeige);
-        MSComm1().Output(QStringLiteral("-"));
-        fnc_LangePause();
-    } catch (const AppError& e) {
-        fnc_Fehlermeldung(QStringLiteral("2001"), e);
+    {
+        // The whole measurement is one exchange with the rig: its stream
+        // runs until it stops it, and nothing else comes between.
+        RigSperre sperre;
+        if (sperre.frei()) {
+            try {
+                fnc_OpenRigPort();
+                MSComm1().Output(QStringLiteral("-"));
+                fnc_LangePause();
+                MSComm1().Output(QStringLiteral("c"));
+                fnc_ReceiveDynMessung(anzeige);
+                MSComm1().Output(QStringLiteral("-"));
+                fnc_LangePause();
+            } catch (const AppError& e) {
+                fnc_Fehlermeldung(QStringLiteral("2001"), e);
+            }
+        }
     }
     // Also when the rig's port has gone: the chart window closes. Its closing
     // sets state 0; a measurement ended by the measuring window's closing or

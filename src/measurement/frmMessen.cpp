@@ -133,6 +133,13 @@ frmMessen::frmMessen(Messfensterart art) : dataRezept(gDatenbank), dataMesswerte
     a.einrichten = [this] { return einrichten(); };
     a.empfangen = [this](const std::function<bool()>& abbrechen) { empfangen(abbrechen); };
     a.endeAktionen = [this] { endeAktionen(); };
+    a.stromStoppen = [] {
+        try {
+            fnc_StromStoppen();
+        } catch (const AppError& e) {
+            qWarning("tamrix408: the stream's stop at the end failed: %s", qUtf8Printable(e.beschreibung()));
+        }
+    };
     // A closing during a cycle: its work runs once the cycle has unwound and
     // the event loop is back, never inside the window's own frames (the
     // window is gone by then). Closed before its first cycle, the window's
@@ -734,7 +741,7 @@ void frmMessen::endeAktionen()
             meldung(MeldungMessen::MotorAusFehler, MeldungMessenEP::MotorAusFehler);
     };
     try {
-        MSComm1().Output(QStringLiteral("-"));
+        fnc_StromStoppen();
         fnc_LangePause();
         switch (gMessZustand) {
         case kMessZustandSpeichern:
@@ -1006,7 +1013,7 @@ void frmMessen::fnc_StorePrüfschritt()
             fnc_Meldung(MeldungMessen::RezeptAbgearbeitet);
             if (dataRezept.RecordCount() > 0)
                 dataRezept.MoveLast();
-            MSComm1().Output(QStringLiteral("-"));
+            fnc_StromStoppen();
             gMessZustand = kMessZustandBereit;
             mRezeptAbgearbeitet = kWahr;
             return;

@@ -13,8 +13,10 @@
 //    remembered activation, skips the end actions; what the closing must do
 //    on the rig runs after the cycle has unwound (nachSchließen).
 // Once the program ends (gAppAktiv 0: the main window closes, or the system
-// ends the program) no step is set up any more: a cycle, a restart or a
-// remembered activation ends before its set-up, without end actions.
+// ends the program; or its end has begun, gEndeBegonnen) no step is set up
+// any more: a cycle, a restart or a remembered activation ends before its
+// set-up, without end actions. A receive loop that ends once the end has
+// begun stops its stream and does nothing else.
 // The restarts and remembered activations are loops here, not calls: no
 // call chain grows with the number of steps measured.
 #include <functional>
@@ -37,6 +39,8 @@ public:
         std::function<void(const std::function<bool()>& abbrechen)> empfangen;
         // End actions: "-" to the rig, then what the state asks for.
         std::function<void()> endeAktionen;
+        // The end actions once the program's end has begun: the stream's stop.
+        std::function<void()> stromStoppen;
         // A closing during a cycle: runs once the cycle has unwound.
         std::function<void()> nachSchließen;
     };

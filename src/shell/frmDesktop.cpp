@@ -22,7 +22,9 @@
 #include "shell/desktoplogic.h"
 #include "kernel/meldung.h"
 #include "kernel/state.h"
+#include "shell/ui/programmende.h"
 #include "shell/ui/runningin.h"
+#include "devices/modcom.h"
 #include "shell/ui/settexts_shell.h"
 #include "platform/database.h"
 #include <QAction>
@@ -392,6 +394,9 @@ void frmDesktop::Form_Load()
     // From here on other windows reach this one, and the rig routines show
     // what they do in its motor buttons.
     fnc_DesktopInstallieren(this);
+    // Once the program's end has begun no window starts work of its own,
+    // whatever activates it meanwhile (a click, a notice that closes).
+    Fenster::setAktivierungsSperre([] { return gEndeBegonnen; });
     // A passed static correction hands the test over to the measuring window.
     fnc_MessfensterÖffnerSetzen([] { fnc_MessenZeigen(); });
     fnc_ErweitertesLöschenÖffnerSetzen([] { fnc_DeleteExtendedZeigen(); });
@@ -632,25 +637,50 @@ void frmDesktop::einlaufTimerStoppen() { tiEinlauf->stop(); }
 
 bool frmDesktop::SystemEnde()
 {
+    gEndeBegonnen = true;
     m_systemEnde = true;
     return Unload();
+}
+
+bool frmDesktop::BeendenBestätigt()
+{
+    m_beendenBestätigt = true;
+    const bool zu = Unload();
+    if (istGeladen<frmDesktop>())
+        m_beendenBestätigt = false;
+    return zu;
 }
 
 void frmDesktop::Form_QueryUnload(bool& cancel)
 {
     if (m_systemEnde) {
         // Ended by the system: nobody answers a question now.
+        EndeMotorAus ende;
         if (gMotorEin != kFalsch && !(motorAusBeimBeenden && motorAusBeimBeenden()))
             qWarning("tamrix408: the motor could not be switched off at the end of the program");
         return;
     }
-    if (const int antwort = fnc_Meldung(MeldungShell::ProgrammBeenden))
-        gAntwortBeenden = antwort;
-    if (gAntwortBeenden == mb::No) {
+    if (!m_beendenBestätigt) {
+        if (const int antwort = fnc_Meldung(MeldungShell::ProgrammBeenden))
+            gAntwortBeenden = antwort;
+        if (gAntwortBeenden == mb::No) {
+            cancel = true;
+            return;
+        }
+    }
+    // From here on the program is ending: nothing starts any more.
+    gEndeBegonnen = true;
+    if (!fnc_ProgrammInRuhe()) {
+        // A routine of the program is at work below this click (a value
+        // stream's loop holds the rig): it ends first, as at the system's
+        // end, and the close comes again once it has unwound.
         cancel = true;
+        fnc_BeendenNachRuhe();
         return;
     }
     motorBeimBeendenFragen(cancel);
+    if (cancel)
+        gEndeBegonnen = false;   // the inspector keeps the program after all
 }
 
 void frmDesktop::motorBeimBeendenFragen(bool& cancel)
@@ -662,6 +692,7 @@ void frmDesktop::motorBeimBeendenFragen(bool& cancel)
         // port that is gone, "Fehler") goes to the log: the one message of
         // the failure is the question below.
         MeldungenNurProtokoll still;
+        EndeMotorAus ende;
         if (motorAusBeimBeenden && motorAusBeimBeenden())
             return;
     }

@@ -105,6 +105,12 @@ public:
     // does not keep the program. False while another close of this window is
     // still under way (it is then tried again later by the caller).
     bool SystemEnde();
+    // The inspector's exit, confirmed while a routine of the program held
+    // the rig: once that routine has ended, the close without the exit
+    // question (it was answered), the motor off when it runs, and the
+    // question whether to end all the same when the motor does not stop.
+    // False when the inspector kept the program, or another close is under way.
+    bool BeendenBestätigt();
 
     // ---- Controls --------------------------------------------------------------------
     QMenuBar* menuBar;
@@ -214,4 +220,5 @@ private:
 
     int m_seriennummerAufrufe = 0;   // calls of Seriennummer_ermitteln, never reset
     bool m_systemEnde = false;       // the close was asked for by the system
+    bool m_beendenBestätigt = false; // the exit question was answered Yes before this close
 };

@@ -243,6 +243,11 @@ void frmDesktop::Seriennummer_ermitteln()
             }
             return;
         }
+        // The query goes through the rig's exchange like every command: not
+        // between the bytes of another one, nor once the program is ending.
+        RigSperre sperre;
+        if (!sperre.frei())
+            return;
         fnc_OpenRigPort();
         // Bytes left over from an earlier exchange would be taken for the number.
         MSComm1().discardInput();

@@ -336,7 +336,7 @@ bool frmDesktop_EP::motorAus()
 void frmDesktop_EP::tiEinlauf_Timer()
 {
     try {
-        if (gAppAktiv == 0) {
+        if (gAppAktiv == 0 || gEndeBegonnen) {
             tiEinlauf->stop();
             return;
         }

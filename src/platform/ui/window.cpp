@@ -36,6 +36,12 @@ std::function<void()>& endHandler()
     return h;
 }
 
+std::function<bool()>& aktivierungsSperre()
+{
+    static std::function<bool()> s;
+    return s;
+}
+
 // Enter and Return on a focused command button of the program's windows press
 // it. Seen before the button (whose own handling presses it only when it is
 // a default button), and only when the key is sent to the button itself: a
@@ -185,11 +191,18 @@ void Fenster::setProgramEndHandler(std::function<void()> h)
     endHandler() = h ? std::move(h) : [] { QCoreApplication::quit(); };
 }
 
+void Fenster::setAktivierungsSperre(std::function<bool()> gesperrt)
+{
+    aktivierungsSperre() = std::move(gesperrt);
+}
+
 void Fenster::activate()
 {
     s_aktiv = this;
     // The window system's activation that follows is this one, no click.
     s_selbstAktiviert = QApplication::activeWindow() == this ? nullptr : this;
+    if (aktivierungsSperre() && aktivierungsSperre()())
+        return;
     ++m_aktivierungen;
     Form_Activate();
     --m_aktivierungen;

@@ -82,6 +82,10 @@ public:
     // Unloads every window without asking and ends the program as when the
     // last window has gone.
     static void endProgram();
+    // While `gesperrt` answers true, no window's Form_Activate runs: showing,
+    // a hand-back and a click still make a window the active one, but nothing
+    // starts from it (the program is ending). Empty: activations always run.
+    static void setAktivierungsSperre(std::function<bool()> gesperrt);
 
 protected:
     // A window opens at least as wide as its title needs in the frame.

@@ -93,11 +93,35 @@ void beenden()
         Fenster::endProgram();
 }
 
+// The inspector's exit, confirmed while a routine was at work: once it has
+// unwound, the close without the exit question. The end by the system,
+// should it come meanwhile, takes over.
+bool g_bestätigtWartet = false;
+
+void beendenBestätigt()
+{
+    if (g_endeLäuft) {
+        g_bestätigtWartet = false;
+        return;
+    }
+    if (!inRuhe()) {
+        QTimer::singleShot(20, qApp, beendenBestätigt);
+        return;
+    }
+    g_bestätigtWartet = false;
+    fnc_WartenBeenden(false);
+    if (std::exchange(g_appAktivVorher, 0) != 0 && istGeladen<frmDesktop>())
+        gAppAktiv = kWahr;
+    if (istGeladen<frmDesktop>())
+        form<frmDesktop>().BeendenBestätigt();
+}
+
 void systemEnde(const QString& grund)
 {
     if (g_endeLäuft)
         return;
     g_endeLäuft = true;
+    gEndeBegonnen = true;
     qWarning("tamrix408: ended by the system (%s)", qUtf8Printable(grund));
     setMessageService(std::make_shared<NurProtokoll>());
     // Whatever runs below this event ends as at the main window's closing:
@@ -133,6 +157,7 @@ void letzteInstanzAusführen(const AppError& fehler)
     // From here on nobody is asked: what the end still has to say goes to the log.
     setMessageService(std::make_shared<NurProtokoll>());
     if (gMotorEin != kFalsch) {
+        EndeMotorAus ende;
         if (!fnc_MotorAusNotfall())
             qWarning("tamrix408: the motor could not be switched off at the end of the program");
         // Tried once: the close of the main window does not try again.
@@ -150,7 +175,27 @@ void fnc_LetzteInstanz(const AppError& fehler)
     if (g_letzteInstanz)
         return;
     g_letzteInstanz = true;
+    // The program ends: from now on no window starts work of its own, while
+    // what is at work unwinds and the box is read.
+    gEndeBegonnen = true;
     letzteInstanzAusführen(fehler);
+}
+
+bool fnc_ProgrammInRuhe() { return inRuhe(); }
+
+void fnc_BeendenNachRuhe()
+{
+    if (g_endeLäuft || g_bestätigtWartet)
+        return;
+    g_bestätigtWartet = true;
+    gEndeBegonnen = true;
+    // The loops that watch gAppAktiv end, and every wait returns at once.
+    if (istGeladen<frmDesktop>() && gAppAktiv != 0) {
+        g_appAktivVorher = gAppAktiv;
+        gAppAktiv = kFalsch;
+    }
+    fnc_WartenBeenden(true);
+    QTimer::singleShot(0, qApp, beendenBestätigt);
 }
 
 void fnc_EndeDurchSystem(int signal)
@@ -200,6 +245,7 @@ void fnc_ProgrammEndeEinrichten(int ruheEbene)
 {
     g_endeLäuft = false;
     g_letzteInstanz = false;
+    g_bestätigtWartet = false;
     g_ruheEbene = ruheEbene;
     g_appAktivVorher = 0;
     fnc_WartenBeenden(false);

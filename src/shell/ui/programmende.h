@@ -50,3 +50,15 @@ void fnc_AnwendungEndet();
 // without its question; the program ends. Only the first error is handled;
 // later ones go to the log.
 void fnc_LetzteInstanz(const AppError& fehler);
+
+// Whether no window's code is at work below the current event: no wait runs,
+// no routine holds the rig, only the event loop is below.
+bool fnc_ProgrammInRuhe();
+
+// The inspector's exit, answered Yes, while a routine of the program is at
+// work below it (a value stream's loop holds the rig): that code ends as at
+// the system's end (gAppAktiv 0 for the loops, every wait returns), and once
+// it has unwound the main window closes without asking again
+// (frmDesktop::BeendenBestätigt): the motor off first, and the question
+// whether to end all the same when it does not stop.
+void fnc_BeendenNachRuhe();

@@ -173,7 +173,8 @@ bool fnc_pbMotaus_Click()
 
 void fnc_tiEinlauf_Timer()
 {
-    if (gAppAktiv == 0) {
+    // Once the program's end has begun the running-in stops where it is.
+    if (gAppAktiv == 0 || gEndeBegonnen) {
         fnc_EinlaufStoppen();
         return;
     }
