@@ -148,6 +148,13 @@ void letzteInstanzAusführen(const AppError& fehler)
         QTimer::singleShot(20, qApp, [fehler] { letzteInstanzAusführen(fehler); });
         return;
     }
+    // What was at work has unwound: the box and the motor-off wait as always
+    // (unless the system's end has come meanwhile and ends it its way).
+    if (!g_endeLäuft) {
+        fnc_WartenBeenden(false);
+        if (std::exchange(g_appAktivVorher, 0) != 0 && istGeladen<frmDesktop>())
+            gAppAktiv = kWahr;
+    }
     const QString titel = gProduktName.isEmpty() ? QStringLiteral("Tamrix 408") : gProduktName;
     const MeldungZeile& z = meldungsZeile(MeldungShell::Laufzeitfehler);
     const int sprache = meldungsSprache(z, gSprache);
@@ -175,9 +182,15 @@ void fnc_LetzteInstanz(const AppError& fehler)
     if (g_letzteInstanz)
         return;
     g_letzteInstanz = true;
-    // The program ends: from now on no window starts work of its own, while
-    // what is at work unwinds and the box is read.
+    // The program ends: from now on no window starts work of its own. What
+    // is at work below (a value stream's loop, a wait for the rig) ends as
+    // at the end by the system, so that the box and the motor-off come.
     gEndeBegonnen = true;
+    if (!inRuhe() && istGeladen<frmDesktop>() && gAppAktiv != 0) {
+        g_appAktivVorher = gAppAktiv;
+        gAppAktiv = kFalsch;
+        fnc_WartenBeenden(true);
+    }
     letzteInstanzAusführen(fehler);
 }
 

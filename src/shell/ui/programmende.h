@@ -43,8 +43,9 @@ bool fnc_AnwendungSollEnden();
 void fnc_AnwendungEndet();
 
 // The last resort for an error that no handler caught (installed on the
-// application object by the program): as soon as no window's code is at
-// work, the runtime-error message ("Laufzeitfehler 'N':" / "Run-time error
+// application object by the program): the program's end begins (nothing
+// starts any more), what is at work below ends as at the end by the system,
+// and as soon as no window's code is at work, the runtime-error message ("Laufzeitfehler 'N':" / "Run-time error
 // 'N':", a blank line, the description) under the program's name, the motor
 // off on port 1 when it runs (tried once), and the main window closes
 // without its question; the program ends. Only the first error is handled;
