@@ -11,6 +11,8 @@
 // first, instead of having its motor-off refused by it).
 // Time limit: 200 s
 #include "support/messdaten.h"
+#include "support/durchlauf.h"
+#include "support/ui/endestufen.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
@@ -75,19 +77,7 @@ void hauptfensterDannMessfenster(bool& fertig)
     QTimer::singleShot(0, qApp, [runde] { (*runde)(0); });
 }
 
-// What the program writes to its log while a test runs.
-QStringList& protokoll()
-{
-    static QStringList p;
-    return p;
-}
-QtMessageHandler g_alterHandler = nullptr;
-void mitschreiben(QtMsgType typ, const QMessageLogContext& ctx, const QString& text)
-{
-    protokoll() << text;
-    if (g_alterHandler)
-        g_alterHandler(typ, ctx, text);
-}
+using endestufen::protokoll;
 
 // The lines of the log that tell of a command that some code tried to send
 // to the rig and that was refused: a window started work of its own.
@@ -112,7 +102,7 @@ class TestEndeStartetNichts : public QObject {
     int programmEnde = 0;
 
 private slots:
-    void initTestCase() { g_alterHandler = qInstallMessageHandler(mitschreiben); }
+    void initTestCase() { endestufen::protokollMitschreiben(); }
     void init()
     {
         programmEnde = 0;
@@ -195,20 +185,7 @@ private slots:
         }));
 
         // Should the end not come, the test ends what runs itself after 30 s, and fails.
-        bool hängt = false;
-        QTimer notbremse;
-        notbremse.setSingleShot(true);
-        connect(&notbremse, &QTimer::timeout, [&] {
-            if (programmEnde != 0)
-                return;
-            hängt = true;
-            gAppAktiv = kFalsch;
-            gMessZustand = kMessZustandBeenden;
-            fnc_WartenBeenden(true);
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-        });
-        notbremse.start(30000);
+        Notbremse notbremse(30000, endestufen::wasLäuftBeenden);
         fnc_MessenZeigen();
 
         int phase = 0;
@@ -269,23 +246,13 @@ private slots:
                     endeBeginnen();
                 }
             } else if (zustand == "diagramm" || zustand == "skala") {
-                if (phase == 0 && empfängt && m->pbSpeichern->isEnabled() && m->pbDynMess->isEnabled()) {
-                    phase = 1;
-                    m->pbDynMess->click();   // the dynamic measurement runs inside the click
-                } else if (phase == 1 && istGeladen<frmGraphLite>() && gDynMesswerte[0][0] > 0) {
-                    phase = 2;
-                    if (zustand == "diagramm")
-                        endeBeginnen();
-                    else
-                        form<frmGraphLite>().chart_Aktiviert(1);   // waits for the scale dialog
-                } else if (phase == 2 && istGeladen<frmSetScale>() && form<frmSetScale>().isVisible()) {
-                    endeBeginnen();
-                }
+                endestufen::diagrammRunde(*m, zustand, empfängt && m->pbSpeichern->isEnabled(), phase, endeBeginnen);
             }
             return begonnen;
         });
         QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 35000);
-        QVERIFY2(!hängt, qPrintable(QStringLiteral("the end did not come: the test ended what ran; the rig read ")
+        notbremse.zurück();   // the end came: the brake has nothing more to do
+        QVERIFY2(!notbremse.abgelaufen(), qPrintable(QStringLiteral("the end did not come: the test ended what ran; the rig read ")
                                     + QString::fromLatin1(b.rx().mid(rigVorEnde))));
         QVERIFY(begonnen);
         QVERIFY(aktiviert);

@@ -3,6 +3,8 @@
 // motor running on the simulated rig, every way switches it off before the
 // program ends, from every window and state of a test; nobody is asked where
 // nobody can answer. And the hourglass while the program waits for the rig.
+#include "support/durchlauf.h"
+#include "support/ui/endestufen.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/treiber.h"
@@ -42,19 +44,7 @@ constexpr double kFaktor = 0.05;
 // The measuring window's tests: at 60 1/min a frame every 600 ms.
 constexpr double kMessFaktor = 0.1;
 
-// What the program writes to its log while a test runs.
-QStringList& protokoll()
-{
-    static QStringList p;
-    return p;
-}
-QtMessageHandler g_alterHandler = nullptr;
-void mitschreiben(QtMsgType typ, const QMessageLogContext& ctx, const QString& text)
-{
-    protokoll() << text;
-    if (g_alterHandler)
-        g_alterHandler(typ, ctx, text);
-}
+using endestufen::protokoll;
 
 // Asks the scripted service and notes the pointer each box came under
 // (the override cursor's shape, -1 for none).
@@ -124,7 +114,7 @@ class TestProgrammende : public QObject {
     }
 
 private slots:
-    void initTestCase() { g_alterHandler = qInstallMessageHandler(mitschreiben); }
+    void initTestCase() { endestufen::protokollMitschreiben(); }
     void init()
     {
         programmEnde = 0;
@@ -541,20 +531,7 @@ private slots:
         setMessageService(std::make_shared<QtMessages>([] { return int(gSprache); }));
         // Should the end not come, the test ends what runs (the loops below
         // this test's own wait) after 20 s itself, and fails.
-        bool hängt = false;
-        QTimer notbremse;
-        notbremse.setSingleShot(true);
-        connect(&notbremse, &QTimer::timeout, [&] {
-            if (programmEnde != 0)
-                return;
-            hängt = true;
-            gAppAktiv = kFalsch;
-            gMessZustand = kMessZustandBeenden;
-            fnc_WartenBeenden(true);
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-        });
-        notbremse.start(20000);
+        Notbremse notbremse(20000, endestufen::wasLäuftBeenden);
         if (zustand != "ruhe")
             fnc_MessenZeigen();
 
@@ -612,24 +589,16 @@ private slots:
                     box = mb->text();
                     signal();
                 }
-            } else if (phase == 0 && misst && m->pbDynMess->isEnabled()) {
-                phase = 1;
-                m->pbDynMess->click();   // the dynamic measurement runs inside the click
-            } else if (phase == 1 && istGeladen<frmGraphLite>() && gDynMesswerte[0][0] > 0) {
-                phase = 2;
-                if (zustand == "diagramm")
-                    signal();
-                else
-                    form<frmGraphLite>().chart_Aktiviert(1);   // waits for the scale dialog
-            } else if (phase == 2 && istGeladen<frmSetScale>() && form<frmSetScale>().isVisible()) {
-                signal();
+            } else {
+                endestufen::diagrammRunde(*m, zustand, misst, phase, signal);
             }
             return gesendet;
         });
         QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 25000);
+        notbremse.zurück();   // the end came: the brake has nothing more to do
         const qint64 dauer = seitSignal.elapsed();
         QVERIFY(gesendet);
-        QVERIFY2(!hängt, "the end did not come: the test ended what ran");
+        QVERIFY2(!notbremse.abgelaufen(), "the end did not come: the test ended what ran");
         QVERIFY(!sanduhrBeimSignal);
         QVERIFY(!QApplication::overrideCursor());
         if (zustand == "meldung")
