@@ -196,8 +196,7 @@ int fnc_MeasureOffsetGain(uint8_t tag)
         fnc_KurzePause();
         Timer1().stop();
         gTimeoutRig = kFalsch;
-        Timer1().setInterval(skaliert(kStatMessTimeoutMs));
-        Timer1().start();
+        fnc_TimerStarten(Timer1(), skaliert(kStatMessTimeoutMs));
         OffsetSampleParser parser(tag);
         Probenmittel mittel;
         fnc_OpenRigPort();

@@ -306,9 +306,7 @@ HebelarmErgebnis fnc_MeasureHebelarm(HebelarmAnzeige& anzeige)
         proben.reserve(std::size_t(n));
         fnc_KurzePause();
         gTimeoutRig = kFalsch;
-        Timer1().stop();
-        Timer1().setInterval(skaliert(kHebelarmTimeoutMs));
-        Timer1().start();
+        fnc_TimerStarten(Timer1(), skaliert(kHebelarmTimeoutMs));
         OffsetSampleParser parser;
         bool vollständig = false;
         MSComm1().discardInput();

@@ -80,9 +80,7 @@ void schreibe(const QString& text)
 
 void starteTimer1(int ms)
 {
-    Timer1().stop();
-    Timer1().setInterval(skaliert(ms));
-    Timer1().start();
+    fnc_TimerStarten(Timer1(), skaliert(ms));
 }
 }  // namespace
 
@@ -339,9 +337,7 @@ StillstandEnde fnc_WaitStandstill()
         fnc_KurzePause();
         schreibe(QStringLiteral("g"));
         fnc_KurzePause();
-        tiDrehzahl().stop();
-        tiDrehzahl().setInterval(skaliert(kStillstandTimeoutMs));
-        tiDrehzahl().start();
+        fnc_TimerStarten(tiDrehzahl(), skaliert(kStillstandTimeoutMs));
         DrehzahlStromParser parser;
         StillstandEnde ende = StillstandEnde::Fehler;
         bool entschieden = false;
@@ -458,7 +454,7 @@ Anfrageausgang fnc_AnfrageMitWiederholung(const RigAnfrage& a)
     schreibe(a.befehl);
     fnc_KurzePause();
     gTimeoutRig = kFalsch;
-    Timer1().start();
+    fnc_TimerStarten(Timer1(), skaliert(a.timeoutMs));
     int versuche = 0;
     for (;;) {
         fnc_RigWarte([&] {
@@ -486,7 +482,7 @@ Anfrageausgang fnc_AnfrageMitWiederholung(const RigAnfrage& a)
             a.leeren();
             schreibe(a.befehl);
             fnc_KurzePause();
-            Timer1().start();
+            fnc_TimerStarten(Timer1(), skaliert(a.timeoutMs));
             continue;
         }
         if (gAppAktiv == 0) {

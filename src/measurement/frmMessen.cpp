@@ -707,7 +707,7 @@ void frmMessen::empfangen(const std::function<bool()>& abbrechen)
     a.wache = [this](bool an) {
         if (an) {
             m_wachfrist.starten(skaliert(18000));
-            Timer1_6R->start(skaliert(18000));
+            fnc_TimerStarten(*Timer1_6R, skaliert(18000));
         } else
             Timer1_6R->stop();
     };
@@ -1145,7 +1145,7 @@ void frmMessen::Timer1_6R_Timer()
     // Time spent under the program's own boxes, when the loop read nothing,
     // does not count: the watch waits on for what is left.
     if (const qint64 rest = m_wachfrist.restMs(); rest > 0) {
-        Timer1_6R->start(int(rest));
+        fnc_TimerStarten(*Timer1_6R, int(rest));
         return;
     }
     Timer1_6R->stop();

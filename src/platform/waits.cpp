@@ -53,6 +53,33 @@ int skaliert(int ms)
 }
 
 // ---------------------------------------------------------------------------
+// What the program asks of the clock
+
+namespace {
+std::function<void(const Zeitwunsch&)>& zeitbuch()
+{
+    static std::function<void(const Zeitwunsch&)> hook;
+    return hook;
+}
+
+void eintragen(Zeitart art, qint64 ms, const QString& wer = QString())
+{
+    if (zeitbuch())
+        zeitbuch()(Zeitwunsch{art, ms, wer});
+}
+}  // namespace
+
+void fnc_ZeitbuchEinrichten(std::function<void(const Zeitwunsch&)> hook) { zeitbuch() = std::move(hook); }
+
+void fnc_TimerStarten(QTimer& timer, int ms)
+{
+    timer.stop();
+    timer.setInterval(ms);
+    eintragen(Zeitart::Timer, ms, timer.objectName());
+    timer.start();
+}
+
+// ---------------------------------------------------------------------------
 // Wecker
 
 namespace {
@@ -80,6 +107,7 @@ Wecker::~Wecker()
 
 void Wecker::stelle(int ms)
 {
+    eintragen(Zeitart::Wecker, skaliert(ms));
     stelleAuf(QDeadlineTimer(skaliert(ms), Qt::PreciseTimer));
 }
 
@@ -198,6 +226,8 @@ bool warteIntern(const std::function<bool()>& bedingung, QDeadlineTimer frist, i
 
 bool warteBis(const std::function<bool()>& bedingung, int timeoutMs, int pollMs)
 {
+    if (timeoutMs >= 0)
+        eintragen(Zeitart::Frist, skaliert(timeoutMs));
     const QDeadlineTimer frist = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
                                                : QDeadlineTimer(skaliert(timeoutMs), Qt::PreciseTimer);
     return warteIntern(bedingung, frist, pollMs, true);
@@ -205,11 +235,13 @@ bool warteBis(const std::function<bool()>& bedingung, int timeoutMs, int pollMs)
 
 void pause(int ms)
 {
+    eintragen(Zeitart::Pause, skaliert(ms));
     warteIntern([] { return false; }, QDeadlineTimer(skaliert(ms), Qt::PreciseTimer), 0, false);
 }
 
 void pauseOhneEingaben(int ms)
 {
+    eintragen(Zeitart::Pause, std::max(ms, 1));
     warteIntern([] { return false; }, QDeadlineTimer(std::max(ms, 1), Qt::PreciseTimer), 0, false,
                 QEventLoop::ExcludeUserInputEvents);
 }

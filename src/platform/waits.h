@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -76,6 +77,22 @@ int fnc_LaufendeWarten();
 // its own commands wait for the rig again.
 void fnc_WartenBeenden(bool an);
 bool fnc_WartenBeendet();
+
+// ---- What the program asks of the clock -------------------------------------------
+// Every pause, every wait's time-out, every deadline a routine sets on a
+// Wecker and every start of a timer that bounds a wait (fnc_TimerStarten) is
+// told, as asked (scaled, in ms), to the ledger's hook while one is set.
+// What a routine asks of the clock no load changes: the tests check the
+// lengths of its pauses and time-outs by it, not by how long it took.
+enum class Zeitart { Pause, Frist, Wecker, Timer };
+struct Zeitwunsch {
+    Zeitart art;
+    qint64 ms;
+    QString wer;   // the timer's object name (Timer), else empty
+};
+void fnc_ZeitbuchEinrichten(std::function<void(const Zeitwunsch&)> hook);   // empty: none
+// Starts `timer` with the interval `ms` (already scaled) and tells the ledger.
+void fnc_TimerStarten(QTimer& timer, int ms);
 
 // The wait cursor: while at least one Wartezeiger lives, the pointer shows
 // that the program is waiting (through the hook the window side installs;

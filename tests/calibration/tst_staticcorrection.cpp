@@ -9,6 +9,7 @@
 #include "kalibrier_fixture.h"
 #include "kernel/state.h"
 #include "support/rigbuehne.h"
+#include "support/zeitbuch.h"
 #include <QtTest>
 
 namespace {
@@ -297,6 +298,7 @@ private slots:
         b.sim.setGainDrift(-2);   // -40.08 mN m
         QStringList infos;
         statMessAnzeige().info = [&](const QString& t) { infos << t; };
+        Zeitbuch buch;
         QCOMPARE(fnc_MeasureOffsetGain(kTagOffset), kWahr);
         QCOMPARE(gOffsetMittel, 10005.0);
         QVERIFY(qAbs(gOffsetDrift - 100.2) < 1e-6);
@@ -306,6 +308,11 @@ private slots:
         QVERIFY(infos.contains(QStringLiteral("Gain messen")));
         QVERIFY(infos.contains(QStringLiteral("25 Messwerte")));
         QVERIFY(!infos.contains(QStringLiteral("0 Messwerte")));
+        // Each measurement sets its 15 s once, for all its samples: the
+        // short pause, the time-out, "f" or "t" and its pause, "-" and its.
+        const QStringList messung{pauseZeile(kKurzePauseMs), timerZeile("Timer1", 15000),
+                                  pauseZeile(kKurzePauseMs), pauseZeile(kKurzePauseMs)};
+        QCOMPARE(buch.zeilen, messung + messung);
         // The closing "-" gets no answer: the simulator reads it when it runs.
         QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("f-t-"), 10000);
         statMessAnzeige() = StatMessAnzeige{};

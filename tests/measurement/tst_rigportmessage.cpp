@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/waits.h"
+#include "support/zeitbuch.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/treiber.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 namespace {
 constexpr double kFaktor = 0.02;
@@ -91,6 +93,9 @@ void TstRigPortMessage::eineMeldungJeAusfall()
     bool protokollGewählt = false;
     QElapsedTimer seitAusfall;
     std::vector<RecordedPrompt> beimAusfall;
+    // What the watch asks of the clock when a frame starts it: 18 s.
+    std::optional<Zeitbuch> buch;
+    QString wache, sollWache;
     Treiber treiber([&] {
         if (protokollWählen())
             return false;
@@ -100,11 +105,14 @@ void TstRigPortMessage::eineMeldungJeAusfall()
         // Values come in: the program's time-outs at this test's scale again.
         if (phase == 0 && m.isEnabled() && !m.txtIST_P_tamrix->text().isEmpty()) {
             setzeZeitFaktor(kFaktor);
+            buch.emplace();
+            sollWache = timerZeile("Timer1_6R", 18000);
             phase = 1;
             return false;
         }
         // A frame has started the watch at that scale: the rig goes.
-        if (phase == 1 && m.Timer1_6R->isActive() && m.Timer1_6R->interval() == skaliert(18000)) {
+        if (phase == 1 && !buch->mit(QStringLiteral("Timer1_6R ")).isEmpty()) {
+            wache = buch->mit(QStringLiteral("Timer1_6R ")).first();
             protokollGewählt = protokollZeilen() == 1;
             b.env.msg().clear();
             b.sim.stop();
@@ -126,6 +134,7 @@ void TstRigPortMessage::eineMeldungJeAusfall()
         return false;
     });
     QTRY_VERIFY_WITH_TIMEOUT(phase == 3, 20000);
+    QCOMPARE(wache, sollWache);
     QVERIFY(protokollGewählt);
     // The window is gone before the closing's work on the rig and on the
     // protocol has run (it runs once the activation that closed the window

@@ -4,6 +4,7 @@
 // program ends, from every window and state of a test; nobody is asked where
 // nobody can answer. And the hourglass while the program waits for the rig.
 #include "support/durchlauf.h"
+#include "support/zeitbuch.h"
 #include "support/ui/endestufen.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/messfenster.h"
@@ -147,8 +148,14 @@ private slots:
         QVERIFY(b.ok);
         b.volleFristen();
         QVERIFY(motorLäuft(b));
+        Zeitbuch buch;
         ::raise(signal);
         QTRY_COMPARE_WITH_TIMEOUT(programmEnde, 1, 10000);
+        // All the end asks of the clock is the motor-off's: its pauses and
+        // its echo wait, and no lingering after it.
+        QCOMPARE(buch.zeilen, (QStringList{pauseZeile(kLangePauseMs), pauseZeile(kKurzePauseMs),
+                                           pauseZeile(kKurzePauseMs), timerZeile("Timer1", kEchoTimeoutMs),
+                                           pauseZeile(kLangePauseMs), pauseZeile(kLangePauseMs)}));
         // The motor-off's ">>>" gets no answer: the simulator reads it when it runs.
         QTRY_COMPARE_WITH_TIMEOUT(b.sim.executedCommands(), (QStringList{"E-2100", "E-0000"}), 10000);
         QVERIFY(motorSteht(b));
@@ -286,6 +293,7 @@ private slots:
         b.env.msg().answer(mb::Yes);   // end all the same
         const qsizetype vorher = b.rx().size();
         Zeitabläufe zeitabläufe;
+        Zeitbuch buch;
         QElapsedTimer uhr;
         uhr.start();
         form<frmDesktop>().pbBeenden->click();
@@ -309,6 +317,16 @@ private slots:
             const int echo = skaliert(kEchoTimeoutMs);
             QVERIFY2(dauer >= 3 * echo, qPrintable(QString::number(dauer)));
         }
+        // All the exit asks of the clock is the motor command's: its pauses
+        // and its echo waits, nothing before the question, nothing after it.
+        QStringList soll;
+        if (!weg) {
+            const QStringList versuch{pauseZeile(kKurzePauseMs), pauseZeile(kKurzePauseMs),
+                                      timerZeile("Timer1", kEchoTimeoutMs), pauseZeile(kKurzePauseMs),
+                                      pauseZeile(kKurzePauseMs)};
+            soll = QStringList{pauseZeile(kLangePauseMs)} + versuch + versuch + versuch;
+        }
+        QCOMPARE(buch.zeilen, soll);
         QCOMPARE(zeitabläufe.drehzahl, 0);
         QVERIFY(!istGeladen<frmDesktop>());
     }
@@ -543,6 +561,7 @@ private slots:
         qsizetype befehleVorher = 0;
         bool sanduhrBeimSignal = true;
         std::optional<Zeitabläufe> zeitabläufe;
+        std::optional<Zeitbuch> buch;
         auto signal = [&] {
             if (stumm) {
                 // The end's motor-off runs out its scaled echo waits.
@@ -555,6 +574,7 @@ private slots:
                 b.sim.faults(RigSimulator::Port::Rig).replyDelayMs = 1000;
             }
             zeitabläufe.emplace();
+            buch.emplace();
             // The value streams and the windows' own dialogs show no hourglass.
             sanduhrBeimSignal = QApplication::overrideCursor() != nullptr;
             rigVorSignal = b.rx().size();
@@ -631,6 +651,14 @@ private slots:
             QCOMPARE(zeitabläufe->timer1, 0);
         }
         QCOMPARE(zeitabläufe->drehzahl, 0);
+        // While what ran unwinds, the end looks for rest every 20 ms. Below
+        // the dynamic measurement it looks again at least once: its stream's
+        // stop pauses after the "-" while the end first looks.
+        const QStringList ruhe = buch->mit(QStringLiteral("Ruhe "));
+        if (zustand == "diagramm" || zustand == "skala")
+            QVERIFY(!ruhe.isEmpty());
+        for (const QString& z : ruhe)
+            QCOMPARE(z, QStringLiteral("Ruhe 20"));
         if (zustand == "ruhe") {
             QVERIFY(!QFile::exists(b.env.pfad("Tamrix408_empty.mdb")));
             QVERIFY(!QFile::exists(b.env.pfad("ToDelete.mdb")));

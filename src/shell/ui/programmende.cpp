@@ -14,9 +14,27 @@
 #include <QSessionManager>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 namespace {
+// How often the end looks whether the code at work has unwound.
+constexpr int kRuheTaktMs = 20;
+
+// Runs `f` after the end's beat, from the event loop: a timer of its own
+// ("Ruhe"), started through the ledger of what the program asks of the clock.
+void späterNochmal(std::function<void()> f)
+{
+    auto* t = new QTimer(qApp);
+    t->setObjectName(QStringLiteral("Ruhe"));
+    t->setSingleShot(true);
+    QObject::connect(t, &QTimer::timeout, t, [t, f = std::move(f)] {
+        t->deleteLater();
+        f();
+    });
+    fnc_TimerStarten(*t, kRuheTaktMs);
+}
+
 bool g_endeLäuft = false;
 int g_ruheEbene = 1;
 // gAppAktiv as it was when the end came: the end's own motor-off runs with it.
@@ -75,7 +93,7 @@ void beenden()
     if (!inRuhe()) {
         // A dialog opened by the code below while it unwound closes too.
         offeneDialogeSchließen();
-        QTimer::singleShot(20, qApp, beenden);
+        späterNochmal(beenden);
         return;
     }
     // From here on the end's own commands wait for the rig as always.
@@ -84,7 +102,7 @@ void beenden()
         gAppAktiv = kWahr;
     if (istGeladen<frmDesktop>()) {
         if (!form<frmDesktop>().SystemEnde() && istGeladen<frmDesktop>())
-            QTimer::singleShot(20, qApp, beenden);   // its own close is under way
+            späterNochmal(beenden);   // its own close is under way
         return;
     }
     // Before the main window (splash, login) there is nothing to switch off.
@@ -105,7 +123,7 @@ void beendenBestätigt()
         return;
     }
     if (!inRuhe()) {
-        QTimer::singleShot(20, qApp, beendenBestätigt);
+        späterNochmal(beendenBestätigt);
         return;
     }
     g_bestätigtWartet = false;
@@ -145,7 +163,7 @@ void letzteInstanzAusführen(const AppError& fehler)
     // Like the end by the system, not from inside a wait or a dialog: their
     // callers are still at work below.
     if (!inRuhe()) {
-        QTimer::singleShot(20, qApp, [fehler] { letzteInstanzAusführen(fehler); });
+        späterNochmal([fehler] { letzteInstanzAusführen(fehler); });
         return;
     }
     // What was at work has unwound: the box and the motor-off wait as always
