@@ -297,7 +297,20 @@ private slots:
         b.sim.setZeroDrift(5);    // 5 samples: 100.2 mN m
         b.sim.setGainDrift(-2);   // -40.08 mN m
         QStringList infos;
-        statMessAnzeige().info = [&](const QString& t) { infos << t; };
+        // The 15 s run over the whole measurement: no sample sets them anew,
+        // so what is left of them shrinks by the time that passes. Each
+        // measurement sets them once, before its first sample.
+        RestFrist frist;
+        bool neuGestellt = false;
+        statMessAnzeige().info = [&](const QString& t) {
+            infos << t;
+            if (t.endsWith(QStringLiteral("messen"))) {
+                neuGestellt = neuGestellt || frist.neuGestellt();
+                frist = RestFrist();
+            } else {
+                frist.probe();
+            }
+        };
         Zeitbuch buch;
         QCOMPARE(fnc_MeasureOffsetGain(kTagOffset), kWahr);
         QCOMPARE(gOffsetMittel, 10005.0);
@@ -313,6 +326,7 @@ private slots:
         const QStringList messung{pauseZeile(kKurzePauseMs), timerZeile("Timer1", 15000),
                                   pauseZeile(kKurzePauseMs), pauseZeile(kKurzePauseMs)};
         QCOMPARE(buch.zeilen, messung + messung);
+        QVERIFY2(!neuGestellt && !frist.neuGestellt(), "a sample set the measurement's 15 s anew");
         // The closing "-" gets no answer: the simulator reads it when it runs.
         QTRY_COMPARE_WITH_TIMEOUT(b.rx(), QByteArray("f-t-"), 10000);
         statMessAnzeige() = StatMessAnzeige{};

@@ -10,6 +10,7 @@
 #include "support/durchlauf.h"
 #include "support/rigbuehne.h"
 #include "support/zeitbuch.h"
+#include "devices/ergometer.h"
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
@@ -95,6 +96,7 @@ private slots:
         QTest::newRow("motor-off at the end after an error") << "notfall";
         QTest::newRow("mode query") << "betriebsart";
         QTest::newRow("controller reset") << "reset";
+        QTest::newRow("the ergometer's speed") << "ergometer";
     }
     void rigAntwortet()
     {
@@ -123,9 +125,14 @@ private slots:
             // "#", the short pause, 10 s for the one byte, and its quiet time.
             soll = {pauseZeile(kKurzePauseMs), timerZeile("Timer1", kBetriebsartTimeoutMs),
                     QStringLiteral("Wecker %1").arg(skaliert(kBetriebsartRuheMs))};
-        } else {
+        } else if (routine == "reset") {
             QVERIFY(fnc_ResetRig());
             soll = {pauseZeile(kKurzePauseMs), timerZeile("Timer1", kResetTimeoutMs)};
+        } else {
+            // 5 s for the whole exchange, and the quiet line before the query.
+            QVERIFY(fnc_ReadErgometerDrehzahl());
+            soll = {QStringLiteral("Wecker %1").arg(skaliert(kErgometerTimeoutMs)),
+                    QStringLiteral("Wecker %1").arg(skaliert(kErgometerRuheMs))};
         }
         QCOMPARE(buch.zeilen, soll);
     }

@@ -8,6 +8,7 @@
 #include "support/rigbuehne.h"
 #include "support/beimschreiben.h"
 #include "support/durchlauf.h"
+#include "support/zeitbuch.h"
 #include "devices/ergometer.h"
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
@@ -657,14 +658,25 @@ private slots:
         b.sim.setMotor(1.0);   // direction right for the sample's VK1
         b.sim.setMotor(0.0);
         b.sim.setHebelarm(RigSimulator::Hebelarm::Right, 98.1);
-        b.sim.setStreamPeriodMs(RigSimulator::Stream::Offset, 20);
+        // The samples come apart (10 ms here), as a trickle would.
+        b.sim.setStreamPeriodMs(RigSimulator::Stream::Offset, 200);
         fnc_OpenRigPort();
         QStringList info;
         HebelarmErgebnis gefüllt;
         HebelarmAnzeige a;
-        a.info = [&](const QString& t) { info << t; };
+        // The 15 s run over the whole measurement: no sample sets them anew,
+        // so what is left of them shrinks by the time that passes.
+        RestFrist frist;
+        a.info = [&](const QString& t) {
+            info << t;
+            frist.probe();
+        };
         a.seiteFüllen = [&](const HebelarmErgebnis& e) { gefüllt = e; };
+        Zeitbuch buch;
         const HebelarmErgebnis e = fnc_MeasureHebelarm(a);
+        QCOMPARE(buch.zeilen, (QStringList{pauseZeile(kKurzePauseMs), timerZeile("Timer1", kHebelarmTimeoutMs),
+                                           pauseZeile(kKurzePauseMs), pauseZeile(kKurzePauseMs)}));
+        QVERIFY2(!frist.neuGestellt(), "a sample set the measurement's 15 s anew");
         QCOMPARE(e.code, kHebelarmFertig);
         QCOMPARE(e.proben, 10);
         QVERIFY(std::abs(e.mittel - 98.1) < 0.01);
