@@ -18,15 +18,17 @@
 #include "devices/messwerte.h"
 #include "devices/modcom.h"
 #include "devices/rigports.h"
-#include "devices/rigprotokoll.h"
 #include "kernel/state.h"
 #include "measurement/frmMeldung.h"
 #include "measurement/frmMessen.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include "support/durchlauf.h"
 #include "support/messdaten.h"
 #include "support/rigrahmen.h"
+#include "support/ui/beimereignis.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/kurzehinweise.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/stromfristen.h"
 #include "support/ui/treiber.h"
@@ -125,6 +127,7 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     fnc_MessTestdatenAnlegen();
     rigWieController(b.sim, 100);
     fnc_MessenZeigen();
@@ -140,7 +143,6 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
     });
     QString gezeigt;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         frmMessen* m = imFreienFenster();
         if (!m)
             return false;
@@ -158,10 +160,8 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 2 && beiSchritt2Beenden(*m, phase)) {
-            hinweisImTakt(kFaktor);
+        if (phase == 2 && beiSchritt2Beenden(*m, phase))
             return true;
-        }
         return false;
     }, 30000, schließenBeiFrist);
     QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
@@ -172,7 +172,8 @@ void TstFrameTaking::bremseGleichNachDemRahmen()
 }
 
 // The rig's frames written by the test: a whole frame A (100 W) is taken;
-// then a frame B (130 W) stops short and the line stays quiet. At once (not
+// then a frame B (130 W) stops short and the line stays quiet. At once (in
+// the pass of the event loop that ends the quiet time after B's bytes, not
 // when A's values are overdue, 10 s after it with the program's time-outs at
 // their own length, nor when the next frame shows the loss) the values are
 // grey and Speichern refuses them; the rule names the open frame. What
@@ -200,28 +201,47 @@ void TstFrameTaking::offenerRahmenGrautSofort()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     fnc_MessTestdatenAnlegen();
     ruhigerRig(b.sim);
     b.sim.faults(Port::Rig).silentFor = {'6'};
     fnc_MessenZeigen();
+    frmMessen& mf = form<frmMessen>();
     Leistungen mit;
-    mit.verbinden(form<frmMessen>());
-    // A's values overdue: counted from when A is shown (as it is taken).
-    QElapsedTimer seitA;
-    QObject kontext;
-    QObject::connect(form<frmMessen>().txtIST_P_tamrix, &QLineEdit::textChanged, &kontext, [&](const QString& t) {
-        if (t == "100,00" && !seitA.isValid())
-            seitA.start();
-    });
+    mit.verbinden(mf);
     int phase = 0;
-    QElapsedTimer seit;
-    qint64 grauNachMs = -1;
-    qint64 grauNachAMs = -1;
+    QElapsedTimer seit;        // from before B's bytes were sent
+    qint64 grauNachMs = -1;    // when the boxes turned grey
+    // The quiet after B's bytes is the program's own deadline, set as it
+    // reads them. A deadline of the same length, started from the first
+    // event after that read (the program is back in its wait by then), comes
+    // at or after it: by its tick the boxes have turned grey, in that pass of
+    // the event loop at the latest.
+    EndeImDurchlauf imDurchlauf;
+    Vergleichsfrist ruheVorbei(imDurchlauf);
+    QObject kontext;
+    qsizetype gelesen = 0;   // of B's bytes, read by the program
+    struct LoggerWeg {
+        ~LoggerWeg() { MSComm1().setLogger({}); }
+    } loggerWeg;
+    MSComm1().setLogger([&](char richtung, const QByteArray& bytes) {
+        if (richtung != '<' || phase != 2 || gelesen >= anfang.size())
+            return;
+        gelesen += bytes.size();
+        if (gelesen >= anfang.size())
+            QMetaObject::invokeMethod(
+                &kontext, [&] { ruheVorbei.starte(fnc_MesswertRuheMs()); }, Qt::QueuedConnection);
+    });
+    BeimEreignis grauWerden(mf.txtIST_P_tamrix, QEvent::DynamicPropertyChange, [&] {
+        if (phase != 2 || grauNachMs >= 0 || !grau(mf))
+            return;
+        grauNachMs = seit.elapsed();
+        imDurchlauf.zurück();
+    });
     Aktualität::Grund grundBeimGrau = Aktualität::Grund::Aktuell;
     bool speicherbarBeimGrau = true;
     QString werteBeimGrau;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         frmMessen* m = imFenster();
         if (!m)
             return false;
@@ -232,14 +252,12 @@ void TstFrameTaking::offenerRahmenGrautSofort()
         }
         if (phase == 1 && m->isEnabled() && m->pbSpeichern->isEnabled() && !grau(*m)) {
             phase = 2;
-            b.sim.sendRaw(Port::Rig, anfang);
             seit.start();
+            b.sim.sendRaw(Port::Rig, anfang);
             return false;
         }
         if (phase == 2 && grau(*m)) {
             phase = 3;
-            grauNachMs = seit.elapsed();
-            grauNachAMs = seitA.elapsed();
             grundBeimGrau = m->aktualität().grund();
             speicherbarBeimGrau = m->pbSpeichern->isEnabled();
             werteBeimGrau = werte(*m);
@@ -253,17 +271,17 @@ void TstFrameTaking::offenerRahmenGrautSofort()
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 4 && beiSchritt2Beenden(*m, phase)) {
-            hinweisImTakt(kFaktor);
+        if (phase == 4 && beiSchritt2Beenden(*m, phase))
             return true;
-        }
         return false;
     }, 20000, schließenBeiFrist);
-    QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
-    // Never before the quiet time after B's bytes, and before A's values
-    // were overdue (the program's own deadline, at its own length here).
+    const bool zu = vorDerFristZu(treiber, 25000);
+    imDurchlauf.zurück();
+    QVERIFY2(zu, qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(ruheVorbei.gestartet());   // the program read B's bytes in phase 2
+    // Grey when the quiet after B's bytes had passed, and never before it.
+    QVERIFY2(!imDurchlauf.weitergeschlafen(), "the boxes were not grey when the quiet after B had passed");
     QVERIFY2(grauNachMs >= fnc_MesswertRuheMs(), qPrintable(QString::number(grauNachMs)));
-    QVERIFY2(grauNachAMs < fnc_FrameÜberfälligMs(60), qPrintable(QString::number(grauNachAMs)));
     QCOMPARE(grundBeimGrau, Aktualität::Grund::Unvollständig);
     QVERIFY(!speicherbarBeimGrau);
     QCOMPARE(werteBeimGrau, QString("60,00/15,92/100,00"));   // A's values stay, grey
@@ -301,6 +319,9 @@ void TstFrameTaking::bytesVorDemSpeichern()
     FensterBühne b(0.1, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    // The notices at the test's pace; the one of the new cycle is held open
+    // by the test itself.
+    KurzeHinweise kurzeHinweise(0.1);
     fnc_MessTestdatenAnlegen();
     ruhigerRig(b.sim);
     b.sim.faults(Port::Rig).silentFor = {'6'};
@@ -401,7 +422,6 @@ void TstFrameTaking::bytesVorDemSpeichern()
         if (phase == 6 && m->txtIST_P_tamrix->text() == "100,00" && !grau(*m)) {
             phase = 7;
             m->pbAbbrechen->click();
-            hinweisImTakt(0.1);
             return true;
         }
         return false;

@@ -14,7 +14,7 @@
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
 #include "support/ui/messfenster.h"
-#include "support/ui/stromfristen.h"
+#include "support/ui/kurzehinweise.h"
 #include "support/ui/treiber.h"
 
 #include <QComboBox>
@@ -154,12 +154,12 @@ void TstMeasuringCases::ergometerKeineZahl()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten(true);
     fnc_MessenZeigen();
     int phase = 0;
     bool gesperrt = false, geleert = false, freigegeben = false, imFokusEreignis = true;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         if (neuesProtokoll(phase))
             return false;
         if (!werteDa())
@@ -186,7 +186,6 @@ void TstMeasuringCases::ergometerKeineZahl()
             phase = 4;
             freigegeben = m.pbSpeichern->isEnabled();
             m.pbAbbrechen->click();
-            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
@@ -206,12 +205,12 @@ void TstMeasuringCases::grenzAbwGerundet()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten(true);
     gDatenbank->execute("UPDATE Toleranzen SET GrenzAbw = 2.7");
     fnc_MessenZeigen();
     int phase = 0;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         if (neuesProtokoll(phase))
             return false;
         if (phase == 1 && werteDa()) {
@@ -229,7 +228,6 @@ void TstMeasuringCases::grenzAbwGerundet()
         if (phase == 2 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
             phase = 3;
             form<frmMessen>().pbAbbrechen->click();
-            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
@@ -250,6 +248,7 @@ void TstMeasuringCases::speichernScheitertEinmal()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     gDatenbank->failStatementsContaining("INSERT INTO Messwerte_temp");
     setMessageService(std::make_shared<messfenster::Schauer>(b.env.msg(), [](const QString& prompt, const QString& title) {
@@ -259,7 +258,6 @@ void TstMeasuringCases::speichernScheitertEinmal()
     fnc_MessenZeigen();
     int phase = 0;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         if (neuesProtokoll(phase))
             return false;
         if (phase == 1 && werteDa() && form<frmMessen>().pbSpeichern->isEnabled()) {
@@ -270,7 +268,6 @@ void TstMeasuringCases::speichernScheitertEinmal()
         if (phase == 2 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
             phase = 3;
             form<frmMessen>().pbAbbrechen->click();
-            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
@@ -306,6 +303,7 @@ void TstMeasuringCases::urteilImGitter()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     gSprache = sprache;
     b.sim.setErgoPowerFactor(faktor);
@@ -313,7 +311,6 @@ void TstMeasuringCases::urteilImGitter()
     int phase = 0;
     QString imGitter;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         if (neuesProtokoll(phase))
             return false;
         if (phase == 1 && werteDa() && form<frmMessen>().pbSpeichern->isEnabled()) {
@@ -325,7 +322,6 @@ void TstMeasuringCases::urteilImGitter()
             phase = 3;
             imGitter = form<frmMessen>().dataMesswerte.field("MU_ohne").toString();
             form<frmMessen>().pbAbbrechen->click();
-            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
@@ -344,13 +340,13 @@ void TstMeasuringCases::zweiterTestAufLetztemProtokoll()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     // The first test stores its step and ends.
     fnc_MessenZeigen();
     int phase = 0;
     {
         Treiber treiber([&] {
-            hinweisImTakt(kFaktor);
             if (neuesProtokoll(phase, "Erster"))
                 return false;
             if (phase == 1 && werteDa() && form<frmMessen>().pbSpeichern->isEnabled()) {
@@ -361,7 +357,6 @@ void TstMeasuringCases::zweiterTestAufLetztemProtokoll()
             if (phase == 2 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
                 phase = 3;
                 form<frmMessen>().pbAbbrechen->click();
-                hinweisImTakt(kFaktor);
                 return true;
             }
             return false;
@@ -382,14 +377,12 @@ void TstMeasuringCases::zweiterTestAufLetztemProtokoll()
     int zähler = 0;
     bool beendet = false;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         if (!werteDa())
             return false;
         gezeigt = form<frmMessen>().dataMesswerte.RecordCount();
         zähler = b.sim.executedCommands().count("E-0000");
         beendet = true;
         form<frmMessen>().pbAbbrechen->click();
-        hinweisImTakt(kFaktor);
         return true;
     }, 30000, schließenBeiFrist);
     p.pbOK->click();
@@ -415,6 +408,7 @@ void TstMeasuringCases::sechsRundenMitNachlauf()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     gDatenbank->execute("INSERT INTO Rezepte (RezeptID, Prüfschritt, Drehzahl, Leistung, Prüfart) VALUES (1, 2, 90, 100, 1)");
     b.sim.setSixRounds(true);
@@ -423,7 +417,6 @@ void TstMeasuringCases::sechsRundenMitNachlauf()
     int phase = 0;
     QString letzterSchritt;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         if (neuesProtokoll(phase))
             return false;
         if (phase == 1 && werteDa() && form<frmMessen>().pbSpeichern->isEnabled()) {
@@ -433,7 +426,6 @@ void TstMeasuringCases::sechsRundenMitNachlauf()
         if (phase == 1 && gefragt(b, "Das Rezept ist abgearbeitet!") == 1 && istGeladen<frmMessen>()) {
             phase = 2;
             form<frmMessen>().pbAbbrechen->click();
-            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
@@ -489,6 +481,7 @@ void TstMeasuringCases::endpruefungsModus()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     auto& db = *gDatenbank;
     db.execute("CREATE TABLE IF NOT EXISTS EP_Rezepte (RezeptID INTEGER, Prüfschritt TEXT, Drehzahl TEXT,"
@@ -514,7 +507,6 @@ void TstMeasuringCases::endpruefungsModus()
         m.fnc_ClearEPMesswerte();
         gMessZustand = kMessZustandBeenden;   // the stand-in ends after one step
         form<frmMeldung>().Show();            // and shows the step notice, as the store does
-        hinweisImTakt(kFaktor);
     };
     // The window runs by itself, its cycle inside the showing; the driver
     // only keeps the limit.

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "support/messdaten.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/kurzehinweise.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/stromfristen.h"
 #include "support/ui/treiber.h"
@@ -58,6 +59,7 @@ void TstMeasuringWindow::rezeptDurchmessen()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     fnc_MessenZeigen();
     QVERIFY(istGeladen<frmProtokollNr>());
@@ -66,7 +68,6 @@ void TstMeasuringWindow::rezeptDurchmessen()
     int phase = 0;
     bool fertig = false;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         if (fertig)
             return true;
         if (phase == 0 && istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
@@ -243,6 +244,7 @@ void TstMeasuringWindow::schliessenWaehrendMessung()
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
     b.volleFristen();
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     if (mitSicherheitsprüfung) {
         gDatenbank->execute("INSERT INTO Protokoll_temp (ProtokollID, ProtokollName, KundenID, GerätID, NK_ID)"
@@ -253,7 +255,6 @@ void TstMeasuringWindow::schliessenWaehrendMessung()
     bool geschlossen = false;
     QString gewählt;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         if (geschlossen)
             return true;
         if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
@@ -318,6 +319,7 @@ void TstMeasuringWindow::rigSchweigtNachSechs()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     b.sim.faults(RigSimulator::Port::Rig).silentFor.insert('6');
     fnc_MessenZeigen();
@@ -325,7 +327,6 @@ void TstMeasuringWindow::rigSchweigtNachSechs()
     FristenAbStrom fristen(b, form<frmMessen>(), kFaktor);
     bool leer = false;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         if (istGeladen<frmProtokollNr>() && form<frmProtokollNr>().isVisible()) {
             form<frmProtokollNr>().pbOK->click();
             return false;
@@ -335,7 +336,6 @@ void TstMeasuringWindow::rigSchweigtNachSechs()
             leer = form<frmMessen>().txtIST_P_tamrix->text().isEmpty();
             b.volleFristen();   // Beenden's motor command in full time
             form<frmMessen>().pbAbbrechen->click();
-            hinweisImTakt(kFaktor);
             return true;
         }
         return false;

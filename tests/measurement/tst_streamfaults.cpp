@@ -13,9 +13,11 @@
 #include "support/messdaten.h"
 #include "support/ui/beimereignis.h"
 #include "support/ui/fensterbuehne.h"
+#include "support/ui/kurzehinweise.h"
 #include "support/ui/messfenster.h"
 #include "support/ui/stromfristen.h"
 #include "support/ui/treiber.h"
+#include "support/zeitbuch.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,13 @@ constexpr double kFaktor = 0.02;
 // frames.
 constexpr double kWacheFaktor = 0.05;
 constexpr int kWacheMs = int(18000 * kWacheFaktor);
+// How long a row that claims that no "no data" box came looks at the
+// stream after its first fault at least: the watch `wacheMs` and a fifth
+// (its timer may tick a twentieth late), so that a watch that ran out has
+// spoken by then.
+constexpr int mitWache(int wacheMs) { return wacheMs + wacheMs / 5; }
+// The ledger's line of the watch started at `wacheMs`.
+QString wachZeile(int wacheMs) { return QStringLiteral("Timer1_6R %1").arg(wacheMs); }
 const QString kKeineDaten = QStringLiteral("Keine Daten bei ca. 3 x 6 Runden!");
 
 void testdaten()
@@ -74,12 +83,18 @@ struct Mitschrift {
 // 50 W. Five periods later the values shown are looked at and stored, and
 // the window is ended at step 2. The program's time-outs keep their own
 // length (the values' deadline 10 s, the watch 18 s): what makes the values
-// old here is the fault alone, never a busy machine between two frames.
+// old here is the fault alone, never a busy machine between two frames. So
+// the run is shorter than the watch, and that no "no data" box comes is not
+// these rows' claim: beschaedigteRahmen shows that damaged frames among
+// whole ones never let the watch speak, nurGestoerteRahmen that it speaks
+// once only damaged frames come. The watch's length is checked here as the
+// window asks for it.
 constexpr double kTakt = 0.1;
 
 struct LaufAmRigTakt {
     explicit LaufAmRigTakt(FensterBühne& bühne) : b(bühne) {}
     FensterBühne& b;
+    KurzeHinweise kurzeHinweise{kTakt};   // the notices at the test's pace
     // Plants the fault; `rahmen` frames were sent so far.
     std::function<void(int rahmen)> stören;
     // The five periods count from the first damaged frame, else from the fault.
@@ -87,6 +102,7 @@ struct LaufAmRigTakt {
     // Looks at the window in each round of the five periods.
     std::function<void(frmMessen& m, qint64 seitFehlerMs)> beobachten;
 
+    QStringList wachen;        // the watch's starts up to the look, as asked
     QStringList leistung;      // every power text the window wrote
     QList<int> gesendetBeim;   // the frames sent when each was written
     int rahmenBeimFehler = -1;
@@ -101,6 +117,7 @@ struct LaufAmRigTakt {
         b.volleFristen();
         testdaten();
         rigWieController(b.sim, 100);
+        Zeitbuch zeitbuch;
         fnc_MessenZeigen();
         QObject::connect(form<frmMessen>().txtIST_P_tamrix, &QLineEdit::textChanged, [this](const QString& t) {
             leistung << t;
@@ -109,7 +126,6 @@ struct LaufAmRigTakt {
         int phase = 0;
         QElapsedTimer seitFehler;
         Treiber treiber([&] {
-            hinweisImTakt(kTakt);
             frmMessen* m = imFreienFenster("Gestoert");
             if (!m)
                 return false;
@@ -129,28 +145,30 @@ struct LaufAmRigTakt {
             if (phase == 2) {
                 if (beobachten)
                     beobachten(*m, seitFehler.elapsed());
-                // Five more periods: the next frames shown, nothing told.
+                // Five more periods: the next frames shown.
                 if (seitFehler.elapsed() > 5 * periodeMs) {
                     phase = 3;
                     schäden = b.sim.framesDamaged();
                     speicherbar = m->pbSpeichern->isEnabled() && !grau(*m);
                     gezeigt = werte(*m);
+                    wachen = zeitbuch.mit("Timer1_6R ");
                     m->pbSpeichern->click();
                 }
                 return false;
             }
-            if (phase == 3 && beiSchritt2Beenden(*m, phase)) {
-                hinweisImTakt(kTakt);
+            if (phase == 3 && beiSchritt2Beenden(*m, phase))
                 return true;
-            }
             return false;
         }, 30000, schließenBeiFrist);
         QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+        // Every frame taken up to the look started the watch at its 18 s.
+        QVERIFY(!wachen.isEmpty());
+        QCOMPARE(wachen, QStringList(wachen.size(), wachZeile(18000)));
     }
 
     // The first 50 W shown came `abstand` frames after the fault; the window
-    // showed no power but 100 and 50 W; 50 W was storable, no box came, and
-    // the step was stored with it.
+    // showed no power but 100 and 50 W; 50 W was storable, no box came (of
+    // the fault, the store or the end), and the step was stored with it.
     void prüfen(int abstand)
     {
         const QString w50 = fnc_RegionalFormat(50, "0.00");
@@ -187,7 +205,10 @@ private slots:
 };
 
 // Frames damaged on the line, a share of them: the window shows only the
-// rig's true values, and the step stored holds them.
+// rig's true values, and the step stored holds them. The stream runs at the
+// watch's scale (FristenAbStrom) and is stored once the watch could have run
+// out since the first damaged frame: the whole frames between the damaged
+// ones kept it from telling that no data came.
 void TstStreamFaults::beschaedigteRahmen_data()
 {
     QTest::addColumn<bool>("weglassen");   // a byte left out, else changed
@@ -211,36 +232,47 @@ void TstStreamFaults::beschaedigteRahmen()
     QFETCH(double, anteil);
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     b.volleFristen();
     testdaten();
     ruhigerRig(b.sim);
     auto& f = b.sim.faults(Port::Rig);
     (weglassen ? f.streamDropByte : f.streamCorruptByte) = byte;
     f.streamFaultRate = anteil;
+    Zeitbuch zeitbuch;
     fnc_MessenZeigen();
+    FristenAbStrom fristen(b, form<frmMessen>(), kWacheFaktor);
     Mitschrift mit;
     mit.verbinden(form<frmMessen>());
     int phase = 0;
     int beschädigt = 0;
+    QStringList wachen;          // the watch's starts up to the store, as asked
+    QElapsedTimer seitSchaden;   // from when the first damaged frame was seen
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
+        if (!seitSchaden.isValid() && b.sim.framesDamaged() > 0)
+            seitSchaden.start();
         frmMessen* m = imFreienFenster("Gestoert");
         if (!m)
             return false;
-        // Stored once several damaged frames have passed.
-        if (phase == 0 && b.sim.framesDamaged() >= 4 && m->pbSpeichern->isEnabled()) {
+        // Stored once several damaged frames have passed, and the watch's
+        // time since the first.
+        if (phase == 0 && b.sim.framesDamaged() >= 4 && seitSchaden.isValid()
+            && seitSchaden.elapsed() > mitWache(kWacheMs) && m->pbSpeichern->isEnabled()) {
             phase = 1;
             beschädigt = b.sim.framesDamaged();
+            wachen = zeitbuch.mit("Timer1_6R ");
+            b.volleFristen();   // the store and step 2 in full time
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 1 && beiSchritt2Beenden(*m, phase)) {
-            hinweisImTakt(kFaktor);
+        if (phase == 1 && beiSchritt2Beenden(*m, phase))
             return true;
-        }
         return false;
     }, 20000, schließenBeiFrist);
     QVERIFY2(vorDerFristZu(treiber, 25000), qPrintable(QStringLiteral("phase %1").arg(phase)));
+    QVERIFY(fristen.skaliert());
+    QVERIFY(!wachen.isEmpty());   // the watch ran at the length the store outlasts
+    QCOMPARE(wachen, QStringList(wachen.size(), wachZeile(kWacheMs)));
     QVERIFY(beschädigt >= 4);
     QCOMPARE(Mitschrift::fremd(mit.n, "60,00"), QStringList());
     QCOMPARE(Mitschrift::fremd(mit.m, "15,92"), QStringList());
@@ -250,7 +282,7 @@ void TstStreamFaults::beschaedigteRahmen()
     QCOMPARE(rs.RecordCount(), 1);
     QCOMPARE(rs.rows()[0][0].toString() + "/" + rs.rows()[0][1].toString() + "/" + rs.rows()[0][2].toString(),
              QString("60,00/15,92/100,00"));
-    QCOMPARE(b.env.msg().asked().size(), 0);   // good frames came all the time
+    QCOMPARE(b.env.msg().asked().size(), 0);   // whole frames came all the time: no "no data"
 }
 
 // Once whole frames have released storing, every frame is damaged: the
@@ -261,6 +293,7 @@ void TstStreamFaults::nurGestoerteRahmen()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     ruhigerRig(b.sim);
     auto& f = b.sim.faults(Port::Rig);
@@ -310,7 +343,6 @@ void TstStreamFaults::nurGestoerteRahmen()
             phase = 2;
             b.volleFristen();   // Beenden's motor command in full time
             m->pbAbbrechen->click();
-            hinweisImTakt(kFaktor);
             return true;
         }
         return false;
@@ -429,6 +461,7 @@ void TstStreamFaults::schweigenZwischenRahmen()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     testdaten();
     ruhigerRig(b.sim);
     auto& f = b.sim.faults(Port::Rig);
@@ -456,7 +489,6 @@ void TstStreamFaults::schweigenZwischenRahmen()
     });
     int phase = 0;
     Treiber treiber([&] {
-        hinweisImTakt(kFaktor);
         frmMessen* m = imFreienFenster("Gestoert");
         if (!m)
             return false;
@@ -471,10 +503,8 @@ void TstStreamFaults::schweigenZwischenRahmen()
             m->pbSpeichern->click();
             return false;
         }
-        if (phase == 2 && beiSchritt2Beenden(*m, phase)) {
-            hinweisImTakt(kFaktor);
+        if (phase == 2 && beiSchritt2Beenden(*m, phase))
             return true;
-        }
         return false;
     }, 30000, schließenBeiFrist);
     QVERIFY2(vorDerFristZu(treiber, 35000), qPrintable(QStringLiteral("phase %1").arg(phase)));
@@ -494,11 +524,16 @@ void TstStreamFaults::schweigenZwischenRahmen()
 void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
 {
     // A third of the frames is damaged, so good frames stand further apart
-    // (frames every 200 ms); the program's time-outs keep their own length,
-    // so that a loaded machine never lets the watch run out between two of
-    // them.
+    // (frames every 200 ms). The program's time-outs keep their own length
+    // throughout, the stream's too: every reading asks the ergometer over
+    // port 2, an exchange of the good path that a busy machine must not run
+    // out. So the run is far shorter than the 18 s watch, and that no "no
+    // data" box comes is not this row's claim: beschaedigteRahmen shows that
+    // damaged frames among whole ones never let the watch speak,
+    // nurGestoerteRahmen that it speaks once only damaged frames come.
     FensterBühne b(0.2, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    KurzeHinweise kurzeHinweise(0.2);   // the notices at the test's pace
     b.volleFristen();
     testdaten();
     ruhigerRig(b.sim);
@@ -516,7 +551,6 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
         m.fnc_ClearEPMesswerte();
         gMessZustand = kMessZustandBeenden;
         form<frmMeldung>().Show();
-        hinweisImTakt(0.2);
     };
     // The window runs by itself; the driver only keeps the limit. It begins
     // before the window is shown: the cycle may run inside the showing, and
@@ -531,6 +565,7 @@ void TstStreamFaults::endpruefungZaehltNurGanzeRahmen()
     QCOMPARE(gespeichert, QStringList{"5/5 50,00/9,55/50,00"});
     QVERIFY(schadenBeimSpeichern >= 2);
     QCOMPARE(Mitschrift::fremd(mit.p, "50,00"), QStringList());
+    // No box of the readings, their ergometer queries or the end.
     QCOMPARE(b.env.msg().asked().size(), 0);
     fnc_EndprüfungAnbindung() = EndprüfungAnbindung{};
 }
@@ -541,6 +576,7 @@ void TstStreamFaults::dynamischeMessung()
 {
     FensterBühne b(kFaktor, true);
     QVERIFY2(b.ok, qPrintable(b.sim.errorString()));
+    KurzeHinweise kurzeHinweise(kFaktor);   // the notices at the test's pace
     b.volleFristen();
     testdaten();
     ruhigerRig(b.sim);
@@ -584,7 +620,6 @@ void TstStreamFaults::dynamischeMessung()
         if (phase == 3 && !istGeladen<frmGraphLite>() && m->isEnabled()) {
             phase = 4;
             m->pbAbbrechen->click();
-            hinweisImTakt(kFaktor);
             return true;
         }
         return false;

@@ -166,6 +166,19 @@ void TstWaits::weckerWecktWarte()
     QVERIFY2(!notbremse.abgelaufen(), "the deadline never woke the wait");
     QVERIFY(abgelaufen);
     QVERIFY2(dauer >= 50, qPrintable(QString::number(dauer)));
+
+    // Woken every millisecond, the wait looks at the deadline long before it
+    // has passed: the Wecker says so only once it has.
+    Notbremse notbremse2(30000);
+    QElapsedTimer uhr2;
+    uhr2.start();
+    Wecker w2;
+    w2.stelle(500);
+    QVERIFY(warteBis([&] { return w2.abgelaufen(); }, -1, 1));
+    const qint64 dauer2 = uhr2.elapsed();
+    notbremse2.zurück();
+    QVERIFY2(!notbremse2.abgelaufen(), "the deadline never ended the wait");
+    QVERIFY2(dauer2 >= 50, qPrintable(QStringLiteral("the Wecker said its 50 ms had passed after %1 ms").arg(dauer2)));
 }
 
 void TstWaits::verschachtelt()
@@ -265,18 +278,22 @@ void TstWaits::wartenBeendet()
          fälligImWarten = false;
     int innenWarten = 0, inDoEvents = 0;
     qint64 pauseDauer = 0;
-    QElapsedTimer uhr;
-    uhr.start();
+    // Neither wait runs on to its time-out: the inner one returns in the pass
+    // of the event that ended it, the outer one in the pass of the event it
+    // was handling then, once that is done.
+    EndeImDurchlauf innenImDurchlauf, außenImDurchlauf;
     QTimer::singleShot(20, [&] {
         QTimer::singleShot(0, [&] {
             inDoEvents = fnc_LaufendeWarten();
             QTimer::singleShot(10, [&] {
                 innenWarten = fnc_LaufendeWarten();
                 fnc_WartenBeenden(true);
+                innenImDurchlauf.ereignis();
             });
         });
         DoEvents();
         innenErgebnis = warteBis([] { return false; }, 10000);
+        innenImDurchlauf.zurück();
         innenZurück = true;
         // Started while ended: the due event runs, the wait returns at once.
         QTimer::singleShot(0, [&] { fälligGelaufen = true; });
@@ -288,24 +305,28 @@ void TstWaits::wartenBeendet()
         p.start();
         pause(100);
         pauseDauer = p.elapsed();
+        außenImDurchlauf.ereignis();
     });
     QVERIFY(!warteBis([] { return false; }, 10000));
-    QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
+    außenImDurchlauf.zurück();
+    QVERIFY2(!innenImDurchlauf.weitergeschlafen(), "the inner wait slept on after the event that ended it");
+    QVERIFY2(!außenImDurchlauf.weitergeschlafen(), "the outer wait slept on after the event it was handling");
     QCOMPARE(inDoEvents, 2);    // the outer wait and DoEvents
     QCOMPARE(innenWarten, 2);   // the outer wait and the inner one
     QVERIFY(innenZurück);
     QVERIFY(!innenErgebnis);
     QVERIFY(!späterErgebnis);
     QVERIFY(fälligImWarten);
-    QVERIFY2(pauseDauer >= 95, qPrintable(QString::number(pauseDauer)));
+    QVERIFY2(pauseDauer >= 100, qPrintable(QString::number(pauseDauer)));
     // A condition that holds still counts.
     QVERIFY(warteBis([] { return true; }, 10000));
     QCOMPARE(fnc_LaufendeWarten(), 0);
 
     fnc_WartenBeenden(false);
-    uhr.restart();
+    QElapsedTimer uhr;
+    uhr.start();
     QVERIFY(!warteBis([] { return false; }, 100));
-    QVERIFY2(uhr.elapsed() >= 95, qPrintable(QString::number(uhr.elapsed())));
+    QVERIFY2(uhr.elapsed() >= 100, qPrintable(QString::number(uhr.elapsed())));
 }
 
 // The wait cursor: the hook hears of the first to come and the last to go,

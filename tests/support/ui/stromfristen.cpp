@@ -1,12 +1,10 @@
 #include "support/ui/stromfristen.h"
-#include "measurement/frmMeldung.h"
 #include "measurement/frmMessen.h"
 #include "platform/waits.h"
 #include "support/rigbuehne.h"
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 FristenAbStrom::FristenAbStrom(RigBühne& b, frmMessen& m, double zeitFaktor)
     : m_box(m.txtIST_P_tamrix), m_faktor(zeitFaktor)
@@ -27,14 +25,4 @@ bool FristenAbStrom::eventFilter(QObject* o, QEvent* e)
         setzeZeitFaktor(m_faktor);
     }
     return QObject::eventFilter(o, e);
-}
-
-void hinweisImTakt(double zeitFaktor)
-{
-    if (!istGeladen<frmMeldung>())
-        return;
-    QTimer* t = form<frmMeldung>().Timer1;
-    const int kurz = std::max(1, int(2000 * zeitFaktor));
-    if (t->isActive() && t->interval() > kurz)
-        t->start(kurz);
 }

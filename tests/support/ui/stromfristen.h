@@ -29,11 +29,3 @@ private:
     double m_faktor;
     bool m_skaliert = false;
 };
-
-// The step's notice ("Nächster Prüfschritt!", "Beenden des Messens") at the
-// test's pace while the program's time-outs keep their own length: once it
-// shows, its two seconds run at `zeitFaktor`. The notice's time is none of
-// the rig's time-outs and the tests wait through it; at its own length it
-// would only make a test of many steps long. Called from a driver's rounds:
-// a round that comes late leaves the notice its own time.
-void hinweisImTakt(double zeitFaktor);
