@@ -448,7 +448,6 @@ struct RigAnfrage {
 Anfrageausgang fnc_AnfrageMitWiederholung(const RigAnfrage& a)
 {
     Timer1().stop();
-    Timer1().setInterval(skaliert(a.timeoutMs));
     fnc_OpenRigPort();
     MSComm1().discardInput();
     schreibe(a.befehl);

@@ -44,10 +44,11 @@ void Messzyklus::zyklus()
         if (gMessZustand != kMessZustandMessen)
             break;
         // The program is ending (the main window closes, the system ends
-        // it, or its end has begun): no step is set up any more. An activation remembered meanwhile
-        // (the chart window's closing after the dynamic measurement) or a
-        // restart asked for in the receive loop ends here, without end
-        // actions: the rig gets nothing but the motor-off of the end.
+        // it, or its end has begun): no step is set up any more. An
+        // activation remembered meanwhile (the chart window's closing after
+        // the dynamic measurement) or a restart asked for in the receive
+        // loop ends here, without end actions: the rig gets nothing but the
+        // motor-off of the end.
         if (gAppAktiv == 0 || gEndeBegonnen) {
             m_neustart = false;
             gMessenAktiv = kFalsch;
@@ -72,14 +73,12 @@ void Messzyklus::zyklus()
             break;
         // An activation in state 0 during the loop: the next step, at once.
     }
-    if (m_geschlossen) {
-    } else if (gEndeBegonnen) {
-        // The program is ending: the stream this cycle started stops, and
-        // nothing that the state asks for starts any more.
-        if (m_a.stromStoppen)
-            m_a.stromStoppen();
-    } else if (m_a.endeAktionen) {
-        m_a.endeAktionen();
+    if (!m_geschlossen) {
+        // Once the program is ending, the stream this cycle started stops,
+        // and nothing that the state asks for starts any more.
+        const auto& ende = gEndeBegonnen ? m_a.stromStoppen : m_a.endeAktionen;
+        if (ende)
+            ende();
     }
     m_läuft = false;
 }
